@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "framework/Query.h"
+
+struct st_mysql;
+
+struct TConnectionParams
+{
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 3306;
+    QString database;
+    QString user;
+    QString password;  // empty: none
+};
+
+// The one connection to the database server (MySQL protocol, Connector/C).
+// The session runs without auto-commit at READ COMMITTED, in utf8mb4, with NO_BACKSLASH_ESCAPES
+// and strict mode; Connect refuses a server that does not accept that mode.
+class TDbConnection
+{
+public:
+    TDbConnection();
+    ~TDbConnection();
+    TDbConnection(const TDbConnection&) = delete;
+    TDbConnection& operator=(const TDbConnection&) = delete;
+
+    void SetParams(const TConnectionParams& params);
+    const TConnectionParams& Params() const { return fParams; }
+
+    // Throws EDatabaseError when the server refuses or is unreachable.
+    void Connect();
+    void Disconnect();
+    bool Connected() const { return fHandle != nullptr; }
+    // True only when connected and the server answers; a failed ping marks the connection closed.
+    bool Ping();
+
+    void Commit();
+    void Rollback();
+    // Statements that may have changed data since the last commit or roll-back.
+    bool HasPendingWrites() const { return fPendingWrites; }
+
+    // Runs a statement; returns the rows affected. Every result set is read and dropped.
+    qint64 ExecSQL(const QString& sql);
+    // Runs a statement and returns its first result set (every further one is drained).
+    std::unique_ptr<TQuery> Open(const QString& sql);
+    // The same into an existing dataset (a list frame's own).
+    void Open(const QString& sql, TQuery& target);
+
+    // How long the reconnection waits before each attempt (3000 ms by default).
+    void SetReconnectWait(int milliseconds) { fReconnectWaitMs = milliseconds; }
+    int ReconnectWait() const { return fReconnectWaitMs; }
+    // Called before each reconnection attempt with the attempt number (1, 2, ...) and the wait in ms.
+    // It waits itself (showing a window if it likes) and returns false to give up.
+    using TReconnectWaiter = std::function<bool(int attempt, int waitMs)>;
+    void SetReconnectWaiter(TReconnectWaiter waiter) { fWaiter = std::move(waiter); }
+    const TReconnectWaiter& ReconnectWaiter() const { return fWaiter; }
+
+private:
+    [[noreturn]] void Fail();
+    void Run(const QString& sql);
+    void Drain();
+    void MarkWrite(const QString& sql);
+
+    TConnectionParams fParams;
+    st_mysql* fHandle = nullptr;
+    bool fPendingWrites = false;
+    int fReconnectWaitMs = 3000;
+    TReconnectWaiter fWaiter;
+};

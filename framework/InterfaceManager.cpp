@@ -1,0 +1,102 @@
+#include "framework/InterfaceManager.h"
+
+#include <QThread>
+
+#include "admin/InterfaceFlexibleKey.h"
+#include "framework/InterfaceFactoryObject.h"
+#include "framework/Utils.h"
+
+namespace {
+const char* kLostUnsaved =
+    "The connection to the database was lost. The changes of this operation were not saved.";
+const char* kGaveUp = "The connection to the database could not be restored.";
+}  // namespace
+
+void IManager::Create(const QString& className, TDbConnection* connection, IFactoryObject* factory,
+                      const TEntryUser* currentUser, TNameValueList texts)
+{
+    fClassName = className;
+    fConnection = connection;
+    fFactory = factory;
+    fCurrentUser = currentUser ? std::make_unique<TEntryUser>(*currentUser) : nullptr;
+    fTexts = std::move(texts);
+    LoadTexts();
+}
+
+void IManager::GenerateFlexibleKey(const QString& workplaceId, const QString& flexibleKeyId, QString& number,
+                                   const QDate& date)
+{
+    fFactory->Get<IFlexibleKey>(TFlexibleKeyConstants::ManagerClassName())
+        ->GenerateFlexibleKey_woc(workplaceId, flexibleKeyId, number, date);
+}
+
+void IManager::AdvanceFlexibleKey(const QString& workplaceId, const QString& flexibleKeyId, const QDate& date)
+{
+    auto* keys = fFactory->Get<IFlexibleKey>(TFlexibleKeyConstants::ManagerClassName());
+    const auto key = keys->GetEntry(workplaceId, flexibleKeyId);
+    if (!key)
+        return;
+    const QString prefix = TUtils::ExpandKeyTemplate(key->szPrefix, date, fCurrentUser ? fCurrentUser->szWorkplaceId
+                                                                                        : QString());
+    keys->UpdateLastKey_woc(workplaceId, flexibleKeyId, prefix, key->intCounter + 1);
+}
+
+void IManager::PrepareDataBrowser(TQuery&, const TSqlValue&, const QString&) {}
+
+void IManager::EnsureConnected()
+{
+    if (!fConnection)
+        throw EAppError(QStringLiteral("No database connection."));
+    if (!fConnection->Ping())
+        Reconnect();
+}
+
+void IManager::Reconnect()
+{
+    const bool lostUnsaved = fConnection->HasPendingWrites();
+    for (int attempt = 1; !fConnection->Connected(); ++attempt) {
+        const int wait = fConnection->ReconnectWait();
+        if (const auto& waiter = fConnection->ReconnectWaiter()) {
+            if (!waiter(attempt, wait))
+                throw EAppError(QString::fromLatin1(kGaveUp));
+        } else {
+            QThread::msleep(static_cast<unsigned long>(wait));
+        }
+        try {
+            fConnection->Connect();
+        } catch (const EAppError&) {
+            // swallowed: the next attempt follows
+        }
+    }
+    // The server rolled the open transaction back; carrying on would commit half of it.
+    if (lostUnsaved)
+        throw EAppError(QString::fromLatin1(kLostUnsaved));
+}
+
+void IManager::RollbackQuietly()
+{
+    try {
+        if (fConnection)
+            fConnection->Rollback();
+    } catch (const EAppError&) {
+        // the connection is gone, and with it the transaction
+    }
+}
+
+std::unique_ptr<TQuery> IManager::OpenQuery(const QString& sql)
+{
+    EnsureConnected();
+    return fConnection->Open(sql);
+}
+
+void IManager::ReopenQuery(const QString& sql, TQuery& dataset)
+{
+    EnsureConnected();
+    fConnection->Open(sql, dataset);
+}
+
+qint64 IManager::ExecSQL(const QString& sql)
+{
+    EnsureConnected();
+    return fConnection->ExecSQL(sql);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+#include "framework/DbConnection.h"
+#include "framework/EntryUser.h"
+#include "framework/Errors.h"
+#include "framework/InterfaceObjectBase.h"
+#include "framework/NameValueList.h"
+#include "framework/Query.h"
+#include "framework/Sql.h"
+
+class IFactoryObject;
+
+// Base of every manager: the shared connection, the manager's texts, the factory and the user
+// logged on when it was created. Writing operations commit once or roll back everything and
+// rethrow (CommitOrRollback); their _woc twins leave the transaction to the caller.
+class IManager : public IObjectBase
+{
+public:
+    IManager() = default;
+    ~IManager() override = default;
+    IManager(const IManager&) = delete;
+    IManager& operator=(const IManager&) = delete;
+
+    // The virtual constructor's work, run by the factory: stores what the manager needs, takes
+    // its language-file section and calls LoadTexts.
+    void Create(const QString& className, TDbConnection* connection, IFactoryObject* factory,
+                const TEntryUser* currentUser, TNameValueList texts);
+
+    const QString& ClassName() const { return fClassName; }
+    TDbConnection* Connection() const { return fConnection; }
+    IFactoryObject* Factory() const { return fFactory; }
+    // The user logged on when this manager was created; nullptr when there was none.
+    const TEntryUser* CurrentUser() const { return fCurrentUser.get(); }
+    const TNameValueList& Texts() const { return fTexts; }
+    // The text of a key of the manager's section (empty when missing).
+    QString Text(const QString& key) const { return fTexts.Value(key); }
+
+    // The next document number of a flexible key, inside the caller's transaction.
+    virtual void GenerateFlexibleKey(const QString& workplaceId, const QString& flexibleKeyId, QString& number,
+                                     const QDate& date);
+    // Moves a flexible key's counter on by one, inside the caller's transaction; nothing when
+    // the key does not exist.
+    virtual void AdvanceFlexibleKey(const QString& workplaceId, const QString& flexibleKeyId, const QDate& date);
+    virtual void LoadTexts() {}
+    // Loads a list frame's dataset: keyword is a finished literal, condition an SQL fragment
+    // written by our own code that goes after the WHERE clause.
+    virtual void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition);
+
+    // Statements; each pings first and reconnects when the connection is gone.
+    std::unique_ptr<TQuery> OpenQuery(const QString& sql);
+    std::unique_ptr<TQuery> OpenQuery2(const QString& sql) { return OpenQuery(sql); }
+    void ReopenQuery(const QString& sql, TQuery& dataset);
+    qint64 ExecSQL(const QString& sql);
+    // Waits and connects until the connection is open. Throws EAppError when the waiter gives up,
+    // and when the lost connection held unsaved changes (the server has rolled them back).
+    void Reconnect();
+
+    // Runs a writing operation: commits at the end, or rolls back and rethrows on any error.
+    template <typename F>
+    void CommitOrRollback(F&& work)
+    {
+        try {
+            work();
+            EnsureConnected();
+            fConnection->Commit();
+        } catch (...) {
+            RollbackQuietly();
+            throw;
+        }
+    }
+
+protected:
+    void EnsureConnected();
+    void RollbackQuietly();
+
+private:
+    QString fClassName;
+    TDbConnection* fConnection = nullptr;
+    IFactoryObject* fFactory = nullptr;
+    std::unique_ptr<TEntryUser> fCurrentUser;
+    TNameValueList fTexts;
+};

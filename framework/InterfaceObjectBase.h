@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Root of the factory and the managers.
+class IObjectBase
+{
+public:
+    virtual ~IObjectBase() = default;
+};

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/Amount.h"
+
+enum class TFieldType { String, Integer, Float, Decimal, Date, DateTime, Boolean };
+
+struct TFieldDef
+{
+    QString name;
+    TFieldType type = TFieldType::String;
+};
+
+class TQuery;
+
+// One column of the current row of a query. Values are kept as the server's text, so
+// DECIMAL columns are read exactly.
+class TField
+{
+public:
+    TField(TQuery* query, int column) : fQuery(query), fColumn(column) {}
+
+    const QString& FieldName() const;
+    TFieldType DataType() const;
+    bool IsNull() const;
+    QString AsString() const;
+    int AsInteger() const;
+    qint64 AsInt64() const;
+    double AsFloat() const;
+    TAmount AsAmount() const;
+    QDate AsDate() const;
+    QDateTime AsDateTime() const;
+    bool AsBoolean() const;  // non-zero numbers and "True" are true
+
+    // Writers, for memory tables.
+    void Clear();
+    void SetAsString(const QString& value);
+    void SetAsInteger(qint64 value);
+    void SetAsFloat(double value);
+    void SetAsAmount(TAmount value);
+    void SetAsDate(const QDate& value);
+    void SetAsDateTime(const QDateTime& value);
+    void SetAsBoolean(bool value);
+
+private:
+    const std::optional<QString>& Cell() const;
+    std::optional<QString>& CellForWrite();
+    TQuery* fQuery;
+    int fColumn;
+};
+
+// A buffered result set: column definitions and rows, with a cursor.
+// An optional row filter hides rows from the cursor (report sheets filtered like their grid).
+class TQuery
+{
+public:
+    using TRow = std::vector<std::optional<QString>>;
+    using TRowFilter = std::function<bool(const TQuery&)>;
+
+    TQuery() = default;
+    TQuery(std::vector<TFieldDef> fields, std::vector<TRow> rows);
+    virtual ~TQuery() = default;
+    TQuery(const TQuery&) = delete;
+    TQuery& operator=(const TQuery&) = delete;
+
+    // Replaces columns and rows (a list frame's dataset re-opened with a new statement).
+    void Assign(std::vector<TFieldDef> fields, std::vector<TRow> rows);
+    void Close();
+    bool Active() const { return fActive; }
+
+    int FieldCount() const { return static_cast<int>(fFields.size()); }
+    const TFieldDef& FieldDef(int column) const { return fFields.at(column); }
+    int FieldIndex(const QString& name) const;  // case-insensitive; -1 when missing
+    QStringList FieldNames() const;
+    // Throws EAppError "Field '%s' not found" when the column is missing.
+    TField FieldByName(const QString& name);
+    std::optional<TField> FindField(const QString& name);
+    TField Fields(int column) { return TField(this, column); }
+
+    // Cursor over the visible rows (all rows when no filter is set).
+    int RecordCount() const;
+    bool IsEmpty() const { return RecordCount() == 0; }
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const;
+    bool Bof() const { return fBof; }
+    int RecNo() const;  // 1-based position among the visible rows; 0 when empty
+    void MoveTo(int recNo);
+    // Moves to the first visible row whose column equals the value (case-insensitive); false when none.
+    bool Locate(const QString& field, const QString& value);
+
+    void SetFilter(TRowFilter filter);
+    void ClearFilter() { SetFilter(nullptr); }
+    bool Filtered() const { return static_cast<bool>(fFilter); }
+
+    // Raw access by absolute row, for grids and exports.
+    int RowCount() const { return static_cast<int>(fRows.size()); }
+    const std::optional<QString>& Cell(int row, int column) const { return fRows.at(row).at(column); }
+    // Absolute index of the current row; -1 at Eof or when empty.
+    int CurrentRow() const;
+
+protected:
+    friend class TField;
+    void RebuildVisible();
+    std::vector<TFieldDef> fFields;
+    std::vector<TRow> fRows;
+    std::vector<int> fVisible;  // absolute indexes of the visible rows
+    int fPos = 0;               // cursor: index into fVisible; == fVisible.size() at Eof
+
+private:
+    TRowFilter fFilter;
+    bool fActive = false;
+    bool fBof = true;
+};
+
+// A query the program fills itself: define columns, then append rows.
+class TMemTable : public TQuery
+{
+public:
+    TMemTable() = default;
+    void AddField(const QString& name, TFieldType type);
+    void ClearFields();
+    void Open();        // makes the table active with its defined columns and no rows
+    void Append();      // adds an empty row and makes it current
+    void EmptyTable();  // removes every row
+    void Delete();      // removes the current row
+};

@@ -1,0 +1,113 @@
+#include "framework/Sql.h"
+
+#include <cmath>
+
+#include "framework/Errors.h"
+
+TSqlValue TSql::Text(const QString& value)
+{
+    QString s = value;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return TSqlValue(QLatin1Char('\'') + s + QLatin1Char('\''));
+}
+
+TSqlValue TSql::Date(const QDate& value)
+{
+    if (!value.isValid())
+        return TSqlValue(QStringLiteral("NULL"));
+    return TSqlValue(QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\''));
+}
+
+TSqlValue TSql::DateTime(const QDateTime& value)
+{
+    if (!value.isValid())
+        return TSqlValue(QStringLiteral("NULL"));
+    return TSqlValue(QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
+                     QLatin1Char('\''));
+}
+
+TSqlValue TSql::Int(qint64 value)
+{
+    return TSqlValue(QString::number(value));
+}
+
+TSqlValue TSql::Bool(bool value)
+{
+    return TSqlValue(value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+TSqlValue TSql::Decimal(double value)
+{
+    if (!std::isfinite(value))
+        throw EAppError(QStringLiteral("Invalid number."));
+    // 'g' with 15 digits is locale-free in QString::number.
+    return TSqlValue(QString::number(value, 'g', 15));
+}
+
+TSqlValue TSql::Amount(TAmount value)
+{
+    return TSqlValue(value.ToString());
+}
+
+TSqlValue TSql::Keyword(const QString& typed)
+{
+    return Text(QLatin1Char('%') + typed.trimmed() + QLatin1Char('%'));
+}
+
+TSqlValue TSql::TextList(const QStringList& values)
+{
+    if (values.isEmpty())
+        return TSqlValue(QStringLiteral("''"));
+    QStringList literals;
+    for (const QString& v : values)
+        literals << Text(v).Text();
+    return TSqlValue(literals.join(QStringLiteral(", ")));
+}
+
+TSqlValue TSql::Fragment(const QString& sqlWrittenByUs)
+{
+    return TSqlValue(sqlWrittenByUs);
+}
+
+namespace {
+template <typename Values>
+QString FillValues(const QString& sqlTemplate, const Values& values)
+{
+    QString out;
+    out.reserve(sqlTemplate.size() + 64);
+    auto next = values.begin();
+    for (qsizetype i = 0; i < sqlTemplate.size(); ++i) {
+        const QChar c = sqlTemplate[i];
+        if (c != QLatin1Char('%') || i + 1 >= sqlTemplate.size()) {
+            out += c;
+            continue;
+        }
+        const QChar k = sqlTemplate[i + 1];
+        if (k == QLatin1Char('%')) {
+            out += QLatin1Char('%');
+            ++i;
+        } else if (k == QLatin1Char('s') || k == QLatin1Char('d')) {
+            if (next == values.end())
+                throw EAppError(QStringLiteral("Too few values for the statement: %1").arg(sqlTemplate));
+            out += next->Text();
+            ++next;
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    if (next != values.end())
+        throw EAppError(QStringLiteral("Too many values for the statement: %1").arg(sqlTemplate));
+    return out;
+}
+}  // namespace
+
+QString TSql::Fill(const QString& sqlTemplate, TSqlValues values)
+{
+    return FillValues(sqlTemplate, values);
+}
+
+QString TSql::Fill(const QString& sqlTemplate, const std::vector<TSqlValue>& values)
+{
+    return FillValues(sqlTemplate, values);
+}

@@ -1,0 +1,216 @@
+#include "framework/Utils.h"
+
+#include <QRegularExpression>
+
+#include "Version.h"
+#include "framework/Errors.h"
+#include "framework/Sql.h"
+
+namespace {
+const char* kOnes[] = {"satu", "dua", "tiga", "empat", "lima", "enam", "tujuh", "delapan", "sembilan", "sepuluh"};
+
+QString Spell(qint64 n);
+
+QString Scaled(qint64 n, qint64 unit, const char* word)
+{
+    return Spell(n / unit).trimmed() + QLatin1String(word) + Spell(n % unit).trimmed();
+}
+
+QString Spell(qint64 n)
+{
+    if (n <= 0)
+        return QString();
+    if (n <= 10)
+        return QLatin1String(kOnes[n - 1]);
+    if (n == 11)
+        return QStringLiteral(" sebelas ");
+    if (n <= 19)
+        return Spell(n - 10) + QStringLiteral(" belas ");
+    if (n <= 99)
+        return Spell(n / 10) + QStringLiteral(" puluh ") + Spell(n % 10);
+    if (n <= 999) {
+        const QString head = n / 100 == 1 ? QStringLiteral(" seratus ") : Spell(n / 100).trimmed() + " ratus ";
+        return head + Spell(n % 100).trimmed();
+    }
+    if (n <= 999999) {
+        const QString head = n / 1000 == 1 ? QStringLiteral(" seribu ") : Spell(n / 1000).trimmed() + " ribu ";
+        return head + Spell(n % 1000).trimmed();
+    }
+    constexpr qint64 kMillion = 1000000, kBillion = 1000000000, kTrillion = 1000000000000,
+                     kQuadrillion = 1000000000000000, kQuintillion = 1000000000000000000;
+    if (n < kBillion)
+        return Scaled(n, kMillion, " juta ");
+    if (n < kTrillion)
+        return Scaled(n, kBillion, " miliar ");
+    if (n < kQuadrillion)
+        return Scaled(n, kTrillion, " triliun ");
+    if (n < kQuintillion)
+        return Scaled(n, kQuadrillion, " kuadriliun ");
+    return QString();
+}
+
+// Thousands grouping with "," and "." as decimal point, as the number formats of the settings write it.
+QString GroupThousands(const QString& plain)
+{
+    const bool negative = plain.startsWith(QLatin1Char('-'));
+    QString digits = negative ? plain.mid(1) : plain;
+    const qsizetype dot = digits.indexOf(QLatin1Char('.'));
+    QString whole = dot < 0 ? digits : digits.left(dot);
+    const QString rest = dot < 0 ? QString() : digits.mid(dot);
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    return (negative ? QStringLiteral("-") : QString()) + whole + rest;
+}
+}  // namespace
+
+QString TUtils::ZeroPad(qint64 value, int width)
+{
+    QString s = QString::number(value);
+    while (s.size() < width)
+        s.prepend(QLatin1Char('0'));
+    return s;
+}
+
+QString TUtils::ReplaceDecimalSeparator(const QString& text, QChar separator)
+{
+    QString s = text;
+    for (QChar& c : s)
+        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            c = separator;
+    return s;
+}
+
+QString TUtils::CurrToStrSep(TAmount amount, QChar separator)
+{
+    return ReplaceDecimalSeparator(amount.ToString(), separator);
+}
+
+QString TUtils::FloatToStrSep(double value, QChar separator)
+{
+    return ReplaceDecimalSeparator(QString::number(value, 'g', 15), separator);
+}
+
+QString TUtils::SplitAndJoin(const QString& text, bool quote)
+{
+    QStringList items;
+    Split(items, text, {QLatin1Char(',')});
+    QStringList out;
+    for (const QString& item : items)
+        out << (quote ? TSql::Text(item).Text() : item);
+    return out.join(QStringLiteral(", "));
+}
+
+QString TUtils::RoundCurrencyToText(const QString& format, int digits, TAmount amount)
+{
+    const QString number = GroupThousands(amount.ToFixed(digits));
+    // The format's text before and after the number pattern (a currency sign) is kept.
+    static const QRegularExpression pattern(QStringLiteral("[#0][#0,.]*"));
+    const auto match = pattern.match(format);
+    if (!match.hasMatch())
+        return number;
+    return format.left(match.capturedStart()) + number + format.mid(match.capturedEnd());
+}
+
+QString TUtils::GetFileVersion(const QString&)
+{
+    return QStringLiteral(CRV_VERSION_TEXT);
+}
+
+int TUtils::MonthsBetween(const QDate& first, const QDate& second)
+{
+    return (second.year() - first.year()) * 12 + second.month() - first.month();
+}
+
+bool TUtils::IsNumeric(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+std::pair<QString, QString> TUtils::SplitAtDot(const QString& text)
+{
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return {text, QString()};
+    return {text.left(dot), text.mid(dot + 1)};
+}
+
+QString TUtils::SpellNumber(const QString& digits)
+{
+    if (digits.isEmpty())
+        return QString();
+    bool ok = false;
+    const qint64 n = digits.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EAppError(QStringLiteral("'%1' is not a valid integer value").arg(digits));
+    return Spell(n);
+}
+
+QString TUtils::SpellAmount(const QString& amount, const QString& currencyName)
+{
+    // Read with "." as the decimal point whatever the locale: the callers write amounts that way.
+    bool ok = false;
+    amount.trimmed().toDouble(&ok);
+    if (!ok)
+        throw EAppError(QStringLiteral("Invalid number."));
+    const auto [whole, fraction] = SplitAtDot(amount.trimmed());
+    if (whole.size() > 19 || fraction.size() > 2)
+        throw EAppError(QStringLiteral("Invalid range of number."));
+    QString result;
+    const QString words = SpellNumber(whole).trimmed();
+    if (!words.isEmpty())
+        result = words + QLatin1Char(' ') + currencyName + QLatin1Char(' ');
+    const QString cents = SpellNumber(fraction).trimmed();
+    if (!cents.isEmpty())
+        result += cents + QStringLiteral(" sen ");
+    return result;
+}
+
+void TUtils::Split(QStringList& list, const QString& text, const QSet<QChar>& separators)
+{
+    QString item;
+    QChar quote;
+    bool inItem = false;
+    auto finish = [&] {
+        if (!item.isEmpty())
+            list << item;
+        item.clear();
+        inItem = false;
+    };
+    for (const QChar c : text) {
+        if (!quote.isNull()) {
+            item += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (separators.contains(c) || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            finish();
+            continue;
+        }
+        if (!inItem && (c == QLatin1Char(' ') || c == QLatin1Char('\t')))
+            continue;
+        inItem = true;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            quote = c;
+        item += c;
+    }
+    finish();
+}
+
+void TUtils::SplitByChar(QStringList& list, const QString& text, QChar separator)
+{
+    list << text.split(separator, Qt::KeepEmptyParts);
+}
+
+QString TUtils::ExpandKeyTemplate(const QString& keyTemplate, const QDate& date, const QString& workplaceId)
+{
+    QString s = keyTemplate;
+    s.replace(QStringLiteral("@year_yy"), date.toString(QStringLiteral("yy")), Qt::CaseInsensitive);
+    s.replace(QStringLiteral("@year"), date.toString(QStringLiteral("yyyy")), Qt::CaseInsensitive);
+    s.replace(QStringLiteral("@month"), date.toString(QStringLiteral("MM")), Qt::CaseInsensitive);
+    s.replace(QStringLiteral("@workplace"), workplaceId, Qt::CaseInsensitive);
+    return s;
+}

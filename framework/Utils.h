@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "framework/Amount.h"
+
+// Text, number and date routines shared by managers and windows; no state, no database.
+class TUtils
+{
+public:
+    // "0" put in front until the text is `width` long (in front of a minus sign too).
+    static QString ZeroPad(qint64 value, int width);
+    static QString ReplaceDecimalSeparator(const QString& text, QChar separator);
+    // The amount without thousands separators and with as many decimals as needed.
+    static QString CurrToStrSep(TAmount amount, QChar separator);
+    // The number in the general format (up to 15 significant digits).
+    static QString FloatToStrSep(double value, QChar separator);
+    static QString Coalesce(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
+    template <typename T>
+    static void FreeListObjects(std::vector<std::unique_ptr<T>>& list)
+    {
+        list.clear();
+    }
+    // Split at "," and joined with ", "; with quote each item becomes a text literal.
+    static QString SplitAndJoin(const QString& text, bool quote);
+    // The amount with thousands separators and `digits` decimals; `format` may name a currency
+    // sign before or after the number ("Rp #,##0.00" or "#,##0.00").
+    static QString RoundCurrencyToText(const QString& format, int digits, TAmount amount);
+    static QDate FirstDayOfYear(int year) { return QDate(year, 1, 1); }
+    // The four numbers of the program's version, "major.minor.release.build".
+    static QString GetFileVersion(const QString& fileName = QString());
+    static int MonthsBetween(const QDate& first, const QDate& second);
+    static bool IsNumeric(const QString& text);
+    static std::pair<QString, QString> SplitAtDot(const QString& text);
+    // Indonesian words for a whole number given as digits; throws EAppError when not an integer.
+    static QString SpellNumber(const QString& digits);
+    // Indonesian words for an amount with its currency and cents. Throws EAppError
+    // "Invalid number." or "Invalid range of number.".
+    static QString SpellAmount(const QString& amount, const QString& currencyName);
+    // Appends the items of the text: an item ends at a separator or line break, leading blanks
+    // are skipped, empty items dropped, quoted parts keep their separators (and quotes).
+    static void Split(QStringList& list, const QString& text, const QSet<QChar>& separators);
+    // Appends the pieces between occurrences of the character, keeping empty pieces.
+    static void SplitByChar(QStringList& list, const QString& text, QChar separator);
+    // A document-number template with "@year_yy", "@year", "@month" and "@workplace" replaced
+    // (in that order, ignoring case).
+    static QString ExpandKeyTemplate(const QString& keyTemplate, const QDate& date, const QString& workplaceId);
+};

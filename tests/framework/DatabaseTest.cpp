@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "framework/Errors.h"
+#include "framework/FactoryObject.h"
+#include "framework/InterfaceManager.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+// A manager of a probe table, to test the write convention against the real server.
+class TProbe : public IManager
+{
+public:
+    void AddTwo(const QString& first, const QString& second)
+    {
+        CommitOrRollback([&] { AddTwo_woc(first, second); });
+    }
+    void AddTwo_woc(const QString& first, const QString& second)
+    {
+        ExecSQL(TSql::Fill("INSERT INTO probe_rows(szId) VALUES(%s)", {TSql::Text(first)}));
+        ExecSQL(TSql::Fill("INSERT INTO probe_rows(szId) VALUES(%s)", {TSql::Text(second)}));
+    }
+    void AddThenFailInCode(const QString& id)
+    {
+        CommitOrRollback([&] {
+            ExecSQL(TSql::Fill("INSERT INTO probe_rows(szId) VALUES(%s)", {TSql::Text(id)}));
+            throw std::runtime_error("not an application error");
+        });
+    }
+};
+REGISTER_MANAGER(TProbe)
+
+class DatabaseLayer : public TDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        TDatabaseTest::SetUp();
+        connection->ExecSQL("CREATE TABLE IF NOT EXISTS probe_rows (szId VARCHAR(100) PRIMARY KEY, "
+                            "decAmount DECIMAL(19,4) NULL, dtmDate DATETIME NULL) ENGINE=InnoDB");
+        connection->ExecSQL("DELETE FROM probe_rows");
+        connection->Commit();
+    }
+    TProbe* Probe() { return factory->Get<TProbe>("TProbe"); }
+};
+}  // namespace
+
+TEST_F(DatabaseLayer, TextRoundTripsExactlyAndNeverChangesTheStatement)
+{
+    const QString cases[] = {
+        "it's \\' OR 1=1 -- ", "a\\'b", "x'; DROP TABLE probe_rows; --", "\\", "€ ü 日本", "tab\there", "line\nbreak",
+    };
+    int n = 0;
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const QString id = QString::number(++n) + text;
+        Probe()->ExecSQL(TSql::Fill("INSERT INTO probe_rows(szId) VALUES(%s)", {TSql::Text(id)}));
+        connection->Commit();
+        EXPECT_EQ(SelectText(TSql::Fill("SELECT szId FROM probe_rows WHERE szId = %s", {TSql::Text(id)})), id);
+    }
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows"), n);
+}
+
+TEST_F(DatabaseLayer, DecimalsAndDatesAreReadExactly)
+{
+    connection->ExecSQL(TSql::Fill("INSERT INTO probe_rows VALUES(%s, \"%s\", %s)",
+                                   {TSql::Text("a"), TSql::Amount(TAmount::Parse("922337203685.4321")),
+                                    TSql::DateTime(QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15)))}));
+    auto q = connection->Open("SELECT decAmount, dtmDate, NULL AS nothing FROM probe_rows");
+    EXPECT_EQ(q->FieldByName("decAmount").DataType(), TFieldType::Decimal);
+    EXPECT_EQ(q->FieldByName("decAmount").AsAmount(), TAmount::Parse("922337203685.4321"));
+    EXPECT_EQ(q->FieldByName("DTMDATE").AsDateTime(), QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15)));
+    EXPECT_TRUE(q->FieldByName("nothing").IsNull());
+    EXPECT_THROW(q->FieldByName("missing"), EAppError);
+}
+
+TEST_F(DatabaseLayer, CallWithTwoResultSetsIsDrainedAndTheNextStatementWorks)
+{
+    connection->ExecSQL("DROP PROCEDURE IF EXISTS probe_two_sets");
+    connection->ExecSQL("CREATE PROCEDURE probe_two_sets(IN p INT) BEGIN SELECT p AS first; "
+                        "SELECT p + 1 AS second; END");
+    auto q = connection->Open("CALL probe_two_sets(41)");
+    EXPECT_EQ(q->FieldByName("first").AsInteger(), 41);
+    EXPECT_EQ(connection->ExecSQL("CALL probe_two_sets(1)"), 0);
+    EXPECT_EQ(SelectText("SELECT 'next'"), "next");
+}
+
+TEST_F(DatabaseLayer, SessionRunsWithoutBackslashEscapesAndReadCommitted)
+{
+    EXPECT_TRUE(SelectText("SELECT @@SESSION.sql_mode").contains("NO_BACKSLASH_ESCAPES"));
+    EXPECT_EQ(SelectText("SELECT @@SESSION.tx_isolation"), "READ-COMMITTED");
+    EXPECT_EQ(SelectText("SELECT @@SESSION.autocommit"), "0");
+}
+
+TEST_F(DatabaseLayer, ServerErrorIsRaisedWithItsCode)
+{
+    try {
+        connection->ExecSQL("SELECT * FROM no_such_table");
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Code(), 1146u);
+    }
+}
+
+TEST_F(DatabaseLayer, WriteWhoseSecondStatementFailsLeavesNothing)
+{
+    Probe()->AddTwo("A", "B");
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows"), 2);
+    EXPECT_THROW(Probe()->AddTwo("C", "A"), EDatabaseError);  // second is a duplicate key
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows WHERE szId = 'C'"), 0);
+}
+
+TEST_F(DatabaseLayer, AnyErrorInsideAWriteRollsBack)
+{
+    EXPECT_THROW(Probe()->AddThenFailInCode("D"), std::runtime_error);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows"), 0);
+}
+
+TEST_F(DatabaseLayer, WocLeavesTheTransactionToTheCaller)
+{
+    Probe()->AddTwo_woc("E", "F");
+    connection->Rollback();
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows"), 0);
+    Probe()->AddTwo_woc("E", "F");
+    connection->Commit();
+    auto other = TTestDatabase::Instance().NewConnection();
+    auto q = other->Open("SELECT COUNT(*) AS n FROM probe_rows");
+    EXPECT_EQ(q->FieldByName("n").AsInteger(), 2);
+}
+
+TEST_F(DatabaseLayer, UncommittedRowsAreInvisibleToOtherSessions)
+{
+    Probe()->AddTwo_woc("G", "H");
+    auto other = TTestDatabase::Instance().NewConnection();
+    EXPECT_EQ(other->Open("SELECT COUNT(*) AS n FROM probe_rows")->FieldByName("n").AsInteger(), 0);
+}

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "framework/Commons.h"
+#include "framework/EntryUser.h"
+#include "framework/InterfaceCommon.h"
+
+namespace {
+int gItemsFreed = 0;
+class TCountedItem : public TEntryDocumentItem
+{
+    CRV_ENTRY_CLASS(TCountedItem)
+public:
+    ~TCountedItem() override { ++gItemsFreed; }
+};
+}  // namespace
+
+TEST(Entries, EveryClassCreatesAnEmptyManualRecord)
+{
+    const TEntryClass classes[] = {TEntry::Class(),           TEntryNonDocument::Class(),
+                                   TEntryDocument::Class(),   TEntryCustomDocument::Class(),
+                                   TEntryInventoryDocument::Class(), TEntryOrderDocument::Class(),
+                                   TEntryDocumentItem::Class(), TEntryPairData::Class(),
+                                   TEntryChart::Class(),      TEntryUser::Class()};
+    for (TEntryClass entryClass : classes) {
+        const auto e = entryClass();
+        EXPECT_TRUE(e->isManual);
+        EXPECT_FALSE(e->isDefault);
+        EXPECT_TRUE(e->Key.isEmpty());
+    }
+}
+
+TEST(Entries, VirtualConstructorKeepsTheClass)
+{
+    TEntryOrderDocument order;
+    const std::unique_ptr<TEntry> copy = static_cast<const TEntry&>(order).NewInstance();
+    EXPECT_NE(dynamic_cast<TEntryOrderDocument*>(copy.get()), nullptr);
+    EXPECT_TRUE(static_cast<TEntryOrderDocument*>(copy.get())->Items.empty());
+}
+
+TEST(Entries, DocumentFreesEachLineOnce)
+{
+    gItemsFreed = 0;
+    {
+        TEntryCustomDocument document;
+        document.Items.push_back(std::make_unique<TCountedItem>());
+        document.Items.push_back(std::make_unique<TCountedItem>());
+    }
+    EXPECT_EQ(gItemsFreed, 2);
+    { TEntryCustomDocument empty; }
+    EXPECT_EQ(gItemsFreed, 2);
+}
+
+TEST(Entries, ContainsTextIgnoresCase)
+{
+    TEntryDocumentItem item;
+    EXPECT_FALSE(item.ContainsText("DISC"));
+    item.szCategoryItemIdList = "REG,disc01";
+    EXPECT_TRUE(item.ContainsText("DISC01"));
+    EXPECT_FALSE(item.ContainsText("NET"));
+}
+
+TEST(Entries, UserCopyOwnsItsOwnGroups)
+{
+    TEntryUser user;
+    user.szUserId = "u";
+    user.Groups.push_back(std::make_unique<TEntryUserGroup>());
+    user.Groups.back()->szGroupId = "G1";
+    TEntryUser copy(user);
+    user.Groups.clear();
+    ASSERT_EQ(copy.Groups.size(), 1u);
+    EXPECT_EQ(copy.Groups[0]->szGroupId, "G1");
+    EXPECT_TRUE(copy.Key.isEmpty());
+}
+
+TEST(CommonConstants, KeysAreSpelledAsStored)
+{
+    EXPECT_EQ(TCommonConstants::ConfigurationOwner(), "TCommon");
+    EXPECT_EQ(TCommonConstants::CurrencyViewFormatKey(), "Common - currency view format");
+    EXPECT_EQ(TCommonConstants::ReportIncomeStatementNetIncomeAfterTaxTextKey(),
+              "Report - income statement - Net income after tax text");
+    EXPECT_EQ(TCommonConstants::AccountIdForPaymentFromTheOutstandingChecksKey(),
+              "Common - account id for payment from the \"outstanding checks\"");
+    EXPECT_EQ(TCommonConstants::ReferencePrefixFACQ(), "FACQ");
+    EXPECT_EQ(TCommonConstants::DoubleBlankJoinFormat(), "%s  %s");
+}

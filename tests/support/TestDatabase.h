@@ -1,0 +1,49 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <memory>
+
+#include "framework/DbConnection.h"
+#include "framework/FactoryObject.h"
+
+// The database of this test binary: created from the schema on first use, dropped at the end.
+// The server comes from CRV_DB_DIR/HOST/PORT/USER/PASSWORD (set by scripts/test).
+class TTestDatabase
+{
+public:
+    static TTestDatabase& Instance();
+    // Creates the database on first call; fails the test when no server is configured.
+    const TConnectionParams& Params();
+    // A new, connected connection to this binary's database, with a short reconnection wait.
+    std::unique_ptr<TDbConnection> NewConnection();
+    void Drop();
+    // Runs a shell command of the db script against this server (stop, start ...).
+    static int RunDbScript(const QStringList& arguments);
+
+private:
+    TConnectionParams fParams;
+    bool fCreated = false;
+};
+
+class TTestDatabaseEnvironment : public testing::Environment
+{
+public:
+    void TearDown() override { TTestDatabase::Instance().Drop(); }
+};
+
+// A test with a connection and a factory over this binary's database.
+class TDatabaseTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // One value of a one-row query (the connection's own, no commit).
+    QString SelectText(const QString& sql);
+    qint64 SelectCount(const QString& sql) { return SelectText(sql).toLongLong(); }
+
+    std::unique_ptr<TDbConnection> connection;
+    std::unique_ptr<TFactoryObject> factory;
+    std::unique_ptr<TEntryUser> currentUser;
+};
