@@ -1,0 +1,180 @@
+#include "ui/CurrencyEdit.h"
+
+#include <QFocusEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace {
+QString GroupThousands(QString whole)
+{
+    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+        whole.insert(i, QLatin1Char(','));
+    return whole;
+}
+
+// One section of a format: the literal text around its number pattern stays, quotes removed.
+QString FormatSection(const QString& section, TAmount value)
+{
+    static const QRegularExpression number(QStringLiteral("[#0,]*[#0][#0,]*(\\.[#0]*)?|\\.[#0]+"));
+    const auto match = number.match(section);
+    auto literal = [](QString s) { return s.remove(QLatin1Char('"')).remove(QLatin1Char('\'')); };
+    if (!match.hasMatch())
+        return literal(section);
+    const QString pattern = match.captured();
+    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
+    const QString intPattern = dot < 0 ? pattern : pattern.left(dot);
+    const QString fracPattern = dot < 0 ? QString() : pattern.mid(dot + 1);
+    const int maxFrac = std::min<int>(4, fracPattern.size());
+    const int minFrac = std::min<int>(maxFrac, fracPattern.count(QLatin1Char('0')));
+
+    QString digits = value.Rounded(maxFrac).ToFixed(maxFrac);
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative)
+        digits.remove(0, 1);
+    QString whole = digits.section(QLatin1Char('.'), 0, 0);
+    QString fraction = digits.section(QLatin1Char('.'), 1);
+    while (fraction.size() > minFrac && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    const int minWhole = static_cast<int>(intPattern.count(QLatin1Char('0')));
+    if (minWhole == 0 && whole == QLatin1String("0"))
+        whole.clear();
+    while (whole.size() < minWhole)
+        whole.prepend(QLatin1Char('0'));
+    if (intPattern.contains(QLatin1Char(',')))
+        whole = GroupThousands(whole);
+    QString text = fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
+    if (negative)
+        text.prepend(QLatin1Char('-'));
+    return literal(section.left(match.capturedStart())) + text + literal(section.mid(match.capturedEnd()));
+}
+}  // namespace
+
+TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*([.,][0-9]{0,4})?")), this));
+    connect(this, &QLineEdit::returnPressed, this, &TCurrencyEdit::Commit);
+}
+
+QString TCurrencyEdit::FormatAmount(const QString& format, int decimals, TAmount value)
+{
+    const QString trimmed = format.trimmed();
+    if (trimmed.isEmpty()) {
+        QString digits = value.ToFixed(decimals);
+        const bool negative = digits.startsWith(QLatin1Char('-'));
+        if (negative)
+            digits.remove(0, 1);
+        const QString whole = GroupThousands(digits.section(QLatin1Char('.'), 0, 0));
+        const QString fraction = digits.section(QLatin1Char('.'), 1);
+        return (negative ? QStringLiteral("-") : QString()) + whole +
+               (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+    }
+    const QStringList sections = format.split(QLatin1Char(';'));
+    if (sections.size() >= 3 && value.IsZero() && !sections[2].isEmpty())
+        return FormatSection(sections[2], value);
+    if (value < TAmount() && sections.size() >= 2 && !sections[1].isEmpty())
+        return FormatSection(sections[1], -value);
+    return FormatSection(sections[0], value);
+}
+
+bool TCurrencyEdit::TypedValue(TAmount& value) const
+{
+    const QString typed = text().trimmed();
+    if (typed.isEmpty() || typed == QLatin1String("-"))
+        return false;
+    if (!TAmount::TryParse(typed, value))
+        return false;
+    value = value.Rounded(fDecimals);
+    return true;
+}
+
+TAmount TCurrencyEdit::Value() const
+{
+    if (fEditing) {
+        TAmount typed;
+        return TypedValue(typed) ? typed : TAmount();
+    }
+    return fValue.value_or(TAmount());
+}
+
+bool TCurrencyEdit::IsEmpty() const
+{
+    if (fEditing) {
+        TAmount typed;
+        return !TypedValue(typed);
+    }
+    return !fValue.has_value();
+}
+
+void TCurrencyEdit::SetValue(TAmount value)
+{
+    const bool changed = fValue != value;
+    fValue = value.Rounded(fDecimals);
+    ShowValue();
+    if (changed)
+        emit valueChanged(*fValue);
+}
+
+void TCurrencyEdit::ClearValue()
+{
+    const bool changed = fValue.has_value();
+    fValue.reset();
+    ShowValue();
+    if (changed)
+        emit valueChanged(TAmount());
+}
+
+void TCurrencyEdit::SetDisplayFormat(const QString& format)
+{
+    fDisplayFormat = format;
+    ShowValue();
+}
+
+void TCurrencyEdit::SetDecimalPlaces(int decimals)
+{
+    fDecimals = std::clamp(decimals, 0, 4);
+    if (fValue)
+        fValue = fValue->Rounded(fDecimals);
+    ShowValue();
+}
+
+void TCurrencyEdit::Commit()
+{
+    TAmount typed;
+    const std::optional<TAmount> value = TypedValue(typed) ? std::optional<TAmount>(typed) : std::nullopt;
+    const bool changed = value != fValue;
+    fValue = value;
+    if (changed)
+        emit valueChanged(fValue.value_or(TAmount()));
+    if (fEditing)
+        setText(fValue ? fValue->ToFixed(fDecimals) : QString());
+}
+
+void TCurrencyEdit::ShowValue()
+{
+    if (fEditing)
+        setText(fValue ? fValue->ToFixed(fDecimals) : QString());
+    else
+        setText(fValue ? FormatAmount(fDisplayFormat, fDecimals, *fValue) : QString());
+}
+
+void TCurrencyEdit::focusInEvent(QFocusEvent* event)
+{
+    fEditing = !isReadOnly();
+    ShowValue();
+    QLineEdit::focusInEvent(event);
+    if (fEditing)
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void TCurrencyEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (fEditing) {
+        Commit();
+        fEditing = false;
+    }
+    ShowValue();
+    QLineEdit::focusOutEvent(event);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QLineEdit>
+#include <optional>
+
+#include "framework/Amount.h"
+
+// An amount editor: the value is a TAmount, typed as plain digits with "." (or ",") as decimal
+// point and shown with its display format when the editor does not have the focus.
+class TCurrencyEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TCurrencyEdit(QWidget* parent = nullptr);
+
+    // The value; 0 when empty. While the user types it is the typed text, rounded.
+    TAmount Value() const;
+    void SetValue(TAmount value);
+    bool IsEmpty() const;
+    // Empties the editor (its value reads 0).
+    void ClearValue();
+
+    // A format of up to three sections "positive;negative;zero" such as "Rp #,##0.00;(Rp #,##0.00)".
+    // Empty: thousands separators and the decimal places.
+    void SetDisplayFormat(const QString& format);
+    const QString& DisplayFormat() const { return fDisplayFormat; }
+    // Digits kept after the decimal point (0 to 4); typed values are rounded to them.
+    void SetDecimalPlaces(int decimals);
+    int DecimalPlaces() const { return fDecimals; }
+
+    // The amount written with a display format (as above) and the decimal places.
+    static QString FormatAmount(const QString& format, int decimals, TAmount value);
+
+signals:
+    void valueChanged(TAmount value);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void Commit();
+    void ShowValue();
+    bool TypedValue(TAmount& value) const;
+
+    std::optional<TAmount> fValue;
+    QString fDisplayFormat;
+    int fDecimals = 2;
+    bool fEditing = false;
+};
