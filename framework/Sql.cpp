@@ -51,7 +51,11 @@ TSqlValue TSql::Amount(TAmount value)
 
 TSqlValue TSql::Keyword(const QString& typed)
 {
-    return Text(QLatin1Char('%') + typed.trimmed() + QLatin1Char('%'));
+    // The backslash is LIKE's escape character even under NO_BACKSLASH_ESCAPES: doubled, a typed
+    // backslash searches for itself instead of turning the next character into a literal.
+    QString pattern = typed.trimmed();
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    return Text(QLatin1Char('%') + pattern + QLatin1Char('%'));
 }
 
 TSqlValue TSql::TextList(const QStringList& values)

@@ -41,7 +41,7 @@ public:
     static TSqlValue Decimal(double value);
     static TSqlValue Amount(TAmount value);
     // The search keyword of a list: the trimmed text between "%" wildcards, as a text literal.
-    // Wildcards the user types keep their meaning.
+    // Wildcards the user types keep their meaning; a backslash is searched for as it is.
     static TSqlValue Keyword(const QString& typed);
     // A comma-separated list of text literals for an IN (...) list; an empty list gives ''.
     static TSqlValue TextList(const QStringList& values);

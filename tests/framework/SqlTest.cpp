@@ -39,6 +39,7 @@ TEST(SqlLiteral, ValueForms)
     EXPECT_EQ(TSql::Decimal(0.1).Text(), "0.1");
     EXPECT_EQ(TSql::Keyword("  ab'c ").Text(), "'%ab''c%'");
     EXPECT_EQ(TSql::Keyword("").Text(), "'%%'");
+    EXPECT_EQ(TSql::Keyword("a\\b").Text(), "'%a\\\\b%'");
     EXPECT_EQ(TSql::TextList({"A", "B'C"}).Text(), "'A', 'B''C'");
 }
 
