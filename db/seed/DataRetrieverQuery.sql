@@ -1,0 +1,8 @@
+-- Stored lookup queries of the lookup controls, one template per control with its system variant
+-- "All" (WHERE text "TRUE"). Each window that gets a lookup control adds its rows here, through
+-- the routine so that the variant and the last-used row come with the template:
+--   CALL DataRetrieverQuery_AddQueryTemplate('<form Name>', '<control Name>', '<template id>', 'All',
+--        '<fields>', '<tables>', '<key field>', 'TRUE', '', '<order by>', True);
+-- Further variants: CALL DataRetrieverQuery_AddQueryWhere(...).
+-- Placeholders the lookup dialog fills: %s (the keyword), @WorkplaceId, @Additional,
+-- @AdditionalEx, @AdditionalEx_2, @GoodStockStockTypes.
