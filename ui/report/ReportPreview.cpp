@@ -1,0 +1,75 @@
+#include "ui/report/ReportPreview.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QStyle>
+#include <QToolBar>
+
+#include "framework/Errors.h"
+#include "ui/report/ReportEngine.h"
+
+TReportPreview::TReportPreview(TReport& report, const TNameValueList& texts, QWidget* parent)
+    : QPrintPreviewDialog(parent), fReport(report), fTexts(texts)
+{
+    setObjectName(QStringLiteral("TReportPreview"));
+    setWindowTitle(fTexts.Value(QStringLiteral("Caption")));
+    report.ApplyPageLayout(*printer());
+    fPreview = findChild<QPrintPreviewWidget*>();
+    connect(this, &QPrintPreviewDialog::paintRequested, this, &TReportPreview::PaintRequested);
+
+    actExportPdf = new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                               fTexts.Value(QStringLiteral("actExportPdf")), this);
+    actExportPdf->setObjectName(QStringLiteral("actExportPdf"));
+    actExportPdf->setToolTip(actExportPdf->text());
+    connect(actExportPdf, &QAction::triggered, this, &TReportPreview::ExportToPdfClicked);
+    if (auto* toolBar = findChild<QToolBar*>()) {
+        toolBar->addSeparator();
+        toolBar->addAction(actExportPdf);
+    }
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TReportPreview::Execute(TReport& report, const TNameValueList& texts, QWidget* parent)
+{
+    TReportPreview preview(report, texts, parent);
+    preview.exec();
+}
+
+void TReportPreview::showEvent(QShowEvent* event)
+{
+    QPrintPreviewDialog::showEvent(event);
+    if (fPreview)
+        fPreview->fitInView();
+}
+
+void TReportPreview::PaintRequested(QPrinter* target)
+{
+    QPainter painter(target);
+    fReport.Render(*target, painter);
+}
+
+bool TReportPreview::ExportToPdf(const QString& fileName)
+{
+    try {
+        fReport.ExportToPdf(fileName);
+        return true;
+    } catch (const EAppError& e) {
+        QMessageBox::critical(this, windowTitle(), e.Message());
+        return false;
+    }
+}
+
+void TReportPreview::ExportToPdfClicked()
+{
+    QString fileName = QFileDialog::getSaveFileName(this, fTexts.Value(QStringLiteral("Caption__ExportToPdf")),
+                                                    QString(), fTexts.Value(QStringLiteral("Filter__Pdf")));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QStringLiteral(".pdf");
+    ExportToPdf(fileName);
+}
