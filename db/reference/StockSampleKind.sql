@@ -1,0 +1,12 @@
+-- The kinds of sample a stock row can be.
+DROP VIEW IF EXISTS View_StockSampleKind_StockSampleKind;
+DROP TABLE IF EXISTS CRV_INV_StockSampleKind;
+
+CREATE TABLE CRV_INV_StockSampleKind (
+  szSampleKindId VARCHAR(20) NOT NULL,
+  szSampleKindName VARCHAR(100) NOT NULL DEFAULT '',
+  PRIMARY KEY (szSampleKindId)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+
+CREATE VIEW View_StockSampleKind_StockSampleKind AS
+  SELECT szSampleKindId, szSampleKindName FROM CRV_INV_StockSampleKind;

@@ -1,0 +1,17 @@
+#include "reference/ManagerStockSampleKind.h"
+
+#include "framework/FactoryObject.h"
+#include "framework/PairList.h"
+
+namespace {
+constexpr const char* kGetPairEntries =
+    "SELECT szSampleKindId, szSampleKindName FROM View_StockSampleKind_StockSampleKind ORDER BY szSampleKindName";
+}  // namespace
+
+REGISTER_MANAGER(TStockSampleKind)
+
+std::unique_ptr<TPairList> TStockSampleKind::GetPairEntries()
+{
+    auto q = OpenQuery(kGetPairEntries);
+    return PairListFromQuery(*q, "szSampleKindId");
+}
