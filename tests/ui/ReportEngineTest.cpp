@@ -11,6 +11,7 @@
 
 #include "framework/Errors.h"
 #include "framework/Utils.h"
+#include "ui/Dialogs.h"
 #include "ui/report/ReportEngine.h"
 #include "ui/report/ReportPreview.h"
 
@@ -384,5 +385,15 @@ TEST_F(ReportEngine, PreviewOpensMaximisedAndFittedWithTheReportsPages)
 
     EXPECT_TRUE(preview.ExportToPdf(Pdf("from-preview")));
     EXPECT_EQ(PdfPages(Pdf("from-preview")), report.PageCount());
+
+    QString shown;
+    TDialogs::SetAnswerHook([&shown](TDialogKind kind, const QString& message) {
+        EXPECT_EQ(kind, TDialogKind::Error);
+        shown = message;
+        return TModalResult::mrOk;
+    });
+    EXPECT_FALSE(preview.ExportToPdf("/nonexistent-folder/report.pdf"));
+    TDialogs::SetAnswerHook(nullptr);
+    EXPECT_TRUE(shown.contains("/nonexistent-folder/report.pdf"));
     preview.close();
 }

@@ -3,13 +3,13 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QStyle>
 #include <QToolBar>
 
 #include "framework/Errors.h"
+#include "ui/Dialogs.h"
 #include "ui/report/ReportEngine.h"
 
 TReportPreview::TReportPreview(TReport& report, const TNameValueList& texts, QWidget* parent)
@@ -58,7 +58,7 @@ bool TReportPreview::ExportToPdf(const QString& fileName)
         fReport.ExportToPdf(fileName);
         return true;
     } catch (const EAppError& e) {
-        QMessageBox::critical(this, windowTitle(), e.Message());
+        TDialogs::Error(e.Message());
         return false;
     }
 }
