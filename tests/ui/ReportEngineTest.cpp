@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPageLayout>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
@@ -128,6 +129,22 @@ protected:
     QTemporaryDir dir;
 };
 
+// The box (points) of the first word with that text on page 1.
+QRectF WordBox(const QString& file, const QString& text)
+{
+    QXmlStreamReader xml(RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", file, "-"}));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("word"))
+            continue;
+        const auto a = xml.attributes();
+        const QRectF box(QPointF(a.value("xMin").toDouble(), a.value("yMin").toDouble()),
+                         QPointF(a.value("xMax").toDouble(), a.value("yMax").toDouble()));
+        if (xml.readElementText() == text)
+            return box;
+    }
+    return QRectF();
+}
+
 // "page/pages" as the footer line of a page's text shows it (pdftotext drops the thin blanks
 // around the slash in italics, so they are not compared).
 QString FooterPageNumber(const QString& pageText)
@@ -198,6 +215,27 @@ TEST_F(ReportEngine, AmountsAndTheirCaptionAreRightAligned)
     const auto [low, high] = std::minmax_element(rightEdges.begin(), rightEdges.end());
     EXPECT_LT(*high - *low, 1.0);
     EXPECT_NEAR(captionRight, *high, 1.0);
+}
+
+TEST_F(ReportEngine, A4KeepsItsMarginsOnceAndCustomPaperHasNone)
+{
+    constexpr double kPointsPerMm = 72 / 25.4;
+    auto rows = SalesRows(5);
+    TReport a4;
+    BuildSalesReport(a4, rows.get());
+    a4.ExportToPdf(Pdf("a4"));
+    const QRectF company = WordBox(Pdf("a4"), "Corvanta");
+    ASSERT_FALSE(company.isNull());
+    EXPECT_NEAR(company.left(), 12.7 * kPointsPerMm, 1.5);
+    EXPECT_NEAR(company.top(), 12.7 * kPointsPerMm, 2.5);  // the line's ascent lies above the word
+
+    TReport custom;
+    custom.SetCustomPaper(QSizeF(240, 140));
+    BuildSalesReport(custom, rows.get());
+    custom.ExportToPdf(Pdf("custom-corner"));
+    const QRectF corner = WordBox(Pdf("custom-corner"), "Corvanta");
+    EXPECT_NEAR(corner.left(), 0, 1.5);
+    EXPECT_NEAR(corner.top(), 0, 2.5);
 }
 
 TEST_F(ReportEngine, FilteredReportPrintsOnlyTheRowsTheFilterAccepts)
@@ -381,6 +419,12 @@ TEST_F(ReportEngine, PreviewOpensMaximisedAndFittedWithTheReportsPages)
     EXPECT_GE(report.PageCount(), 3);
     EXPECT_EQ(preview.PreviewWidget()->pageCount(), report.PageCount());
     EXPECT_EQ(preview.windowTitle(), "Print Preview");
+    // The preview places each page at the printer's paint area: it must be the whole paper,
+    // or the report's own margins would be added twice.
+    const QPageLayout layout = preview.printer()->pageLayout();
+    EXPECT_EQ(layout.paintRectPixels(preview.printer()->resolution()).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(layout.fullRectPixels(preview.printer()->resolution()).size(),
+              layout.paintRectPixels(preview.printer()->resolution()).size());
     EXPECT_EQ(preview.actExportPdf->text(), "Export to PDF");
 
     EXPECT_TRUE(preview.ExportToPdf(Pdf("from-preview")));

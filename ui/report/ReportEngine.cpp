@@ -432,9 +432,12 @@ void TReport::ApplyPageLayout(QPrinter& printer) const
     const QPageSize size = fCustomPaper ? QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
                                         : QPageSize(QPageSize::A4);
     const auto orientation = wide ? QPageLayout::Landscape : QPageLayout::Portrait;
-    // Full page: the report places everything itself, measured from the paper's corner.
+    // Full page without margins: the report places everything itself, measured from the paper's
+    // corner, and the preview (which shifts pages by the printer's margins) shows the same page.
+    QPageLayout layout(size, orientation, QMarginsF(), QPageLayout::Millimeter, QMarginsF());
+    layout.setMode(QPageLayout::FullPageMode);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(size, orientation, fMargins, QPageLayout::Millimeter));
+    printer.setPageLayout(layout);
 }
 
 void TReport::Print(QPrinter& printer)

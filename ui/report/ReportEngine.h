@@ -272,7 +272,8 @@ public:
     // Both passes on a painter already open on the device: counts the pages, then draws them,
     // starting every page after the first with device.newPage().
     void Render(QPagedPaintDevice& device, QPainter& painter);
-    // Sets the printer's paper and margins to the report's.
+    // Sets the printer's paper to the report's, printed from the paper's edge (the report keeps
+    // its margins itself).
     void ApplyPageLayout(QPrinter& printer) const;
     // Prints on the printer as it is set up (paper and margins are the report's). Throws
     // EAppError when the printer cannot be opened.
