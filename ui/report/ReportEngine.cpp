@@ -62,8 +62,6 @@ TReportScale TReportScale::Of(const QPaintDevice& device)
     return {device.logicalDpiX() / kMillimetresPerInch, device.logicalDpiY() / kMillimetresPerInch};
 }
 
-// ---- elements
-
 TReportText::TReportText() : font(QStringLiteral("DejaVu Sans"))
 {
     font.setPointSizeF(9);
@@ -159,8 +157,6 @@ void TReportShape::Paint(QPainter& painter, const TReportScale& scale, const QPo
     painter.setBrush(Qt::NoBrush);
 }
 
-// ---- bands
-
 TReportLabel* TReportBand::AddLabel(const QString& name, const QRectF& rect, const QString& caption)
 {
     TReportLabel* label = Add<TReportLabel>(name, rect);
@@ -217,8 +213,6 @@ void TReportBand::Paint(QPainter& painter, const TReportScale& scale, const QPoi
         if (element->enabled)
             element->Paint(painter, scale, origin);
 }
-
-// ---- the report
 
 TReportGroup& TReport::AddGroup(TReportGroup::TKey key)
 {
