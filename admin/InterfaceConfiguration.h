@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "framework/Commons.h"
+#include "framework/InterfaceManager.h"
+
+class TConfigurationConstants
+{
+public:
+    static QString ManagerClassName() { return QStringLiteral("TConfiguration"); }
+    // Owner "TConfiguration": comma list of the groups whose members may change the catalogue
+    // part of a setting (default value, data type, note).
+    static QString DefaultValueUserGroupsKey()
+    {
+        return QStringLiteral("User groups that may alter the configuration of the default value");
+    }
+};
+
+// The catalogue part of a setting.
+class TEntryConfiguration : public TEntryNonDocument
+{
+    CRV_ENTRY_CLASS(TEntryConfiguration)
+public:
+    QString szObjectId;
+    QString szConfigId;
+    QString szDefaultValue;
+    QString szDataTypeId;
+    QString szDataTypeName;
+    QString szNote;
+};
+
+// A setting with its current value.
+class TEntryConfigurationInfo : public TEntryConfiguration
+{
+    CRV_ENTRY_CLASS(TEntryConfigurationInfo)
+public:
+    QString szValue;
+};
+
+// The value of a general setting.
+class TEntryConfigurationGeneral : public TEntryNonDocument
+{
+    CRV_ENTRY_CLASS(TEntryConfigurationGeneral)
+public:
+    QString szObjectId;
+    QString szConfigId;
+    QString szValue;
+};
+
+// The value of a per-workplace setting for one workplace.
+class TEntryConfigurationWorkplace : public TEntryConfigurationGeneral
+{
+    CRV_ENTRY_CLASS(TEntryConfigurationWorkplace)
+public:
+    QString szWorkplaceId;
+};
+
+// A data type of settings; the id lives in Key.
+class TEntryConfigurationDataType : public TEntryNonDocument
+{
+    CRV_ENTRY_CLASS(TEntryConfigurationDataType)
+public:
+    QString szDataTypeName;
+};
+
+using TConfigurationWorkplaceList = TEntryList<TEntryConfigurationWorkplace>;
+
+// The system's settings: one text per owner (object id), key (config id) and, for per-workplace
+// settings, workplace. Lists and records come back as nullptr when there is no row.
+class IConfiguration : public IManager
+{
+public:
+    virtual std::unique_ptr<QStringList> GetObjectIds() = 0;
+    virtual std::unique_ptr<TEntryConfigurationInfo> GetConfigurationGeneralInfo(const QString& objectId,
+                                                                                 const QString& configId) = 0;
+    virtual QString GetConfigGeneral(const QString& objectId, const QString& configId) = 0;
+    virtual QString GetConfigWorkplace(const QString& objectId, const QString& workplaceId,
+                                       const QString& configId) = 0;
+    virtual std::unique_ptr<TEntryConfigurationInfo> GetConfigInfo(const QString& workplaceId, const QString& objectId,
+                                                                   const QString& configId) = 0;
+    // The value that applies to the workplace, else the catalogue's default, else ""; never throws
+    // for a setting that does not exist.
+    virtual QString GetConfig(const QString& objectId, const QString& workplaceId, const QString& configId) = 0;
+    virtual QString GetConfigDefaultValue(const QString& objectId, const QString& configId) = 0;
+    virtual std::unique_ptr<TPairList> GetDataTypes() = 0;
+    virtual std::unique_ptr<TEntryConfigurationDataType> GetDataType(const QString& dataTypeId) = 0;
+    virtual bool IsConfigurationGeneralExist(const QString& objectId, const QString& configId) = 0;
+    virtual bool IsConfigurationWorkplaceExist(const QString& objectId, const QString& workplaceId,
+                                               const QString& configId) = 0;
+    virtual bool IsConfigurationWorkplaceExist_2(const QString& objectId, const QString& configId) = 0;
+    virtual void AddConfigurationGeneral(const TEntryConfiguration& entry, const TEntryConfigurationGeneral& value) = 0;
+    virtual void AddConfigurationWorkplace(const TEntryConfiguration& entry,
+                                           const TEntryConfigurationWorkplace& value) = 0;
+    // Stores the value where the setting lives (general or for that workplace).
+    virtual void UpdateConfig(const QString& objectId, const QString& workplaceId, const QString& configId,
+                              const QString& value) = 0;
+    virtual void UpdateConfig_woc(const QString& objectId, const QString& workplaceId, const QString& configId,
+                                  const QString& value) = 0;
+    virtual void UpdateConfigurationGeneral(const TEntryConfiguration& entry,
+                                            const TEntryConfigurationGeneral& value) = 0;
+    virtual void UpdateConfigurationWorkplace(const TEntryConfiguration& entry,
+                                              const TEntryConfigurationWorkplace& value) = 0;
+    virtual void DeleteConfigurationGeneral(const QString& objectId, const QString& configId) = 0;
+    virtual void DeleteAllConfigurationGeneral(const QString& objectId) = 0;
+    virtual void DeleteConfigurationWorkplace(const QString& objectId, const QString& workplaceId,
+                                              const QString& configId) = 0;
+    // Appends the values of the workplace for the owner to the caller's list.
+    virtual void GetConfigurationWorkplaceEntries(TConfigurationWorkplaceList& list, const QString& workplaceId,
+                                                  const QString& objectId) = 0;
+    // pattern is a finished literal, clause an SQL fragment written by our own code.
+    virtual void SearchConfigurationGeneral(TQuery& dataset, const QString& objectId, const TSqlValue& pattern,
+                                            const QString& clause) = 0;
+    virtual void SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString& workplaceId,
+                                              const TSqlValue& pattern, const QString& clause) = 0;
+};

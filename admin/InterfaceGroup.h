@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "framework/Commons.h"
+#include "framework/InterfaceManager.h"
+
+class TGroupConstants
+{
+public:
+    static QString ManagerClassName() { return QStringLiteral("TGroup"); }
+};
+
+// A group of users; the group id lives in Key, the default flag in isDefault.
+class TEntryGroup : public TEntry
+{
+    CRV_ENTRY_CLASS(TEntryGroup)
+public:
+    QString szDescription;
+};
+
+// One grant of a right to a group; the name is filled only by the user manager's rights list.
+class TEntryGroupAccessRight : public TEntryNonDocument
+{
+    CRV_ENTRY_CLASS(TEntryGroupAccessRight)
+public:
+    QString szGroupId;
+    QString szFormId;
+    QString szAccessRightId;
+    QString szAccessRightName;
+};
+
+using TGroupList = TEntryList<TEntryGroup>;
+using TGroupAccessRightList = TEntryList<TEntryGroupAccessRight>;
+
+// Groups and their grants, form by form. Lists come back as nullptr when there is no row.
+class IGroup : public IManager
+{
+public:
+    void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override = 0;
+    virtual std::unique_ptr<TGroupList> GetEntries() = 0;
+    virtual std::unique_ptr<TEntryGroup> GetEntry(const QString& groupId) = 0;
+    virtual void AddEntry(const TEntryGroup& entry) = 0;
+    virtual void UpdateEntry(const TEntryGroup& entry) = 0;
+    // Throws the text of "MessageError__DeleteFailedDefaultGroup" for a default group.
+    virtual void DeleteEntry(const QString& groupId) = 0;
+    virtual void DeleteAllEntries() = 0;
+    virtual std::unique_ptr<TGroupAccessRightList> GetAccessRights(const QString& groupId, const QString& formId) = 0;
+    virtual void DeleteAccessRights(const QString& groupId, const QString& formId) = 0;
+    // The grant dataset has the fields szGroupId, szFormId, szAccessRightId and isAllowed.
+    virtual void AddAccessRights(TQuery& grants) = 0;
+    // Replaces the grants of the group and form of the first row by the rows marked allowed.
+    virtual void SaveAccessRights(TQuery& grants) = 0;
+    virtual bool IsDefaultGroup(const QString& groupId) = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "admin/InterfaceGroup.h"
+#include "framework/EntryUser.h"
+#include "framework/InterfaceManager.h"
+
+class TUserConstants
+{
+public:
+    static QString ManagerClassName() { return QStringLiteral("TUser"); }
+    // A user whose expiry is this day never expires.
+    static QDate UnlimitedExpiry() { return QDate(9999, 12, 31); }
+};
+
+using TUserGroupList = TEntryList<TEntryUserGroup>;
+
+// The users, their groups and passwords, wrong-password counts and locks, the log of log-ons and
+// guarded actions, and the rights of a user's groups.
+class IUser : public IManager
+{
+public:
+    void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override = 0;
+    // nullptr when the user does not exist.
+    virtual std::unique_ptr<TEntryUser> GetEntry(const QString& userId) = 0;
+    virtual void AddEntry(const TEntryUser& entry, const QString& password) = 0;
+    // Name, workplace, expiry, employee and groups; the password stays.
+    virtual void UpdateEntry(const TEntryUser& entry) = 0;
+    // Throws the text of "MessageError__DeleteFailedDefaultUser" for a default user.
+    virtual void DeleteEntry(const QString& userId) = 0;
+    virtual void DeleteAllEntries() = 0;
+    virtual bool IsEntryExist(const QString& userId) = 0;
+    // The rights of all the user's groups (of one form when formId is not empty); nullptr when none.
+    virtual std::unique_ptr<TGroupAccessRightList> GetAccessRights(const QString& userId, const QString& formId) = 0;
+    virtual bool IsPasswordValid(const QString& userId, const QString& password) = 0;
+    // Throws the text of "MessageError__InvalidOldPassword" when the old password is wrong.
+    virtual void ChangePassword(const QString& userId, const QString& oldPassword, const QString& newPassword) = 0;
+    // Stores count + step as the user's wrong-password count.
+    virtual void IncrementWrongPassword(const QString& userId, int count, int step) = 0;
+    // 0 for an unknown user.
+    virtual int GetWrongPasswordNumber(const QString& userId) = 0;
+    virtual void LockEntry(const QString& userId, int minutes) = 0;
+    // True while the lock lasts (by the server's clock); minutes gets the whole minutes left.
+    virtual bool IsLocked(const QString& userId, qint64& minutes) = 0;
+    virtual bool IsDefaultUser(const QString& userId) = 0;
+    // Records the log-on and returns the user; the caller owns it. Throws the text of
+    // "MessageError__UserIdExpired" for a user whose validity ended before today (server date),
+    // and of "MessageError__GetUserFailedWhenLogon" when the user cannot be read.
+    virtual std::unique_ptr<TEntryUser> Logon(const QString& userId) = 0;
+    virtual void Logoff(const QString& userId) = 0;
+    virtual void RecordAction(const QString& userId, const QString& formName, const QString& componentName) = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "admin/InterfaceAccessRight.h"
+
+// Reads the catalogue of rights that can be granted.
+class TAccessRight : public IAccessRight
+{
+public:
+    std::unique_ptr<TEntryAccessRight> GetEntry(const QString& formId, const QString& accessRightId) override;
+    std::unique_ptr<TAccessRightList> GetEntries(const QString& formId) override;
+    std::unique_ptr<QStringList> GetFormIds() override;
+};

@@ -1,0 +1,271 @@
+#include "admin/ManagerConfiguration.h"
+
+#include "framework/FactoryObject.h"
+
+namespace {
+constexpr const char* kGetObjectIds = "SELECT DISTINCT szObjectId FROM CRV_SYS_Configuration ORDER BY szObjectId";
+constexpr const char* kSelectGeneralInfo =
+    "SELECT CRV_SYS_ConfigurationGeneral.*, CRV_SYS_Configuration.szDefaultValue AS szDefaultValue_J, "
+    "CRV_SYS_Configuration.szDataTypeId AS szDataTypeId_J, CRV_SYS_Configuration.szNote AS szNote_J FROM "
+    "CRV_SYS_ConfigurationGeneral LEFT JOIN CRV_SYS_Configuration ON CRV_SYS_ConfigurationGeneral.szObjectId = "
+    "CRV_SYS_Configuration.szObjectId AND CRV_SYS_ConfigurationGeneral.szConfigId = CRV_SYS_Configuration.szConfigId ";
+constexpr const char* kGeneralInfoWhere =
+    "WHERE CRV_SYS_ConfigurationGeneral.szObjectId = %s AND CRV_SYS_ConfigurationGeneral.szConfigId = %s";
+constexpr const char* kSearchGeneralWhere =
+    "WHERE (1) AND (CRV_SYS_ConfigurationGeneral.szObjectId = %s AND CRV_SYS_ConfigurationGeneral.szConfigId LIKE "
+    "%s) %s";
+constexpr const char* kGetConfigGeneral = "SELECT Configuration_GetConfigGeneral(%s, %s) AS szValue";
+constexpr const char* kGetConfigWorkplace = "SELECT Configuration_GetConfigWorkplace(%s, %s, %s) AS szValue";
+constexpr const char* kGetConfigInfo =
+    "SELECT * FROM View_Configuration_Configuration WHERE szObjectId = %s AND szConfigId = %s";
+constexpr const char* kGetConfig = "SELECT Configuration_GetConfig(%s, %s, %s) AS szValue";
+constexpr const char* kGetConfigDefaultValue = "SELECT Configuration_GetConfigDefaultValue(%s, %s) AS szDefaultValue";
+constexpr const char* kGetDataTypes = "SELECT * FROM CRV_SYS_ConfigurationDataType";
+constexpr const char* kGetDataType = "SELECT * FROM CRV_SYS_ConfigurationDataType WHERE szDataTypeId = %s";
+constexpr const char* kIsGeneralExist = "SELECT Configuration_IsConfigurationGeneralExist(%s, %s) AS isExist";
+constexpr const char* kIsWorkplaceExist = "SELECT Configuration_IsConfigurationWorkplaceExist(%s, %s, %s) AS isExist";
+constexpr const char* kIsWorkplaceExist_2 = "SELECT Configuration_IsConfigurationWorkplaceExist_2(%s, %s) AS isExist";
+constexpr const char* kAddGeneral = "CALL Configuration_AddConfigurationGeneral(%s, %s, %s, %s, %s, %s)";
+constexpr const char* kAddWorkplace = "CALL Configuration_AddConfigurationWorkplace(%s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kUpdateConfig = "CALL Configuration_UpdateConfig(%s, %s, %s, %s)";
+constexpr const char* kUpdateGeneral = "CALL Configuration_UpdateConfigurationGeneral(%s, %s, %s, %s, %s, %s)";
+constexpr const char* kUpdateWorkplace = "CALL Configuration_UpdateConfigurationWorkplace(%s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kDeleteGeneral = "CALL Configuration_DeleteConfigurationGeneral(%s, %s)";
+constexpr const char* kDeleteAllGeneral = "CALL Configuration_DeleteAllConfigurationGeneral(%s)";
+constexpr const char* kDeleteWorkplace = "CALL Configuration_DeleteConfigurationWorkplace(%s, %s, %s)";
+constexpr const char* kGetWorkplaceEntries =
+    "SELECT * FROM CRV_SYS_ConfigurationWorkplace WHERE szWorkplaceId = %s AND szObjectId = %s";
+constexpr const char* kSearchWorkplace =
+    "SELECT szObjectId, szConfigId, szDefaultValue, szDataTypeId FROM CRV_SYS_Configuration WHERE (NOT isGeneral AND "
+    "szObjectId = %s AND szConfigId LIKE %s) %s";
+
+QString Join(const char* head, const char* tail)
+{
+    return QString::fromLatin1(head) + QLatin1String(tail);
+}
+}  // namespace
+REGISTER_MANAGER(TConfiguration)
+
+QString TConfiguration::SelectText(const QString& sql, const QString& column)
+{
+    auto q = OpenQuery(sql);
+    return q->Eof() ? QString() : q->FieldByName(column).AsString();
+}
+
+bool TConfiguration::SelectExists(const QString& sql)
+{
+    auto q = OpenQuery(sql);
+    return !q->Eof() && q->FieldByName("isExist").AsInteger() != 0;
+}
+
+std::unique_ptr<QStringList> TConfiguration::GetObjectIds()
+{
+    auto q = OpenQuery(kGetObjectIds);
+    if (q->Eof())
+        return nullptr;
+    auto list = std::make_unique<QStringList>();
+    for (; !q->Eof(); q->Next())
+        list->append(q->FieldByName("szObjectId").AsString());
+    return list;
+}
+
+std::unique_ptr<TEntryConfigurationInfo> TConfiguration::GetConfigurationGeneralInfo(const QString& objectId,
+                                                                                     const QString& configId)
+{
+    auto q = OpenQuery(
+        TSql::Fill(Join(kSelectGeneralInfo, kGeneralInfoWhere), {TSql::Text(objectId), TSql::Text(configId)}));
+    if (q->Eof())
+        return nullptr;
+    auto e = std::make_unique<TEntryConfigurationInfo>();
+    e->szObjectId = q->FieldByName("szObjectId").AsString();
+    e->szConfigId = q->FieldByName("szConfigId").AsString();
+    e->szDefaultValue = q->FieldByName("szDefaultValue_J").AsString();
+    e->szDataTypeId = q->FieldByName("szDataTypeId_J").AsString();
+    e->szNote = q->FieldByName("szNote_J").AsString();
+    e->szValue = q->FieldByName("szValue").AsString();
+    return e;
+}
+
+QString TConfiguration::GetConfigGeneral(const QString& objectId, const QString& configId)
+{
+    return SelectText(TSql::Fill(kGetConfigGeneral, {TSql::Text(objectId), TSql::Text(configId)}), "szValue");
+}
+
+QString TConfiguration::GetConfigWorkplace(const QString& objectId, const QString& workplaceId, const QString& configId)
+{
+    return SelectText(
+        TSql::Fill(kGetConfigWorkplace, {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId)}),
+        "szValue");
+}
+
+std::unique_ptr<TEntryConfigurationInfo> TConfiguration::GetConfigInfo(const QString& workplaceId,
+                                                                       const QString& objectId, const QString& configId)
+{
+    auto q = OpenQuery(TSql::Fill(kGetConfigInfo, {TSql::Text(objectId), TSql::Text(configId)}));
+    if (q->Eof())
+        return nullptr;
+    auto e = std::make_unique<TEntryConfigurationInfo>();
+    e->szObjectId = q->FieldByName("szObjectId").AsString();
+    e->szConfigId = q->FieldByName("szConfigId").AsString();
+    e->szValue = GetConfig(objectId, workplaceId, configId);
+    e->szDefaultValue = q->FieldByName("szDefaultValue").AsString();
+    e->szDataTypeId = q->FieldByName("szDataTypeId").AsString();
+    e->szDataTypeName = q->FieldByName("szDataTypeName").AsString();
+    e->szNote = q->FieldByName("szNote").AsString();
+    return e;
+}
+
+QString TConfiguration::GetConfig(const QString& objectId, const QString& workplaceId, const QString& configId)
+{
+    const QString value = SelectText(
+        TSql::Fill(kGetConfig, {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId)}), "szValue");
+    // A stored empty text counts as no value: the default shows through.
+    return value.isEmpty() ? GetConfigDefaultValue(objectId, configId) : value;
+}
+
+QString TConfiguration::GetConfigDefaultValue(const QString& objectId, const QString& configId)
+{
+    return SelectText(TSql::Fill(kGetConfigDefaultValue, {TSql::Text(objectId), TSql::Text(configId)}),
+                      "szDefaultValue");
+}
+
+std::unique_ptr<TPairList> TConfiguration::GetDataTypes()
+{
+    auto q = OpenQuery(kGetDataTypes);
+    if (q->Eof())
+        return nullptr;
+    auto list = std::make_unique<TPairList>();
+    for (; !q->Eof(); q->Next())
+        list->push_back(std::make_unique<TEntryPairData>(q->FieldByName("szDataTypeId").AsString(),
+                                                         q->FieldByName("szDataTypeName").AsString()));
+    return list;
+}
+
+std::unique_ptr<TEntryConfigurationDataType> TConfiguration::GetDataType(const QString& dataTypeId)
+{
+    auto q = OpenQuery(TSql::Fill(kGetDataType, {TSql::Text(dataTypeId)}));
+    if (q->Eof())
+        return nullptr;
+    auto e = std::make_unique<TEntryConfigurationDataType>();
+    e->Key = q->FieldByName("szDataTypeId").AsString();
+    e->szDataTypeName = q->FieldByName("szDataTypeName").AsString();
+    return e;
+}
+
+bool TConfiguration::IsConfigurationGeneralExist(const QString& objectId, const QString& configId)
+{
+    return SelectExists(TSql::Fill(kIsGeneralExist, {TSql::Text(objectId), TSql::Text(configId)}));
+}
+
+bool TConfiguration::IsConfigurationWorkplaceExist(const QString& objectId, const QString& workplaceId,
+                                                   const QString& configId)
+{
+    return SelectExists(
+        TSql::Fill(kIsWorkplaceExist, {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId)}));
+}
+
+bool TConfiguration::IsConfigurationWorkplaceExist_2(const QString& objectId, const QString& configId)
+{
+    return SelectExists(TSql::Fill(kIsWorkplaceExist_2, {TSql::Text(objectId), TSql::Text(configId)}));
+}
+
+void TConfiguration::AddConfigurationGeneral(const TEntryConfiguration& entry, const TEntryConfigurationGeneral& value)
+{
+    CommitOrRollback([&] {
+        ExecSQL(TSql::Fill(
+            kAddGeneral, {TSql::Text(entry.szObjectId), TSql::Text(entry.szConfigId), TSql::Text(entry.szDefaultValue),
+                          TSql::Text(entry.szDataTypeId), TSql::Text(entry.szNote), TSql::Text(value.szValue)}));
+    });
+}
+
+void TConfiguration::AddConfigurationWorkplace(const TEntryConfiguration& entry,
+                                               const TEntryConfigurationWorkplace& value)
+{
+    CommitOrRollback([&] {
+        ExecSQL(TSql::Fill(kAddWorkplace,
+                           {TSql::Text(value.szObjectId), TSql::Text(value.szWorkplaceId), TSql::Text(value.szConfigId),
+                            TSql::Text(entry.szDefaultValue), TSql::Text(entry.szDataTypeId), TSql::Text(entry.szNote),
+                            TSql::Text(value.szValue)}));
+    });
+}
+
+void TConfiguration::UpdateConfig(const QString& objectId, const QString& workplaceId, const QString& configId,
+                                  const QString& value)
+{
+    CommitOrRollback([&] { UpdateConfig_woc(objectId, workplaceId, configId, value); });
+}
+
+void TConfiguration::UpdateConfig_woc(const QString& objectId, const QString& workplaceId, const QString& configId,
+                                      const QString& value)
+{
+    ExecSQL(TSql::Fill(kUpdateConfig,
+                       {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId), TSql::Text(value)}));
+}
+
+void TConfiguration::UpdateConfigurationGeneral(const TEntryConfiguration& entry,
+                                                const TEntryConfigurationGeneral& value)
+{
+    CommitOrRollback([&] {
+        ExecSQL(TSql::Fill(kUpdateGeneral, {TSql::Text(entry.szObjectId), TSql::Text(entry.szConfigId),
+                                            TSql::Text(entry.szDefaultValue), TSql::Text(entry.szDataTypeId),
+                                            TSql::Text(entry.szNote), TSql::Text(value.szValue)}));
+    });
+}
+
+void TConfiguration::UpdateConfigurationWorkplace(const TEntryConfiguration& entry,
+                                                  const TEntryConfigurationWorkplace& value)
+{
+    CommitOrRollback([&] {
+        ExecSQL(TSql::Fill(kUpdateWorkplace,
+                           {TSql::Text(entry.szObjectId), TSql::Text(value.szWorkplaceId), TSql::Text(entry.szConfigId),
+                            TSql::Text(entry.szDefaultValue), TSql::Text(entry.szDataTypeId), TSql::Text(entry.szNote),
+                            TSql::Text(value.szValue)}));
+    });
+}
+
+void TConfiguration::DeleteConfigurationGeneral(const QString& objectId, const QString& configId)
+{
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteGeneral, {TSql::Text(objectId), TSql::Text(configId)})); });
+}
+
+void TConfiguration::DeleteAllConfigurationGeneral(const QString& objectId)
+{
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteAllGeneral, {TSql::Text(objectId)})); });
+}
+
+void TConfiguration::DeleteConfigurationWorkplace(const QString& objectId, const QString& workplaceId,
+                                                  const QString& configId)
+{
+    CommitOrRollback([&] {
+        ExecSQL(TSql::Fill(kDeleteWorkplace, {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId)}));
+    });
+}
+
+void TConfiguration::GetConfigurationWorkplaceEntries(TConfigurationWorkplaceList& list, const QString& workplaceId,
+                                                      const QString& objectId)
+{
+    auto q = OpenQuery(TSql::Fill(kGetWorkplaceEntries, {TSql::Text(workplaceId), TSql::Text(objectId)}));
+    for (; !q->Eof(); q->Next()) {
+        auto e = std::make_unique<TEntryConfigurationWorkplace>();
+        e->szWorkplaceId = q->FieldByName("szWorkplaceId").AsString();
+        e->szObjectId = q->FieldByName("szObjectId").AsString();
+        e->szConfigId = q->FieldByName("szConfigId").AsString();
+        e->szValue = q->FieldByName("szValue").AsString();
+        list.push_back(std::move(e));
+    }
+}
+
+void TConfiguration::SearchConfigurationGeneral(TQuery& dataset, const QString& objectId, const TSqlValue& pattern,
+                                                const QString& clause)
+{
+    ReopenQuery(TSql::Fill(Join(kSelectGeneralInfo, kSearchGeneralWhere),
+                           {TSql::Text(objectId), pattern, TSql::Fragment(clause)}),
+                dataset);
+}
+
+void TConfiguration::SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString&,
+                                                  const TSqlValue& pattern, const QString& clause)
+{
+    // The workplace's values come from GetConfigurationWorkplaceEntries; this lists the catalogue.
+    ReopenQuery(TSql::Fill(kSearchWorkplace, {TSql::Text(objectId), pattern, TSql::Fragment(clause)}), dataset);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "admin/InterfaceConfiguration.h"
+
+// The settings of the system, read and written without a cache.
+class TConfiguration : public IConfiguration
+{
+public:
+    std::unique_ptr<QStringList> GetObjectIds() override;
+    std::unique_ptr<TEntryConfigurationInfo> GetConfigurationGeneralInfo(const QString& objectId,
+                                                                         const QString& configId) override;
+    QString GetConfigGeneral(const QString& objectId, const QString& configId) override;
+    QString GetConfigWorkplace(const QString& objectId, const QString& workplaceId, const QString& configId) override;
+    std::unique_ptr<TEntryConfigurationInfo> GetConfigInfo(const QString& workplaceId, const QString& objectId,
+                                                           const QString& configId) override;
+    QString GetConfig(const QString& objectId, const QString& workplaceId, const QString& configId) override;
+    QString GetConfigDefaultValue(const QString& objectId, const QString& configId) override;
+    std::unique_ptr<TPairList> GetDataTypes() override;
+    std::unique_ptr<TEntryConfigurationDataType> GetDataType(const QString& dataTypeId) override;
+    bool IsConfigurationGeneralExist(const QString& objectId, const QString& configId) override;
+    bool IsConfigurationWorkplaceExist(const QString& objectId, const QString& workplaceId,
+                                       const QString& configId) override;
+    bool IsConfigurationWorkplaceExist_2(const QString& objectId, const QString& configId) override;
+    void AddConfigurationGeneral(const TEntryConfiguration& entry, const TEntryConfigurationGeneral& value) override;
+    void AddConfigurationWorkplace(const TEntryConfiguration& entry,
+                                   const TEntryConfigurationWorkplace& value) override;
+    void UpdateConfig(const QString& objectId, const QString& workplaceId, const QString& configId,
+                      const QString& value) override;
+    void UpdateConfig_woc(const QString& objectId, const QString& workplaceId, const QString& configId,
+                          const QString& value) override;
+    void UpdateConfigurationGeneral(const TEntryConfiguration& entry, const TEntryConfigurationGeneral& value) override;
+    void UpdateConfigurationWorkplace(const TEntryConfiguration& entry,
+                                      const TEntryConfigurationWorkplace& value) override;
+    void DeleteConfigurationGeneral(const QString& objectId, const QString& configId) override;
+    void DeleteAllConfigurationGeneral(const QString& objectId) override;
+    void DeleteConfigurationWorkplace(const QString& objectId, const QString& workplaceId,
+                                      const QString& configId) override;
+    void GetConfigurationWorkplaceEntries(TConfigurationWorkplaceList& list, const QString& workplaceId,
+                                          const QString& objectId) override;
+    void SearchConfigurationGeneral(TQuery& dataset, const QString& objectId, const TSqlValue& pattern,
+                                    const QString& clause) override;
+    void SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString& workplaceId,
+                                      const TSqlValue& pattern, const QString& clause) override;
+
+private:
+    QString SelectText(const QString& sql, const QString& column);
+    bool SelectExists(const QString& sql);
+};

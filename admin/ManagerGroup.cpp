@@ -1,0 +1,140 @@
+#include "admin/ManagerGroup.h"
+
+#include "framework/FactoryObject.h"
+
+namespace {
+constexpr const char* kPrepareDataBrowser =
+    "SELECT * FROM CRV_SYS_Group WHERE szGroupId LIKE %s OR szDescription LIKE %s %s";
+constexpr const char* kGetEntries = "SELECT * FROM CRV_SYS_Group";
+constexpr const char* kGetEntry = "SELECT * FROM CRV_SYS_Group WHERE szGroupId = %s";
+constexpr const char* kAddEntry = "INSERT INTO CRV_SYS_Group(szGroupId, szDescription) VALUES(%s, %s)";
+constexpr const char* kUpdateEntry = "UPDATE CRV_SYS_Group SET szDescription = %s WHERE szGroupId = %s";
+constexpr const char* kDeleteEntry = "CALL Group_DeleteGroup(%s)";
+constexpr const char* kDeleteAllEntries = "CALL Group_ClearAllGroup()";
+constexpr const char* kGetAccessRights =
+    "SELECT * FROM CRV_SYS_GroupAccessRight WHERE szGroupId = %s AND szFormId = %s";
+constexpr const char* kDeleteAccessRights = "CALL Group_DeleteGroupAccessRights(%s, %s)";
+constexpr const char* kAddAccessRight = "CALL Group_AddGroupAccessRight(%s, %s, %s)";
+constexpr const char* kIsDefaultGroup = "SELECT Group_IsDefaultGroup(%s) AS isDefault";
+
+std::unique_ptr<TEntryGroup> GroupFromRow(TQuery& q)
+{
+    auto e = std::make_unique<TEntryGroup>();
+    e->Key = q.FieldByName("szGroupId").AsString();
+    e->szDescription = q.FieldByName("szDescription").AsString();
+    e->isDefault = q.FieldByName("isDefault").AsInteger() != 0;
+    return e;
+}
+}  // namespace
+REGISTER_MANAGER(TGroup)
+
+void TGroup::LoadTexts()
+{
+    fDeleteFailedDefaultGroup = Text("MessageError__DeleteFailedDefaultGroup");
+}
+
+void TGroup::PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition)
+{
+    ReopenQuery(TSql::Fill(kPrepareDataBrowser, {keyword, keyword, TSql::Fragment(condition)}), dataset);
+}
+
+std::unique_ptr<TGroupList> TGroup::GetEntries()
+{
+    auto q = OpenQuery(kGetEntries);
+    if (q->Eof())
+        return nullptr;
+    auto list = std::make_unique<TGroupList>();
+    for (; !q->Eof(); q->Next())
+        list->push_back(GroupFromRow(*q));
+    return list;
+}
+
+std::unique_ptr<TEntryGroup> TGroup::GetEntry(const QString& groupId)
+{
+    auto q = OpenQuery(TSql::Fill(kGetEntry, {TSql::Text(groupId)}));
+    return q->Eof() ? nullptr : GroupFromRow(*q);
+}
+
+void TGroup::AddEntry(const TEntryGroup& entry)
+{
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kAddEntry, {TSql::Text(entry.Key), TSql::Text(entry.szDescription)})); });
+}
+
+void TGroup::UpdateEntry(const TEntryGroup& entry)
+{
+    CommitOrRollback([&] {
+        ExecSQL(TSql::Fill(kUpdateEntry, {TSql::Text(entry.szDescription), TSql::Text(entry.Key)}));
+    });
+}
+
+void TGroup::DeleteEntry(const QString& groupId)
+{
+    CommitOrRollback([&] {
+        if (IsDefaultGroup(groupId))
+            throw EAppError(fDeleteFailedDefaultGroup);
+        ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(groupId)}));
+    });
+}
+
+void TGroup::DeleteAllEntries()
+{
+    CommitOrRollback([&] { ExecSQL(kDeleteAllEntries); });
+}
+
+std::unique_ptr<TGroupAccessRightList> TGroup::GetAccessRights(const QString& groupId, const QString& formId)
+{
+    auto q = OpenQuery(TSql::Fill(kGetAccessRights, {TSql::Text(groupId), TSql::Text(formId)}));
+    if (q->Eof())
+        return nullptr;
+    auto list = std::make_unique<TGroupAccessRightList>();
+    for (; !q->Eof(); q->Next()) {
+        auto e = std::make_unique<TEntryGroupAccessRight>();
+        e->szGroupId = q->FieldByName("szGroupId").AsString();
+        e->szFormId = q->FieldByName("szFormId").AsString();
+        e->szAccessRightId = q->FieldByName("szAccessRightId").AsString();
+        list->push_back(std::move(e));
+    }
+    return list;
+}
+
+void TGroup::DeleteAccessRights(const QString& groupId, const QString& formId)
+{
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteAccessRights, {TSql::Text(groupId), TSql::Text(formId)})); });
+}
+
+void TGroup::AddAllowedRows_woc(TQuery& grants)
+{
+    for (grants.First(); !grants.Eof(); grants.Next()) {
+        if (!grants.FieldByName("isAllowed").AsBoolean())
+            continue;
+        ExecSQL(TSql::Fill(kAddAccessRight, {TSql::Text(grants.FieldByName("szGroupId").AsString()),
+                                             TSql::Text(grants.FieldByName("szFormId").AsString()),
+                                             TSql::Text(grants.FieldByName("szAccessRightId").AsString())}));
+    }
+}
+
+void TGroup::AddAccessRights(TQuery& grants)
+{
+    CommitOrRollback([&] { AddAllowedRows_woc(grants); });
+}
+
+void TGroup::SaveAccessRights(TQuery& grants)
+{
+    CommitOrRollback([&] {
+        // Every row carries the same group and form; an empty table names none, so nothing goes.
+        QString groupId, formId;
+        grants.First();
+        if (!grants.Eof()) {
+            groupId = grants.FieldByName("szGroupId").AsString();
+            formId = grants.FieldByName("szFormId").AsString();
+        }
+        ExecSQL(TSql::Fill(kDeleteAccessRights, {TSql::Text(groupId), TSql::Text(formId)}));
+        AddAllowedRows_woc(grants);
+    });
+}
+
+bool TGroup::IsDefaultGroup(const QString& groupId)
+{
+    auto q = OpenQuery(TSql::Fill(kIsDefaultGroup, {TSql::Text(groupId)}));
+    return !q->Eof() && q->FieldByName("isDefault").AsInteger() != 0;
+}

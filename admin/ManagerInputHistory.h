@@ -1,0 +1,12 @@
+#pragma once
+
+#include "admin/InterfaceInputHistory.h"
+
+// Keeps and reads the input history.
+class TInputHistory : public IInputHistory
+{
+public:
+    void AddEntry(const TEntryInputHistory& entry) override;
+    std::unique_ptr<TPairList> GetHistory(const QString& workplaceId, const QString& formId,
+                                          const QString& inputId) override;
+};

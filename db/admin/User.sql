@@ -1,0 +1,121 @@
+-- Users, their password history (the highest sequence number is the current password), the
+-- wrong-password count and lock, their groups, and the log of log-ons, log-offs and guarded actions.
+-- Deleting a user removes its history, info and groups; the log stays as a record of what happened.
+SET FOREIGN_KEY_CHECKS = 0;
+DROP TABLE IF EXISTS CRV_SYS_UserLog;
+DROP TABLE IF EXISTS CRV_SYS_UserGroup;
+DROP TABLE IF EXISTS CRV_SYS_UserInfo;
+DROP TABLE IF EXISTS CRV_SYS_UserPasswordHistory;
+DROP TABLE IF EXISTS CRV_SYS_User;
+SET FOREIGN_KEY_CHECKS = 1;
+
+-- The column order is the one the user manager's insert relies on.
+CREATE TABLE CRV_SYS_User (
+  szUserId VARCHAR(25) NOT NULL PRIMARY KEY,
+  szName VARCHAR(100) NOT NULL DEFAULT '',
+  szWorkplaceId VARCHAR(25) NOT NULL DEFAULT '',
+  dtmExpired DATETIME NULL,
+  szEmployeeId VARCHAR(25) NOT NULL DEFAULT '',
+  isDefault TINYINT(1) NOT NULL DEFAULT 0
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- szHash holds the client's salted hash with its parameters ("pbkdf2-sha256$iterations$salt$hash").
+CREATE TABLE CRV_SYS_UserPasswordHistory (
+  intSequenceNumber BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  szUserId VARCHAR(25) NOT NULL,
+  szHash VARCHAR(255) NOT NULL,
+  dtmDate DATETIME NULL,
+  KEY IX_UserPasswordHistory_User (szUserId, intSequenceNumber),
+  CONSTRAINT FK_UserPasswordHistory_User FOREIGN KEY (szUserId)
+    REFERENCES CRV_SYS_User (szUserId) ON DELETE CASCADE ON UPDATE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE CRV_SYS_UserInfo (
+  szUserId VARCHAR(25) NOT NULL PRIMARY KEY,
+  dtmLocked DATETIME NULL,
+  intWrongPassword INT NOT NULL DEFAULT 0,
+  dtmLastLogon DATETIME NULL,
+  dtmLastLogoff DATETIME NULL,
+  CONSTRAINT FK_UserInfo_User FOREIGN KEY (szUserId)
+    REFERENCES CRV_SYS_User (szUserId) ON DELETE CASCADE ON UPDATE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The column order is the one the user manager's insert relies on.
+CREATE TABLE CRV_SYS_UserGroup (
+  szUserId VARCHAR(25) NOT NULL,
+  szGroupId VARCHAR(25) NOT NULL,
+  PRIMARY KEY (szUserId, szGroupId),
+  KEY IX_UserGroup_Group (szGroupId),
+  CONSTRAINT FK_UserGroup_User FOREIGN KEY (szUserId)
+    REFERENCES CRV_SYS_User (szUserId) ON DELETE CASCADE ON UPDATE CASCADE,
+  CONSTRAINT FK_UserGroup_Group FOREIGN KEY (szGroupId)
+    REFERENCES CRV_SYS_Group (szGroupId) ON DELETE CASCADE ON UPDATE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE CRV_SYS_UserLog (
+  intLogId BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  szUserId VARCHAR(25) NOT NULL,
+  dtmDate DATETIME NOT NULL,
+  szAction VARCHAR(10) NOT NULL,
+  szFormId VARCHAR(100) NOT NULL DEFAULT '',
+  szComponentId VARCHAR(100) NOT NULL DEFAULT '',
+  KEY IX_UserLog_User (szUserId, dtmDate)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+DROP PROCEDURE IF EXISTS User_ClearAllUser;
+DROP PROCEDURE IF EXISTS User_IncrementWrongPassword;
+DROP PROCEDURE IF EXISTS User_Logon;
+DROP PROCEDURE IF EXISTS User_Logoff;
+DROP PROCEDURE IF EXISTS User_RecordAction;
+DROP FUNCTION IF EXISTS User_GetWrongPasswordNumber;
+DROP FUNCTION IF EXISTS User_IsDefaultUser;
+
+DELIMITER //
+
+-- Every user except the default ones, which the program never deletes either.
+CREATE PROCEDURE User_ClearAllUser()
+BEGIN
+  DELETE FROM CRV_SYS_User WHERE isDefault = 0;
+END //
+
+-- Stores the count passed; nothing for an unknown user.
+CREATE PROCEDURE User_IncrementWrongPassword(pUserId VARCHAR(25), pCount INT)
+BEGIN
+  INSERT INTO CRV_SYS_UserInfo(szUserId, intWrongPassword)
+    SELECT szUserId, pCount FROM CRV_SYS_User WHERE szUserId = pUserId
+    ON DUPLICATE KEY UPDATE intWrongPassword = VALUES(intWrongPassword);
+END //
+
+-- A successful log-on ends a run of wrong passwords.
+CREATE PROCEDURE User_Logon(pUserId VARCHAR(25))
+BEGIN
+  UPDATE CRV_SYS_UserInfo SET intWrongPassword = 0, dtmLastLogon = NOW() WHERE szUserId = pUserId;
+  INSERT INTO CRV_SYS_UserLog(szUserId, dtmDate, szAction) VALUES(pUserId, NOW(), 'Logon');
+END //
+
+CREATE PROCEDURE User_Logoff(pUserId VARCHAR(25))
+BEGIN
+  UPDATE CRV_SYS_UserInfo SET dtmLastLogoff = NOW() WHERE szUserId = pUserId;
+  INSERT INTO CRV_SYS_UserLog(szUserId, dtmDate, szAction) VALUES(pUserId, NOW(), 'Logoff');
+END //
+
+CREATE PROCEDURE User_RecordAction(pUserId VARCHAR(25), pFormId VARCHAR(100), pComponentId VARCHAR(100))
+BEGIN
+  INSERT INTO CRV_SYS_UserLog(szUserId, dtmDate, szAction, szFormId, szComponentId)
+    VALUES(pUserId, NOW(), 'Action', pFormId, pComponentId);
+END //
+
+-- 0 for an unknown user.
+CREATE FUNCTION User_GetWrongPasswordNumber(pUserId VARCHAR(25))
+RETURNS INT READS SQL DATA
+BEGIN
+  RETURN COALESCE((SELECT intWrongPassword FROM CRV_SYS_UserInfo WHERE szUserId = pUserId), 0);
+END //
+
+CREATE FUNCTION User_IsDefaultUser(pUserId VARCHAR(25))
+RETURNS INT READS SQL DATA
+BEGIN
+  RETURN COALESCE((SELECT isDefault FROM CRV_SYS_User WHERE szUserId = pUserId), 0);
+END //
+
+DELIMITER ;

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include "admin/InterfaceUser.h"
+#include "admin/PasswordHash.h"
+#include "tests/admin/AdminFixture.h"
+#include "tests/support/TestUsers.h"
+
+namespace {
+class User : public TAdminTest
+{
+protected:
+    void SetUp() override
+    {
+        TAdminTest::SetUp();
+        Exec("INSERT IGNORE INTO CRV_GEN_Workplace(szWorkplaceId, szWpName) VALUES('WP1', 'Head office')");
+        Exec(
+            "INSERT IGNORE INTO CRV_SYS_Group(szGroupId, szDescription) VALUES('CLERK', 'Clerks'), "
+            "('AUDIT', 'Auditors')");
+    }
+    IUser* Users() { return factory->Get<IUser>(TUserConstants::ManagerClassName()); }
+
+    static TEntryUser NewUser(const QString& id, const QStringList& groups, const QDate& expiry = QDate(9999, 12, 31))
+    {
+        TEntryUser u;
+        u.szUserId = id;
+        u.szName = "Name of " + id;
+        u.szWorkplaceId = "WP1";
+        u.szEmployeeId = "E1";
+        u.dtmExpired = QDateTime(expiry, QTime(0, 0));
+        for (const QString& g : groups) {
+            auto group = std::make_unique<TEntryUserGroup>();
+            group->Key = id;
+            group->szGroupId = g;
+            u.Groups.push_back(std::move(group));
+        }
+        return u;
+    }
+    qint64 Rows(const char* table, const QString& userId)
+    {
+        return SelectCount(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE szUserId = ").arg(QLatin1String(table)) +
+                           TSql::Text(userId).Text());
+    }
+    qint64 AllRowsOf(const QString& userId)
+    {
+        return Rows("CRV_SYS_User", userId) + Rows("CRV_SYS_UserPasswordHistory", userId) +
+               Rows("CRV_SYS_UserInfo", userId) + Rows("CRV_SYS_UserGroup", userId);
+    }
+};
+}  // namespace
+
+TEST_F(User, AddedUserLogsOnAndChangesPasswordKeepingTheHistory)
+{
+    Users()->AddEntry(NewUser("ann", {"CLERK", "AUDIT"}), "s3cret");
+
+    EXPECT_TRUE(Users()->IsPasswordValid("ann", "s3cret"));
+    EXPECT_FALSE(Users()->IsPasswordValid("ann", "S3cret"));
+    const auto user = Users()->Logon("ann");
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->szName, "Name of ann");
+    EXPECT_EQ(user->szWorkplaceName_J, "Head office");
+    EXPECT_EQ(user->szEmployeeId, "E1");
+    EXPECT_EQ(user->dtmExpired.date(), QDate(9999, 12, 31));
+    QStringList groups;
+    for (const auto& g : user->Groups)
+        groups << g->Key + "/" + g->szGroupId;
+    groups.sort();
+    EXPECT_EQ(groups, QStringList({"ann/AUDIT", "ann/CLERK"}));
+
+    Users()->ChangePassword("ann", "s3cret", "n3w pass");
+    EXPECT_FALSE(Users()->IsPasswordValid("ann", "s3cret"));
+    EXPECT_TRUE(Users()->IsPasswordValid("ann", "n3w pass"));
+    EXPECT_EQ(Rows("CRV_SYS_UserPasswordHistory", "ann"), 2);
+
+    EXPECT_EQ(RaisedMessage([&] { Users()->ChangePassword("ann", "s3cret", "other"); }),
+              "MessageError__InvalidOldPassword");
+    EXPECT_EQ(Rows("CRV_SYS_UserPasswordHistory", "ann"), 2);
+    EXPECT_TRUE(Users()->IsPasswordValid("ann", "n3w pass"));
+}
+
+TEST_F(User, PasswordIsStoredOnlyAsASaltedHash)
+{
+    Users()->AddEntry(NewUser("bea", {"CLERK"}), "same password");
+    Users()->AddEntry(NewUser("bob", {"CLERK"}), "same password");
+    const QString bea = SelectText("SELECT szHash FROM CRV_SYS_UserPasswordHistory WHERE szUserId = 'bea'");
+    const QString bob = SelectText("SELECT szHash FROM CRV_SYS_UserPasswordHistory WHERE szUserId = 'bob'");
+    EXPECT_TRUE(bea.startsWith("pbkdf2-sha256$")) << bea.toStdString();
+    EXPECT_FALSE(bea.contains("same password"));
+    EXPECT_NE(bea, bob);  // a salt per user
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_SYS_UserPasswordHistory WHERE szHash = MD5('same password')"), 0);
+
+    // A hash of another form (an old unsalted MD5 row) never matches.
+    Exec("INSERT INTO CRV_SYS_UserPasswordHistory(szUserId, szHash, dtmDate) VALUES('bob', MD5('x'), NOW())");
+    EXPECT_FALSE(Users()->IsPasswordValid("bob", "x"));
+}
+
+TEST_F(User, PasswordHashRefusesDamagedForms)
+{
+    const QString good = TPasswordHash::Make("pw", 1000);
+    EXPECT_TRUE(TPasswordHash::Verify("pw", good));
+    const QStringList parts = good.split('$');
+    const QString damaged[] = {"",
+                               "pw",
+                               "pbkdf2-sha256$1000$$" + parts[3],
+                               "pbkdf2-sha256$0$" + parts[2] + "$" + parts[3],
+                               "pbkdf2-sha256$x$" + parts[2] + "$" + parts[3],
+                               "pbkdf2-sha1$1000$" + parts[2] + "$" + parts[3],
+                               good + "$",
+                               "pbkdf2-sha256$1000$" + parts[2] + "$!!!"};
+    for (const QString& stored : damaged) {
+        SCOPED_TRACE(stored.toStdString());
+        EXPECT_FALSE(TPasswordHash::Verify("pw", stored));
+    }
+}
+
+TEST_F(User, EmptyPasswordLogsOnButABlankDoesNot)
+{
+    Users()->AddEntry(NewUser("cid", {"CLERK"}), "");
+    EXPECT_TRUE(Users()->IsPasswordValid("cid", ""));
+    EXPECT_FALSE(Users()->IsPasswordValid("cid", " "));
+    EXPECT_FALSE(Users()->IsPasswordValid("nobody", ""));  // no history row never matches
+}
+
+TEST_F(User, FailedAddLeavesNothingBehind)
+{
+    EXPECT_THROW(Users()->AddEntry(NewUser("dan", {"CLERK", "NO_SUCH_GROUP"}), "pw"), EDatabaseError);
+    EXPECT_EQ(AllRowsOf("dan"), 0);
+
+    Users()->AddEntry(NewUser("dan", {"CLERK"}), "pw");
+    EXPECT_THROW(Users()->AddEntry(NewUser("dan", {"AUDIT"}), "other"), EDatabaseError);  // the id exists
+    EXPECT_EQ(Rows("CRV_SYS_UserPasswordHistory", "dan"), 1);
+    EXPECT_TRUE(Users()->IsPasswordValid("dan", "pw"));
+}
+
+TEST_F(User, DefaultUserIsNeverDeleted)
+{
+    Users()->AddEntry(NewUser("eve", {"CLERK"}), "pw");
+    Exec("UPDATE CRV_SYS_User SET isDefault = 1 WHERE szUserId = 'eve'");
+    EXPECT_TRUE(Users()->IsDefaultUser("eve"));
+    EXPECT_EQ(RaisedMessage([&] { Users()->DeleteEntry("eve"); }), "MessageError__DeleteFailedDefaultUser");
+    EXPECT_EQ(AllRowsOf("eve"), 4);
+
+    Users()->AddEntry(NewUser("eva", {"CLERK"}), "pw");
+    Users()->DeleteAllEntries();
+    EXPECT_TRUE(Users()->IsEntryExist("eve"));
+    EXPECT_FALSE(Users()->IsEntryExist("eva"));
+    EXPECT_EQ(AllRowsOf("eva"), 0);
+}
+
+TEST_F(User, DeletingAUserRemovesItsGroupsHistoryAndInfo)
+{
+    Users()->AddEntry(NewUser("fay", {"CLERK", "AUDIT"}), "pw");
+    Users()->ChangePassword("fay", "pw", "pw2");
+    EXPECT_EQ(AllRowsOf("fay"), 1 + 2 + 1 + 2);
+    Users()->DeleteEntry("fay");
+    EXPECT_EQ(AllRowsOf("fay"), 0);
+    EXPECT_FALSE(Users()->IsDefaultUser("fay"));
+}
+
+TEST_F(User, ThreeWrongPasswordsThenTheLockHoldsByTheServerClock)
+{
+    Users()->AddEntry(NewUser("gus", {"CLERK"}), "pw");
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_FALSE(Users()->IsPasswordValid("gus", "wrong"));
+        Users()->IncrementWrongPassword("gus", Users()->GetWrongPasswordNumber("gus"), 1);
+    }
+    EXPECT_EQ(Users()->GetWrongPasswordNumber("gus"), 3);
+    Users()->LockEntry("gus", 30);
+    qint64 minutes = -1;
+    EXPECT_TRUE(Users()->IsLocked("gus", minutes));
+    EXPECT_TRUE(minutes == 29 || minutes == 30) << minutes;
+    EXPECT_EQ(Users()->GetWrongPasswordNumber("gus"), 0);
+
+    // A lock that ended a minute ago by the server's clock no longer holds.
+    Exec("UPDATE CRV_SYS_UserInfo SET dtmLocked = NOW() - INTERVAL 1 MINUTE WHERE szUserId = 'gus'");
+    EXPECT_FALSE(Users()->IsLocked("gus", minutes));
+    EXPECT_FALSE(Users()->IsLocked("nobody", minutes));
+}
+
+TEST_F(User, WrongPasswordCountOfAnUnknownUserIsZero)
+{
+    EXPECT_EQ(Users()->GetWrongPasswordNumber("nobody"), 0);
+    Users()->IncrementWrongPassword("nobody", 0, 1);
+    EXPECT_EQ(Users()->GetWrongPasswordNumber("nobody"), 0);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_SYS_UserInfo WHERE szUserId = 'nobody'"), 0);
+}
+
+TEST_F(User, LogonEndsARunOfWrongPasswordsAndIsRecorded)
+{
+    Users()->AddEntry(NewUser("hal", {"CLERK"}), "pw");
+    Users()->IncrementWrongPassword("hal", 0, 2);
+    Users()->Logon("hal");
+    EXPECT_EQ(Users()->GetWrongPasswordNumber("hal"), 0);
+    Users()->RecordAction("hal", "FrameDataBrowserUser", "bAdd");
+    Users()->Logoff("hal");
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(CONCAT(szAction, ':', szFormId, szComponentId) ORDER BY intLogId) "
+                         "FROM CRV_SYS_UserLog WHERE szUserId = 'hal'"),
+              "Logon:,Action:FrameDataBrowserUserbAdd,Logoff:");
+}
+
+TEST_F(User, ExpiryIsALogonRule)
+{
+    const QDate today = QDate::fromString(SelectText("SELECT CURRENT_DATE()"), Qt::ISODate);
+    struct Case
+    {
+        const char* id;
+        QDate expiry;
+        bool logsOn;
+    };
+    const Case cases[] = {
+        {"exp_yesterday", today.addDays(-1), false},
+        {"exp_today", today, true},
+        {"exp_tomorrow", today.addDays(1), true},
+        {"exp_unlimited", QDate(9999, 12, 31), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Users()->AddEntry(NewUser(c.id, {"CLERK"}, c.expiry), "pw");
+        const QString raised = RaisedMessage([&] { EXPECT_NE(Users()->Logon(c.id), nullptr); });
+        EXPECT_EQ(raised, c.logsOn ? QString() : QStringLiteral("MessageError__UserIdExpired"));
+        EXPECT_EQ(SelectCount(QStringLiteral("SELECT COUNT(*) FROM CRV_SYS_UserLog WHERE szUserId = '%1'").arg(c.id)),
+                  c.logsOn ? 1 : 0);
+    }
+}
+
+TEST_F(User, LogonOfAMissingUserRaisesAndRecordsNothing)
+{
+    EXPECT_EQ(RaisedMessage([&] { Users()->Logon("ghost"); }), "MessageError__GetUserFailedWhenLogon");
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_SYS_UserLog WHERE szUserId = 'ghost'"), 0);
+}
+
+TEST_F(User, UpdateReplacesGroupsAndKeepsThePassword)
+{
+    Users()->AddEntry(NewUser("ivy", {"CLERK"}), "pw");
+    TEntryUser changed = NewUser("ivy", {"AUDIT"}, QDate(2030, 1, 31));
+    changed.szName = "Ivy O'Neil";
+    Users()->UpdateEntry(changed);
+    auto user = Users()->GetEntry("ivy");
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(user->szName, "Ivy O'Neil");
+    EXPECT_EQ(user->dtmExpired.date(), QDate(2030, 1, 31));
+    ASSERT_EQ(user->Groups.size(), 1u);
+    EXPECT_EQ(user->Groups[0]->szGroupId, "AUDIT");
+    EXPECT_TRUE(Users()->IsPasswordValid("ivy", "pw"));
+
+    Users()->UpdateEntry(NewUser("ivy", {}));
+    EXPECT_TRUE(Users()->GetEntry("ivy")->Groups.empty());
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_SYS_UserGroup WHERE szUserId = 'ivy'"), 0);
+}
+
+TEST_F(User, AccessRightsAreTheUnionOfTheUsersGroups)
+{
+    Exec(
+        "INSERT IGNORE INTO CRV_SYS_AccessRight VALUES('FormA', 'bOne', 'One'), ('FormA', 'bTwo', 'Two'), "
+        "('FormA', 'bThree', 'Three'), ('FormB', 'bOne', 'B one')");
+    Exec(
+        "INSERT INTO CRV_SYS_GroupAccessRight VALUES('CLERK', 'FormA', 'bOne'), ('AUDIT', 'FormA', 'bOne'), "
+        "('AUDIT', 'FormA', 'bTwo'), ('AUDIT', 'FormB', 'bOne')");
+    Users()->AddEntry(NewUser("jon", {"CLERK", "AUDIT"}), "pw");
+    Users()->AddEntry(NewUser("kim", {}), "pw");
+
+    const auto rights = Users()->GetAccessRights("jon", "FormA");
+    ASSERT_NE(rights, nullptr);
+    QStringList lines;
+    for (const auto& r : *rights)
+        lines << r->szFormId + r->szAccessRightId + "=" + r->szAccessRightName;
+    lines.sort();
+    EXPECT_EQ(lines, QStringList({"FormAbOne=One", "FormAbTwo=Two"}));
+
+    const auto all = Users()->GetAccessRights("jon", "");
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->size(), 3u);
+    EXPECT_EQ(Users()->GetAccessRights("jon", "FormC"), nullptr);
+    EXPECT_EQ(Users()->GetAccessRights("kim", "FormA"), nullptr);
+}
+
+TEST_F(User, ListSearchesIdNameAndWorkplaceName)
+{
+    Users()->AddEntry(NewUser("lea", {"CLERK"}), "pw");
+    TQuery list;
+    Users()->PrepareDataBrowser(list, TSql::Keyword("Head off"), "");
+    EXPECT_TRUE(list.Locate("szUserId", "lea"));
+    EXPECT_EQ(list.FieldByName("szWorkplaceName_J").AsString(), "Head office");
+    Users()->PrepareDataBrowser(list, TSql::Keyword("no such user"), "");
+    EXPECT_TRUE(list.Eof());
+}
+
+TEST_F(User, IdsWithQuotesRoundTrip)
+{
+    Users()->AddEntry(NewUser("o'hara", {"CLERK"}), "it's");
+    EXPECT_TRUE(Users()->IsEntryExist("o'hara"));
+    EXPECT_TRUE(Users()->IsPasswordValid("o'hara", "it's"));
+    EXPECT_EQ(Users()->GetEntry("o'hara")->Groups.size(), 1u);
+}
+
+TEST_F(User, TestSupportAddsAnAdministratorWhoHasEveryRight)
+{
+    AddTestUser(*factory, "admin", "Adm1n!");
+    currentUser = LogOnTestUser(*factory, "admin");
+    ASSERT_NE(currentUser, nullptr);
+    const auto rights = Users()->GetAccessRights("admin", "");
+    ASSERT_NE(rights, nullptr);
+    EXPECT_EQ(static_cast<qint64>(rights->size()),
+              SelectCount("SELECT COUNT(*) FROM CRV_SYS_GroupAccessRight WHERE szGroupId = 'ADMINISTRATOR'"));
+}
