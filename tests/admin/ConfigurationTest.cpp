@@ -3,6 +3,7 @@
 #include "admin/InterfaceConfiguration.h"
 #include "framework/InterfaceCommon.h"
 #include "tests/admin/AdminFixture.h"
+#include "ui/Helper.h"
 
 namespace {
 class Configuration : public TAdminTest
@@ -272,4 +273,19 @@ TEST_F(Configuration, ListsOfEmptyTablesAreNone)
     EXPECT_EQ(Config()->GetDataTypes(), nullptr);
     connection->Rollback();
     EXPECT_NE(Config()->GetObjectIds(), nullptr);
+}
+
+TEST_F(Configuration, EverySeededDefaultIsValidForItsDataType)
+{
+    auto q = connection->Open("SELECT szObjectId, szConfigId, szDefaultValue, szDataTypeId FROM CRV_SYS_Configuration");
+    int checked = 0;
+    for (; !q->Eof(); q->Next(), ++checked) {
+        const QString value = q->FieldByName("szDefaultValue").AsString();
+        if (value.isEmpty())
+            continue;  // an empty default is accepted like an empty value
+        EXPECT_TRUE(THelper::IsValidValue(value, q->FieldByName("szDataTypeId").AsString()))
+            << q->FieldByName("szObjectId").AsString().toStdString() << " / "
+            << q->FieldByName("szConfigId").AsString().toStdString() << " = " << value.toStdString();
+    }
+    EXPECT_GT(checked, 100);
 }

@@ -93,6 +93,25 @@ TEST_F(User, PasswordIsStoredOnlyAsASaltedHash)
     EXPECT_FALSE(Users()->IsPasswordValid("bob", "x"));
 }
 
+TEST_F(User, NoPasswordReachesTheServerInAStatement)
+{
+    // The server's statement log, switched on for this test only.
+    const QString logWas = SelectText("SELECT @@GLOBAL.general_log");
+    const QString outputWas = SelectText("SELECT @@GLOBAL.log_output");
+    Exec("SET GLOBAL log_output = 'TABLE'");
+    Exec("SET GLOBAL general_log = 1");
+    Users()->AddEntry(NewUser("nia", {"CLERK"}), "Pw-marker-1");
+    Users()->IsPasswordValid("nia", "Pw-marker-1");
+    Users()->IsPasswordValid("nia", "Pw-marker-2");
+    Users()->ChangePassword("nia", "Pw-marker-1", "Pw-marker-3");
+    Exec("SET GLOBAL general_log = " + logWas);
+    const qint64 statements = SelectCount("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE '%nia%'");
+    const qint64 leaks = SelectCount("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE '%Pw-marker%'");
+    Exec(TSql::Fill("SET GLOBAL log_output = %s", {TSql::Text(outputWas)}));
+    EXPECT_GT(statements, 3);  // the log did record this test's statements
+    EXPECT_EQ(leaks, 0);
+}
+
 TEST_F(User, PasswordHashRefusesDamagedForms)
 {
     const QString good = TPasswordHash::Make("pw", 1000);
