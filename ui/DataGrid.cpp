@@ -253,8 +253,11 @@ void TDataGrid::BeforeReset()
 void TDataGrid::AfterReset()
 {
     // Every group open again, whatever the user had closed before the rebuild.
+    // expandAll would keep a persistent index of every row; with the layout still pending after
+    // the reset, expanding the groups one by one only records them.
     fView->setRootIsDecorated(!fModel->GroupFields().isEmpty());
-    fView->expandAll();
+    for (const QModelIndex& group : fModel->GroupIndexes())
+        fView->expand(group);
     const int column = fModel->SortField().isEmpty() ? -1 : [this] {
         for (int c = 0; c < fModel->DisplayColumnCount(); ++c)
             if (fModel->ColumnField(c).compare(fModel->SortField(), Qt::CaseInsensitive) == 0)

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -50,59 +51,62 @@ QString PickSection(const QString& format, int sign, bool& absolute)
     return sections[0];
 }
 
-// Sort keys of one column: numbers parsed once, texts compared in place.
-struct TKeyColumn
+// The sort key of every row of one column as a number: values themselves for integers, amounts
+// and truth values, ranks for texts (case ignored), dates and floating numbers, NULL below all.
+// Sorting and grouping then compare numbers only, which keeps 100,000 rows quick.
+std::vector<qint64> SortKeys(const TQuery& query, int column, TColumnKind kind)
 {
-    const TQuery* query = nullptr;
-    int index = -1;
-    TColumnKind kind = TColumnKind::Text;
-    Qt::SortOrder order = Qt::AscendingOrder;
-    std::vector<qint64> ints;
-    std::vector<double> reals;
-
-    void Prepare()
-    {
-        const int n = query->RowCount();
-        if (kind == TColumnKind::Integer || kind == TColumnKind::Boolean || kind == TColumnKind::Currency)
-            ints.assign(n, 0);
-        else if (kind == TColumnKind::Float)
-            reals.assign(n, 0);
-        else
-            return;
-        for (int r = 0; r < n; ++r) {
-            const auto& cell = query->Cell(r, index);
-            if (!cell)
-                continue;
-            if (kind == TColumnKind::Currency) {
-                TAmount a;
-                ints[r] = TAmount::TryParse(*cell, a) ? a.Raw() : 0;
-            } else if (kind == TColumnKind::Boolean) {
-                ints[r] = (cell->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || cell->toLongLong() != 0);
-            } else if (kind == TColumnKind::Integer) {
-                ints[r] = cell->toLongLong();
-            } else {
-                reals[r] = cell->toDouble();
-            }
+    constexpr qint64 kNull = std::numeric_limits<qint64>::min();
+    const int n = query.RowCount();
+    std::vector<qint64> keys(n, kNull);
+    std::vector<int> present;
+    present.reserve(n);
+    for (int r = 0; r < n; ++r)
+        if (query.Cell(r, column))
+            present.push_back(r);
+    auto rankBy = [&](auto valueOf) {
+        using V = decltype(valueOf(0));
+        std::vector<V> values(n);
+        for (int r : present)
+            values[r] = valueOf(r);
+        std::sort(present.begin(), present.end(), [&](int a, int b) { return values[a] < values[b]; });
+        qint64 rank = 0;
+        for (size_t i = 0; i < present.size(); ++i) {
+            if (i > 0 && values[present[i - 1]] < values[present[i]])
+                ++rank;
+            keys[present[i]] = rank;
         }
+    };
+    switch (kind) {
+        case TColumnKind::Currency:
+            for (int r : present) {
+                TAmount a;
+                keys[r] = TAmount::TryParse(*query.Cell(r, column), a) ? a.Raw() : 0;
+            }
+            break;
+        case TColumnKind::Integer:
+            for (int r : present)
+                keys[r] = query.Cell(r, column)->toLongLong();
+            break;
+        case TColumnKind::Boolean:
+            for (int r : present) {
+                const QString& v = *query.Cell(r, column);
+                keys[r] = v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || v.toLongLong() != 0;
+            }
+            break;
+        case TColumnKind::Float:
+            rankBy([&](int r) { return query.Cell(r, column)->toDouble(); });
+            break;
+        case TColumnKind::Date:
+        case TColumnKind::DateTime:
+            // ISO text from the server: its text order is its time order
+            rankBy([&](int r) { return *query.Cell(r, column); });
+            break;
+        default:
+            rankBy([&](int r) { return query.Cell(r, column)->toCaseFolded(); });
     }
-
-    // Ascending comparison; NULL before every value.
-    int Compare(int a, int b) const
-    {
-        const auto& ca = query->Cell(a, index);
-        const auto& cb = query->Cell(b, index);
-        if (!ca || !cb)
-            return (ca ? 1 : 0) - (cb ? 1 : 0);
-        if (!ints.empty())
-            return ints[a] < ints[b] ? -1 : ints[a] > ints[b] ? 1 : 0;
-        if (!reals.empty())
-            return reals[a] < reals[b] ? -1 : reals[a] > reals[b] ? 1 : 0;
-        // Dates arrive as ISO text, so their text order is their time order.
-        if (kind == TColumnKind::Date || kind == TColumnKind::DateTime)
-            return ca->compare(*cb);
-        return ca->compare(*cb, Qt::CaseInsensitive);
-    }
-};
+    return keys;
+}
 
 bool EndsWithFloat(const QString& field)
 {
@@ -312,26 +316,30 @@ void TQueryModel::BuildOrder()
     else
         fDataSet->First();
 
-    std::vector<TKeyColumn> keys;
-    for (size_t g = 0; g < fGroupCols.size(); ++g)
-        keys.push_back({fDataSet,
-                        fGroupCols[g].index,
-                        fGroupCols[g].kind,
-                        g < fGroupOrders.size() ? fGroupOrders[g] : Qt::AscendingOrder,
-                        {},
-                        {}});
+    struct TSortKey
+    {
+        const std::vector<qint64>* keys;
+        Qt::SortOrder order;
+    };
+    fGroupKeys.clear();
+    for (const auto& c : fGroupCols)
+        fGroupKeys.push_back(SortKeys(*fDataSet, c.index, c.kind));
+    std::vector<TSortKey> keys;
+    for (size_t g = 0; g < fGroupKeys.size(); ++g)
+        keys.push_back({&fGroupKeys[g], g < fGroupOrders.size() ? fGroupOrders[g] : Qt::AscendingOrder});
+    std::vector<qint64> sortKeys;
     const int sortIndex = fSortField.isEmpty() ? -1 : fDataSet->FieldIndex(fSortField);
-    if (sortIndex >= 0)
-        keys.push_back({fDataSet, sortIndex, MakeColumn(fSortField).kind, fSortOrder, {}, {}});
+    if (sortIndex >= 0) {
+        sortKeys = SortKeys(*fDataSet, sortIndex, MakeColumn(fSortField).kind);
+        keys.push_back({&sortKeys, fSortOrder});
+    }
     if (keys.empty())
         return;
-    for (auto& k : keys)
-        k.Prepare();
     std::stable_sort(fOrder.begin(), fOrder.end(), [&keys](int a, int b) {
         for (const auto& k : keys) {
-            const int c = k.Compare(a, b);
-            if (c != 0)
-                return k.order == Qt::AscendingOrder ? c < 0 : c > 0;
+            const qint64 ka = (*k.keys)[a], kb = (*k.keys)[b];
+            if (ka != kb)
+                return k.order == Qt::AscendingOrder ? ka < kb : ka > kb;
         }
         return false;
     });
@@ -351,26 +359,11 @@ void TQueryModel::BuildGroups(int node, int begin, int end, int level)
         }
         return;
     }
-    TKeyColumn key{fDataSet, fGroupCols[level].index, fGroupCols[level].kind, Qt::AscendingOrder, {}, {}};
-    // Equality only needs the texts; numbers compare by their parsed value below.
-    const bool numeric = key.kind == TColumnKind::Integer || key.kind == TColumnKind::Float ||
-                         key.kind == TColumnKind::Currency || key.kind == TColumnKind::Boolean;
+    const std::vector<qint64>& key = fGroupKeys[level];
     for (int i = begin; i < end;) {
         int j = i + 1;
-        const auto& first = fDataSet->Cell(fOrder[i], key.index);
-        while (j < end) {
-            const auto& cell = fDataSet->Cell(fOrder[j], key.index);
-            bool same;
-            if (!first || !cell)
-                same = !first && !cell;
-            else if (numeric)
-                same = CellText(fGroupCols[level], fOrder[j]) == CellText(fGroupCols[level], fOrder[i]);
-            else
-                same = first->compare(*cell, Qt::CaseInsensitive) == 0;
-            if (!same)
-                break;
+        while (j < end && key[fOrder[j]] == key[fOrder[i]])
             ++j;
-        }
         const int child = static_cast<int>(fNodes.size());
         fNodes.push_back(TNode{});
         fNodes[child].parent = node;
@@ -485,6 +478,14 @@ QString TQueryModel::GroupText(const QModelIndex& index) const
         return QString();
     const TColumn& c = fGroupCols[fNodes[node].level - 1];
     return FieldCaption(c.field) + QStringLiteral(" : ") + CellText(c, fNodes[node].firstRow);
+}
+
+QModelIndexList TQueryModel::GroupIndexes() const
+{
+    QModelIndexList groups;
+    for (size_t node = 1; node < fNodes.size(); ++node)
+        groups << createIndex(fNodes[node].row, 0, static_cast<quintptr>(fNodes[node].parent));
+    return groups;
 }
 
 int TQueryModel::GroupLevel(const QModelIndex& index) const
@@ -647,5 +648,7 @@ Qt::ItemFlags TQueryModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;  // read-only
+    if (IsGroup(index))
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;  // read-only
 }

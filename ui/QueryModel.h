@@ -87,6 +87,7 @@ public:
     QString DisplayText(int row, int column) const;
     QString GroupText(const QModelIndex& index) const;
     int GroupLevel(const QModelIndex& index) const;
+    QModelIndexList GroupIndexes() const;
 
     // Walks every group and row in the displayed order (ignoring what the view has collapsed).
     void Walk(const std::function<void(int level, const QString& groupText)>& onGroup,
@@ -150,9 +151,10 @@ private:
 
     std::vector<TColumn> fDisplay;
     std::vector<TColumn> fGroupCols;
-    std::vector<int> fOrder;        // absolute rows in displayed order
-    std::vector<int> fRecNo;        // absolute row -> 1-based position among the visible rows
-    std::vector<int> fRowNode;      // absolute row -> deepest node
-    std::vector<int> fRowPosition;  // absolute row -> index in fOrder
+    std::vector<std::vector<qint64>> fGroupKeys;  // per group column: the sort key of every row
+    std::vector<int> fOrder;                      // absolute rows in displayed order
+    std::vector<int> fRecNo;                      // absolute row -> 1-based position among the visible rows
+    std::vector<int> fRowNode;                    // absolute row -> deepest node
+    std::vector<int> fRowPosition;                // absolute row -> index in fOrder
     std::vector<TNode> fNodes;
 };

@@ -330,3 +330,37 @@ TEST_F(DataGridExport, SpreadsheetOpensAndHoldsEveryRow)
     EXPECT_TRUE(sheet.contains("<v>-20.25</v>"));
     EXPECT_EQ(sheet.count("<row "), 1 + 10 + 1);
 }
+
+TEST(DataGridKeys, DatesAndFloatsSortByValueAndNumbersGroupByValue)
+{
+    TMemTable t;
+    t.AddField("dtmDate", TFieldType::Date);
+    t.AddField("decRate_Float", TFieldType::Decimal);
+    t.AddField("intLevel", TFieldType::Integer);
+    t.Open();
+    const char* rows[][3] = {
+        {"2024-02-01", "10.5", "10"}, {"2023-12-31", "9.25", "9"}, {nullptr, "-1", "10"}, {"2024-01-15", "100", "9"}};
+    for (const auto& r : rows) {
+        t.Append();
+        if (r[0])
+            t.FieldByName("dtmDate").SetAsString(r[0]);
+        t.FieldByName("decRate_Float").SetAsString(r[1]);
+        t.FieldByName("intLevel").SetAsString(r[2]);
+    }
+    TQueryModel model;
+    model.SetDataSet(&t);
+    auto order = [&] {
+        QStringList out;
+        model.Walk([&](int, const QString& g) { out << "[" + g + "]"; },
+                   [&](int, int row) { out << model.DisplayText(row, 0); });
+        return out;
+    };
+    model.SortByField("dtmDate", Qt::AscendingOrder);
+    EXPECT_EQ(order(), QStringList({"", "31/12/2023", "15/01/2024", "01/02/2024"}));
+    model.SortByField("decRate_Float", Qt::DescendingOrder);
+    EXPECT_EQ(order(), QStringList({"15/01/2024", "01/02/2024", "31/12/2023", ""}));
+    EXPECT_EQ(model.ColumnKind(1), TColumnKind::Float);  // "_Float" takes the float format
+    model.SetGroupFields({"intLevel"});
+    EXPECT_EQ(order(),
+              QStringList({"[intLevel : 9]", "15/01/2024", "31/12/2023", "[intLevel : 10]", "01/02/2024", ""}));
+}
