@@ -1,0 +1,115 @@
+#include "ui/StartUp.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QThread>
+#include <memory>
+
+#include "framework/DataModule.h"
+#include "framework/Errors.h"
+#include "framework/ModuleAutoUpdater.h"
+#include "framework/Utils.h"
+#include "ui/Form_Main.h"
+#include "ui/Form_Splash.h"
+#include "ui/LanguageCaptions.h"
+
+namespace {
+const QString kApplicationTitle = QStringLiteral("Corvanta Enterprise");
+// Shown as it stands, untranslated: the language texts may be what failed.
+const QString kMainWindowError = QStringLiteral("DATAMODULE_MESSAGEERROR_DATABASE_CONNECTION_ERROR");
+
+void ShowMessage(const TStartUpHooks& hooks, const QString& text, bool error)
+{
+    if (hooks.message)
+        hooks.message(text, error);
+    else if (error)
+        QMessageBox::critical(nullptr, kApplicationTitle, text);
+    else
+        QMessageBox::information(nullptr, kApplicationTitle, text);
+}
+
+int Confirm(const TStartUpHooks& hooks, const QString& text)
+{
+    if (hooks.confirm)
+        return hooks.confirm(text);
+    return QMessageBox::question(nullptr, kApplicationTitle, text, QMessageBox::Yes | QMessageBox::No) ==
+                   QMessageBox::Yes
+               ? kModalResultYes
+               : kModalResultNo;
+}
+
+QString MessageText(const TdmApp& dm, const TUpdateMessage& message)
+{
+    QString text = dm.Messages.Value(message.key);
+    if (text.isEmpty())
+        text = message.DefaultText();
+    return FormatText(text, {message.detail});
+}
+
+// Painted at once, then the main thread waits without processing messages.
+void ShowSplash(int milliseconds)
+{
+    TFormSplash splash;
+    splash.show();
+    splash.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0)));
+}
+}  // namespace
+
+void RunUpdateCheck(const TdmApp& dm, const TStartUpHooks& hooks)
+{
+    TUpdateSettings settings;
+    try {
+        settings = TUpdateSettings::FromList(dm.UpdateSettings, dm.PasswordKey());
+    } catch (const EAppError& e) {
+        // A broken update setting must not keep the program from starting.
+        ShowMessage(hooks, MessageText(dm, {QStringLiteral("MessageError__UpdateFailed"), e.Message()}), true);
+        return;
+    }
+    const QString currentVersion = hooks.currentVersion.isEmpty() ? TUtils::GetFileVersion() : hooks.currentVersion;
+    TAutoUpdater updater(TAutoUpdater::ControlFileUrl(settings.host, dm.Version), TAutoUpdater::Directory(dm.Version),
+                         settings, currentVersion);
+    if (!updater.NewVersionAvailable()) {
+        if (!updater.Refusal().IsEmpty())
+            ShowMessage(hooks, MessageText(dm, updater.Refusal()), true);
+        return;
+    }
+    const QString question = FormatText(dm.Messages.Value(TdmApp::NewVersionMessageKey()), {updater.OfferedVersion()});
+    if (Confirm(hooks, question) != kModalResultYes)
+        return;
+    const QString programFolder = hooks.programFolder.isEmpty() ? dm.AppPath : hooks.programFolder;
+    const QString downloadFolder = hooks.downloadFolder.isEmpty()
+                                       ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                             QStringLiteral("/Corvanta/Enterprise/updates")
+                                       : hooks.downloadFolder;
+    const auto outcome = updater.DoUpdate(programFolder, downloadFolder);
+    ShowMessage(hooks, MessageText(dm, updater.Message()), outcome == TAutoUpdater::TOutcome::Failed);
+}
+
+int RunStartUp(const TStartUpHooks& hooks)
+{
+    QApplication::setApplicationDisplayName(kApplicationTitle);
+    std::unique_ptr<TdmApp> dm;
+    try {
+        dm = std::make_unique<TdmApp>(nullptr, [&hooks](const QString& text) { ShowMessage(hooks, text, true); });
+    } catch (const EAppError& e) {
+        ShowMessage(hooks, e.Message(), true);
+        return 1;
+    }
+    ShowSplash(hooks.splashMilliseconds);
+    RunUpdateCheck(*dm, hooks);
+    try {
+        auto mainWindow = std::make_unique<TFormMain>();
+        mainWindow->show();
+        if (hooks.mainWindowShown)
+            hooks.mainWindowShown(*mainWindow);
+        // Like a terminate request made before the loop: the loop returns as soon as it starts.
+        if (!dm->TerminationRequested())
+            QApplication::exec();
+    } catch (const std::exception&) {
+        ShowMessage(hooks, kMainWindowError, true);
+    }
+    return 0;
+}
