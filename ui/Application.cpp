@@ -1,8 +1,7 @@
 #include "ui/Application.h"
 
-#include <QMessageBox>
-
 #include "framework/Errors.h"
+#include "ui/Dialogs.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -12,9 +11,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const EAbort&) {
     } catch (const EAppError& e) {
-        QMessageBox::critical(activeWindow(), applicationDisplayName(), e.Message());
+        TDialogs::Error(e.Message());
     } catch (const std::exception& e) {
-        QMessageBox::critical(activeWindow(), applicationDisplayName(), QString::fromLocal8Bit(e.what()));
+        TDialogs::Error(QString::fromLocal8Bit(e.what()));
     }
     return false;
 }

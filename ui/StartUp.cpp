@@ -1,7 +1,6 @@
 #include "ui/StartUp.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
 #include <memory>
@@ -10,8 +9,10 @@
 #include "framework/Errors.h"
 #include "framework/ModuleAutoUpdater.h"
 #include "framework/Utils.h"
+#include "ui/Dialogs.h"
 #include "ui/Form_Main.h"
 #include "ui/Form_Splash.h"
+#include "ui/Helper.h"
 #include "ui/LanguageCaptions.h"
 
 namespace {
@@ -19,24 +20,12 @@ const QString kApplicationTitle = QStringLiteral("Corvanta Enterprise");
 // Shown as it stands, untranslated: the language texts may be what failed.
 const QString kMainWindowError = QStringLiteral("DATAMODULE_MESSAGEERROR_DATABASE_CONNECTION_ERROR");
 
-void ShowMessage(const TStartUpHooks& hooks, const QString& text, bool error)
+void ShowMessage(const QString& text, bool error)
 {
-    if (hooks.message)
-        hooks.message(text, error);
-    else if (error)
-        QMessageBox::critical(nullptr, kApplicationTitle, text);
+    if (error)
+        TDialogs::Error(text);
     else
-        QMessageBox::information(nullptr, kApplicationTitle, text);
-}
-
-int Confirm(const TStartUpHooks& hooks, const QString& text)
-{
-    if (hooks.confirm)
-        return hooks.confirm(text);
-    return QMessageBox::question(nullptr, kApplicationTitle, text, QMessageBox::Yes | QMessageBox::No) ==
-                   QMessageBox::Yes
-               ? kModalResultYes
-               : kModalResultNo;
+        TDialogs::Information(text);
 }
 
 QString MessageText(const TdmApp& dm, const TUpdateMessage& message)
@@ -65,7 +54,7 @@ void RunUpdateCheck(const TdmApp& dm, const TStartUpHooks& hooks)
         settings = TUpdateSettings::FromList(dm.UpdateSettings, dm.PasswordKey());
     } catch (const EAppError& e) {
         // A broken update setting must not keep the program from starting.
-        ShowMessage(hooks, MessageText(dm, {QStringLiteral("MessageError__UpdateFailed"), e.Message()}), true);
+        ShowMessage(MessageText(dm, {QStringLiteral("MessageError__UpdateFailed"), e.Message()}), true);
         return;
     }
     const QString currentVersion = hooks.currentVersion.isEmpty() ? TUtils::GetFileVersion() : hooks.currentVersion;
@@ -73,11 +62,11 @@ void RunUpdateCheck(const TdmApp& dm, const TStartUpHooks& hooks)
                          settings, currentVersion);
     if (!updater.NewVersionAvailable()) {
         if (!updater.Refusal().IsEmpty())
-            ShowMessage(hooks, MessageText(dm, updater.Refusal()), true);
+            ShowMessage(MessageText(dm, updater.Refusal()), true);
         return;
     }
     const QString question = FormatText(dm.Messages.Value(TdmApp::NewVersionMessageKey()), {updater.OfferedVersion()});
-    if (Confirm(hooks, question) != kModalResultYes)
+    if (TDialogs::Confirm(question) != TModalResult::mrYes)
         return;
     const QString programFolder = hooks.programFolder.isEmpty() ? dm.AppPath : hooks.programFolder;
     const QString downloadFolder = hooks.downloadFolder.isEmpty()
@@ -85,7 +74,7 @@ void RunUpdateCheck(const TdmApp& dm, const TStartUpHooks& hooks)
                                              QStringLiteral("/Corvanta/Enterprise/updates")
                                        : hooks.downloadFolder;
     const auto outcome = updater.DoUpdate(programFolder, downloadFolder);
-    ShowMessage(hooks, MessageText(dm, updater.Message()), outcome == TAutoUpdater::TOutcome::Failed);
+    ShowMessage(MessageText(dm, updater.Message()), outcome == TAutoUpdater::TOutcome::Failed);
 }
 
 int RunStartUp(const TStartUpHooks& hooks)
@@ -93,11 +82,15 @@ int RunStartUp(const TStartUpHooks& hooks)
     QApplication::setApplicationDisplayName(kApplicationTitle);
     std::unique_ptr<TdmApp> dm;
     try {
-        dm = std::make_unique<TdmApp>(nullptr, [&hooks](const QString& text) { ShowMessage(hooks, text, true); });
+        dm = std::make_unique<TdmApp>(nullptr, [](const QString& text) { TDialogs::Error(text); });
     } catch (const EAppError& e) {
-        ShowMessage(hooks, e.Message(), true);
+        ShowMessage(e.Message(), true);
         return 1;
     }
+    THelper::SetCurrentUserSource([] {
+        const TdmApp* current = TdmApp::Instance();
+        return current ? current->CurrentUser.get() : nullptr;
+    });
     ShowSplash(hooks.splashMilliseconds);
     RunUpdateCheck(*dm, hooks);
     try {
@@ -109,7 +102,7 @@ int RunStartUp(const TStartUpHooks& hooks)
         if (!dm->TerminationRequested())
             QApplication::exec();
     } catch (const std::exception&) {
-        ShowMessage(hooks, kMainWindowError, true);
+        ShowMessage(kMainWindowError, true);
     }
     return 0;
 }

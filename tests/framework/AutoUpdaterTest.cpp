@@ -259,7 +259,9 @@ TEST(Package, ReadsWhatTheTarCommandWrites)
         names << entry.name;
     EXPECT_TRUE(names.contains("languages"));
     ASSERT_TRUE(names.contains("languages/English.lang"));
-    for (const auto& entry : entries)
-        if (entry.name == "languages/English.lang")
+    for (const auto& entry : entries) {
+        if (entry.name == "languages/English.lang") {
             EXPECT_EQ(entry.data, QByteArray(700, 'e'));
+        }
+    }
 }

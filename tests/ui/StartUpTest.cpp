@@ -12,6 +12,7 @@
 #include "framework/DataModule.h"
 #include "framework/Errors.h"
 #include "tests/support/UpdateServer.h"
+#include "ui/Dialogs.h"
 #include "ui/Form_Splash.h"
 #include "ui/StartUp.h"
 
@@ -26,11 +27,14 @@ protected:
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         QDir().mkpath(home.path() + "/Corvanta/Enterprise");
         hooks.splashMilliseconds = 0;
-        hooks.message = [this](const QString& text, bool error) { messages << (error ? "E:" : "I:") + text; };
-        hooks.confirm = [this](const QString& text) {
-            questions << text;
-            return answer;
-        };
+        TDialogs::SetAnswerHook([this](TDialogKind kind, const QString& text) {
+            if (kind == TDialogKind::Confirmation) {
+                questions << text;
+                return answer;
+            }
+            messages << (kind == TDialogKind::Error ? "E:" : "I:") + text;
+            return TModalResult::mrOk;
+        });
         hooks.mainWindowShown = [this](QMainWindow& window) {
             mainWindowTitle = window.windowTitle();
             mainWindowVisible = window.isVisible();
@@ -42,7 +46,11 @@ protected:
         hooks.downloadFolder = downloads.path();
         hooks.currentVersion = "1.0.0.1";
     }
-    void TearDown() override { qputenv("XDG_CONFIG_HOME", fOldHome); }
+    void TearDown() override
+    {
+        TDialogs::SetAnswerHook({});
+        qputenv("XDG_CONFIG_HOME", fOldHome);
+    }
     void WriteConfiguration(const QByteArray& text)
     {
         QFile file(home.path() + "/Corvanta/Enterprise/corvanta.ini");
@@ -77,7 +85,7 @@ protected:
     TStartUpHooks hooks;
     QStringList messages;
     QStringList questions;
-    int answer = kModalResultNo;
+    int answer = TModalResult::mrNo;
     QString mainWindowTitle;
     bool mainWindowVisible = false;
     bool connected = true;
@@ -149,7 +157,7 @@ TEST_F(StartUp, SignedUpdateAcceptedIsInstalledThenTheMainWindowOpens)
     server.Publish("2.1.3", "1.0.0.2", "corvanta-1.0.0.2.tar", MakeTestTar({{"corvanta", "new program", '0', 0755}}),
                    key);
     WriteConfiguration(Configuration(server, key));
-    answer = kModalResultYes;
+    answer = TModalResult::mrYes;
     EXPECT_EQ(Run(), 0);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].contains("1.0.0.2")) << questions[0].toStdString();
@@ -166,7 +174,7 @@ TEST_F(StartUp, UpdateDeclinedDownloadsNothing)
     TTestSigningKey key;
     server.Publish("2.1.3", "1.0.0.2", "corvanta-1.0.0.2.tar", MakeTestTar({{"corvanta", "new"}}), key);
     WriteConfiguration(Configuration(server, key));
-    answer = kModalResultNo;
+    answer = TModalResult::mrNo;
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(questions.size(), 1);
     EXPECT_TRUE(messages.isEmpty());
@@ -184,7 +192,7 @@ TEST_F(StartUp, BadlySignedUpdateIsRefusedAndTheStartUpGoesOn)
     TTestSigningKey stranger;
     server.Publish("2.1.3", "1.0.0.2", "corvanta-1.0.0.2.tar", MakeTestTar({{"corvanta", "evil"}}), stranger);
     WriteConfiguration(Configuration(server, key));
-    answer = kModalResultYes;
+    answer = TModalResult::mrYes;
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(questions.isEmpty()) << "a refused update is not offered";
     ASSERT_EQ(messages.size(), 1);
