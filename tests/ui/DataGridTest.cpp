@@ -364,3 +364,25 @@ TEST(DataGridKeys, DatesAndFloatsSortByValueAndNumbersGroupByValue)
     EXPECT_EQ(order(),
               QStringList({"[intLevel : 9]", "15/01/2024", "31/12/2023", "[intLevel : 10]", "01/02/2024", ""}));
 }
+
+TEST(DataGridEmpty, AnEmptyGroupedListShowsNothingAndExportsOnlyTheHeader)
+{
+    TMemTable t;
+    t.AddField("szId", TFieldType::String);
+    t.AddField("decAmount", TFieldType::Decimal);
+    t.Open();
+    TDataGrid grid;
+    grid.SetDataSet(&t);
+    grid.GroupBy({"szId"});
+    grid.SetSummaries({{"decAmount", TSummaryKind::Sum}});
+    grid.Reload();
+    EXPECT_EQ(grid.Model()->rowCount(), 0);
+    EXPECT_EQ(grid.CurrentRow(), -1);
+    EXPECT_EQ(grid.SummaryText("decAmount"), "0.00");
+    QTemporaryDir dir;
+    QFile f(grid.Export(TExportFormat::Text, dir.filePath("empty")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), "|decAmount\t\n|0.00\t\n");
+    grid.SetDataSet(nullptr);
+    EXPECT_EQ(grid.Model()->rowCount(), 0);
+}
