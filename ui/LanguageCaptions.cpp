@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include "ui/DataGrid.h"
+
 namespace {
 bool IsNamed(const QObject* object)
 {
@@ -55,6 +57,8 @@ void ApplyChildren(QObject* owner, const TNameValueList& texts)
             continue;
         if (IsNamed(child))
             ApplyOne(child, texts);
+        if (auto* grid = qobject_cast<TDataGrid*>(child))
+            grid->SetCaptions(texts);  // column captions by field name
         if (auto* tabs = qobject_cast<QTabWidget*>(child))
             ApplyTabs(tabs, texts);
         ApplyChildren(child, texts);

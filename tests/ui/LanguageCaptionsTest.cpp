@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "Version.h"
+#include "ui/DataGrid.h"
 #include "ui/Form_Splash.h"
 #include "ui/LanguageCaptions.h"
 
@@ -45,10 +46,12 @@ TEST(LanguageCaptions, CaptionsComeFromTheComponentNames)
     action->setObjectName("actionOpen");
     auto* menu = Named<QMenu>(&window, "mnuFile");
     auto* unnamed = new QLabel("kept", &window);
+    auto* grid = Named<TDataGrid>(panel, "grdBrowser");
+    grid->SetColumns({"szBankId"});
 
     TNameValueList texts;
-    for (const char* key :
-         {"bSave", "cbActive", "lblName", "gbPeriod", "tsGeneral", "tbFile", "actionOpen", "mnuFile", "edName"})
+    for (const char* key : {"szBankId", "bSave", "cbActive", "lblName", "gbPeriod", "tsGeneral", "tbFile", "actionOpen",
+                            "mnuFile", "edName"})
         texts.Add(key, QStringLiteral("T:%1").arg(key).toLower());
     ApplyTexts(&window, texts);
 
@@ -63,6 +66,7 @@ TEST(LanguageCaptions, CaptionsComeFromTheComponentNames)
     EXPECT_EQ(action->text(), "t:actionopen");
     EXPECT_EQ(menu->title(), "t:mnufile");
     EXPECT_EQ(unnamed->text(), "kept");
+    EXPECT_EQ(grid->Model()->FieldCaption("szBankId"), "t:szbankid");
 }
 
 TEST(LanguageCaptions, KeysIgnoreCaseAndTheFirstDuplicateWins)
