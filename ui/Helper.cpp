@@ -20,6 +20,7 @@
 #include "framework/Utils.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
+#include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
 #include "ui/Form_Progress.h"
 #include "ui/PickEdit.h"
@@ -411,6 +412,12 @@ void THelper::ApplyNumberFormat(QObject* root, const TEntryFormatNumber& format)
             }
             continue;
         }
+        if (auto* grid = qobject_cast<TDataGrid*>(child)) {
+            // The grid gives columns named "_Float" the float format itself.
+            grid->SetNumberFormat({format.szGridCurrencyFormat, format.intGridCurrencyDecimalPlaces,
+                                   format.szFloatFormat, format.intFloatDecimalPlaces});
+            continue;
+        }
         ApplyNumberFormat(child, format);
     }
 }
@@ -571,7 +578,7 @@ QString THelper::CustomerAddressText(const TCustomerAddress& c, bool withPhone)
     return text + QLatin1Char('.');
 }
 
-QString THelper::WorkplaceAddressText(const TWorkplaceAddress& w)
+QString THelper::WorkplaceAddressText(const TEntryWorkplace& w)
 {
     return QStringLiteral("%1\r\n%2 %3\r\n%4.")
         .arg(w.szAddress, w.szCity, w.szPostalCode, w.szCountry.toUpper())

@@ -10,6 +10,7 @@
 
 #include "framework/Commons.h"
 #include "framework/EntryUser.h"
+#include "reference/InterfaceWorkplace.h"
 
 class QObject;
 class QWidget;
@@ -34,12 +35,6 @@ struct TCustomerAddress
 {
     QString szBuilding_1, szBuilding_2, szStreet_1, szStreet_2, szCityId, szPostalCode, szCountryId;
     QString szPhoneNumber_1, szPhoneNumber_2;
-};
-
-// The address fields of a workplace.
-struct TWorkplaceAddress
-{
-    QString szAddress, szCity, szPostalCode, szCountry;
 };
 
 // Small services every window and many managers share: pick lists, finding components by name,
@@ -123,12 +118,7 @@ public:
                                     c.szPostalCode, c.szCountryId, c.szPhoneNumber_1, c.szPhoneNumber_2},
                                    withPhone);
     }
-    static QString WorkplaceAddressText(const TWorkplaceAddress& workplace);
-    template <typename TRecord>
-    static QString WorkplaceAddressTextOf(const TRecord& w)
-    {
-        return WorkplaceAddressText({w.szAddress, w.szCity, w.szPostalCode, w.szCountry});
-    }
+    static QString WorkplaceAddressText(const TEntryWorkplace& workplace);
     // The product's twenty category item ids in slot order, joined with ",".
     static QString ProductSpecText(const QStringList& categoryItemIds);
 

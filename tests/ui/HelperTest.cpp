@@ -13,6 +13,7 @@
 #include "framework/Errors.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
+#include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
 #include "ui/Form_Progress.h"
 #include "ui/Helper.h"
@@ -235,9 +236,13 @@ TEST(Helper, AddressTexts)
     trailingComma.szBuilding_1 = "Tower A,";
     EXPECT_EQ(THelper::CustomerAddressText(trailingComma, true), QStringLiteral("Tower A."));
 
-    EXPECT_EQ(THelper::WorkplaceAddressText({"Jl. Thamrin 2", "Jakarta", "10230", "Indonesia"}),
-              QStringLiteral("Jl. Thamrin 2\r\nJakarta 10230\r\nINDONESIA."));
-    EXPECT_EQ(THelper::WorkplaceAddressText({"", "", "", ""}), QStringLiteral("."));
+    TEntryWorkplace workplace;
+    EXPECT_EQ(THelper::WorkplaceAddressText(workplace), QStringLiteral("."));
+    workplace.szAddress = "Jl. Thamrin 2";
+    workplace.szCity = "Jakarta";
+    workplace.szPostalCode = "10230";
+    workplace.szCountry = "Indonesia";
+    EXPECT_EQ(THelper::WorkplaceAddressText(workplace), QStringLiteral("Jl. Thamrin 2\r\nJakarta 10230\r\nINDONESIA."));
 }
 
 TEST(Helper, ComponentSearchByName)
@@ -385,6 +390,7 @@ TEST(Helper, NumberFormatsByNameSuffix)
     auto* edAmount = Add<TCurrencyEdit>(box, "edAmount");
     auto* edGrid = Add<TCurrencyEdit>(box, "edTotal_GridCurrFormat");
     auto* edRate = Add<TCurrencyEdit>(&window, "edRate_float");
+    auto* dbgBrowser = Add<TDataGrid>(box, "dbgBrowser");
     TEntryFormatNumber format;
     format.szGridCurrencyFormat = "#,##0.0";
     format.intGridCurrencyDecimalPlaces = 1;
@@ -401,6 +407,10 @@ TEST(Helper, NumberFormatsByNameSuffix)
     EXPECT_EQ(edGrid->text(), QStringLiteral("-1,234.6"));
     EXPECT_EQ(edRate->text(), QStringLiteral("-1234.5678"));
     EXPECT_EQ(edRate->Value(), value);
+    EXPECT_EQ(dbgBrowser->Model()->NumberFormat().currencyFormat, QStringLiteral("#,##0.0"));
+    EXPECT_EQ(dbgBrowser->Model()->NumberFormat().currencyDecimals, 1);
+    EXPECT_EQ(dbgBrowser->Model()->NumberFormat().floatFormat, QStringLiteral("0.####"));
+    EXPECT_EQ(dbgBrowser->Model()->NumberFormat().floatDecimals, 4);
 }
 
 TEST(Helper, ProgressWindowOpensShowsAndCloses)
