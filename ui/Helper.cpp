@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QThread>
 
+#include "admin/InterfaceInputHistory.h"
+#include "admin/InterfaceUser.h"
 #include "framework/Amount.h"
 #include "framework/Errors.h"
 #include "framework/Utils.h"
@@ -320,6 +322,27 @@ QString THelper::GetPickKey(const TPickEdit* edit)
 QString THelper::GetPickValue(const TPickEdit* edit)
 {
     return GetPickItemPart(edit->Text(), 1);
+}
+
+void THelper::FillInputHistory(const QWidget* dialog, TPickEdit* edit, IInputHistory* history)
+{
+    const TEntryUser* user = CurrentUser();
+    if (!user || !history)
+        return;
+    const auto list = history->GetHistory(user->szWorkplaceId, dialog->objectName(), edit->objectName());
+    FillPickEdit(edit, list.get(), false);
+}
+
+void THelper::LoadAccessRights(TNameValueList& list, const QString& formId, IUser* users)
+{
+    const TEntryUser* user = CurrentUser();
+    if (!user || !users)
+        return;
+    const auto rights = users->GetAccessRights(user->szUserId, formId);
+    if (!rights)
+        return;
+    for (const auto& right : *rights)
+        list.Add(right->szFormId + right->szAccessRightId, right->szAccessRightName);
 }
 
 QObject* THelper::FindComponentByName(QObject* root, const QString& name)

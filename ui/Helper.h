@@ -10,12 +10,15 @@
 
 #include "framework/Commons.h"
 #include "framework/EntryUser.h"
+#include "framework/NameValueList.h"
 #include "reference/InterfaceWorkplace.h"
 
 class QObject;
 class QWidget;
 class TPickEdit;
 class TFormProgress;
+class IUser;
+class IInputHistory;
 
 // The six number display settings of a window, in the order the settings are read.
 class TEntryFormatNumber : public TEntry
@@ -61,6 +64,8 @@ public:
     static QString GetPickItemPart(const QString& text, int index);
     static QString GetPickKey(const TPickEdit* edit);
     static QString GetPickValue(const TPickEdit* edit);
+    // Fills the pick edit with the input history of (user's workplace, dialog name, edit name).
+    static void FillInputHistory(const QWidget* dialog, TPickEdit* edit, IInputHistory* history);
 
     // Component search; objectName compared without regard to case. Null when none.
     static QObject* FindComponentByName(QObject* root, const QString& name);
@@ -79,6 +84,10 @@ public:
     // True when the control is read-only (the editors' own read-only states).
     static bool IsReadOnly(const QWidget* control);
     static void SetReadOnly(QWidget* control, bool readOnly);
+
+    // Appends one line "form id + access right id = access right name" per right the logged-on user
+    // has on the form; nothing when nobody is logged on.
+    static void LoadAccessRights(TNameValueList& list, const QString& formId, IUser* users);
 
     // Lists.
     static bool ListContains(const QStringList& list, const QString& text);

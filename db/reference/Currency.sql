@@ -1,0 +1,129 @@
+-- Currencies and their dated exchange rates per workplace.
+DROP VIEW IF EXISTS View_ExchangeRate_ExchangeRate;
+DROP TABLE IF EXISTS CRV_GEN_ExchangeRate;
+DROP TABLE IF EXISTS CRV_GEN_Currency;
+
+CREATE TABLE CRV_GEN_Currency (
+  szCurrencyId VARCHAR(25) NOT NULL PRIMARY KEY,
+  szCurrencyName VARCHAR(100) NOT NULL DEFAULT '',
+  szSymbol VARCHAR(10) NOT NULL DEFAULT ''
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- One rate per workplace, pair and day: the rate dialog updates and deletes by that key and the
+-- manager reads the newest one with LIMIT 1. Rows with from = to are the base rates.
+CREATE TABLE CRV_GEN_ExchangeRate (
+  szWorkplaceId VARCHAR(25) NOT NULL,
+  szFromCurrencyId VARCHAR(25) NOT NULL,
+  szToCurrencyId VARCHAR(25) NOT NULL,
+  dtmDate DATE NOT NULL,
+  decSellingRate DECIMAL(19,6) NOT NULL DEFAULT 0,
+  decBuyingRate DECIMAL(19,6) NOT NULL DEFAULT 0,
+  decTaxationRate DECIMAL(19,6) NOT NULL DEFAULT 0,
+  PRIMARY KEY (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate),
+  KEY ix_ExchangeRate_Date (dtmDate),
+  CONSTRAINT fk_ExchangeRate_From FOREIGN KEY (szFromCurrencyId) REFERENCES CRV_GEN_Currency (szCurrencyId)
+    ON UPDATE CASCADE,
+  CONSTRAINT fk_ExchangeRate_To FOREIGN KEY (szToCurrencyId) REFERENCES CRV_GEN_Currency (szCurrencyId)
+    ON UPDATE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE VIEW View_ExchangeRate_ExchangeRate AS
+SELECT r.szWorkplaceId, COALESCE(w.szWpName, '') AS szWpName, r.dtmDate,
+       r.szFromCurrencyId, f.szCurrencyName AS szFromCurrencyName, f.szSymbol AS szFromCurrencySymbol,
+       r.szToCurrencyId, t.szCurrencyName AS szToCurrencyName, t.szSymbol AS szToCurrencySymbol,
+       r.decSellingRate, r.decBuyingRate, r.decTaxationRate
+FROM CRV_GEN_ExchangeRate r
+JOIN CRV_GEN_Currency f ON f.szCurrencyId = r.szFromCurrencyId
+JOIN CRV_GEN_Currency t ON t.szCurrencyId = r.szToCurrencyId
+LEFT JOIN CRV_GEN_Workplace w ON w.szWorkplaceId = r.szWorkplaceId;
+
+DROP PROCEDURE IF EXISTS Currency_AddEntry;
+DROP PROCEDURE IF EXISTS Currency_UpdateEntry;
+DROP PROCEDURE IF EXISTS Currency_DeleteEntry;
+DROP PROCEDURE IF EXISTS Currency_AddEntryExchangeRate;
+DROP PROCEDURE IF EXISTS Currency_UpdateEntryExchangeRate;
+DROP PROCEDURE IF EXISTS Currency_DeleteEntryExchangeRate;
+DROP FUNCTION IF EXISTS Currency_IsEntryExist;
+DROP FUNCTION IF EXISTS Currency_GetCurrencyName;
+DROP FUNCTION IF EXISTS Currency_GetCurrencySymbol;
+DROP FUNCTION IF EXISTS Currency_GetTaxationExchangeRate;
+
+DELIMITER //
+CREATE PROCEDURE Currency_AddEntry(IN p_szCurrencyId VARCHAR(25), IN p_szCurrencyName VARCHAR(100),
+                                   IN p_szSymbol VARCHAR(10))
+BEGIN
+  INSERT INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName, szSymbol)
+  VALUES (p_szCurrencyId, p_szCurrencyName, p_szSymbol);
+END //
+
+CREATE PROCEDURE Currency_UpdateEntry(IN p_szCurrencyId VARCHAR(25), IN p_szCurrencyName VARCHAR(100),
+                                      IN p_szSymbol VARCHAR(10))
+BEGIN
+  UPDATE CRV_GEN_Currency SET szCurrencyName = p_szCurrencyName, szSymbol = p_szSymbol
+  WHERE szCurrencyId = p_szCurrencyId;
+END //
+
+-- A currency that rates still use is refused by the foreign keys.
+CREATE PROCEDURE Currency_DeleteEntry(IN p_szCurrencyId VARCHAR(25))
+BEGIN
+  DELETE FROM CRV_GEN_Currency WHERE szCurrencyId = p_szCurrencyId;
+END //
+
+CREATE PROCEDURE Currency_AddEntryExchangeRate(IN p_szWorkplaceId VARCHAR(25), IN p_dtmDate DATE,
+    IN p_szFromCurrencyId VARCHAR(25), IN p_szToCurrencyId VARCHAR(25), IN p_decSellingRate DECIMAL(19,6),
+    IN p_decBuyingRate DECIMAL(19,6), IN p_decTaxationRate DECIMAL(19,6))
+BEGIN
+  INSERT INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate,
+                                    decSellingRate, decBuyingRate, decTaxationRate)
+  VALUES (p_szWorkplaceId, p_szFromCurrencyId, p_szToCurrencyId, p_dtmDate,
+          p_decSellingRate, p_decBuyingRate, p_decTaxationRate);
+END //
+
+CREATE PROCEDURE Currency_UpdateEntryExchangeRate(IN p_szWorkplaceId VARCHAR(25), IN p_dtmDate DATE,
+    IN p_szFromCurrencyId VARCHAR(25), IN p_szToCurrencyId VARCHAR(25), IN p_decSellingRate DECIMAL(19,6),
+    IN p_decBuyingRate DECIMAL(19,6), IN p_decTaxationRate DECIMAL(19,6))
+BEGIN
+  UPDATE CRV_GEN_ExchangeRate
+  SET decSellingRate = p_decSellingRate, decBuyingRate = p_decBuyingRate, decTaxationRate = p_decTaxationRate
+  WHERE szWorkplaceId = p_szWorkplaceId AND szFromCurrencyId = p_szFromCurrencyId
+    AND szToCurrencyId = p_szToCurrencyId AND dtmDate = p_dtmDate;
+END //
+
+CREATE PROCEDURE Currency_DeleteEntryExchangeRate(IN p_szWorkplaceId VARCHAR(25), IN p_dtmDate DATE,
+    IN p_szFromCurrencyId VARCHAR(25), IN p_szToCurrencyId VARCHAR(25))
+BEGIN
+  -- base rates (from = to) stay
+  DELETE FROM CRV_GEN_ExchangeRate
+  WHERE szWorkplaceId = p_szWorkplaceId AND szFromCurrencyId = p_szFromCurrencyId
+    AND szToCurrencyId = p_szToCurrencyId AND dtmDate = p_dtmDate AND szFromCurrencyId <> szToCurrencyId;
+END //
+
+CREATE FUNCTION Currency_IsEntryExist(p_szCurrencyId VARCHAR(25)) RETURNS INT
+READS SQL DATA
+BEGIN
+  RETURN EXISTS (SELECT 1 FROM CRV_GEN_Currency WHERE szCurrencyId = p_szCurrencyId);
+END //
+
+CREATE FUNCTION Currency_GetCurrencyName(p_szCurrencyId VARCHAR(25)) RETURNS VARCHAR(100)
+READS SQL DATA
+BEGIN
+  RETURN (SELECT szCurrencyName FROM CRV_GEN_Currency WHERE szCurrencyId = p_szCurrencyId);
+END //
+
+CREATE FUNCTION Currency_GetCurrencySymbol(p_szCurrencyId VARCHAR(25)) RETURNS VARCHAR(10)
+READS SQL DATA
+BEGIN
+  RETURN (SELECT szSymbol FROM CRV_GEN_Currency WHERE szCurrencyId = p_szCurrencyId);
+END //
+
+-- The taxation rate of the newest rate of the pair on or before the day; NULL when there is none.
+CREATE FUNCTION Currency_GetTaxationExchangeRate(p_szWorkplaceId VARCHAR(25), p_dtmDate DATE,
+    p_szFromCurrencyId VARCHAR(25), p_szToCurrencyId VARCHAR(25)) RETURNS DECIMAL(19,6)
+READS SQL DATA
+BEGIN
+  RETURN (SELECT decTaxationRate FROM CRV_GEN_ExchangeRate
+          WHERE szWorkplaceId = p_szWorkplaceId AND szFromCurrencyId = p_szFromCurrencyId
+            AND szToCurrencyId = p_szToCurrencyId AND dtmDate <= p_dtmDate
+          ORDER BY dtmDate DESC LIMIT 1);
+END //
+DELIMITER ;

@@ -1,0 +1,209 @@
+#include "reference/ManagerCurrency.h"
+
+#include "admin/InterfaceConfiguration.h"
+#include "framework/FactoryObject.h"
+
+namespace {
+constexpr const char* kAddEntry = "CALL Currency_AddEntry(%s, %s, %s)";
+constexpr const char* kAddEntryExchangeRate =
+    "CALL Currency_AddEntryExchangeRate(%s, %s, %s, %s, \"%s\", \"%s\", \"%s\")";
+constexpr const char* kUpdateEntryExchangeRate =
+    "CALL Currency_UpdateEntryExchangeRate(%s, %s, %s, %s, \"%s\", \"%s\", \"%s\")";
+constexpr const char* kUpdateEntry = "CALL Currency_UpdateEntry(%s, %s, %s)";
+constexpr const char* kDeleteEntry = "CALL Currency_DeleteEntry(%s)";
+constexpr const char* kDeleteEntryExchangeRate = "CALL Currency_DeleteEntryExchangeRate(%s, %s, %s, %s)";
+constexpr const char* kBrowseExchangeRate =
+    "SELECT szWorkplaceId, szWpName, dtmDate, szFromCurrencyId, szToCurrencyId, decSellingRate, decBuyingRate, "
+    "decTaxationRate FROM View_ExchangeRate_ExchangeRate WHERE (szWorkplaceId LIKE %s OR szWpName LIKE %s OR "
+    "szFromCurrencyId LIKE %s OR szToCurrencyId LIKE %s) AND (szFromCurrencyId <> szToCurrencyId) %s ORDER BY "
+    "dtmDate DESC, szToCurrencyId ASC, szFromCurrencyId ASC";
+constexpr const char* kBrowse =
+    "SELECT szCurrencyId, szCurrencyName, szSymbol FROM CRV_GEN_Currency WHERE (szCurrencyId LIKE %s OR "
+    "szCurrencyName LIKE %s) %s ORDER BY szCurrencyId";
+constexpr const char* kGetEntry = "SELECT * FROM CRV_GEN_Currency WHERE szCurrencyId = %s";
+constexpr const char* kGetEntryExchangeRate =
+    "SELECT * FROM View_ExchangeRate_ExchangeRate WHERE szWorkplaceId = %s AND dtmDate <= %s AND "
+    "szFromCurrencyId = %s AND szToCurrencyId = %s ORDER BY dtmDate DESC LIMIT 1";
+constexpr const char* kGetEntryPairData = "SELECT * FROM CRV_GEN_Currency ORDER BY szCurrencyId";
+constexpr const char* kGetListCurrencyId = "SELECT szCurrencyId FROM CRV_GEN_Currency ORDER BY szCurrencyId";
+constexpr const char* kIsEntryExist = "SELECT Currency_IsEntryExist(%s) As isExist";
+constexpr const char* kGetCurrencySymbol = "SELECT Currency_GetCurrencySymbol(%s) AS szSymbol";
+constexpr const char* kGetCurrencyName = "SELECT Currency_GetCurrencyName(%s) AS szCurrencyName";
+constexpr const char* kGetTaxationExchangeRate = "SELECT Currency_GetTaxationExchangeRate(%s, %s, %s, %s)";
+
+// The seven values both rate procedures take, in their order.
+std::vector<TSqlValue> RateValues(const TEntryExchangeRate& e)
+{
+    return {TSql::Text(e.szWorkplaceId),     TSql::Date(e.dtmDate.date()),    TSql::Text(e.szFromCurrencyId),
+            TSql::Text(e.szToCurrencyId),    TSql::Decimal(e.decSellingRate), TSql::Decimal(e.decBuyingRate),
+            TSql::Decimal(e.decTaxationRate)};
+}
+
+}  // namespace
+
+REGISTER_MANAGER(TCurrency)
+
+void TCurrency::LoadTexts()
+{
+    ICurrency::LoadTexts();
+    fCannotDeleteBaseExchangeRate = Text(TCurrencyConstants::CannotDeleteBaseExchangeRateKey());
+}
+
+void TCurrency::PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition)
+{
+    ICurrency::PrepareDataBrowser(dataset, keyword, condition);
+    ReopenQuery(TSql::Fill(kBrowse, {keyword, keyword, TSql::Fragment(condition)}), dataset);
+}
+
+void TCurrency::AddEntry(const TEntryCurrency& entry)
+{
+    CommitOrRollback([&] {
+        ExecSQL(TSql::Fill(
+            kAddEntry, {TSql::Text(entry.szCurrencyId), TSql::Text(entry.szCurrencyName), TSql::Text(entry.szSymbol)}));
+    });
+}
+
+void TCurrency::AddEntryExchangeRate(const TEntryExchangeRate& entry)
+{
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kAddEntryExchangeRate, RateValues(entry))); });
+}
+
+void TCurrency::UpdateEntryExchangeRate(const TEntryExchangeRate& entry)
+{
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kUpdateEntryExchangeRate, RateValues(entry))); });
+}
+
+void TCurrency::UpdateEntry(const TEntryCurrency& entry)
+{
+    CommitOrRollback([&] {
+        ExecSQL(TSql::Fill(kUpdateEntry, {TSql::Text(entry.szCurrencyId), TSql::Text(entry.szCurrencyName),
+                                          TSql::Text(entry.szSymbol)}));
+    });
+}
+
+void TCurrency::DeleteEntry(const QString& currencyId)
+{
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(currencyId)})); });
+}
+
+void TCurrency::DeleteEntryExchangeRate(const QString& workplaceId, const QString& fromCurrencyId,
+                                        const QString& toCurrencyId, const QDate& date)
+{
+    CommitOrRollback([&] {
+        // A base rate belongs to the database; the refusal rolls back like any failed write.
+        if (fromCurrencyId.compare(toCurrencyId, Qt::CaseInsensitive) == 0)
+            throw EAppError(fCannotDeleteBaseExchangeRate);
+        ExecSQL(TSql::Fill(kDeleteEntryExchangeRate, {TSql::Text(workplaceId), TSql::Date(date),
+                                                      TSql::Text(fromCurrencyId), TSql::Text(toCurrencyId)}));
+    });
+}
+
+void TCurrency::PrepareDataBrowserExchangeRate(TQuery& dataset, const TSqlValue& keyword, const QString& condition)
+{
+    ReopenQuery(TSql::Fill(kBrowseExchangeRate, {keyword, keyword, keyword, keyword, TSql::Fragment(condition)}),
+                dataset);
+}
+
+std::unique_ptr<TEntryCurrency> TCurrency::GetEntry(const QString& currencyId)
+{
+    auto q = OpenQuery(TSql::Fill(kGetEntry, {TSql::Text(currencyId)}));
+    if (q->Eof())
+        return nullptr;
+    auto e = std::make_unique<TEntryCurrency>();
+    e->szCurrencyId = q->FieldByName("szCurrencyId").AsString();
+    e->szCurrencyName = q->FieldByName("szCurrencyName").AsString();
+    e->szSymbol = q->FieldByName("szSymbol").AsString();
+    return e;
+}
+
+std::unique_ptr<TEntryExchangeRate> TCurrency::GetEntryExchangeRate(const QString& workplaceId,
+                                                                    const QString& fromCurrencyId,
+                                                                    const QString& toCurrencyId, const QDate& date)
+{
+    auto q = OpenQuery(TSql::Fill(kGetEntryExchangeRate, {TSql::Text(workplaceId), TSql::Date(date),
+                                                          TSql::Text(fromCurrencyId), TSql::Text(toCurrencyId)}));
+    if (q->Eof())
+        return nullptr;
+    auto e = std::make_unique<TEntryExchangeRate>();
+    e->szWorkplaceId = workplaceId;
+    e->szWpName = q->FieldByName("szWpName").AsString();
+    e->szFromCurrencyId = fromCurrencyId;
+    e->szFromCurrencyName = q->FieldByName("szFromCurrencyName").AsString();
+    e->szFromCurrencySymbol = q->FieldByName("szFromCurrencySymbol").AsString();
+    e->dtmDate = q->FieldByName("dtmDate").AsDateTime();
+    e->szToCurrencyId = toCurrencyId;
+    e->szToCurrencyName = q->FieldByName("szToCurrencyName").AsString();
+    e->szToCurrencySymbol = q->FieldByName("szToCurrencySymbol").AsString();
+    e->decSellingRate = q->FieldByName("decSellingRate").AsFloat();
+    e->decBuyingRate = q->FieldByName("decBuyingRate").AsFloat();
+    e->decTaxationRate = q->FieldByName("decTaxationRate").AsFloat();
+    return e;
+}
+
+std::unique_ptr<TPairList> TCurrency::GetEntryPairData()
+{
+    auto q = OpenQuery(QString::fromLatin1(kGetEntryPairData));
+    if (q->Eof())
+        return nullptr;
+    auto list = std::make_unique<TPairList>();
+    for (; !q->Eof(); q->Next())
+        list->push_back(std::make_unique<TEntryPairData>(q->FieldByName("szCurrencyId").AsString(),
+                                                         q->FieldByName("szCurrencyName").AsString()));
+    return list;
+}
+
+std::unique_ptr<QStringList> TCurrency::GetListCurrencyId()
+{
+    auto q = OpenQuery(QString::fromLatin1(kGetListCurrencyId));
+    if (q->Eof())
+        return nullptr;
+    auto list = std::make_unique<QStringList>();
+    for (; !q->Eof(); q->Next())
+        list->append(q->FieldByName("szCurrencyId").AsString());
+    return list;
+}
+
+bool TCurrency::IsEntryExist(const QString& currencyId)
+{
+    return OpenQuery(TSql::Fill(kIsEntryExist, {TSql::Text(currencyId)}))->FieldByName("isExist").AsInteger() != 0;
+}
+
+QString TCurrency::GetCurrencySymbol(const QString& currencyId)
+{
+    return OpenQuery(TSql::Fill(kGetCurrencySymbol, {TSql::Text(currencyId)}))->FieldByName("szSymbol").AsString();
+}
+
+QString TCurrency::GetCurrencyName(const QString& currencyId)
+{
+    return OpenQuery(TSql::Fill(kGetCurrencyName, {TSql::Text(currencyId)}))->FieldByName("szCurrencyName").AsString();
+}
+
+double TCurrency::GetExchangeRate(const QString& workplaceId, const QString& currencyId, const QDate& date)
+{
+    return ExchangeRateToBase(workplaceId, currencyId, date, BaseCurrencyId(workplaceId));
+}
+
+double TCurrency::ExchangeRateToBase(const QString& workplaceId, const QString& currencyId, const QDate& date,
+                                     const QString& baseCurrencyId)
+{
+    if (currencyId.compare(baseCurrencyId, Qt::CaseInsensitive) == 0)
+        return 1;
+    const auto rate = GetEntryExchangeRate(workplaceId, currencyId, baseCurrencyId, date);
+    return rate ? (rate->decSellingRate + rate->decBuyingRate) * 0.5 : 0;
+}
+
+double TCurrency::GetTaxationExchangeRate(const QString& workplaceId, const QString& fromCurrencyId,
+                                          const QString& toCurrencyId, const QDate& date)
+{
+    auto q = OpenQuery(TSql::Fill(kGetTaxationExchangeRate, {TSql::Text(workplaceId), TSql::Date(date),
+                                                             TSql::Text(fromCurrencyId), TSql::Text(toCurrencyId)}));
+    return q->Eof() ? 0 : q->Fields(0).AsFloat();
+}
+
+QString TCurrency::BaseCurrencyId(const QString& workplaceId)
+{
+    // Read afresh on every call: the setting may change while the manager lives.
+    return Factory()
+        ->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
+        ->GetConfig(TCurrencyConstants::ManagerClassName(), workplaceId, TCurrencyConstants::BaseCurrencyIdKey());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reference/InterfaceCurrency.h"
+
+class TCurrency : public ICurrency
+{
+public:
+    void LoadTexts() override;
+    void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override;
+
+    void AddEntry(const TEntryCurrency& entry) override;
+    void AddEntryExchangeRate(const TEntryExchangeRate& entry) override;
+    void UpdateEntryExchangeRate(const TEntryExchangeRate& entry) override;
+    void UpdateEntry(const TEntryCurrency& entry) override;
+    void DeleteEntry(const QString& currencyId) override;
+    void DeleteEntryExchangeRate(const QString& workplaceId, const QString& fromCurrencyId, const QString& toCurrencyId,
+                                 const QDate& date) override;
+    void PrepareDataBrowserExchangeRate(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override;
+    std::unique_ptr<TEntryCurrency> GetEntry(const QString& currencyId) override;
+    std::unique_ptr<TEntryExchangeRate> GetEntryExchangeRate(const QString& workplaceId, const QString& fromCurrencyId,
+                                                             const QString& toCurrencyId, const QDate& date) override;
+    std::unique_ptr<TPairList> GetEntryPairData() override;
+    std::unique_ptr<QStringList> GetListCurrencyId() override;
+    bool IsEntryExist(const QString& currencyId) override;
+    QString GetCurrencySymbol(const QString& currencyId) override;
+    QString GetCurrencyName(const QString& currencyId) override;
+    double GetExchangeRate(const QString& workplaceId, const QString& currencyId, const QDate& date) override;
+    double GetTaxationExchangeRate(const QString& workplaceId, const QString& fromCurrencyId,
+                                   const QString& toCurrencyId, const QDate& date) override;
+
+    // The middle rate to a base currency given by the caller (GetExchangeRate reads it from the settings).
+    double ExchangeRateToBase(const QString& workplaceId, const QString& currencyId, const QDate& date,
+                              const QString& baseCurrencyId);
+
+private:
+    QString BaseCurrencyId(const QString& workplaceId);
+    QString fCannotDeleteBaseExchangeRate;
+};

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "admin/InterfaceConfiguration.h"
+#include "framework/Errors.h"
+#include "reference/ManagerCurrency.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+TEntryExchangeRate Rate(const char* workplace, const char* from, const char* to, QDate date, double selling,
+                        double buying, double taxation)
+{
+    TEntryExchangeRate r;
+    r.szWorkplaceId = QString::fromLatin1(workplace);
+    r.szFromCurrencyId = QString::fromLatin1(from);
+    r.szToCurrencyId = QString::fromLatin1(to);
+    r.dtmDate = QDateTime(date, QTime(0, 0));
+    r.decSellingRate = selling;
+    r.decBuyingRate = buying;
+    r.decTaxationRate = taxation;
+    return r;
+}
+}  // namespace
+
+class CurrencyTest : public TDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        TDatabaseTest::SetUp();
+        connection->ExecSQL("DELETE FROM CRV_GEN_ExchangeRate");
+        connection->ExecSQL("DELETE FROM CRV_GEN_Currency");
+        connection->Commit();
+        currency = factory->Get<ICurrency>(TCurrencyConstants::ManagerClassName());
+    }
+    void AddCurrencies()
+    {
+        for (const auto& [id, name, symbol] :
+             {std::tuple{"IDR", "Rupiah", "Rp"}, std::tuple{"USD", "US Dollar", "$"}, std::tuple{"EUR", "Euro", "€"}}) {
+            TEntryCurrency c;
+            c.szCurrencyId = QString::fromUtf8(id);
+            c.szCurrencyName = QString::fromUtf8(name);
+            c.szSymbol = QString::fromUtf8(symbol);
+            currency->AddEntry(c);
+        }
+    }
+    void AddUsdRates()
+    {
+        currency->AddEntryExchangeRate(Rate("WP1", "USD", "IDR", QDate(2024, 3, 1), 15000, 14800, 14950));
+        currency->AddEntryExchangeRate(Rate("WP1", "USD", "IDR", QDate(2024, 3, 5), 15200, 15000, 15100.5));
+        currency->AddEntryExchangeRate(Rate("WP1", "USD", "IDR", QDate(2024, 3, 10), 16000, 15800, 15900));
+    }
+    TCurrency* Manager() { return dynamic_cast<TCurrency*>(currency); }
+    ICurrency* currency = nullptr;
+};
+
+TEST_F(CurrencyTest, ConversionRateToTheBaseCurrency)
+{
+    AddCurrencies();
+    AddUsdRates();
+    struct Case
+    {
+        const char* name;
+        const char* workplace;
+        const char* currency;
+        QDate date;
+        const char* base;
+        double rate;
+    };
+    const Case cases[] = {
+        {"base currency, no rate row", "WP1", "IDR", QDate(2024, 1, 1), "IDR", 1},
+        {"base currency in other letter case", "WP1", "idr", QDate(2024, 1, 1), "IDR", 1},
+        {"first rate: mean of selling and buying", "WP1", "USD", QDate(2024, 3, 1), "IDR", 14900},
+        {"rate dated on the day", "WP1", "USD", QDate(2024, 3, 5), "IDR", 15100},
+        {"day before a rate: the earlier one", "WP1", "USD", QDate(2024, 3, 4), "IDR", 14900},
+        {"newest of several earlier rates", "WP1", "USD", QDate(2024, 3, 9), "IDR", 15100},
+        {"no rate on or before the day", "WP1", "USD", QDate(2024, 2, 29), "IDR", 0},
+        {"currency without rates", "WP1", "EUR", QDate(2024, 3, 9), "IDR", 0},
+        {"rates belong to their workplace", "WP2", "USD", QDate(2024, 3, 9), "IDR", 0},
+        {"no rate to another base", "WP1", "USD", QDate(2024, 3, 9), "EUR", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(
+            Manager()->ExchangeRateToBase(QString::fromLatin1(c.workplace), QString::fromLatin1(c.currency), c.date,
+                                          QString::fromLatin1(c.base)),
+            c.rate);
+    }
+}
+
+TEST_F(CurrencyTest, CurrenciesRoundTripAndLists)
+{
+    EXPECT_EQ(currency->GetEntryPairData(), nullptr);  // no list, not an empty one
+    EXPECT_EQ(currency->GetListCurrencyId(), nullptr);
+    AddCurrencies();
+    TEntryCurrency odd;
+    odd.szCurrencyId = "X'1";
+    odd.szCurrencyName = "O'Neil \\ dollar";
+    odd.szSymbol = "\\'";
+    currency->AddEntry(odd);
+    const auto read = currency->GetEntry("X'1");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->szCurrencyName, odd.szCurrencyName);
+    EXPECT_EQ(read->szSymbol, odd.szSymbol);
+    EXPECT_EQ(currency->GetEntry("NONE"), nullptr);
+    EXPECT_TRUE(currency->IsEntryExist("usd"));
+    EXPECT_FALSE(currency->IsEntryExist("NONE"));
+    EXPECT_EQ(currency->GetCurrencySymbol("EUR"), QStringLiteral("€"));
+    EXPECT_EQ(currency->GetCurrencyName("IDR"), QStringLiteral("Rupiah"));
+    EXPECT_EQ(currency->GetCurrencyName("NONE"), QString());
+    EXPECT_EQ(currency->GetCurrencySymbol("NONE"), QString());
+
+    const auto ids = currency->GetListCurrencyId();
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(*ids, (QStringList{"EUR", "IDR", "USD", "X'1"}));
+    const auto pairs = currency->GetEntryPairData();
+    ASSERT_EQ(pairs->size(), 4u);
+    EXPECT_EQ((*pairs)[1]->Key, QStringLiteral("IDR"));
+    EXPECT_EQ((*pairs)[1]->Value, QStringLiteral("Rupiah"));
+
+    odd.szCurrencyName = "Renamed";
+    currency->UpdateEntry(odd);
+    EXPECT_EQ(currency->GetCurrencyName("X'1"), QStringLiteral("Renamed"));
+    currency->DeleteEntry("X'1");
+    EXPECT_FALSE(currency->IsEntryExist("X'1"));
+
+    TQuery browser;
+    currency->PrepareDataBrowser(browser, TSql::Keyword("rup"), QString());
+    ASSERT_EQ(browser.RecordCount(), 1);
+    EXPECT_EQ(browser.FieldByName("szCurrencyId").AsString(), QStringLiteral("IDR"));
+    currency->PrepareDataBrowser(browser, TSql::Keyword(""), "AND szSymbol = '$'");
+    EXPECT_EQ(browser.RecordCount(), 1);
+}
+
+TEST_F(CurrencyTest, FailedWritesRaiseAndLeaveTheDataAsItWas)
+{
+    AddCurrencies();
+    TEntryCurrency duplicate;
+    duplicate.szCurrencyId = "USD";
+    duplicate.szCurrencyName = "Other";
+    EXPECT_THROW(currency->AddEntry(duplicate), EDatabaseError);
+    EXPECT_EQ(currency->GetCurrencyName("USD"), QStringLiteral("US Dollar"));
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GEN_Currency"), 3);
+
+    AddUsdRates();
+    EXPECT_THROW(currency->AddEntryExchangeRate(Rate("WP1", "USD", "IDR", QDate(2024, 3, 5), 1, 1, 1)), EDatabaseError);
+    EXPECT_THROW(currency->AddEntryExchangeRate(Rate("WP1", "XXX", "IDR", QDate(2024, 3, 5), 1, 1, 1)), EDatabaseError);
+    EXPECT_THROW(currency->DeleteEntry("USD"), EDatabaseError);  // its rates still use it
+    EXPECT_TRUE(currency->IsEntryExist("USD"));
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GEN_ExchangeRate"), 3);
+}
+
+TEST_F(CurrencyTest, BaseRatesAreNeitherListedNorDeleted)
+{
+    AddCurrencies();
+    AddUsdRates();
+    connection->ExecSQL("INSERT INTO CRV_GEN_ExchangeRate VALUES ('WP1', 'IDR', 'IDR', '2024-01-01', 1, 1, 1)");
+    connection->Commit();
+
+    TQuery browser;
+    currency->PrepareDataBrowserExchangeRate(browser, TSql::Keyword(""), QString());
+    EXPECT_EQ(browser.RecordCount(), 3);
+    for (browser.First(); !browser.Eof(); browser.Next())
+        EXPECT_NE(browser.FieldByName("szFromCurrencyId").AsString(), browser.FieldByName("szToCurrencyId").AsString());
+    EXPECT_EQ(browser.FieldByName("dtmDate").AsString(), QString());  // at Eof
+    browser.First();
+    EXPECT_EQ(browser.FieldByName("dtmDate").AsDate(), QDate(2024, 3, 10));  // newest first
+
+    EXPECT_THROW(currency->DeleteEntryExchangeRate("WP1", "IDR", "idr", QDate(2024, 1, 1)), EAppError);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GEN_ExchangeRate WHERE szFromCurrencyId = szToCurrencyId"), 1);
+
+    currency->DeleteEntryExchangeRate("WP1", "USD", "IDR", QDate(2024, 3, 5));
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GEN_ExchangeRate"), 3);
+    EXPECT_DOUBLE_EQ(Manager()->ExchangeRateToBase("WP1", "USD", QDate(2024, 3, 9), "IDR"), 14900);
+}
+
+TEST_F(CurrencyTest, RateRecordsAndTaxationRates)
+{
+    AddCurrencies();
+    AddUsdRates();
+    const auto rate = currency->GetEntryExchangeRate("WP1", "USD", "IDR", QDate(2024, 3, 7));
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->dtmDate.date(), QDate(2024, 3, 5));
+    EXPECT_EQ(rate->szFromCurrencyName, QStringLiteral("US Dollar"));
+    EXPECT_EQ(rate->szToCurrencySymbol, QStringLiteral("Rp"));
+    EXPECT_DOUBLE_EQ(rate->decSellingRate, 15200);
+    EXPECT_DOUBLE_EQ(rate->decTaxationRate, 15100.5);
+    EXPECT_EQ(currency->GetEntryExchangeRate("WP1", "USD", "IDR", QDate(2024, 2, 1)), nullptr);
+
+    EXPECT_DOUBLE_EQ(currency->GetTaxationExchangeRate("WP1", "USD", "IDR", QDate(2024, 3, 9)), 15100.5);
+    EXPECT_DOUBLE_EQ(currency->GetTaxationExchangeRate("WP1", "USD", "IDR", QDate(2024, 2, 1)), 0);
+
+    auto changed = Rate("WP1", "USD", "IDR", QDate(2024, 3, 5), 15300.25, 15100.75, 15200);
+    currency->UpdateEntryExchangeRate(changed);
+    EXPECT_DOUBLE_EQ(Manager()->ExchangeRateToBase("WP1", "USD", QDate(2024, 3, 5), "IDR"), 15200.5);
+}
+
+TEST_F(CurrencyTest, GetExchangeRateReadsTheBaseCurrencyOfTheWorkplace)
+{
+    AddCurrencies();
+    AddUsdRates();
+    currency->AddEntryExchangeRate(Rate("WP1", "IDR", "USD", QDate(2024, 3, 1), 0.0001, 0.00008, 0));
+    auto* configuration = factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    configuration->UpdateConfig("TCurrency", "WP1", "Base currency id", "IDR");
+    configuration->UpdateConfig("TCurrency", "WP2", "Base currency id", "USD");
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "idr", QDate(2024, 3, 9)), 1);
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "USD", QDate(2024, 3, 9)), 15100);
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "USD", QDate(2024, 2, 1)), 0);
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP2", "USD", QDate(2024, 3, 9)), 1);
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP2", "IDR", QDate(2024, 3, 9)), 0);  // WP1's rates are not WP2's
+
+    configuration->UpdateConfig("TCurrency", "WP1", "Base currency id", "USD");  // read afresh each call
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "USD", QDate(2024, 3, 9)), 1);
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "IDR", QDate(2024, 3, 9)), 0.00009);
+}
