@@ -16,19 +16,29 @@ class TReconnectProbe : public IManager
 REGISTER_MANAGER(TReconnectProbe)
 
 // A server of this test's own: it is stopped and started again, which the shared one must not be.
+// Set up once for the suite; each test finds it running.
 class Reconnection : public testing::Test
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        ASSERT_TRUE(dir->isValid());
+        ASSERT_EQ(Db({"start", dir->path()}), 0);
+        ASSERT_EQ(Db({"create", dir->path(), "probe"}), 0);
+    }
+    static void TearDownTestSuite()
+    {
+        Db({"stop", dir->path()});
+        delete dir;
+        dir = nullptr;
+    }
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_EQ(Db({"start", dir.path()}), 0);
-        ASSERT_EQ(Db({"create", dir.path(), "probe"}), 0);
-        QFile password(dir.filePath("password")), port(dir.filePath("port"));
-        ASSERT_TRUE(password.open(QIODevice::ReadOnly) && port.open(QIODevice::ReadOnly));
-        params.port = QString::fromUtf8(port.readAll()).trimmed().toInt();
+        ASSERT_EQ(Db({"start", dir->path(), Read("port")}), 0);
+        params.port = Read("port").toInt();
         params.user = "crv";
-        params.password = QString::fromUtf8(password.readAll()).trimmed();
+        params.password = Read("password");
         params.database = "probe";
         connection.SetParams(params);
         connection.SetReconnectWait(10);
@@ -39,7 +49,11 @@ protected:
     {
         factory.reset();
         connection.Disconnect();
-        Db({"stop", dir.path()});
+    }
+    static QString Read(const QString& name)
+    {
+        QFile file(dir->filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
     }
     static int Db(const QStringList& arguments)
     {
@@ -49,7 +63,7 @@ protected:
         return p.waitForFinished(120000) ? p.exitCode() : -1;
     }
 
-    QTemporaryDir dir;
+    static inline QTemporaryDir* dir = nullptr;
     TConnectionParams params;
     TDbConnection connection;
     std::unique_ptr<TFactoryObject> factory;
@@ -67,12 +81,12 @@ TEST_F(Reconnection, FirstStatementOpensTheConnection)
 TEST_F(Reconnection, ReadWaitsWhileTheServerIsDownAndSucceedsWhenItIsBack)
 {
     manager->OpenQuery("SELECT 1");
-    ASSERT_EQ(Db({"stop", dir.path()}), 0);
+    ASSERT_EQ(Db({"stop", dir->path()}), 0);
     int attempts = 0;
     connection.SetReconnectWaiter([&](int attempt, int) {
         attempts = attempt;
         if (attempt == 3)
-            EXPECT_EQ(Db({"start", dir.path(), QString::number(params.port)}), 0);
+            EXPECT_EQ(Db({"start", dir->path(), QString::number(params.port)}), 0);
         return attempt < 50;
     });
     EXPECT_EQ(manager->OpenQuery("SELECT 2 AS two")->FieldByName("two").AsInteger(), 2);
@@ -82,7 +96,7 @@ TEST_F(Reconnection, ReadWaitsWhileTheServerIsDownAndSucceedsWhenItIsBack)
 TEST_F(Reconnection, GivingUpRaisesAClearError)
 {
     manager->OpenQuery("SELECT 1");
-    ASSERT_EQ(Db({"stop", dir.path()}), 0);
+    ASSERT_EQ(Db({"stop", dir->path()}), 0);
     connection.SetReconnectWaiter([](int attempt, int) { return attempt < 2; });
     try {
         manager->OpenQuery("SELECT 1");
@@ -94,10 +108,12 @@ TEST_F(Reconnection, GivingUpRaisesAClearError)
 
 TEST_F(Reconnection, ConnectionLostInsideATransactionRaisesAndCommitsNothing)
 {
-    manager->ExecSQL("CREATE TABLE t (id INT PRIMARY KEY) ENGINE=InnoDB");
+    manager->ExecSQL("CREATE TABLE IF NOT EXISTS t (id INT PRIMARY KEY) ENGINE=InnoDB");
+    manager->ExecSQL("DELETE FROM t");
+    manager->CommitOrRollback([] {});
     manager->ExecSQL("INSERT INTO t VALUES (1)");
-    ASSERT_EQ(Db({"stop", dir.path()}), 0);
-    ASSERT_EQ(Db({"start", dir.path(), QString::number(params.port)}), 0);
+    ASSERT_EQ(Db({"stop", dir->path()}), 0);
+    ASSERT_EQ(Db({"start", dir->path(), QString::number(params.port)}), 0);
     try {
         manager->CommitOrRollback([&] { manager->ExecSQL("INSERT INTO t VALUES (2)"); });
         FAIL() << "no error";
