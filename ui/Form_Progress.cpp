@@ -9,10 +9,9 @@ namespace {
 TFormProgress* gCurrent = nullptr;
 }
 
-TFormProgress::TFormProgress(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+TFormProgress::TFormProgress(QWidget* parent) : TFormAncestor(QStringLiteral("FormProgress"), parent)
 {
-    setObjectName(QStringLiteral("FormProgress"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(393, 66);
     lblProgress = new QLabel(this);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
@@ -24,6 +23,7 @@ TFormProgress::TFormProgress(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblProgress);
     layout->addWidget(Gauge);
+    InitializeForm();
     gCurrent = this;
 }
 

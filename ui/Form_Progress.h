@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/Form_Ancestor.h"
 
 class QLabel;
 class QProgressBar;
 
 // The one progress window of a long job on the main thread; the user cannot close it, the
 // progress routines of THelper free it.
-class TFormProgress : public QDialog
+class TFormProgress : public TFormAncestor
 {
     Q_OBJECT
 public:

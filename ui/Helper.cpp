@@ -40,6 +40,12 @@ std::function<const TEntryUser*()>& CurrentUserSource()
     return source;
 }
 
+std::function<QWidget*()>& ActivePageSource()
+{
+    static std::function<QWidget*()> source;
+    return source;
+}
+
 int gProgressCloseDelay = 2000;
 std::unique_ptr<TFormProgress> gProgress;
 
@@ -397,6 +403,16 @@ QWidget* THelper::NextControlByTabOrder(QWidget* control)
 QString THelper::DialogNameToBrowserName(const QWidget* dialog)
 {
     return QString(dialog->objectName()).replace(QStringLiteral("DialogEdit"), QStringLiteral("FrameDataBrowser"));
+}
+
+void THelper::SetActivePageSource(std::function<QWidget*()> source)
+{
+    ActivePageSource() = std::move(source);
+}
+
+QWidget* THelper::ActivePage()
+{
+    return ActivePageSource() ? ActivePageSource()() : nullptr;
 }
 
 void THelper::AssignLookupButtons(QObject* root, const TControlHandler& handler, QObject* owner)

@@ -73,6 +73,9 @@ public:
     static QWidget* FindControlOnPage(QWidget* page, const QString& name);
     static QWidget* NextControlByTabOrder(QWidget* control);
     static QString DialogNameToBrowserName(const QWidget* dialog);
+    // The page of the main window's work area in front; the main window installs the source.
+    static void SetActivePageSource(std::function<QWidget*()> source);
+    static QWidget* ActivePage();
 
     // Lookup buttons: every button edit under root whose name does not end in "_NoRet" runs the
     // handler (with the edit) when its button is clicked, for as long as owner lives.

@@ -1,0 +1,135 @@
+#include "ui/AncestorBase.h"
+
+#include <QObject>
+
+#include "admin/InterfaceConfiguration.h"
+#include "admin/InterfaceUser.h"
+#include "framework/DataModule.h"
+#include "framework/InterfaceCommon.h"
+#include "framework/Utils.h"
+
+namespace {
+std::function<void(const QString&)>& StatusNameWriter()
+{
+    static std::function<void(const QString&)> writer;
+    return writer;
+}
+
+TAncestorBase::TLookupOpener& LookupOpener()
+{
+    static TAncestorBase::TLookupOpener opener;
+    return opener;
+}
+
+const QString kStockOwner = QStringLiteral("TStock");
+const QString kGoodStockKey = QStringLiteral("Stock type id for good stock");
+}  // namespace
+
+IFactoryObject* TAncestorBase::Factory()
+{
+    TdmApp* dm = TdmApp::Instance();
+    return dm ? dm->Factory.get() : nullptr;
+}
+
+const TEntryUser* TAncestorBase::CurrentUser()
+{
+    TdmApp* dm = TdmApp::Instance();
+    return dm ? dm->CurrentUser.get() : nullptr;
+}
+
+void TAncestorBase::CreateBase(const QString& name)
+{
+    fName = name;
+    if (IFactoryObject* factory = Factory()) {
+        UserManager = factory->Get<IUser>(TUserConstants::ManagerClassName());
+        ConfigurationManager = factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+        CurrencyManager = factory->Get<ICurrency>(TCurrencyConstants::ManagerClassName());
+    }
+    if (TdmApp* dm = TdmApp::Instance())
+        fTexts = dm->SectionTexts(name);
+    THelper::LoadAccessRights(AccessRights, name, UserManager);
+    if (const TEntryUser* user = CurrentUser(); user && ConfigurationManager)
+        ReadSettings(*user);
+}
+
+int TAncestorBase::DecimalPlaces(const QString& workplaceId, const QString& key)
+{
+    // A stored value that is no integer falls back to the catalogue's default, so that a wrong
+    // setting cannot keep every window from opening.
+    const QString owner = TCommonConstants::ConfigurationOwner();
+    bool ok = false;
+    const int places = ConfigurationManager->GetConfig(owner, workplaceId, key).trimmed().toInt(&ok);
+    if (ok)
+        return places;
+    const int fallback = ConfigurationManager->GetConfigDefaultValue(owner, key).trimmed().toInt(&ok);
+    return ok ? fallback : TEntryFormatNumber().intCurrencyDecimalPlaces;
+}
+
+void TAncestorBase::ReadSettings(const TEntryUser& user)
+{
+    const QString wp = user.szWorkplaceId;
+    const QString owner = TCommonConstants::ConfigurationOwner();
+    auto config = [&](const QString& key) { return ConfigurationManager->GetConfig(owner, wp, key); };
+
+    const QString baseId = ConfigurationManager->GetConfig(TCurrencyConstants::ManagerClassName(), wp,
+                                                           TCurrencyConstants::BaseCurrencyIdKey());
+    BaseCurrency = CurrencyManager ? CurrencyManager->GetEntry(baseId) : nullptr;
+
+    FormatNumber.szGridCurrencyFormat = config(TCommonConstants::CurrencyViewFormatForGridKey());
+    FormatNumber.intGridCurrencyDecimalPlaces = DecimalPlaces(wp, TCommonConstants::CurrencyDecimalPlacesForGridKey());
+    const QString symbol = BaseCurrency ? BaseCurrency->szSymbol : QString();
+    const QString currencyFormat = config(TCommonConstants::CurrencyViewFormatKey());
+    // Without a base currency symbol the format stays as stored rather than gaining a leading blank.
+    FormatNumber.szCurrencyFormat =
+        symbol.isEmpty() ? currencyFormat : THelper::PrefixList(currencyFormat, symbol, true);
+    FormatNumber.intCurrencyDecimalPlaces = DecimalPlaces(wp, TCommonConstants::CurrencyDecimalPlacesKey());
+    FormatNumber.szFloatFormat = config(TCommonConstants::FloatViewFormatKey());
+    FormatNumber.intFloatDecimalPlaces = DecimalPlaces(wp, TCommonConstants::FloatDecimalPlacesKey());
+
+    LookupGoodStockTypes = TUtils::SplitAndJoin(ConfigurationManager->GetConfig(kStockOwner, wp, kGoodStockKey), true);
+    fHasFormats = true;
+}
+
+void TAncestorBase::RecordAction(const QObject* component)
+{
+    if (const TEntryUser* user = CurrentUser(); user && UserManager)
+        UserManager->RecordAction(user->szUserId, fName, component->objectName());
+}
+
+void TAncestorBase::CheckAccess(const QObject* component)
+{
+    const QString key = fName + component->objectName();
+    if (AccessRights.Contains(key) && !AccessRights.Value(key).isEmpty())
+        return;
+    if (AccessViolationText.isEmpty())
+        AccessViolationText = AccessViolationFallback();
+    throw EAppError(AccessViolationText);
+}
+
+void TAncestorBase::RecordAndCheck(const QObject* component)
+{
+    RecordAction(component);
+    CheckAccess(component);
+}
+
+void TAncestorBase::SetStatusNameWriter(std::function<void(const QString&)> writer)
+{
+    StatusNameWriter() = std::move(writer);
+}
+
+void TAncestorBase::ShowStatusName(const QString& name)
+{
+    if (StatusNameWriter())
+        StatusNameWriter()(name);
+}
+
+void TAncestorBase::SetLookupOpener(TLookupOpener opener)
+{
+    LookupOpener() = std::move(opener);
+}
+
+void TAncestorBase::RunLookupOpener(QWidget* window, QWidget* control)
+{
+    if (LookupOpener())
+        LookupOpener()(window, *this, control);
+}

@@ -1,0 +1,164 @@
+#include "ui/Dialog_Edit.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "admin/InterfaceConfiguration.h"
+#include "admin/InterfaceUser.h"
+#include "framework/InterfaceFactoryObject.h"
+#include "ui/Dialogs.h"
+
+namespace {
+QPushButton* NewButton(QWidget* parent, const char* name)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    // Enter is the window's business (its default button), not the focused button's.
+    button->setAutoDefault(false);
+    return button;
+}
+}  // namespace
+
+TDialogEdit::TDialogEdit(const QString& name, const QString& entryKey, const QString& title, int mode)
+    : TDialogAncestor(name), Mode(mode), EntryKey(entryKey), fTitle(title)
+{
+    auto* layout = new QVBoxLayout(this);
+    pnlTitle = new QFrame(this);
+    pnlTitle->setObjectName(QStringLiteral("pnlTitle"));
+    pnlTitle->setAutoFillBackground(true);
+    QPalette silver = pnlTitle->palette();
+    silver.setColor(QPalette::Window, QColor(192, 192, 192));
+    pnlTitle->setPalette(silver);
+    lblTitle = new QLabel(pnlTitle);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(16);
+    arial.setBold(true);
+    lblTitle->setFont(arial);
+    (new QVBoxLayout(pnlTitle))->addWidget(lblTitle);
+    layout->addWidget(pnlTitle);
+
+    fBody = new QVBoxLayout;
+    layout->addLayout(fBody, 1);
+
+    pnlAction = new QFrame(this);
+    pnlAction->setObjectName(QStringLiteral("pnlAction"));
+    bAdd = NewButton(pnlAction, "bAdd");
+    bSave = NewButton(pnlAction, "bSave");
+    bCancel = NewButton(pnlAction, "bCancel");
+    auto* actions = new QHBoxLayout(pnlAction);
+    actions->addStretch();
+    actions->addWidget(bAdd);
+    actions->addWidget(bSave);
+    actions->addWidget(bCancel);
+    layout->addWidget(pnlAction);
+    connect(bAdd, &QPushButton::clicked, this, &TDialogEdit::bAddClick);
+    connect(bSave, &QPushButton::clicked, this, &TDialogEdit::bAddClick);
+    connect(bCancel, &QPushButton::clicked, this, &TDialogEdit::bCancelClick);
+
+    if (IFactoryObject* factory = Factory()) {
+        EditUserManager = factory->Get<IUser>(TUserConstants::ManagerClassName());
+        EditConfigurationManager = factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    }
+}
+
+void TDialogEdit::CreateForm()
+{
+    TDialogAncestor::CreateForm();
+    LoadTexts();
+    lblTitle->setText(fTitle);
+    setWindowTitle(windowTitle() + QStringLiteral(" - ") + fTitle);
+    if (IsAddMode())
+        PrepareAddMode();
+    else
+        PrepareEditMode();
+    bAdd->setVisible(Mode == 0);
+    bSave->setVisible(Mode == 1);
+}
+
+void TDialogEdit::PrepareAddMode()
+{
+    DefaultButton = bAdd;
+    PrepareControls(this, true);
+}
+
+void TDialogEdit::PrepareEditMode()
+{
+    DefaultButton = bSave;
+    PrepareControls(this, true);
+}
+
+QWidget* TDialogEdit::FindBrowserFrame() const
+{
+    return THelper::FindControlOnPage(THelper::ActivePage(), THelper::DialogNameToBrowserName(this));
+}
+
+void TDialogEdit::showEvent(QShowEvent* event)
+{
+    TDialogAncestor::showEvent(event);
+    if (!fLoaded && Mode == 1) {
+        fLoaded = true;
+        LoadEntry();
+    }
+}
+
+void TDialogEdit::bAddClick()
+{
+    auto* button = qobject_cast<QAbstractButton*>(sender());
+    if (!button)
+        button = IsAddMode() ? bAdd : bSave;
+    RecordAction(button);
+    if (CheckAccessOnSave)
+        CheckAccess(button);
+    if (!Validate())
+        return;
+    try {
+        Save();
+        if (OnSaved)
+            OnSaved(this);
+    } catch (const EAbort&) {
+    } catch (const EAppError& e) {
+        TDialogs::Error(e.Message());
+    }
+}
+
+void TDialogEdit::Save()
+{
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (IsAddMode()) {
+        AddEntry();
+        PrepareControls(this, true);
+    } else {
+        try {
+            UpdateEntry();
+        } catch (...) {
+            setResult(TModalResult::mrNone);
+            throw;
+        }
+        done(TModalResult::mrYes);
+        return;
+    }
+    if (focused)
+        focused->setFocus();
+}
+
+void TDialogEdit::bCancelClick()
+{
+    try {
+        RecordAction(bCancel);
+    } catch (const EAppError& e) {
+        // A click that could not be recorded must not keep the user in the dialog.
+        TDialogs::Error(e.Message());
+    }
+    done(TModalResult::mrCancel);
+}
+
+void TDialogEdit::reject()
+{
+    bCancelClick();
+}

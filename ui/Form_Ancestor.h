@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui/AncestorBase.h"
+
+class QAbstractButton;
+class QKeyEvent;
+
+// The base of every window: a dialog that can also stand on its own. At creation it takes its
+// managers, its language texts, the user's rights on it and the number formats; Enter in an edit
+// clicks the default button; a read-only control passes the focus on.
+//
+// A window class builds its components in its constructor and then calls InitializeForm() once,
+// the steps that work on the components (a window shown without it runs them then).
+class TFormAncestor : public QDialog, public TAncestorBase
+{
+    Q_OBJECT
+public:
+    explicit TFormAncestor(const QString& name, QWidget* parent = nullptr);
+
+    void InitializeForm();
+    // Every key the window sees, before its controls; true consumes it.
+    virtual bool KeyDownHook(QKeyEvent* event);
+    virtual void PrepareControls(QObject* root, bool clear);
+    // Runs the lookup dialog for a lookup control.
+    virtual void OpenLookup(QWidget* control);
+
+    const TNameValueList& FormTexts() const { return fTexts; }
+    QAbstractButton* DefaultButton = nullptr;
+
+protected:
+    // Texts applied by objectName, lookup buttons, the Enter key and the number formats.
+    virtual void CreateForm();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void HookKeys(QObject* root);
+    bool fInitialized = false;
+};
