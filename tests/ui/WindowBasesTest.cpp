@@ -333,6 +333,9 @@ TEST_F(WindowBasesTest, NumberFormatsAndBaseCurrencyAreReadAtCreation)
     settings->UpdateConfig("TCurrency", "WP1", "Base currency id", "IDR");
     settings->UpdateConfig("TCommon", "WP1", "Common - currency view format", "#,##0.00;(#,##0.00)");
     settings->UpdateConfig("TCommon", "WP1", "Common - currency decimal places", "not a number");
+    Exec(
+        "UPDATE CRV_SYS_Configuration SET szDefaultValue = '3' WHERE szObjectId = 'TCommon' AND "
+        "szConfigId = 'Common - currency decimal places'");
     settings->UpdateConfig("TCommon", "WP1", "Common - float view format", "0.####");
     settings->UpdateConfig("TCommon", "WP1", "Common - float decimal places", "4");
     settings->UpdateConfig("TStock", "WP1", "Stock type id for good stock", "GOOD, NEW");
@@ -341,11 +344,12 @@ TEST_F(WindowBasesTest, NumberFormatsAndBaseCurrencyAreReadAtCreation)
     ASSERT_NE(frame.BaseCurrency, nullptr);
     EXPECT_EQ(frame.BaseCurrency->szSymbol, QStringLiteral("Rp"));
     EXPECT_EQ(frame.FormatNumber.szCurrencyFormat, QStringLiteral("Rp #,##0.00;Rp (#,##0.00)"));
-    EXPECT_EQ(frame.FormatNumber.intCurrencyDecimalPlaces, 2);  // the catalogue default
+    EXPECT_EQ(frame.FormatNumber.intCurrencyDecimalPlaces, 3);  // the catalogue default
     EXPECT_EQ(frame.LookupGoodStockTypes, QStringLiteral("'GOOD', 'NEW'"));
     frame.edAmount->SetValue(TAmount::FromRaw(-12345000));
     frame.edRate->SetValue(TAmount::FromRaw(12345678));
     EXPECT_EQ(frame.edAmount->text(), QStringLiteral("Rp (1,234.50)"));
+    EXPECT_EQ(frame.edAmount->DecimalPlaces(), 3);
     EXPECT_EQ(frame.edRate->text(), QStringLiteral("1234.5678"));
 
     settings->UpdateConfig("TCommon", "WP1", "Common - currency view format", "#,##0");
