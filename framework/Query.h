@@ -102,6 +102,7 @@ public:
     void SetFilter(TRowFilter filter);
     void ClearFilter() { SetFilter(nullptr); }
     bool Filtered() const { return static_cast<bool>(fFilter); }
+    const TRowFilter& Filter() const { return fFilter; }
 
     // Raw access by absolute row, for grids and exports.
     int RowCount() const { return static_cast<int>(fRows.size()); }
