@@ -1,0 +1,407 @@
+#include "ui/Frame_DataBrowser.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "admin/InterfaceConfiguration.h"
+#include "framework/DataModule.h"
+#include "framework/InterfaceFactoryObject.h"
+#include "reference/InterfaceWorkplace.h"
+#include "ui/DateEdit.h"
+#include "ui/Dialogs.h"
+#include "ui/Helper.h"
+#include "ui/LanguageCaptions.h"
+#include "ui/PickEdit.h"
+
+namespace {
+const QString kLedgerOwner = QStringLiteral("TLedger");
+const QString kFinancialYearKey = QStringLiteral("Ledger - financial year");
+const QString kDateLimitDefault =
+    QStringLiteral("System can not search the entries that are older than the date of 1 January %d.");
+const QDate kNoDateFrom(1900, 1, 1);
+const QDate kNoDateTo(9999, 12, 31);
+
+template <typename T>
+T* Named(QWidget* parent, const char* name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QString FilterOf(TExportFormat format)
+{
+    switch (format) {
+        case TExportFormat::Spreadsheet:
+            return QStringLiteral("Spreadsheet (*.xlsx);;All (*.*)");
+        case TExportFormat::Xml:
+            return QStringLiteral("XML (*.xml);;All (*.*)");
+        case TExportFormat::Html:
+            return QStringLiteral("HTML (*.htm *.html);;All (*.*)");
+        case TExportFormat::Text:
+            return QStringLiteral("Text File (*.txt *.csv);;All (*.*)");
+    }
+    return QString();
+}
+
+// Enter in an edit: consumed, then the action.
+class TEnterFilter : public QObject
+{
+public:
+    TEnterFilter(QObject* parent, std::function<void()> action) : QObject(parent), fAction(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        fAction();
+        return true;
+    }
+
+private:
+    std::function<void()> fAction;
+};
+}  // namespace
+
+void TLinkLabel::mousePressEvent(QMouseEvent* event)
+{
+    QLabel::mousePressEvent(event);
+    if (onClick)
+        onClick();
+}
+
+TFrameDataBrowser::TFrameDataBrowser(const QString& name, QWidget* parent)
+    : TFrameAncestor(name, parent), qryBrowser(std::make_unique<TQuery>())
+{
+    BuildSearchPanels();
+    dbgBrowser = Named<TDataGrid>(this, "dbgBrowser");
+    dbgBrowser->SetDataSet(qryBrowser.get());
+    if (TdmApp* dm = TdmApp::Instance())
+        dbgBrowser->SetGridTexts(dm->SectionTexts(QStringLiteral("TDataGrid")));
+    FrameLayout()->addWidget(dbgBrowser, 1);
+    BuildActionPanel();
+
+    if (IFactoryObject* factory = Factory()) {
+        WorkplaceManager = factory->Get<IWorkplace>(TWorkplaceConstants::ManagerClassName());
+        BrowserConfigurationManager = factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    }
+    LoadFinancialYear();
+    LastPosition = std::make_unique<TEntryPairData>();
+    FillWorkplaces();
+    if (const TEntryUser* user = CurrentUser(); user && WorkplaceManager) {
+        QString name;
+        WorkplaceManager->GetWorkplaceName(user->szWorkplaceId, name);
+        edWorkplace->SetText(THelper::PickText(user->szWorkplaceId, name));
+    }
+    LoadTexts();
+    ResetDateRange();
+
+    connect(dbgBrowser, &TDataGrid::EnterPressed, bEdit, &QPushButton::click);
+    connect(dbgBrowser, &TDataGrid::DoubleClicked, this, [this] {
+        if (bEdit->isEnabled() && pnlAction->isVisibleTo(this))
+            bEdit->click();
+    });
+    connect(dbgBrowser, &TDataGrid::CurrentRowChanged, this, [this] {
+        if (!fOpening)
+            QueryAfterScroll();
+    });
+}
+
+TFrameDataBrowser::~TFrameDataBrowser() = default;
+
+void TFrameDataBrowser::BuildSearchPanels()
+{
+    pnlSearch = Named<QFrame>(this, "pnlSearch");
+    lblKeywordDefault = Named<QLabel>(pnlSearch, "lblKeywordDefault");
+    edKeyword = Named<QLineEdit>(pnlSearch, "edKeyword");
+    bSearchDefault = Named<QPushButton>(pnlSearch, "bSearchDefault");
+    lblSearchDefault = Named<TLinkLabel>(pnlSearch, "lblSearchDefault");
+    auto* simple = new QHBoxLayout(pnlSearch);
+    for (QWidget* w : QList<QWidget*>{lblKeywordDefault, edKeyword, bSearchDefault, lblSearchDefault})
+        simple->addWidget(w);
+    simple->addStretch();
+    FrameLayout()->addWidget(pnlSearch);
+
+    pnlSearchAdvance = Named<QFrame>(this, "pnlSearchAdvance");
+    lblKeywordAdvance = Named<QLabel>(pnlSearchAdvance, "lblKeywordAdvance");
+    edKeywordAdvance = Named<QLineEdit>(pnlSearchAdvance, "edKeywordAdvance");
+    bSearchAdvance = Named<QPushButton>(pnlSearchAdvance, "bSearchAdvance");
+    lblSearchAdvance = Named<TLinkLabel>(pnlSearchAdvance, "lblSearchAdvance");
+    lblDateFrom = Named<QLabel>(pnlSearchAdvance, "lblDateFrom");
+    dateFrom = Named<TDateEdit>(pnlSearchAdvance, "dateFrom");
+    lblDateTo = Named<QLabel>(pnlSearchAdvance, "lblDateTo");
+    dateTo = Named<TDateEdit>(pnlSearchAdvance, "dateTo");
+    pnlFilter = Named<QFrame>(pnlSearchAdvance, "pnlFilter");
+    lblWorkplace = Named<QLabel>(pnlFilter, "lblWorkplace");
+    edWorkplace = Named<TPickEdit>(pnlFilter, "edWorkplace");
+    edWorkplace->SetDropDownList(true);
+    lblYear = Named<QLabel>(pnlFilter, "lblYear");
+    edYear = Named<QSpinBox>(pnlFilter, "edYear");
+    edYear->setRange(0, 9999);
+    edYear->setSpecialValueText(QStringLiteral(" "));  // 0 shows empty: no year filter
+    auto* filter = new QHBoxLayout(pnlFilter);
+    for (QWidget* w : QList<QWidget*>{lblWorkplace, edWorkplace, lblYear, edYear})
+        filter->addWidget(w);
+    pnlFilter->hide();
+    pnlFilter->setEnabled(false);
+    auto* advance = new QHBoxLayout(pnlSearchAdvance);
+    for (QWidget* w : QList<QWidget*>{lblKeywordAdvance, edKeywordAdvance, lblDateFrom, dateFrom, lblDateTo, dateTo,
+                                      pnlFilter, bSearchAdvance, lblSearchAdvance})
+        advance->addWidget(w);
+    advance->addStretch();
+    pnlSearchAdvance->hide();
+    FrameLayout()->addWidget(pnlSearchAdvance);
+
+    for (TLinkLabel* link : {lblSearchDefault, lblSearchAdvance}) {
+        QFont underlined = link->font();
+        underlined.setUnderline(true);
+        link->setFont(underlined);
+        link->setStyleSheet(QStringLiteral("color: blue"));
+        link->setCursor(Qt::PointingHandCursor);
+        link->onClick = [this] { SwitchSearch(); };
+    }
+    auto search = [this](QPushButton* button) { Guarded(button, [this] { Search(); }); };
+    connect(bSearchDefault, &QPushButton::clicked, this, [=] { search(bSearchDefault); });
+    connect(bSearchAdvance, &QPushButton::clicked, this, [=] { search(bSearchAdvance); });
+    edKeyword->installEventFilter(new TEnterFilter(edKeyword, [this] { bSearchDefault->click(); }));
+    for (QWidget* w : QList<QWidget*>{edKeywordAdvance, edYear})
+        w->installEventFilter(new TEnterFilter(w, [=] { search(bSearchAdvance); }));
+    auto dateRule = [this](TDateEdit* edit) {
+        try {
+            CheckDateRange(edit);
+        } catch (const EAppError& e) {
+            TDialogs::Error(e.Message());
+        }
+    };
+    connect(dateFrom, &QLineEdit::editingFinished, this, [=] { dateRule(dateFrom); });
+    connect(dateTo, &TDateEdit::dateChanged, this, [=] { dateRule(dateTo); });
+}
+
+void TFrameDataBrowser::BuildActionPanel()
+{
+    pnlAction = Named<QFrame>(this, "pnlAction");
+    bAdd = Named<QPushButton>(pnlAction, "bAdd");
+    bEdit = Named<QPushButton>(pnlAction, "bEdit");
+    bDelete = Named<QPushButton>(pnlAction, "bDelete");
+    bEmpty = Named<QPushButton>(pnlAction, "bEmpty");
+    bPrint = Named<QPushButton>(pnlAction, "bPrint");
+    for (QPushButton* b : {bEdit, bDelete, bEmpty, bPrint})
+        b->setEnabled(false);
+    bPrint->hide();
+    toolBar = Named<QToolBar>(pnlAction, "toolBar");
+    tbSaveTo = Named<QToolButton>(toolBar, "tbSaveTo");
+    menuSaveTo = Named<QMenu>(tbSaveTo, "menuSaveTo");
+    auto item = [this](const char* name) {
+        auto* action = menuSaveTo->addAction(QString());
+        action->setObjectName(QString::fromLatin1(name));
+        return action;
+    };
+    menuSaveToXLS = item("menuSaveToXLS");
+    menuSaveToXML = item("menuSaveToXML");
+    menuSaveToHTML = item("menuSaveToHTML");
+    menuSaveToText = item("menuSaveToText");
+    tbSaveTo->setMenu(menuSaveTo);
+    tbSaveTo->setPopupMode(QToolButton::MenuButtonPopup);
+    tbPrintPreview = Named<QToolButton>(toolBar, "tbPrintPreview");
+    tbPrint = Named<QToolButton>(toolBar, "tbPrint");
+    toolBar->addWidget(tbSaveTo);
+    toolBar->addWidget(tbPrintPreview)->setVisible(false);
+    toolBar->addWidget(tbPrint)->setVisible(false);
+    for (QToolButton* b : {tbSaveTo, tbPrintPreview, tbPrint})
+        b->setEnabled(false);
+    auto* layout = new QHBoxLayout(pnlAction);
+    for (QWidget* w : QList<QWidget*>{bAdd, bEdit, bDelete, bEmpty, bPrint})
+        layout->addWidget(w);
+    layout->addStretch();
+    layout->addWidget(toolBar);
+    FrameLayout()->addWidget(pnlAction);
+
+    connect(bAdd, &QPushButton::clicked, this, [this] { Guarded(bAdd, [this] { AddEntry(); }); });
+    connect(bEdit, &QPushButton::clicked, this, [this] { Guarded(bEdit, [this] { EditEntry(); }); });
+    connect(bDelete, &QPushButton::clicked, this, [this] { Guarded(bDelete, [this] { DeleteEntry(); }); });
+    connect(bEmpty, &QPushButton::clicked, this, [this] { Guarded(bEmpty, [this] { EmptyEntries(); }); });
+    connect(bPrint, &QPushButton::clicked, this, [this] { Guarded(bPrint, [this] { PrintEntry(); }); });
+    for (auto [button, action] : {std::pair{tbPrint, &TFrameDataBrowser::PrintAction},
+                                  std::pair{tbPrintPreview, &TFrameDataBrowser::PrintPreview}})
+        connect(button, &QToolButton::clicked, this, [this, button, action] {
+            ShowStatusName(button->objectName());
+            Guarded(button, [this, action] { (this->*action)(); });
+        });
+    connect(tbSaveTo, &QToolButton::clicked, this, [this] { ExportTo(TExportFormat::Spreadsheet, menuSaveToXLS); });
+    for (auto [action, format] :
+         {std::pair{menuSaveToXLS, TExportFormat::Spreadsheet}, std::pair{menuSaveToXML, TExportFormat::Xml},
+          std::pair{menuSaveToHTML, TExportFormat::Html}, std::pair{menuSaveToText, TExportFormat::Text}})
+        connect(action, &QAction::triggered, this, [this, action, format] { ExportTo(format, action); });
+    SaveFileNameProvider = [this](const QString& title, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, title, QString(), filter);
+    };
+}
+
+bool TFrameDataBrowser::IsUsable(const QWidget* button) const
+{
+    return button->isEnabled() && button->isVisibleTo(const_cast<TFrameDataBrowser*>(this));
+}
+
+void TFrameDataBrowser::Guarded(QObject* component, const std::function<void()>& action)
+{
+    if (auto* widget = qobject_cast<QWidget*>(component); widget && !IsUsable(widget))
+        return;
+    try {
+        RecordAndCheck(component);
+        action();
+    } catch (const EAbort&) {
+    } catch (const EAppError& e) {
+        TDialogs::Error(e.Message());
+    }
+}
+
+void TFrameDataBrowser::LoadTexts()
+{
+    DateLimitText = fTexts.Value(DateOutOfRangeKey());
+    AccessViolationText = fTexts.Value(AccessViolationKey());
+}
+
+void TFrameDataBrowser::LoadFinancialYear()
+{
+    const TEntryUser* user = CurrentUser();
+    if (!user || !BrowserConfigurationManager)
+        return;
+    const QString text = BrowserConfigurationManager->GetConfig(kLedgerOwner, user->szWorkplaceId, kFinancialYearKey);
+    bool ok = false;
+    FinancialYear = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw EAppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+void TFrameDataBrowser::FillWorkplaces()
+{
+    edWorkplace->clear();
+    if (!WorkplaceManager) {
+        edWorkplace->addItem(QString());
+        return;
+    }
+    const auto list = WorkplaceManager->GetEntryPairData();
+    THelper::FillPickEdit(edWorkplace, list.get(), true);
+    if (!list)
+        edWorkplace->addItem(QString());
+}
+
+void TFrameDataBrowser::ResetDateRange()
+{
+    dateFrom->SetDate(QDate(FinancialYear > 0 ? FinancialYear : QDate::currentDate().year(), 1, 1));
+    dateTo->SetDate(kNoDateTo);
+}
+
+void TFrameDataBrowser::CheckDateRange(TDateEdit* edit)
+{
+    if (AllowOlderDates || FinancialYear <= 0)
+        return;
+    const QDate date = edit->Date().isValid() ? edit->Date() : (edit == dateFrom ? kNoDateFrom : kNoDateTo);
+    const QDate first(FinancialYear, 1, 1);
+    if (date >= first)
+        return;
+    edit->setFocus();
+    edit->SetDate(first);
+    const QString text = DateLimitText.isEmpty() ? kDateLimitDefault : DateLimitText;
+    DateLimitText =
+        FormatText(QString(text).replace(QStringLiteral("%d"), QStringLiteral("%s")), {QString::number(FinancialYear)});
+    throw EAppError(DateLimitText);
+}
+
+std::unique_ptr<TEntryDateConstraint> TFrameDataBrowser::GetDateConstraint() const
+{
+    auto c = std::make_unique<TEntryDateConstraint>();
+    const QDate from = dateFrom->Date().isValid() ? dateFrom->Date() : kNoDateFrom;
+    QDate to = dateTo->Date().isValid() ? dateTo->Date() : kNoDateTo;
+    if (!pnlSearch->isHidden())
+        to = kNoDateTo;  // the simple search has no upper bound
+    c->szDateFrom = TSql::Date(from).Text();
+    c->szDateTo = TSql::Date(to).Text();
+    return c;
+}
+
+QString TFrameDataBrowser::GetYearFilter() const
+{
+    return edYear->value() == 0 ? QStringLiteral("%") : QString::number(edYear->value());
+}
+
+void TFrameDataBrowser::SwitchSearch()
+{
+    const bool toSimple = pnlSearch->isHidden();
+    pnlSearch->setVisible(toSimple);
+    pnlSearchAdvance->setVisible(!toSimple);
+    if (toSimple) {
+        edKeyword->setFocus();
+        ResetDateRange();
+    } else {
+        edKeywordAdvance->setFocus();
+    }
+}
+
+void TFrameDataBrowser::Search()
+{
+    fKeyword = (pnlSearch->isHidden() ? edKeywordAdvance : edKeyword)->text().trimmed();
+    KeywordText = KeywordValue().Text();
+    fOpening = true;
+    try {
+        Refresh();
+    } catch (...) {
+        fOpening = false;
+        throw;  // the buttons keep their state
+    }
+    QueryAfterOpen();
+    fOpening = false;
+}
+
+void TFrameDataBrowser::QueryAfterOpen()
+{
+    const bool wasOpening = fOpening;
+    fOpening = true;
+    dbgBrowser->Reload();
+    if (LastPosition && !LastPosition->Key.isEmpty())
+        dbgBrowser->Locate(LastPosition->Key, LastPosition->Value);
+    fOpening = wasOpening;
+    const bool rows = qryBrowser->RecordCount() > 0;
+    for (QWidget* w : QList<QWidget*>{bEdit, bDelete, bEmpty, bPrint, tbSaveTo, tbPrintPreview, tbPrint})
+        w->setEnabled(rows);
+}
+
+void TFrameDataBrowser::RefreshAgain()
+{
+    (pnlSearch->isHidden() ? bSearchAdvance : bSearchDefault)->click();
+}
+
+void TFrameDataBrowser::ExportTo(TExportFormat format, QAction* item)
+{
+    ShowStatusName(item->objectName());
+    try {
+        RecordAndCheck(item);
+        const QString title = fTexts.Value(item->objectName());
+        const QString chosen = SaveFileNameProvider ? SaveFileNameProvider(title, FilterOf(format)) : QString();
+        if (chosen.isEmpty())
+            return;
+        ExportSource->dbgBrowser->Export(format, chosen);
+    } catch (const EAppError& e) {
+        TDialogs::Error(e.Message());
+    }
+}
+
+void TFrameDataBrowser::resizeEvent(QResizeEvent* event)
+{
+    TFrameAncestor::resizeEvent(event);
+    const TEntryUser* user = CurrentUser();
+    edWorkplace->setEnabled(user && THelper::IsAnyGroupInList(user->Groups, WorkplaceSelectGroups));
+}
