@@ -5,8 +5,6 @@
 #include "framework/InterfaceFactoryObject.h"
 #include "reference/Dialog_EditWorkplace.h"
 #include "reference/InterfaceWorkplace.h"
-#include "ui/Dialogs.h"
-#include "ui/LanguageCaptions.h"
 
 namespace {
 const QString kKeyField = QStringLiteral("szWorkplaceId");
@@ -21,8 +19,7 @@ TFrameDataBrowserWorkplace::TFrameDataBrowserWorkplace(QWidget* parent)
     bEmpty->hide();
     lblSearchDefault->hide();  // only the simple keyword search
     pnlSearchAdvance->setEnabled(false);
-    InitializeFrame();
-    LoadTexts();
+    InitializeBrowser();
 }
 
 void TFrameDataBrowserWorkplace::LoadTexts()
@@ -40,33 +37,24 @@ void TFrameDataBrowserWorkplace::Refresh()
 
 void TFrameDataBrowserWorkplace::QueryAfterScroll()
 {
-    LastPosition->Key = kKeyField;
-    LastPosition->Value = qryBrowser->FieldByName(kKeyField).AsString();
-}
-
-void TFrameDataBrowserWorkplace::OpenDialog(const QString& title, int mode)
-{
-    TDialogEditWorkplace dialog(QString(), title, mode);
-    if (!dialog.BrowserFrame)
-        dialog.BrowserFrame = this;  // opened from this list
-    dialog.exec();
+    StoreLastPosition(kKeyField);
 }
 
 void TFrameDataBrowserWorkplace::AddEntry()
 {
-    OpenDialog(fTitleAdd, 0);
+    ShowEditDialog<TDialogEditWorkplace>(fTitleAdd, 0);
 }
 
 void TFrameDataBrowserWorkplace::EditEntry()
 {
-    OpenDialog(fTitleEdit, 1);
+    ShowEditDialog<TDialogEditWorkplace>(fTitleEdit, 1);
 }
 
 void TFrameDataBrowserWorkplace::DeleteEntry()
 {
     const QString id = qryBrowser->FieldByName(kKeyField).AsString();
     const QString name = qryBrowser->FieldByName(QStringLiteral("szWpName")).AsString();
-    if (TDialogs::Confirm(FormatText(fDeleteQuestion, {id, name})) != TModalResult::mrYes)
+    if (!ConfirmDelete(fDeleteQuestion, {id, name}))
         return;
     Workplace->DeleteEntry(id);
     RefreshAgain();

@@ -24,6 +24,5 @@ protected:
     void QueryAfterScroll() override;
 
 private:
-    void OpenDialog(const QString& title, int mode);
     QString fDeleteQuestion, fTitleAdd, fTitleEdit;
 };

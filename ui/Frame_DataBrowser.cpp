@@ -100,14 +100,6 @@ TFrameDataBrowser::TFrameDataBrowser(const QString& name, QWidget* parent)
     }
     LoadFinancialYear();
     LastPosition = std::make_unique<TEntryPairData>();
-    FillWorkplaces();
-    if (const TEntryUser* user = CurrentUser(); user && WorkplaceManager) {
-        QString name;
-        WorkplaceManager->GetWorkplaceName(user->szWorkplaceId, name);
-        edWorkplace->SetText(THelper::PickText(user->szWorkplaceId, name));
-    }
-    LoadTexts();
-    ResetDateRange();
 
     connect(dbgBrowser, &TDataGrid::EnterPressed, bEdit, &QPushButton::click);
     connect(dbgBrowser, &TDataGrid::DoubleClicked, this, [this] {
@@ -121,6 +113,19 @@ TFrameDataBrowser::TFrameDataBrowser(const QString& name, QWidget* parent)
 }
 
 TFrameDataBrowser::~TFrameDataBrowser() = default;
+
+void TFrameDataBrowser::InitializeBrowser()
+{
+    InitializeFrame();
+    FillWorkplaces();
+    if (const TEntryUser* user = CurrentUser(); user && WorkplaceManager) {
+        QString name;
+        WorkplaceManager->GetWorkplaceName(user->szWorkplaceId, name);
+        edWorkplace->SetText(THelper::PickText(user->szWorkplaceId, name));
+    }
+    LoadTexts();
+    ResetDateRange();
+}
 
 void TFrameDataBrowser::BuildSearchPanels()
 {
@@ -404,4 +409,17 @@ void TFrameDataBrowser::resizeEvent(QResizeEvent* event)
     TFrameAncestor::resizeEvent(event);
     const TEntryUser* user = CurrentUser();
     edWorkplace->setEnabled(user && THelper::IsAnyGroupInList(user->Groups, WorkplaceSelectGroups));
+}
+
+bool TFrameDataBrowser::ConfirmDelete(const QString& question, const QStringList& values) const
+{
+    return TDialogs::Confirm(FormatText(question, values)) == TModalResult::mrYes;
+}
+
+void TFrameDataBrowser::StoreLastPosition(const QString& keyField)
+{
+    if (qryBrowser->Eof())
+        return;
+    LastPosition->Key = keyField;
+    LastPosition->Value = qryBrowser->FieldByName(keyField).AsString();
 }

@@ -38,7 +38,7 @@ protected:
 // search with a date range (and a workplace and year filter a descendant may show), guarded
 // buttons and the export of the grid. Descendants supply the query and open their dialogs.
 //
-// A descendant sets up its grid columns and calls InitializeFrame() at the end of its constructor.
+// A descendant builds its part and calls InitializeBrowser() at the end of its constructor.
 class TFrameDataBrowser : public TFrameAncestor
 {
     Q_OBJECT
@@ -47,6 +47,10 @@ public:
     ~TFrameDataBrowser() override;
 
     static QString DateOutOfRangeKey() { return QStringLiteral("Exception__DateOutOfRange"); }
+
+    // The creation steps that follow the frame base's: texts and controls prepared, then the
+    // workplace list showing the user's own, the texts of the list and the date range.
+    void InitializeBrowser();
 
     virtual void Search();
     virtual void Refresh() = 0;
@@ -126,6 +130,21 @@ public:
     QToolButton* tbPrint;
 
 protected:
+    // The shared steps of a list's hooks, so that each entity's list stays short.
+    // Shows the entity's edit dialog modally; the dialog knows this list as its owner.
+    template <typename TDialog>
+    void ShowEditDialog(const QString& title, int mode)
+    {
+        TDialog dialog(QString(), title, mode);
+        if (!dialog.BrowserFrame)
+            dialog.BrowserFrame = this;
+        dialog.exec();
+    }
+    // The delete question (a language text with "%s" places) filled with the values; true on Yes.
+    bool ConfirmDelete(const QString& question, const QStringList& values) const;
+    // Remembers the current row by its key field, for the re-selection after the next search.
+    void StoreLastPosition(const QString& keyField);
+
     // Run after the query opened: rebinds the grid, re-selects LastPosition, opens every group,
     // enables the record buttons exactly when there are rows.
     virtual void QueryAfterOpen();

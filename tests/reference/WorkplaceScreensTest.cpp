@@ -26,7 +26,7 @@ namespace {
 class TFrameDataBrowserProbe : public TFrameDataBrowser
 {
 public:
-    TFrameDataBrowserProbe() : TFrameDataBrowser(QStringLiteral("FrameDataBrowserWorkplace")) { InitializeFrame(); }
+    TFrameDataBrowserProbe() : TFrameDataBrowser(QStringLiteral("FrameDataBrowserWorkplace")) { InitializeBrowser(); }
     void Refresh() override
     {
         constraint = GetDateConstraint();
@@ -306,4 +306,26 @@ TEST_F(WorkplaceScreens, ExportMenuAddsTheExtensionAndCancelWritesNothing)
     frame.menuSaveToText->trigger();
     EXPECT_FALSE(QFile::exists(dir.filePath("list.txt")));
     EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(WorkplaceScreens, WorkplaceFilterShowsTheOwnWorkplaceAndOpensOnlyToListedGroups)
+{
+    Exec("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('WP1', 'Head office')");
+    auto group = std::make_unique<TEntryUserGroup>();
+    group->Key = "clerk";
+    group->szGroupId = "ACCOUNTING";
+    dm->CurrentUser->Groups.push_back(std::move(group));
+    for (const auto& [groups, enabled] :
+         {std::pair{QString("SALES,PURCHASING"), false}, std::pair{QString("SALES, ACCOUNTING"), true}}) {
+        TFrameDataBrowserProbe frame;
+        EXPECT_EQ(frame.edWorkplace->Text(), "WP1 ~ Head office");
+        EXPECT_EQ(frame.edWorkplace->itemText(0), "");  // a blank first item
+        frame.WorkplaceSelectGroups = groups;
+        frame.pnlFilter->setEnabled(true);  // as a list with the filter shows it
+        frame.pnlFilter->show();
+        frame.resize(700, 500);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        EXPECT_EQ(frame.edWorkplace->isEnabled(), enabled) << groups.toStdString();
+    }
 }
