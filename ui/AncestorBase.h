@@ -54,6 +54,8 @@ public:
     TEntryFormatNumber FormatNumber;
     std::unique_ptr<TEntryCurrency> BaseCurrency;
     QString AccessViolationText;
+    // Values for a lookup's placeholders: LookupAdditional is a plain text; the other three are
+    // SQL the window's own code writes through TSql (a literal, True/False, a TSql::TextList).
     QString LookupAdditional;
     QString LookupAdditionalEx;
     QString LookupAdditionalEx2;

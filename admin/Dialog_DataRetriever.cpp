@@ -1,0 +1,191 @@
+#include "admin/Dialog_DataRetriever.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "admin/Dialog_EditDataRetrieverShiftQuery.h"
+#include "admin/Frame_DataRetriever.h"
+#include "framework/InterfaceFactoryObject.h"
+#include "ui/ButtonEdit.h"
+#include "ui/DataGrid.h"
+#include "ui/Dialogs.h"
+
+namespace {
+TDataRetrieverValues WindowValues(const QString& goodStockTypes, const QString& additionalEx2,
+                                  const QString& additionalEx, const QString& additional)
+{
+    TDataRetrieverValues values;
+    values.additional = additional;
+    values.additionalEx = TSql::Fragment(additionalEx);
+    values.additionalEx2 = TSql::Fragment(additionalEx2);
+    values.goodStockTypes = TSql::Fragment(goodStockTypes);
+    return values;
+}
+
+bool IsEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+bool MovesRows(const QKeyEvent* key)
+{
+    switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The lookup behind every lookup button: run the dialog, write the key field of the chosen row
+// into the control the lookup's query belongs to.
+void OpenLookupDialog(QWidget* window, TAncestorBase& base, QWidget* control)
+{
+    TDialogDataRetriever dialog(base.Name(), base.LookupGoodStockTypes, base.LookupAdditionalEx2,
+                                base.LookupAdditionalEx, base.LookupAdditional, control->objectName());
+    QObject* target = THelper::FindComponentByName(window, dialog.LastUsed()->szRetrieverId);
+    const QStringList lines = dialog.Retrieve();
+    // The key field of the query the rows came from: the user may have switched it meanwhile.
+    if (lines.isEmpty() || !dialog.LastUsed())
+        return;
+    const QString keyField = dialog.LastUsed()->szKeyField;
+    TNameValueList row;
+    for (const QString& line : lines)
+        row.Add(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    if (auto* edit = qobject_cast<TButtonEdit*>(target))
+        edit->setText(row.Value(keyField));
+}
+
+const bool kLookupOpenerInstalled = [] {
+    TAncestorBase::SetLookupOpener(OpenLookupDialog);
+    return true;
+}();
+}  // namespace
+
+TDialogDataRetriever::TDialogDataRetriever(const QString& formId, const QString& goodStockTypes,
+                                           const QString& additionalEx2, const QString& additionalEx,
+                                           const QString& additional, const QString& retrieverId)
+    : TDialogAncestor(QStringLiteral("DialogDataRetriever")), FormId(formId), RetrieverId(retrieverId)
+{
+    FrameDataRetriever = new TFrameDataRetriever(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FrameDataRetriever);
+    resize(640, 440);
+    InitializeForm();
+
+    LookupGoodStockTypes = goodStockTypes;
+    LookupAdditionalEx2 = additionalEx2;
+    LookupAdditionalEx = additionalEx;
+    LookupAdditional = additional;
+    LoadTexts();
+
+    connect(FrameDataRetriever->bSearchDefault, &QPushButton::clicked, this,
+            &TDialogDataRetriever::bSearchDefaultClick);
+    connect(FrameDataRetriever->bShiftQuery, &QPushButton::clicked, this, &TDialogDataRetriever::bShiftQueryClick);
+    connect(FrameDataRetriever->bRetrieve, &QPushButton::clicked, this, &TDialogDataRetriever::Choose);
+    connect(FrameDataRetriever->dbgRetriever, &TDataGrid::EnterPressed, this, &TDialogDataRetriever::Choose);
+    connect(FrameDataRetriever->dbgRetriever, &TDataGrid::DoubleClicked, this, &TDialogDataRetriever::Choose);
+
+    if (IFactoryObject* factory = Factory())
+        QueryManager = factory->Get<IDataRetrieverQuery>(TDataRetrieverQueryConstants::ManagerClassName());
+    if (!QueryManager)  // no data module: there is no stored query to run
+        throw EAppError(NoLastUsedText);
+    fLookup = std::make_unique<TDataRetrieverLookup>(
+        *QueryManager, FormId, RetrieverId, WindowValues(goodStockTypes, additionalEx2, additionalEx, additional),
+        NoLastUsedText);
+    fLookup->ReadLastUsed();
+    Search();
+    setFocusProxy(FrameDataRetriever->dbgRetriever->View());
+    FrameDataRetriever->dbgRetriever->View()->setFocus();
+}
+
+void TDialogDataRetriever::LoadTexts()
+{
+    ShiftTitle = FormTexts().Value(QStringLiteral("TitleEdit__DialogEditDataRetrieverShiftQuery"));
+    NoLastUsedText = FormTexts().Value(QStringLiteral("MessageError__LastUsedQueryNeverBeInitiated"));
+}
+
+void TDialogDataRetriever::Search()
+{
+    try {
+        fLookup->Search(FrameDataRetriever->qryRetriever, FrameDataRetriever->edKeyword->text());
+    } catch (...) {
+        // The dataset may be closed by now: the grid must not keep showing rows it no longer has.
+        FrameDataRetriever->ShowRows();
+        throw;
+    }
+    FrameDataRetriever->ShowRows();
+}
+
+void TDialogDataRetriever::bSearchDefaultClick()
+{
+    try {
+        Search();
+    } catch (const EAbort&) {
+    } catch (const EAppError& e) {
+        TDialogs::Error(e.Message());
+    }
+}
+
+void TDialogDataRetriever::bShiftQueryClick()
+{
+    TDialogEditDataRetrieverShiftQuery shift(FormId, ShiftTitle, RetrieverId);
+    // The grid keeps its rows; the next search runs the query chosen now.
+    shift.OnSaved = [this](TDialogEdit*) { fLookup->ReadLastUsed(); };
+    shift.exec();
+}
+
+void TDialogDataRetriever::Choose()
+{
+    done(TModalResult::mrYes);
+}
+
+QStringList TDialogDataRetriever::Retrieve()
+{
+    if (exec() != TModalResult::mrYes || FrameDataRetriever->qryRetriever.FieldCount() == 0)
+        return {};
+    if (!FrameDataRetriever->MoveToCurrentRow())
+        return {};
+    return TDataRetrieverLookup::RowLines(FrameDataRetriever->qryRetriever);
+}
+
+bool TDialogDataRetriever::KeyDownHook(QKeyEvent* event)
+{
+    QWidget* focused = QApplication::focusWidget();
+    QLineEdit* keyword = FrameDataRetriever->edKeyword;
+    QTreeView* rows = FrameDataRetriever->dbgRetriever->View();
+    if (focused == keyword && IsEnter(event)) {
+        bSearchDefaultClick();
+        if (FrameDataRetriever->dbgRetriever->RowCount() > 0)
+            rows->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (focused == keyword && MovesRows(event)) {
+        rows->setFocus(Qt::OtherFocusReason);
+        QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+        QApplication::sendEvent(rows, &copy);
+        return true;
+    }
+    // Typing in the grid goes on in the keyword.
+    const bool printable = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (focused == rows && printable) {
+        keyword->setFocus(Qt::OtherFocusReason);
+        keyword->insert(event->text());
+        return true;
+    }
+    return false;
+}
+
+void TDialogDataRetriever::reject()
+{
+    done(TModalResult::mrCancel);
+}
