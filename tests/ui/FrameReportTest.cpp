@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "admin/UserSetup.h"
+#include "framework/Sql.h"
+#include "tests/support/WindowTest.h"
+#include "ui/ButtonEdit.h"
+#include "ui/DateEdit.h"
+#include "ui/Dialogs.h"
+#include "ui/Frame_Report.h"
+#include "ui/PickEdit.h"
+#include "ui/Report_Ancestor.h"
+#include "ui/report/ReportPreview.h"
+
+namespace {
+constexpr const char* kJournal =
+    "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) "
+    "SELECT CONCAT('JV-', LPAD(i, 5, '0')) AS szEntryId, CONCAT('Journal entry number ', i) AS szDescription, "
+    "CAST(i * 1234.5 AS DECIMAL(19, 4)) AS decAmount FROM n WHERE CONCAT('Journal entry number ', i) LIKE %s";
+
+QString EntryId(int i)
+{
+    return QStringLiteral("JV-%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+QString PdfText(const QString& file)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", file, "-"});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The printable journal: it opens the rows of the list's search itself.
+class TReportTestJournal : public TReportAncestor
+{
+public:
+    TReportTestJournal() : TReportAncestor(QStringLiteral("ReportTestJournal")) {}
+
+protected:
+    void Initialize() override
+    {
+        qrSheet.Detail().AddDataField("fldEntryId", QRectF(0, 0, 30, 5), "szEntryId");
+        qrSheet.Detail().AddDataField("fldDescription", QRectF(32, 0, 100, 5), "szDescription");
+        qrSheet.Detail().height = 5;
+        lblPageNumber->enabled = true;
+    }
+
+public:
+    void Open(const TSqlValue& keyword) { WorkplaceManager->ReopenQuery(TSql::Fill(kJournal, {keyword}), qrySheet); }
+};
+
+// A journal list on the report frame: the memory table holds the rows of the search.
+class TFrameReportTestJournal : public TFrameReport
+{
+public:
+    TFrameReportTestJournal() : TFrameReport(QStringLiteral("FrameReportTestJournal")) { InitializeBrowser(); }
+
+    int refreshes = 0;
+
+    void Refresh() override
+    {
+        TFrameReport::Refresh();
+        ++refreshes;
+        auto rows = WorkplaceManager->OpenQuery(TSql::Fill(kJournal, {KeywordValue()}));
+        tbmBrowser.EmptyTable();
+        tbmBrowser.ClearFields();
+        for (const char* field : {"szEntryId", "szDescription"})
+            tbmBrowser.AddField(field, TFieldType::String);
+        tbmBrowser.Open();
+        for (rows->First(); !rows->Eof(); rows->Next()) {
+            tbmBrowser.Append();
+            tbmBrowser.FieldByName("szEntryId").SetAsString(rows->FieldByName("szEntryId").AsString());
+            tbmBrowser.FieldByName("szDescription").SetAsString(rows->FieldByName("szDescription").AsString());
+        }
+        BindBrowser();
+    }
+
+protected:
+    std::unique_ptr<TReportAncestor> CreateReport(const QString& title, const TQuery::TRowFilter& sheetFilter,
+                                                  const QString& filterText, const QString& keywordText) override
+    {
+        auto report = TReportAncestor::New<TReportTestJournal>(title, sheetFilter, filterText, keywordText);
+        report->Open(KeywordValue());
+        return report;
+    }
+};
+
+const QByteArray kTexts =
+    "[FrameReportTestJournal]\nlblTitle=General Journal\nbSearchDefault=Search\nbSearchAdvance=Search\n"
+    "tbPrintPreview=Print preview\nlblDepth=Depth\nlblObjectId=Account\nlblSubjectId=Department\n"
+    "[TReportPreview]\nCaption=Print Preview\n";
+}  // namespace
+
+class FrameReportTest : public TWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TWindowTest::SetUp();
+        for (const char* sql : {"DELETE FROM CRV_SYS_User WHERE szUserId = 'reporter'",
+                                "DELETE FROM CRV_SYS_Group WHERE szGroupId = 'REPORTERS'",
+                                "DELETE FROM CRV_SYS_AccessRight WHERE szFormId = 'FrameReportTestJournal'",
+                                "DELETE FROM CRV_GEN_Workplace WHERE szWorkplaceId IN ('WPR', 'WPS')"})
+            Exec(QString::fromLatin1(sql));
+        Exec(
+            "INSERT INTO CRV_GEN_Workplace (szWorkplaceId, szWpName, szWpTypeId, szAddress, szCity, szPostalCode, "
+            "szPhoneNumber_1, szFaxNumber) VALUES ('WPR', 'PT Sinar Jaya Abadi', 'HO', 'Jl. Merdeka 17', 'Bandung', "
+            "'40111', '022-4201', '022-4202'), ('WPS', 'Sinar Jaya Surabaya', 'BR', '', 'Surabaya', '', '', '')");
+        Exec("INSERT INTO CRV_SYS_Group (szGroupId, szDescription) VALUES ('REPORTERS', '')");
+        Exec(
+            "INSERT INTO CRV_SYS_AccessRight VALUES ('FrameReportTestJournal', 'bSearchDefault', 'Search'), "
+            "('FrameReportTestJournal', 'bSearchAdvance', 'Search'), "
+            "('FrameReportTestJournal', 'tbPrintPreview', 'Print preview')");
+        Exec(
+            "INSERT INTO CRV_SYS_GroupAccessRight VALUES ('REPORTERS', 'FrameReportTestJournal', 'bSearchDefault'), "
+            "('REPORTERS', 'FrameReportTestJournal', 'bSearchAdvance'), "
+            "('REPORTERS', 'FrameReportTestJournal', 'tbPrintPreview')");
+        TUserSetup::AddUser(*dm->Factory, "reporter", "secret", {"REPORTERS"}, "WPR");
+        WriteLanguage(kTexts);
+        LogOn("reporter", "WPR");
+        TDialogs::SetAnswerHook([this](TDialogKind, const QString& message) {
+            boxes << message;
+            return TModalResult::mrOk;
+        });
+    }
+    void TearDown() override
+    {
+        TDialogs::SetAnswerHook(nullptr);
+        TWindowTest::TearDown();
+    }
+    QStringList boxes;
+    QTemporaryDir dir;
+};
+
+TEST_F(FrameReportTest, ShowsReportFiltersInsteadOfTheEditButtons)
+{
+    TFrameReportTestJournal frame;
+    frame.show();
+    for (QWidget* w :
+         QList<QWidget*>{frame.bAdd, frame.bEdit, frame.bDelete, frame.bEmpty, frame.dateFrom, frame.dateTo,
+                         frame.lblDateFrom, frame.lblDateTo, frame.lblSearchDefault, frame.lblSearchAdvance}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_FALSE(w->isVisibleTo(&frame));
+    }
+    EXPECT_TRUE(frame.tbPrintPreview->isVisibleTo(&frame));
+    EXPECT_FALSE(frame.tbPrintPreview->isEnabled());
+    EXPECT_EQ(frame.lblTitle->text(), "General Journal");
+    EXPECT_EQ(frame.lblDepth->text(), "Depth");
+    EXPECT_EQ(frame.edDepth->parentWidget(), frame.pnlFilter);
+    EXPECT_EQ(frame.edObjectId->parentWidget(), frame.pnlFilter);
+    EXPECT_EQ(frame.edMonthFrom->parentWidget(), frame.pnlSearchAdvance);
+}
+
+TEST_F(FrameReportTest, MonthPickersListTheMonthsInOrderAfterAnEmptyItem)
+{
+    TFrameReportTestJournal frame;
+    const QStringList months{"January", "February", "March",     "April",   "May",      "June",
+                             "July",    "August",   "September", "October", "November", "December"};
+    for (TPickEdit* picker : {frame.edMonthFrom, frame.edMonthTo}) {
+        SCOPED_TRACE(picker->objectName().toStdString());
+        ASSERT_EQ(picker->count(), 13);
+        EXPECT_EQ(picker->itemText(0), QString());
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(picker->itemText(i + 1), THelper::PickText(QString::number(i + 1), months[i]));
+        EXPECT_TRUE(picker->IsDropDownList());
+        EXPECT_EQ(picker->Text(), QString());
+    }
+}
+
+TEST_F(FrameReportTest, SearchFillsTheGridFromTheMemoryTableAndOffersThePreview)
+{
+    TFrameReportTestJournal frame;
+    frame.show();
+    QTest::keyClicks(frame.edKeyword, "number 1");
+    QTest::keyClick(frame.edKeyword, Qt::Key_Return);
+    EXPECT_EQ(frame.refreshes, 1);
+    // 1, 10-19, 100-199
+    EXPECT_EQ(frame.dbgBrowser->RowCount(), 111);
+    EXPECT_EQ(frame.dbgBrowser->DataSet(), &frame.tbmBrowser);
+    EXPECT_TRUE(frame.tbPrintPreview->isEnabled());
+    EXPECT_TRUE(frame.tbSaveTo->isEnabled());
+
+    frame.edKeyword->clear();
+    QTest::keyClicks(frame.edKeyword, "no such entry");
+    QTest::keyClick(frame.edKeyword, Qt::Key_Return);
+    EXPECT_EQ(frame.dbgBrowser->RowCount(), 0);
+    EXPECT_FALSE(frame.tbPrintPreview->isEnabled());
+    EXPECT_FALSE(frame.tbSaveTo->isEnabled());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(FrameReportTest, PreviewOfAFilteredGridPrintsOnlyTheRowsTheGridShows)
+{
+    TFrameReportTestJournal frame;
+    frame.show();
+    frame.bSearchDefault->click();
+    ASSERT_EQ(frame.dbgBrowser->RowCount(), 240);
+    // The grid keeps entries ending in 3.
+    frame.tbmBrowser.SetFilter(
+        [](const TQuery& q) { return const_cast<TQuery&>(q).FieldByName("szEntryId").AsString().endsWith('3'); });
+    frame.dbgBrowser->Reload();
+    ASSERT_EQ(frame.dbgBrowser->RowCount(), 24);
+
+    const QString file = dir.filePath("preview.pdf");
+    QString caption;
+    int pages = 0;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<TReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        caption = preview->windowTitle();
+        pages = preview->PreviewWidget()->pageCount();
+        EXPECT_TRUE(preview->ExportToPdf(file));
+        preview->reject();
+    });
+    QTest::mouseClick(frame.tbPrintPreview, Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(caption, "Print Preview");
+    EXPECT_EQ(pages, 1);
+
+    const QString text = PdfText(file);
+    EXPECT_TRUE(text.contains("General Journal"));
+    EXPECT_TRUE(text.contains("PT Sinar Jaya Abadi"));
+    for (int i = 1; i <= 240; ++i)
+        ASSERT_EQ(text.count(EntryId(i) + " "), i % 10 == 3 ? 1 : 0) << EntryId(i).toStdString();
+}
+
+TEST_F(FrameReportTest, ChoosingNoWorkplaceDisablesAndEmptiesObjectAndSubject)
+{
+    auto group = std::make_unique<TEntryUserGroup>();
+    group->szGroupId = "REPORTERS";
+    dm->CurrentUser->Groups.push_back(std::move(group));
+    TFrameReportTestJournal frame;
+    frame.WorkplaceSelectGroups = "ACCOUNTANTS,REPORTERS";
+    frame.show();
+    frame.lblSearchDefault->show();
+    QTest::mouseClick(frame.lblSearchDefault, Qt::LeftButton);  // the advanced search, as a descendant shows it
+    frame.pnlFilter->show();
+    frame.pnlFilter->setEnabled(true);
+    EXPECT_TRUE(frame.edWorkplace->isEnabled());
+    EXPECT_EQ(frame.refreshes, 0);  // the list does not search by itself at creation
+    EXPECT_EQ(frame.edWorkplace->Text(), THelper::PickText("WPR", "PT Sinar Jaya Abadi"));
+    EXPECT_EQ(frame.LookupAdditional, "WPR");
+    EXPECT_TRUE(frame.edObjectId->isEnabled());
+    QTest::keyClicks(frame.edObjectId, "1101");
+    QTest::keyClicks(frame.edSubjectId, "SALES");
+
+    QTest::keyClick(frame.edWorkplace, Qt::Key_Home);  // the empty first item
+    EXPECT_EQ(frame.edWorkplace->Text(), QString());
+    EXPECT_EQ(frame.LookupAdditional, QString());
+    for (QWidget* w : QList<QWidget*>{frame.edObjectId, frame.edSubjectId, frame.lblObjectId, frame.lblSubjectId})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(frame.edObjectId->text(), QString());
+    EXPECT_EQ(frame.edSubjectId->text(), QString());
+    EXPECT_EQ(frame.refreshes, 1);
+
+    const int surabaya = frame.edWorkplace->findText(THelper::PickText("WPS", "Sinar Jaya Surabaya"));
+    ASSERT_GT(surabaya, 0);
+    for (int i = 0; i < surabaya; ++i)
+        QTest::keyClick(frame.edWorkplace, Qt::Key_Down);
+    EXPECT_EQ(frame.LookupAdditional, "WPS");
+    for (QWidget* w : QList<QWidget*>{frame.edObjectId, frame.edSubjectId, frame.lblObjectId, frame.lblSubjectId})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(frame.refreshes, 1 + surabaya);
+
+    // Enter in a filter edit searches as the advanced search button.
+    const int before = frame.refreshes;
+    for (QWidget* w : QList<QWidget*>{frame.edDepth, frame.edObjectId, frame.edSubjectId})
+        QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(frame.refreshes, before + 3);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}

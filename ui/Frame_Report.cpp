@@ -1,0 +1,168 @@
+#include "ui/Frame_Report.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "framework/InterfaceFactoryObject.h"
+#include "framework/PairList.h"
+#include "reference/InterfaceMonthOfYear.h"
+#include "ui/ButtonEdit.h"
+#include "ui/DateEdit.h"
+#include "ui/PickEdit.h"
+#include "ui/Report_Ancestor.h"
+
+namespace {
+template <typename T>
+T* Named(QWidget* parent, const char* name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+// Enter in a filter edit is consumed and searches as the advanced search button.
+class TSearchOnEnter : public QObject
+{
+public:
+    TSearchOnEnter(QObject* parent, QAbstractButton* button) : QObject(parent), fButton(button) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        fButton->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* fButton;
+};
+
+void ShowToolButton(QToolBar* toolBar, QWidget* button)
+{
+    // The tool bar's action hands its own enabled state to the button when it changes.
+    const bool enabled = button->isEnabled();
+    for (QAction* action : toolBar->actions())
+        if (toolBar->widgetForAction(action) == button)
+            action->setVisible(true);
+    button->setEnabled(enabled);
+}
+}  // namespace
+
+TFrameReport::TFrameReport(const QString& name, QWidget* parent) : TFrameDataBrowser(name, parent)
+{
+    for (QWidget* w : QList<QWidget*>{bAdd, bEdit, bDelete, bEmpty, lblDateFrom, dateFrom, lblDateTo, dateTo,
+                                      lblSearchDefault, lblSearchAdvance})
+        w->hide();
+    ShowToolButton(toolBar, tbPrintPreview);
+    BuildFilters();
+    tbmBrowser.Open();
+    dbgBrowser->SetDataSet(&tbmBrowser);
+
+    if (IFactoryObject* factory = Factory())
+        MonthManager = factory->Get<IMonthOfYear>(TMonthOfYearConstants::ManagerClassName());
+    if (MonthManager) {
+        const auto months = MonthManager->GetMonths();
+        THelper::FillPickEdit(edMonthFrom, months.get(), true);
+        THelper::FillPickEdit(edMonthTo, months.get(), true);
+    }
+    // The filters follow whatever the workplace edit shows; only the user's choice searches again,
+    // so that the list does not search by itself while it is created.
+    connect(edWorkplace, &QComboBox::currentTextChanged, this, &TFrameReport::UpdateWorkplaceFilters);
+    connect(edWorkplace, &QComboBox::activated, this, &TFrameReport::edWorkplaceChange);
+}
+
+TFrameReport::~TFrameReport() = default;
+
+void TFrameReport::BuildFilters()
+{
+    lblDepth = Named<QLabel>(pnlFilter, "lblDepth");
+    edDepth = Named<QSpinBox>(pnlFilter, "edDepth");
+    lblObjectId = Named<QLabel>(pnlFilter, "lblObjectId");
+    edObjectId = Named<TButtonEdit>(pnlFilter, "edObjectId");
+    lblSubjectId = Named<QLabel>(pnlFilter, "lblSubjectId");
+    edSubjectId = Named<TButtonEdit>(pnlFilter, "edSubjectId");
+    auto* filter = static_cast<QHBoxLayout*>(pnlFilter->layout());
+    for (QWidget* w : QList<QWidget*>{lblDepth, edDepth, lblObjectId, edObjectId, lblSubjectId, edSubjectId})
+        filter->addWidget(w);
+    for (QWidget* w : QList<QWidget*>{edDepth, edObjectId, edSubjectId})
+        w->installEventFilter(new TSearchOnEnter(w, bSearchAdvance));
+
+    edMonthFrom = Named<TPickEdit>(pnlSearchAdvance, "edMonthFrom");
+    edMonthTo = Named<TPickEdit>(pnlSearchAdvance, "edMonthTo");
+    auto* advance = static_cast<QHBoxLayout*>(pnlSearchAdvance->layout());
+    const int at = advance->indexOf(pnlFilter);
+    for (TPickEdit* month : {edMonthTo, edMonthFrom}) {
+        month->SetDropDownList(true);
+        month->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // "12 ~ December" in full
+        advance->insertWidget(at, month);
+    }
+}
+
+void TFrameReport::Refresh()
+{
+    dbgBrowser->SetDataSet(nullptr);
+}
+
+void TFrameReport::BindBrowser()
+{
+    dbgBrowser->SetDataSet(&tbmBrowser);
+}
+
+void TFrameReport::QueryAfterOpen()
+{
+    TFrameDataBrowser::QueryAfterOpen();
+    tbmBrowserAfterPost();
+}
+
+void TFrameReport::tbmBrowserAfterPost()
+{
+    const bool rows = tbmBrowser.RecordCount() > 0 || qryBrowser->RecordCount() > 0;
+    for (QWidget* w : QList<QWidget*>{tbSaveTo, tbPrintPreview, tbPrint})
+        w->setEnabled(rows);
+}
+
+void TFrameReport::UpdateWorkplaceFilters()
+{
+    LookupAdditional = THelper::GetPickKey(edWorkplace);
+    const bool chosen = !LookupAdditional.isEmpty();
+    for (QWidget* w : QList<QWidget*>{edSubjectId, edObjectId, lblSubjectId, lblObjectId})
+        w->setEnabled(chosen);
+    if (!chosen) {
+        edSubjectId->clear();
+        edObjectId->clear();
+    }
+}
+
+void TFrameReport::edWorkplaceChange()
+{
+    UpdateWorkplaceFilters();
+    RefreshAgain();
+}
+
+void TFrameReport::PrintPreview()
+{
+    // The grid shows the memory table's rows that its filter keeps; the report keeps the same.
+    auto report = CreateReport(lblTitle->text(), tbmBrowser.Filter(), QString(), KeywordText);
+    if (report)
+        report->PreparePageCount();
+}
+
+std::unique_ptr<TReportAncestor> TFrameReport::CreateReport(const QString&, const TQuery::TRowFilter&, const QString&,
+                                                            const QString&)
+{
+    return nullptr;
+}
