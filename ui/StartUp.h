@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class QMainWindow;
+class TFormMain;
 class TdmApp;
 
 // What the start-up waits for and where it installs; tests shorten the waits and answer the
@@ -12,7 +12,7 @@ struct TStartUpHooks
 {
     int splashMilliseconds = 1000;
     // Runs once the main window is shown, just before the message loop.
-    std::function<void(QMainWindow& mainWindow)> mainWindowShown;
+    std::function<void(TFormMain& mainWindow)> mainWindowShown;
     // Where an update is installed (default: the program's folder) and kept when it cannot be.
     QString programFolder;
     QString downloadFolder;

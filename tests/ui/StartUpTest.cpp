@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -13,6 +12,7 @@
 #include "framework/Errors.h"
 #include "tests/support/UpdateServer.h"
 #include "ui/Dialogs.h"
+#include "ui/Form_Main.h"
 #include "ui/Form_Splash.h"
 #include "ui/StartUp.h"
 
@@ -35,7 +35,7 @@ protected:
             messages << (kind == TDialogKind::Error ? "E:" : "I:") + text;
             return TModalResult::mrOk;
         });
-        hooks.mainWindowShown = [this](QMainWindow& window) {
+        hooks.mainWindowShown = [this](TFormMain& window) {
             mainWindowTitle = window.windowTitle();
             mainWindowVisible = window.isVisible();
             connected = TdmApp::Instance()->DatabaseConnection.Connected();
@@ -117,7 +117,7 @@ TEST_F(StartUp, UnreachableDatabaseStillShowsTheMainWindowAfterTheSplash)
 
 TEST_F(StartUp, MissingConfigurationIsReportedAndTheLoopEndsAtOnce)
 {
-    hooks.mainWindowShown = [this](QMainWindow&) { mainWindowVisible = true; };  // nobody closes it
+    hooks.mainWindowShown = [this](TFormMain&) { mainWindowVisible = true; };  // nobody closes it
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(messages, QStringList{"E:Cannot read configuration file. Application was terminated abnormally."});
     EXPECT_TRUE(mainWindowVisible);
@@ -126,7 +126,7 @@ TEST_F(StartUp, MissingConfigurationIsReportedAndTheLoopEndsAtOnce)
 TEST_F(StartUp, MainWindowFailureShowsTheUntranslatedKey)
 {
     WriteConfiguration("[Language]\nLanguage=English\n");
-    hooks.mainWindowShown = [](QMainWindow&) { throw EAppError("no window today"); };
+    hooks.mainWindowShown = [](TFormMain&) { throw EAppError("no window today"); };
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(messages, QStringList{"E:DATAMODULE_MESSAGEERROR_DATABASE_CONNECTION_ERROR"});
 }
@@ -135,7 +135,7 @@ TEST_F(StartUp, DataModuleErrorEndsTheProgramBeforeTheMainWindow)
 {
     WriteConfiguration("[Database]\nPassword=%41%42\n");
     bool shown = false;
-    hooks.mainWindowShown = [&shown](QMainWindow&) { shown = true; };
+    hooks.mainWindowShown = [&shown](TFormMain&) { shown = true; };
     EXPECT_NE(Run(), 0);
     EXPECT_EQ(messages, QStringList{"E:Wrong message length."});
     EXPECT_FALSE(shown);

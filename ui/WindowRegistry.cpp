@@ -1,0 +1,47 @@
+#include "ui/WindowRegistry.h"
+
+#include <QHash>
+
+namespace {
+// Function-local, so that registrars in other units may run before this unit's statics.
+QHash<QString, TFrameCreator>& Frames()
+{
+    static QHash<QString, TFrameCreator> frames;
+    return frames;
+}
+
+QHash<QString, TDialogRunner>& Dialogs()
+{
+    static QHash<QString, TDialogRunner> dialogs;
+    return dialogs;
+}
+
+template <typename T>
+void Put(QHash<QString, T>& table, const QString& name, T value)
+{
+    if (value)
+        table.insert(name.toLower(), std::move(value));
+    else
+        table.remove(name.toLower());
+}
+}  // namespace
+
+void TWindowRegistry::RegisterFrame(const QString& className, TFrameCreator creator)
+{
+    Put(Frames(), className, std::move(creator));
+}
+
+TFrameCreator TWindowRegistry::FindFrame(const QString& className)
+{
+    return Frames().value(className.toLower());
+}
+
+void TWindowRegistry::RegisterDialog(const QString& className, TDialogRunner runner)
+{
+    Put(Dialogs(), className, std::move(runner));
+}
+
+TDialogRunner TWindowRegistry::FindDialog(const QString& className)
+{
+    return Dialogs().value(className.toLower());
+}
