@@ -1,8 +1,8 @@
 #include "ui/Form_Main.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGroupBox>
@@ -27,7 +27,7 @@
 #include "ui/Dialog_EditTips.h"
 #include "ui/Dialogs.h"
 #include "ui/Form_Splash.h"
-#include "ui/LanguageCaptions.h"
+#include "ui/Helper.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -102,10 +102,9 @@ const QList<TFormMain::TButtonRow>& TFormMain::Buttons()
     return rows;
 }
 
-TFormMain::TFormMain(QWidget* parent) : QDialog(parent, Qt::Window)
+TFormMain::TFormMain(QWidget* parent) : TFormAncestor(QStringLiteral("FormMain"), parent)
 {
-    setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowFlags(Qt::Window);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -115,19 +114,23 @@ TFormMain::TFormMain(QWidget* parent) : QDialog(parent, Qt::Window)
     layout->addWidget(ToolBarPager);
     layout->addWidget(PageControl, 1);
     layout->addWidget(StatusBar);
-    if (const TdmApp* dm = TdmApp::Instance())
-        ApplyTexts(this, dm->SectionTexts(objectName()));
+    InitializeForm();
     LoadMessages();
     ToolBarPager->setCurrentWidget(findChild<QWidget*>(QStringLiteral("pagemenuApplication")));
     resize(1024, 700);
     setWindowState(windowState() | Qt::WindowMaximized);
     gInstance = this;
+    TAncestorBase::SetStatusNameWriter([this](const QString& name) { SetStatusText(5, name); });
+    THelper::SetActivePageSource([this] { return PageControl->currentWidget(); });
 }
 
 TFormMain::~TFormMain()
 {
-    if (gInstance == this)
-        gInstance = nullptr;
+    if (gInstance != this)
+        return;
+    gInstance = nullptr;
+    TAncestorBase::SetStatusNameWriter({});
+    THelper::SetActivePageSource({});
 }
 
 TFormMain* TFormMain::Instance()
@@ -190,7 +193,7 @@ void TFormMain::CreateRibbon()
             button->setProperty("crvAreaNotAvailable", true);
     }
 #define CRV_BIND_MAIN_COMPONENTS(page, toolBar, buttonName, actionName, kind, target, state) \
-    buttonName = findChild<QToolButton*>(QStringLiteral(#buttonName));                      \
+    buttonName = findChild<QToolButton*>(QStringLiteral(#buttonName));                       \
     actionName = ActionManager->findChild<QAction*>(QStringLiteral(#actionName));
     CRV_FORM_MAIN_BUTTONS(CRV_BIND_MAIN_COMPONENTS)
 #undef CRV_BIND_MAIN_COMPONENTS
@@ -238,8 +241,7 @@ void TFormMain::UpdateClock()
 
 void TFormMain::LoadMessages()
 {
-    const TdmApp* dm = TdmApp::Instance();
-    const TNameValueList texts = dm ? dm->SectionTexts(objectName()) : TNameValueList();
+    const TNameValueList& texts = FormTexts();
     for (const char* key : {"Message_ExitConfirmation", "DialogEditLogon__Title", "Caption__ButtonLogon",
                             "Message_LogoffConfirmation", "DialogEditChangePasswordUserSpecific__Title",
                             "DialogEditApplicationConfiguration__TitleEdit", "Hint__AreaNotAvailable"})
@@ -399,8 +401,7 @@ void TFormMain::ChangePassword()
 
 void TFormMain::ShowApplicationConfiguration()
 {
-    const TDialogRunner run =
-        TWindowRegistry::FindDialog(QStringLiteral("TDialogEditApplicationConfiguration"));
+    const TDialogRunner run = TWindowRegistry::FindDialog(QStringLiteral("TDialogEditApplicationConfiguration"));
     if (run)
         run(Text(QStringLiteral("DialogEditApplicationConfiguration__TitleEdit")));
 }
@@ -461,5 +462,5 @@ void TFormMain::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    TFormAncestor::keyPressEvent(event);
 }

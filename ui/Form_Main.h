@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 #include <functional>
 
+#include "ui/Form_Ancestor.h"
 #include "ui/Form_MainButtons.h"
 
 class QAction;
@@ -19,7 +19,8 @@ class QWidget;
 // per opened frame) and a six-panel status bar. Every button runs one dispatcher, which lets
 // Application Configuration, About and Tips run without a logged-on user and puts the log-on
 // dialog in front of everything else except Log on and Exit. Texts: section "FormMain".
-class TFormMain : public QDialog
+// It keeps no manager: after a log-off the factory holds none, so each operation asks for its own.
+class TFormMain : public TFormAncestor
 {
     Q_OBJECT
 public:

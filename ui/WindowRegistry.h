@@ -23,6 +23,6 @@ public:
     static TDialogRunner FindDialog(const QString& className);
 };
 
-#define REGISTER_FRAME(T)                                                                                   \
-    static const bool frameRegistered_##T =                                                                 \
+#define REGISTER_FRAME(T)                   \
+    static const bool frameRegistered_##T = \
         (TWindowRegistry::RegisterFrame(QStringLiteral(#T), []() -> QWidget* { return new T(); }), true);

@@ -3,12 +3,16 @@
 # administrator made by corvanta-admin logs on through the log-on dialog that the Workplace button
 # brings up, the workplace list opens in a page, a screenshot is taken, and Exit logs off.
 #
-#   MainWindowSmoke.sh BIN_DIR OUT_DIR      (the server of scripts/test: CRV_DB_DIR, _PORT, _USER, _PASSWORD)
+#   MainWindowSmoke.sh BIN_DIR OUT_DIR [workplace|logon]
+#       the server of scripts/test: CRV_DB_DIR, _PORT, _USER, _PASSWORD
+#       logon: the Log On button brings up the dialog and no page is opened
 #
-# The screenshots stay in OUT_DIR (workplace-list.png is the one to look at).
+# The screenshots stay in OUT_DIR (logged-on.png is the one to look at). The ribbon is clicked at
+# fixed places of the window: its layout (fonts from fonts-dejavu-core) decides them.
 set -euo pipefail
 BIN=$1
 OUT=$2
+MODE=${3:-workplace}
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 if [[ "${SMOKE_INSIDE:-}" != 1 ]]; then
@@ -38,7 +42,7 @@ if [[ "${SMOKE_INSIDE:-}" != 1 ]]; then
   fi
   export SMOKE_INSIDE=1 SMOKE_WORK=$WORK SMOKE_DB=$DB
   unset QT_QPA_PLATFORM
-  xvfb-run -a -s "-screen 0 1280x800x24" bash "${BASH_SOURCE[0]}" "$BIN" "$OUT"
+  xvfb-run -a -s "-screen 0 1280x800x24" bash "${BASH_SOURCE[0]}" "$BIN" "$OUT" "$MODE"
   exit $?
 fi
 
@@ -110,8 +114,12 @@ sleep 1.5
 xdotool windowmove --sync "$main" 0 0
 import -window root "$OUT/logged-off.png"
 
-click 157 23   # the Definition page of the ribbon
-click 45 85    # its first button: Workplace
+if [[ "$MODE" == workplace ]]; then
+  click 149 12 # the Definition page of the ribbon
+  click 47 75  # its first button: Workplace
+else
+  click 47 75  # Log On, the first button of the Application page
+fi
 tips=$(wait_window "$main")
 press_until_gone "$tips" Escape
 logon=$(wait_window "$main" "$tips")
@@ -126,18 +134,20 @@ press_until_gone "$box" Return
 after=$(wait_window "$main" "$tips" "$logon" "$box")
 press_until_gone "$after" Escape
 sleep 1.5
-import -window root "$OUT/workplace-list.png"
+import -window root "$OUT/logged-on.png"
 [[ "$(count Logon)" == 1 ]] || { echo "the log-on was not recorded"; exit 1; }
-# The work area below the ribbon was empty before and shows the list now.
-changed=$(compare -metric AE -crop 1000x500+10+150 "$OUT/logged-off.png" "$OUT/workplace-list.png" null: 2>&1 || true)
-(($(printf "%.0f" "${changed%% *}") > 2000)) || { echo "no page opened in the work area ($changed pixels changed)"; exit 1; }
+if [[ "$MODE" == workplace ]]; then
+  # The work area below the ribbon was empty before and shows the list now.
+  changed=$(compare -metric AE -crop 1000x500+10+150 "$OUT/logged-off.png" "$OUT/logged-on.png" null: 2>&1 || true)
+  (($(printf "%.0f" "${changed%% *}") > 2000)) || { echo "no page opened in the work area ($changed pixels)"; exit 1; }
+fi
 
-click 47 23    # the Application page
-click 124 85   # Exit
+click 67 12    # the Application page
+click 124 75   # Exit
 question=$(wait_window "$main")
 press_until_gone "$question" Return
 for _ in $(seq 1 50); do kill -0 $app 2> /dev/null || break; sleep 0.1; done
 if kill -0 $app 2> /dev/null; then echo "the program did not end after Exit"; exit 1; fi
 wait $app || { echo "the program ended with an error"; exit 1; }
 [[ "$(count Logoff)" == 1 ]] || { echo "the log-off was not recorded"; exit 1; }
-echo "smoke: logged on, opened the workplace list and exited; screenshot $OUT/workplace-list.png"
+echo "smoke ($MODE): logged on through the dialog and exited; screenshot $OUT/logged-on.png"

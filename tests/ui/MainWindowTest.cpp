@@ -225,8 +225,8 @@ TEST_F(MainWindow, RibbonHasTwelvePagesAndNinetyButtonsByName)
     EXPECT_TRUE(main->bReportCOGS->isHidden());
     EXPECT_FALSE(main->bAnalysisBalanceSheet->isEnabled());
     EXPECT_FALSE(main->bAnalysisBalanceSheet->isHidden());
-    for (QToolButton* always : {main->bLogon, main->bExit, main->bChangePassword, main->bAbout, main->bToolTips,
-                                main->bWorkplace})
+    for (QToolButton* always :
+         {main->bLogon, main->bExit, main->bChangePassword, main->bAbout, main->bToolTips, main->bWorkplace})
         EXPECT_TRUE(always->isEnabled()) << always->objectName().toStdString();
     // An area that is not part of the program yet: its button says so and does nothing.
     EXPECT_FALSE(main->bSalesInvoice->isEnabled());
@@ -496,9 +496,10 @@ TEST_F(MainWindow, ChangePasswordChecksTheOldOneAndTheConfirmation)
         change->bAddClick();
     });
     Click(main->bChangePassword);
-    EXPECT_EQ(messages, (QStringList{"E:" + changePassword,
-                                     "E:" + Text("DialogEditChangePassword", "MessageError__ConfirmedPasswordDoesntMatch"),
-                                     "I:" + Text("DialogEditChangePassword", "MessageDialog__PasswordChanged")}));
+    EXPECT_EQ(messages,
+              (QStringList{"E:" + changePassword,
+                           "E:" + Text("DialogEditChangePassword", "MessageError__ConfirmedPasswordDoesntMatch"),
+                           "I:" + Text("DialogEditChangePassword", "MessageDialog__PasswordChanged")}));
     IUser* users = factory->Get<IUser>("TUser");
     EXPECT_TRUE(users->IsPasswordValid(userId, "fresh"));
     EXPECT_FALSE(users->IsPasswordValid(userId, "secret"));
@@ -510,11 +511,13 @@ namespace {
 void StoreTips(TDbConnection& connection)
 {
     connection.ExecSQL("DELETE FROM CRV_SYS_Tips");
-    connection.ExecSQL("INSERT INTO CRV_SYS_Tips(intTipsId, szClassId, szWorkplaceId) VALUES "
-                       "(1, 'BeforeLogon', ''), (2, 'BeforeLogon', ''), (3, 'AfterLogon', ''), (4, 'AfterLogon', 'WP9')");
-    connection.ExecSQL("INSERT INTO CRV_SYS_TipsMessage(intTipsId, szLanguageId, szMessage) VALUES "
-                       "(1, 'english', 'First tip'), (2, 'German', 'Zweiter Tipp'), (3, 'English', 'After tip'), "
-                       "(4, 'English', 'Elsewhere')");
+    connection.ExecSQL(
+        "INSERT INTO CRV_SYS_Tips(intTipsId, szClassId, szWorkplaceId) VALUES "
+        "(1, 'BeforeLogon', ''), (2, 'BeforeLogon', ''), (3, 'AfterLogon', ''), (4, 'AfterLogon', 'WP9')");
+    connection.ExecSQL(
+        "INSERT INTO CRV_SYS_TipsMessage(intTipsId, szLanguageId, szMessage) VALUES "
+        "(1, 'english', 'First tip'), (2, 'German', 'Zweiter Tipp'), (3, 'English', 'After tip'), "
+        "(4, 'English', 'Elsewhere')");
     connection.Commit();
 }
 }  // namespace
@@ -531,8 +534,7 @@ TEST_F(MainWindow, TipsDialogWalksThroughTheTipsOfItsClass)
     OnNextModal([&](QDialog* dialog) {
         auto* tips = qobject_cast<TDialogEditTips*>(dialog);
         auto look = [&] {
-            seen << Step{tips->bPreviousTips->isEnabled(), tips->bNextTips->isEnabled(),
-                         tips->memoTips->toPlainText()};
+            seen << Step{tips->bPreviousTips->isEnabled(), tips->bNextTips->isEnabled(), tips->memoTips->toPlainText()};
         };
         look();
         QTest::mouseClick(tips->bNextTips, Qt::LeftButton);
