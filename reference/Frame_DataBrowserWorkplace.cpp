@@ -5,10 +5,12 @@
 #include "framework/InterfaceFactoryObject.h"
 #include "reference/Dialog_EditWorkplace.h"
 #include "reference/InterfaceWorkplace.h"
+#include "ui/WindowRegistry.h"
 
 namespace {
 const QString kKeyField = QStringLiteral("szWorkplaceId");
 }
+REGISTER_FRAME(TFrameDataBrowserWorkplace)
 
 TFrameDataBrowserWorkplace::TFrameDataBrowserWorkplace(QWidget* parent)
     : TFrameDataBrowser(QStringLiteral("FrameDataBrowserWorkplace"), parent)

@@ -38,20 +38,6 @@
 #include "ui/WindowRegistry.h"
 
 namespace {
-const QString kWorkplaceFrame = QStringLiteral("TFrameDataBrowserWorkplace");
-
-// Stands in for the workplace list while that list is not part of the program.
-class TStandInFrame : public QWidget
-{
-public:
-    TStandInFrame()
-    {
-        auto* title = new QLabel(QStringLiteral("Workplaces"), this);
-        title->setObjectName(QStringLiteral("lblTitle"));
-        (new QVBoxLayout(this))->addWidget(title);
-    }
-};
-
 // Runs the action on the next modal dialog that opens (polling, since exec() blocks the caller).
 void OnNextModal(std::function<void(QDialog*)> action, QWidget* notThis = nullptr)
 {
@@ -89,10 +75,6 @@ protected:
             messages << (kind == TDialogKind::Error ? "E:" : "I:") + text;
             return TModalResult::mrOk;
         });
-        if (!TWindowRegistry::FindFrame(kWorkplaceFrame)) {
-            TWindowRegistry::RegisterFrame(kWorkplaceFrame, [] { return new TStandInFrame; });
-            fStandIn = true;
-        }
         userId = QStringLiteral("u%1").arg(++fUserCounter);
         AddTestUser(*factory, userId, "secret");
         main = std::make_unique<TFormMain>();
@@ -102,8 +84,6 @@ protected:
     {
         main.reset();
         dm.reset();
-        if (fStandIn)
-            TWindowRegistry::RegisterFrame(kWorkplaceFrame, {});
         TDialogs::SetAnswerHook({});
         qputenv("XDG_CONFIG_HOME", fOldHome);
         TDatabaseTest::TearDown();
@@ -197,7 +177,6 @@ protected:
 
 private:
     QByteArray fOldHome;
-    bool fStandIn = false;
     static inline int fUserCounter = 0;
 };
 }  // namespace
@@ -270,8 +249,10 @@ TEST_F(MainWindow, LogOnOpensTheWorkplaceListAndEveryClickAnotherPage)
     ASSERT_EQ(main->PageControl->count(), 1);
     const auto* title = main->PageControl->widget(0)->findChild<QLabel*>("lblTitle");
     ASSERT_NE(title, nullptr);
-    EXPECT_FALSE(title->text().isEmpty());
+    EXPECT_EQ(title->text(), Text("FrameDataBrowserWorkplace", "lblTitle"));
     EXPECT_EQ(main->PageControl->tabText(0), title->text());
+    EXPECT_EQ(main->PageControl->widget(0)->findChild<QWidget*>("FrameDataBrowserWorkplace")->metaObject()->className(),
+              QString("TFrameDataBrowserWorkplace"));
     EXPECT_FALSE(HasCloseButton(0)) << "the only page cannot be closed";
 
     Click(main->bWorkplace);
