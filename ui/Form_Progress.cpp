@@ -11,6 +11,7 @@ TFormProgress* gCurrent = nullptr;
 
 TFormProgress::TFormProgress(QWidget* parent) : TFormAncestor(QStringLiteral("FormProgress"), parent)
 {
+    // A dialog border without border icons, above every other window.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     setFixedSize(393, 66);
     lblProgress = new QLabel(this);

@@ -14,6 +14,7 @@
 #include "ui/Form_Splash.h"
 #include "ui/Helper.h"
 #include "ui/LanguageCaptions.h"
+#include "ui/ReconnectWait.h"
 
 namespace {
 const QString kApplicationTitle = QStringLiteral("Corvanta Enterprise");
@@ -87,6 +88,7 @@ int RunStartUp(const TStartUpHooks& hooks)
         ShowMessage(e.Message(), true);
         return 1;
     }
+    InstallReconnectWait(dm->DatabaseConnection, dm->Messages);
     THelper::SetCurrentUserSource([] {
         const TdmApp* current = TdmApp::Instance();
         return current ? current->CurrentUser.get() : nullptr;

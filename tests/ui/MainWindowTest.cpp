@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -35,6 +36,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Form_Main.h"
 #include "ui/Form_Splash.h"
+#include "ui/ReconnectWait.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -89,7 +91,7 @@ protected:
         TDatabaseTest::TearDown();
     }
 
-    void WriteConfiguration(const QString& tipsBefore, const QString& tipsAfter)
+    void WriteConfiguration(const QString& tipsBefore, const QString& tipsAfter, int port = 0)
     {
         const QString folder = home.path() + "/Corvanta/Enterprise";
         QDir().mkpath(folder);
@@ -97,7 +99,7 @@ protected:
         TIniFile file(folder + "/corvanta.ini");
         file.WriteString("Language", "Language", "English");
         file.WriteString("Database", "HostName", db.host);
-        file.WriteString("Database", "Port", QString::number(db.port));
+        file.WriteString("Database", "Port", QString::number(port ? port : db.port));
         file.WriteString("Database", "DatabaseName", db.database);
         file.WriteString("Database", "UserName", db.user);
         file.WriteString("Database", "Password",
@@ -612,4 +614,35 @@ TEST_F(MainWindow, TipsBeforeAndAfterLogOnStoreTheirBoxInTheConfiguration)
     EXPECT_EQ(ConfigurationValue("TipsBeforeLogonShowInFuture"), "0");
     EXPECT_EQ(ConfigurationValue("TipsAfterLogonShowInFuture"), "1");
     EXPECT_EQ(dm->ApplicationSettings.Value("TipsBeforeLogonShowInFuture"), "0");
+}
+
+TEST_F(MainWindow, UnreachableServerCanBeGivenUpInsteadOfWaitingWithoutEnd)
+{
+    main.reset();
+    dm.reset();
+    WriteConfiguration("1", "0", 1);  // nothing listens on port 1
+    dm = std::make_unique<TdmApp>();
+    dm->DatabaseConnection.SetReconnectWait(20);
+    InstallReconnectWait(dm->DatabaseConnection, dm->Messages);
+    main = std::make_unique<TFormMain>();
+
+    // The user gives up as soon as the wait window is there (whichever attempt that is).
+    QString shown;
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+        if (auto* wait = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+            shown = wait->labelText();
+            wait->cancel();
+        }
+    });
+    giveUp.start(5);
+    QString raised;
+    try {
+        main->Logon();
+    } catch (const EAppError& e) {
+        raised = e.Message();
+    }
+    EXPECT_EQ(raised, "The connection to the database could not be restored.");
+    EXPECT_TRUE(shown.startsWith("Connecting to the database server (attempt ")) << shown.toStdString();
+    EXPECT_FALSE(dm->CurrentUser);
 }
