@@ -2,7 +2,9 @@
 
 // The buttons of the main window's ribbon, in ribbon order: page, tool bar, button, action, what the
 // action does, the frame or dialog class it opens, and how the button is shown. A frame class opens
-// when it is registered (REGISTER_FRAME); until then its button is disabled and says so.
+// when it is registered (REGISTER_FRAME in its .cpp; a wrapper registers its own creator with
+// TWindowRegistry::RegisterFrame), the application configuration dialog when it is registered with
+// TWindowRegistry::RegisterDialog; until then the button is disabled and says so.
 //
 //   X(page, toolBar, button, action, kind, targetClass, state)
 //   kind:  Logon, Exit, ChangePassword, ApplicationConfiguration, About, Tips (the dialogs of the main
