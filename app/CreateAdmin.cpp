@@ -72,8 +72,12 @@ void CreateAdmin()
     environment.connection = &connection;
     environment.currentUser = [] { return static_cast<const TEntryUser*>(nullptr); };
     TFactoryObject factory(std::move(environment));
+    // The administrator belongs to the first workplace of a new installation (the demo company),
+    // since the user's workplace filters nearly every list.
+    auto first = connection.Open(QStringLiteral("SELECT MIN(szWorkplaceId) AS szWorkplaceId FROM CRV_GEN_Workplace"));
+    const QString workplaceId = first->FieldByName(QStringLiteral("szWorkplaceId")).AsString();
     const QString password = GeneratedPassword();
-    TUserSetup::AddUser(factory, kAdminId, password, {kAdminGroup}, QString(), QStringLiteral("Administrator"));
+    TUserSetup::AddUser(factory, kAdminId, password, {kAdminGroup}, workplaceId, QStringLiteral("Administrator"));
     std::printf(
         "\nThe first administrator has been created. Log on with\n"
         "    user id:  %s\n    password: %s\n"
