@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/DbConnection.h"
+#include "framework/EntryUser.h"
 #include "framework/FactoryObject.h"
 
 // The database of this test binary: created from the schema on first use, dropped at the end.
