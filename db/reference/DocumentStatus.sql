@@ -4,4 +4,4 @@ DROP TABLE IF EXISTS CRV_GEN_DocumentStatus;
 CREATE TABLE CRV_GEN_DocumentStatus (
   szStatusId VARCHAR(20) NOT NULL,
   PRIMARY KEY (szStatusId)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

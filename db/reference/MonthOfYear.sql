@@ -8,7 +8,7 @@ CREATE TABLE CRV_GEN_MonthOfYear (
   szMonthId VARCHAR(20) NOT NULL,
   PRIMARY KEY (intSequenceId),
   UNIQUE KEY UK_MonthOfYear_MonthId (szMonthId)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE VIEW View_MonthOfYear_MonthOfYear AS
   SELECT intSequenceId, szMonthId FROM CRV_GEN_MonthOfYear;

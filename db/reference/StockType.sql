@@ -6,7 +6,7 @@ CREATE TABLE CRV_INV_StockType (
   szStockTypeId VARCHAR(20) NOT NULL,
   szStockTypeName VARCHAR(100) NOT NULL DEFAULT '',
   PRIMARY KEY (szStockTypeId)
-) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE VIEW View_StockType_StockType AS
   SELECT szStockTypeId, szStockTypeName FROM CRV_INV_StockType;
