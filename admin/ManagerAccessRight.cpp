@@ -1,6 +1,7 @@
 #include "admin/ManagerAccessRight.h"
 
 #include "framework/FactoryObject.h"
+#include "framework/ListFromQuery.h"
 
 namespace {
 constexpr const char* kGetEntry = "SELECT * FROM CRV_SYS_AccessRight WHERE szFormId = %s AND szAccessRightId = %s";
@@ -27,21 +28,11 @@ std::unique_ptr<TEntryAccessRight> TAccessRight::GetEntry(const QString& formId,
 std::unique_ptr<TAccessRightList> TAccessRight::GetEntries(const QString& formId)
 {
     auto q = OpenQuery(TSql::Fill(kGetEntries, {TSql::Text(formId)}));
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<TAccessRightList>();
-    for (; !q->Eof(); q->Next())
-        list->push_back(AccessRightFromRow(*q));
-    return list;
+    return ListFromQuery<TAccessRightList>(*q, AccessRightFromRow);
 }
 
 std::unique_ptr<QStringList> TAccessRight::GetFormIds()
 {
     auto q = OpenQuery(kGetFormIds);
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<QStringList>();
-    for (; !q->Eof(); q->Next())
-        list->append(q->FieldByName("szFormId").AsString());
-    return list;
+    return StringListFromQuery(*q, "szFormId");
 }

@@ -1,6 +1,7 @@
 #include "admin/ManagerConfiguration.h"
 
 #include "framework/FactoryObject.h"
+#include "framework/PairList.h"
 
 namespace {
 constexpr const char* kGetObjectIds = "SELECT DISTINCT szObjectId FROM CRV_SYS_Configuration ORDER BY szObjectId";
@@ -61,12 +62,7 @@ bool TConfiguration::SelectExists(const QString& sql)
 std::unique_ptr<QStringList> TConfiguration::GetObjectIds()
 {
     auto q = OpenQuery(kGetObjectIds);
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<QStringList>();
-    for (; !q->Eof(); q->Next())
-        list->append(q->FieldByName("szObjectId").AsString());
-    return list;
+    return StringListFromQuery(*q, "szObjectId");
 }
 
 std::unique_ptr<TEntryConfigurationInfo> TConfiguration::GetConfigurationGeneralInfo(const QString& objectId,
@@ -132,13 +128,7 @@ QString TConfiguration::GetConfigDefaultValue(const QString& objectId, const QSt
 std::unique_ptr<TPairList> TConfiguration::GetDataTypes()
 {
     auto q = OpenQuery(kGetDataTypes);
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<TPairList>();
-    for (; !q->Eof(); q->Next())
-        list->push_back(std::make_unique<TEntryPairData>(q->FieldByName("szDataTypeId").AsString(),
-                                                         q->FieldByName("szDataTypeName").AsString()));
-    return list;
+    return PairListFromQuery(*q, "szDataTypeId", "szDataTypeName");
 }
 
 std::unique_ptr<TEntryConfigurationDataType> TConfiguration::GetDataType(const QString& dataTypeId)

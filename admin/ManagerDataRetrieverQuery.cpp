@@ -2,6 +2,7 @@
 
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
+#include "framework/ListFromQuery.h"
 
 namespace {
 constexpr const char* kPrepareDataBrowser =
@@ -118,11 +119,9 @@ std::unique_ptr<TDataRetrieverQueryTemplateList> TDataRetrieverQuery::GetQueryTe
                                                                                         const QString& retrieverId)
 {
     auto q = OpenQuery(TSql::Fill(kGetQueryTemplates, {TSql::Text(formId), TSql::Text(retrieverId)}));
-    if (q->Eof())
+    auto list = ListFromQuery<TDataRetrieverQueryTemplateList>(*q, TemplateFromRow);
+    if (!list)
         return nullptr;
-    auto list = std::make_unique<TDataRetrieverQueryTemplateList>();
-    for (; !q->Eof(); q->Next())
-        list->push_back(TemplateFromRow(*q));
     for (auto& entry : *list)
         ReadWhereVariants(*entry);
     return list;

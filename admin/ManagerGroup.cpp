@@ -1,6 +1,7 @@
 #include "admin/ManagerGroup.h"
 
 #include "framework/FactoryObject.h"
+#include "framework/ListFromQuery.h"
 
 namespace {
 constexpr const char* kPrepareDataBrowser =
@@ -41,12 +42,7 @@ void TGroup::PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const
 std::unique_ptr<TGroupList> TGroup::GetEntries()
 {
     auto q = OpenQuery(kGetEntries);
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<TGroupList>();
-    for (; !q->Eof(); q->Next())
-        list->push_back(GroupFromRow(*q));
-    return list;
+    return ListFromQuery<TGroupList>(*q, GroupFromRow);
 }
 
 std::unique_ptr<TEntryGroup> TGroup::GetEntry(const QString& groupId)
@@ -84,17 +80,13 @@ void TGroup::DeleteAllEntries()
 std::unique_ptr<TGroupAccessRightList> TGroup::GetAccessRights(const QString& groupId, const QString& formId)
 {
     auto q = OpenQuery(TSql::Fill(kGetAccessRights, {TSql::Text(groupId), TSql::Text(formId)}));
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<TGroupAccessRightList>();
-    for (; !q->Eof(); q->Next()) {
+    return ListFromQuery<TGroupAccessRightList>(*q, [](TQuery& row) {
         auto e = std::make_unique<TEntryGroupAccessRight>();
-        e->szGroupId = q->FieldByName("szGroupId").AsString();
-        e->szFormId = q->FieldByName("szFormId").AsString();
-        e->szAccessRightId = q->FieldByName("szAccessRightId").AsString();
-        list->push_back(std::move(e));
-    }
-    return list;
+        e->szGroupId = row.FieldByName("szGroupId").AsString();
+        e->szFormId = row.FieldByName("szFormId").AsString();
+        e->szAccessRightId = row.FieldByName("szAccessRightId").AsString();
+        return e;
+    });
 }
 
 void TGroup::DeleteAccessRights(const QString& groupId, const QString& formId)

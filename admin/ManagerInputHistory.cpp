@@ -1,6 +1,7 @@
 #include "admin/ManagerInputHistory.h"
 
 #include "framework/FactoryObject.h"
+#include "framework/PairList.h"
 
 namespace {
 constexpr const char* kAddEntry = "CALL InputHistory_AddEntry(%s, %s, %s, %s)";
@@ -22,10 +23,5 @@ std::unique_ptr<TPairList> TInputHistory::GetHistory(const QString& workplaceId,
                                                      const QString& inputId)
 {
     auto q = OpenQuery(TSql::Fill(kGetHistory, {TSql::Text(workplaceId), TSql::Text(formId), TSql::Text(inputId)}));
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<TPairList>();
-    for (; !q->Eof(); q->Next())
-        list->push_back(std::make_unique<TEntryPairData>(q->FieldByName("szValue").AsString(), QString()));
-    return list;
+    return PairListFromQuery(*q, "szValue");
 }

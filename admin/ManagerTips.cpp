@@ -1,6 +1,7 @@
 #include "admin/ManagerTips.h"
 
 #include "framework/FactoryObject.h"
+#include "framework/ListFromQuery.h"
 
 namespace {
 constexpr const char* kTipsOfClass = "SELECT * FROM CRV_SYS_Tips WHERE szWorkplaceId = %s AND szClassId = %s";
@@ -14,14 +15,11 @@ std::unique_ptr<TTipsList> TTips::FetchTips(const QString& workplaceId, const QS
 {
     auto q = OpenQuery(classId.isEmpty() ? TSql::Fill(kTips, {TSql::Text(workplaceId)})
                                          : TSql::Fill(kTipsOfClass, {TSql::Text(workplaceId), TSql::Text(classId)}));
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<TTipsList>();
-    for (; !q->Eof(); q->Next()) {
+    return ListFromQuery<TTipsList>(*q, [&](TQuery& row) {
         auto tip = std::make_unique<TEntryTips>();
-        tip->intTipsId = q->FieldByName("intTipsId").AsInt64();
-        tip->szClassId = q->FieldByName("szClassId").AsString();
-        tip->szWorkplaceId = q->FieldByName("szWorkplaceId").AsString();
+        tip->intTipsId = row.FieldByName("intTipsId").AsInt64();
+        tip->szClassId = row.FieldByName("szClassId").AsString();
+        tip->szWorkplaceId = row.FieldByName("szWorkplaceId").AsString();
         auto m = OpenQuery(TSql::Fill(kMessages, {TSql::Int(tip->intTipsId), TSql::Text(languageName)}));
         for (; !m->Eof(); m->Next()) {
             auto message = std::make_unique<TEntryTipsMessage>();
@@ -30,7 +28,6 @@ std::unique_ptr<TTipsList> TTips::FetchTips(const QString& workplaceId, const QS
             message->szMessage = m->FieldByName("szMessage").AsString();
             tip->Messages.push_back(std::move(message));
         }
-        list->push_back(std::move(tip));
-    }
-    return list;
+        return tip;
+    });
 }

@@ -4,6 +4,7 @@
 
 #include "admin/PasswordHash.h"
 #include "framework/FactoryObject.h"
+#include "framework/ListFromQuery.h"
 
 namespace {
 constexpr const char* kSelectUser =
@@ -152,17 +153,13 @@ std::unique_ptr<TGroupAccessRightList> TUser::GetAccessRights(const QString& use
     if (!formId.isEmpty())
         sql += TSql::Fill(kAccessRightsOfForm, {TSql::Text(formId)});
     auto q = OpenQuery(sql);
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<TGroupAccessRightList>();
-    for (; !q->Eof(); q->Next()) {
+    return ListFromQuery<TGroupAccessRightList>(*q, [](TQuery& row) {
         auto e = std::make_unique<TEntryGroupAccessRight>();
-        e->szFormId = q->FieldByName("szFormId").AsString();
-        e->szAccessRightId = q->FieldByName("szAccessRightId").AsString();
-        e->szAccessRightName = q->FieldByName("szAccessRightName").AsString();
-        list->push_back(std::move(e));
-    }
-    return list;
+        e->szFormId = row.FieldByName("szFormId").AsString();
+        e->szAccessRightId = row.FieldByName("szAccessRightId").AsString();
+        e->szAccessRightName = row.FieldByName("szAccessRightName").AsString();
+        return e;
+    });
 }
 
 bool TUser::IsPasswordValid(const QString& userId, const QString& password)
@@ -249,14 +246,10 @@ void TUser::RecordAction(const QString& userId, const QString& formName, const Q
 std::unique_ptr<TUserGroupList> TUser::GetUserGroups(const QString& userId)
 {
     auto q = OpenQuery(TSql::Fill(kGetUserGroups, {TSql::Text(userId)}));
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<TUserGroupList>();
-    for (; !q->Eof(); q->Next()) {
+    return ListFromQuery<TUserGroupList>(*q, [](TQuery& row) {
         auto e = std::make_unique<TEntryUserGroup>();
-        e->Key = q->FieldByName("szUserId").AsString();
-        e->szGroupId = q->FieldByName("szGroupId").AsString();
-        list->push_back(std::move(e));
-    }
-    return list;
+        e->Key = row.FieldByName("szUserId").AsString();
+        e->szGroupId = row.FieldByName("szGroupId").AsString();
+        return e;
+    });
 }

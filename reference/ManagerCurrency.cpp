@@ -2,6 +2,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/FactoryObject.h"
+#include "framework/PairList.h"
 
 namespace {
 constexpr const char* kAddEntry = "CALL Currency_AddEntry(%s, %s, %s)";
@@ -143,24 +144,13 @@ std::unique_ptr<TEntryExchangeRate> TCurrency::GetEntryExchangeRate(const QStrin
 std::unique_ptr<TPairList> TCurrency::GetEntryPairData()
 {
     auto q = OpenQuery(QString::fromLatin1(kGetEntryPairData));
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<TPairList>();
-    for (; !q->Eof(); q->Next())
-        list->push_back(std::make_unique<TEntryPairData>(q->FieldByName("szCurrencyId").AsString(),
-                                                         q->FieldByName("szCurrencyName").AsString()));
-    return list;
+    return PairListFromQuery(*q, "szCurrencyId", "szCurrencyName");
 }
 
 std::unique_ptr<QStringList> TCurrency::GetListCurrencyId()
 {
     auto q = OpenQuery(QString::fromLatin1(kGetListCurrencyId));
-    if (q->Eof())
-        return nullptr;
-    auto list = std::make_unique<QStringList>();
-    for (; !q->Eof(); q->Next())
-        list->append(q->FieldByName("szCurrencyId").AsString());
-    return list;
+    return StringListFromQuery(*q, "szCurrencyId");
 }
 
 bool TCurrency::IsEntryExist(const QString& currencyId)

@@ -1,6 +1,7 @@
 #include "reference/ManagerWorkplace.h"
 
 #include "framework/FactoryObject.h"
+#include "framework/PairList.h"
 
 namespace {
 constexpr const char* kBrowse =
@@ -24,17 +25,6 @@ std::vector<TSqlValue> WorkplaceValues(const TEntryWorkplace& e)
             TSql::Text(e.szCountry),       TSql::Text(e.szPostalCode), TSql::Text(e.szPhoneNumber_1),
             TSql::Text(e.szPhoneNumber_2), TSql::Text(e.szFaxNumber),  TSql::Text(e.szEmail),
             TSql::Text(e.szWebsite)};
-}
-
-std::unique_ptr<TPairList> PairsOf(TQuery& q, const QString& keyField, const QString& valueField)
-{
-    if (q.Eof())
-        return nullptr;  // no rows: no list at all
-    auto list = std::make_unique<TPairList>();
-    for (; !q.Eof(); q.Next())
-        list->push_back(
-            std::make_unique<TEntryPairData>(q.FieldByName(keyField).AsString(), q.FieldByName(valueField).AsString()));
-    return list;
 }
 }  // namespace
 REGISTER_MANAGER(TWorkplace)
@@ -85,7 +75,7 @@ std::unique_ptr<TEntryWorkplace> TWorkplace::GetEntry(const QString& workplaceId
 std::unique_ptr<TPairList> TWorkplace::GetEntryPairData()
 {
     auto q = OpenQuery(kPairData);
-    return PairsOf(*q, "szWorkplaceId", "szWpName");
+    return PairListFromQuery(*q, "szWorkplaceId", "szWpName");
 }
 
 void TWorkplace::GetWorkplaceName(const QString& workplaceId, QString& workplaceName)
@@ -109,5 +99,5 @@ void TWorkplace::GetCity(const QString& workplaceId, QString& city)
 std::unique_ptr<TPairList> TWorkplace::GetWorkplaceTypePairData()
 {
     auto q = OpenQuery(kTypePairData);
-    return PairsOf(*q, "szWpTypeId", "szWpTypeName");
+    return PairListFromQuery(*q, "szWpTypeId", "szWpTypeName");
 }

@@ -3,6 +3,7 @@
 #include "framework/Commons.h"
 #include "framework/EntryUser.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/PairList.h"
 
 namespace {
 int gItemsFreed = 0;
@@ -16,11 +17,16 @@ public:
 
 TEST(Entries, EveryClassCreatesAnEmptyManualRecord)
 {
-    const TEntryClass classes[] = {TEntry::Class(),           TEntryNonDocument::Class(),
-                                   TEntryDocument::Class(),   TEntryCustomDocument::Class(),
-                                   TEntryInventoryDocument::Class(), TEntryOrderDocument::Class(),
-                                   TEntryDocumentItem::Class(), TEntryPairData::Class(),
-                                   TEntryChart::Class(),      TEntryUser::Class()};
+    const TEntryClass classes[] = {TEntry::Class(),
+                                   TEntryNonDocument::Class(),
+                                   TEntryDocument::Class(),
+                                   TEntryCustomDocument::Class(),
+                                   TEntryInventoryDocument::Class(),
+                                   TEntryOrderDocument::Class(),
+                                   TEntryDocumentItem::Class(),
+                                   TEntryPairData::Class(),
+                                   TEntryChart::Class(),
+                                   TEntryUser::Class()};
     for (TEntryClass entryClass : classes) {
         const auto e = entryClass();
         EXPECT_TRUE(e->isManual);
@@ -46,7 +52,9 @@ TEST(Entries, DocumentFreesEachLineOnce)
         document.Items.push_back(std::make_unique<TCountedItem>());
     }
     EXPECT_EQ(gItemsFreed, 2);
-    { TEntryCustomDocument empty; }
+    {
+        TEntryCustomDocument empty;
+    }
     EXPECT_EQ(gItemsFreed, 2);
 }
 
@@ -82,4 +90,27 @@ TEST(CommonConstants, KeysAreSpelledAsStored)
               "Common - account id for payment from the \"outstanding checks\"");
     EXPECT_EQ(TCommonConstants::ReferencePrefixFACQ(), "FACQ");
     EXPECT_EQ(TCommonConstants::DoubleBlankJoinFormat(), "%s  %s");
+}
+
+TEST(ListFromQuery, EveryRowFromTheFirstAndNoListWithoutRows)
+{
+    TMemTable rows;
+    rows.AddField("szId", TFieldType::String);
+    rows.AddField("szName", TFieldType::String);
+    rows.Open();
+    EXPECT_EQ(PairListFromQuery(rows, "szId", "szName"), nullptr);
+    EXPECT_EQ(StringListFromQuery(rows, "szId"), nullptr);
+    for (const char* id : {"B", "A"}) {
+        rows.Append();
+        rows.FieldByName("szId").SetAsString(id);
+        rows.FieldByName("szName").SetAsString(QStringLiteral("name of ") + id);
+    }
+    // The cursor stands on the last row; the list still starts at the first.
+    const auto pairs = PairListFromQuery(rows, "szId", "szName");
+    ASSERT_NE(pairs, nullptr);
+    ASSERT_EQ(pairs->size(), 2u);
+    EXPECT_EQ(pairs->at(0)->Key, "B");
+    EXPECT_EQ(pairs->at(0)->Value, "name of B");
+    EXPECT_EQ(PairListFromQuery(rows, "szId")->at(1)->Value, QString());
+    EXPECT_EQ(*StringListFromQuery(rows, "szId"), QStringList({"B", "A"}));
 }
