@@ -37,8 +37,16 @@ public:
     constexpr TAmount operator+(TAmount o) const { return TAmount(fRaw + o.fRaw); }
     constexpr TAmount operator-(TAmount o) const { return TAmount(fRaw - o.fRaw); }
     constexpr TAmount operator*(int64_t n) const { return TAmount(fRaw * n); }
-    TAmount& operator+=(TAmount o) { fRaw += o.fRaw; return *this; }
-    TAmount& operator-=(TAmount o) { fRaw -= o.fRaw; return *this; }
+    TAmount& operator+=(TAmount o)
+    {
+        fRaw += o.fRaw;
+        return *this;
+    }
+    TAmount& operator-=(TAmount o)
+    {
+        fRaw -= o.fRaw;
+        return *this;
+    }
     constexpr auto operator<=>(const TAmount&) const = default;
 
 private:

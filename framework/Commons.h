@@ -12,11 +12,13 @@ class TEntry;
 using TEntryClass = std::unique_ptr<TEntry> (*)();
 
 // Gives a record class its virtual constructor and its class reference.
+// clang-format off
 #define CRV_ENTRY_CLASS(T)                                                                   \
 public:                                                                                      \
     std::unique_ptr<TEntry> NewInstance() const override { return std::make_unique<T>(); } \
     static std::unique_ptr<TEntry> Create() { return std::make_unique<T>(); }              \
     static TEntryClass Class() { return &T::Create; }
+// clang-format on
 
 // The root of every record: one row or document moving between database, managers and windows.
 class TEntry

@@ -83,12 +83,12 @@ void TDbConnection::Connect()
     mysql_options(fHandle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const unsigned timeout = 5;
     mysql_options(fHandle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    const QByteArray host = fParams.host.toUtf8(), user = fParams.user.toUtf8(),
-                     password = fParams.password.toUtf8(), database = fParams.database.toUtf8();
+    const QByteArray host = fParams.host.toUtf8(), user = fParams.user.toUtf8(), password = fParams.password.toUtf8(),
+                     database = fParams.database.toUtf8();
     if (!mysql_real_connect(fHandle, host.constData(), user.constData(),
                             fParams.password.isEmpty() ? nullptr : password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(),
-                            static_cast<unsigned>(fParams.port), nullptr, CLIENT_MULTI_RESULTS)) {
+                            database.isEmpty() ? nullptr : database.constData(), static_cast<unsigned>(fParams.port),
+                            nullptr, CLIENT_MULTI_RESULTS)) {
         const unsigned code = mysql_errno(fHandle);
         const QString message = QString::fromUtf8(mysql_error(fHandle));
         mysql_close(fHandle);

@@ -10,6 +10,8 @@
 class TCommonConstants
 {
 public:
+    // One key a line, so that the class reads as the catalogue of keys.
+    // clang-format off
     static QString ConfigurationOwner() { return QStringLiteral("TCommon"); }
     static QString SystemText() { return QStringLiteral("System"); }
     static QString DoubleBlankJoinFormat() { return QStringLiteral("%s  %s"); }
@@ -152,6 +154,7 @@ public:
     static QString PrintOutShippingListKnownByTagKey() { return QStringLiteral("PrintOut - shipping list - known by tag"); }
     static QString PrintOutShippingListSecurityResponsiblePersonKey() { return QStringLiteral("PrintOut - shipping list - security responsible person"); }
     static QString PrintOutShippingListWarehouseResponsiblePersonKey() { return QStringLiteral("PrintOut - shipping list - warehouse responsible person"); }
+    // clang-format on
 };
 
 // A node of an id tree (charts of accounts and objects).

@@ -7,8 +7,7 @@
 #include "framework/Utils.h"
 
 namespace {
-const char* kLostUnsaved =
-    "The connection to the database was lost. The changes of this operation were not saved.";
+const char* kLostUnsaved = "The connection to the database was lost. The changes of this operation were not saved.";
 const char* kGaveUp = "The connection to the database could not be restored.";
 }  // namespace
 
@@ -36,8 +35,8 @@ void IManager::AdvanceFlexibleKey(const QString& workplaceId, const QString& fle
     const auto key = keys->GetEntry(workplaceId, flexibleKeyId);
     if (!key)
         return;
-    const QString prefix = TUtils::ExpandKeyTemplate(key->szPrefix, date, fCurrentUser ? fCurrentUser->szWorkplaceId
-                                                                                        : QString());
+    const QString prefix =
+        TUtils::ExpandKeyTemplate(key->szPrefix, date, fCurrentUser ? fCurrentUser->szWorkplaceId : QString());
     keys->UpdateLastKey_woc(workplaceId, flexibleKeyId, prefix, key->intCounter + 1);
 }
 

@@ -22,8 +22,7 @@ TSqlValue TSql::DateTime(const QDateTime& value)
 {
     if (!value.isValid())
         return TSqlValue(QStringLiteral("NULL"));
-    return TSqlValue(QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) +
-                     QLatin1Char('\''));
+    return TSqlValue(QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\''));
 }
 
 TSqlValue TSql::Int(qint64 value)

@@ -16,8 +16,8 @@ int TTestDatabase::RunDbScript(const QStringList& arguments)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(QStringLiteral(CRV_SOURCE_DIR "/scripts/db"), QStringList{arguments.first(),
-                  qEnvironmentVariable("CRV_DB_DIR")} + arguments.mid(1));
+    process.start(QStringLiteral(CRV_SOURCE_DIR "/scripts/db"),
+                  QStringList{arguments.first(), qEnvironmentVariable("CRV_DB_DIR")} + arguments.mid(1));
     if (!process.waitForFinished(120000))
         return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
