@@ -47,18 +47,6 @@ QString Join(const char* head, const char* tail)
 }  // namespace
 REGISTER_MANAGER(TConfiguration)
 
-QString TConfiguration::SelectText(const QString& sql, const QString& column)
-{
-    auto q = OpenQuery(sql);
-    return q->Eof() ? QString() : q->FieldByName(column).AsString();
-}
-
-bool TConfiguration::SelectExists(const QString& sql)
-{
-    auto q = OpenQuery(sql);
-    return !q->Eof() && q->FieldByName("isExist").AsInteger() != 0;
-}
-
 std::unique_ptr<QStringList> TConfiguration::GetObjectIds()
 {
     auto q = OpenQuery(kGetObjectIds);
@@ -84,12 +72,12 @@ std::unique_ptr<TEntryConfigurationInfo> TConfiguration::GetConfigurationGeneral
 
 QString TConfiguration::GetConfigGeneral(const QString& objectId, const QString& configId)
 {
-    return SelectText(TSql::Fill(kGetConfigGeneral, {TSql::Text(objectId), TSql::Text(configId)}), "szValue");
+    return SelectValue(TSql::Fill(kGetConfigGeneral, {TSql::Text(objectId), TSql::Text(configId)}), "szValue");
 }
 
 QString TConfiguration::GetConfigWorkplace(const QString& objectId, const QString& workplaceId, const QString& configId)
 {
-    return SelectText(
+    return SelectValue(
         TSql::Fill(kGetConfigWorkplace, {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId)}),
         "szValue");
 }
@@ -113,7 +101,7 @@ std::unique_ptr<TEntryConfigurationInfo> TConfiguration::GetConfigInfo(const QSt
 
 QString TConfiguration::GetConfig(const QString& objectId, const QString& workplaceId, const QString& configId)
 {
-    const QString value = SelectText(
+    const QString value = SelectValue(
         TSql::Fill(kGetConfig, {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId)}), "szValue");
     // A stored empty text counts as no value: the default shows through.
     return value.isEmpty() ? GetConfigDefaultValue(objectId, configId) : value;
@@ -121,8 +109,8 @@ QString TConfiguration::GetConfig(const QString& objectId, const QString& workpl
 
 QString TConfiguration::GetConfigDefaultValue(const QString& objectId, const QString& configId)
 {
-    return SelectText(TSql::Fill(kGetConfigDefaultValue, {TSql::Text(objectId), TSql::Text(configId)}),
-                      "szDefaultValue");
+    return SelectValue(TSql::Fill(kGetConfigDefaultValue, {TSql::Text(objectId), TSql::Text(configId)}),
+                       "szDefaultValue");
 }
 
 std::unique_ptr<TPairList> TConfiguration::GetDataTypes()
@@ -144,19 +132,20 @@ std::unique_ptr<TEntryConfigurationDataType> TConfiguration::GetDataType(const Q
 
 bool TConfiguration::IsConfigurationGeneralExist(const QString& objectId, const QString& configId)
 {
-    return SelectExists(TSql::Fill(kIsGeneralExist, {TSql::Text(objectId), TSql::Text(configId)}));
+    return SelectFlag(TSql::Fill(kIsGeneralExist, {TSql::Text(objectId), TSql::Text(configId)}), "isExist");
 }
 
 bool TConfiguration::IsConfigurationWorkplaceExist(const QString& objectId, const QString& workplaceId,
                                                    const QString& configId)
 {
-    return SelectExists(
-        TSql::Fill(kIsWorkplaceExist, {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId)}));
+    return SelectFlag(
+        TSql::Fill(kIsWorkplaceExist, {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId)}),
+        "isExist");
 }
 
 bool TConfiguration::IsConfigurationWorkplaceExist_2(const QString& objectId, const QString& configId)
 {
-    return SelectExists(TSql::Fill(kIsWorkplaceExist_2, {TSql::Text(objectId), TSql::Text(configId)}));
+    return SelectFlag(TSql::Fill(kIsWorkplaceExist_2, {TSql::Text(objectId), TSql::Text(configId)}), "isExist");
 }
 
 void TConfiguration::AddConfigurationGeneral(const TEntryConfiguration& entry, const TEntryConfigurationGeneral& value)

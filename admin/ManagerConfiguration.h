@@ -41,8 +41,4 @@ public:
                                     const QString& clause) override;
     void SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString& workplaceId,
                                       const TSqlValue& pattern, const QString& clause) override;
-
-private:
-    QString SelectText(const QString& sql, const QString& column);
-    bool SelectExists(const QString& sql);
 };

@@ -127,23 +127,17 @@ std::unique_ptr<TDataRetrieverQueryTemplateList> TDataRetrieverQuery::GetQueryTe
     return list;
 }
 
-bool TDataRetrieverQuery::IsExist(const QString& sql)
-{
-    auto q = OpenQuery(sql);
-    return !q->Eof() && q->FieldByName("isExist").AsInteger() != 0;
-}
-
 bool TDataRetrieverQuery::IsWhereIdExist(const QString& formId, const QString& retrieverId, const QString& templateId,
                                          const QString& whereId)
 {
     auto values = Ids(formId, retrieverId, templateId);
     values.push_back(TSql::Text(whereId));
-    return IsExist(TSql::Fill(kIsWhereIdExist, values));
+    return SelectFlag(TSql::Fill(kIsWhereIdExist, values), "isExist");
 }
 
 bool TDataRetrieverQuery::IsTemplateExist(const QString& formId, const QString& retrieverId, const QString& templateId)
 {
-    return IsExist(TSql::Fill(kIsTemplateExist, Ids(formId, retrieverId, templateId)));
+    return SelectFlag(TSql::Fill(kIsTemplateExist, Ids(formId, retrieverId, templateId)), "isExist");
 }
 
 bool TDataRetrieverQuery::IsQueryWhereSystemEntry(const QString& formId, const QString& retrieverId,
@@ -151,7 +145,7 @@ bool TDataRetrieverQuery::IsQueryWhereSystemEntry(const QString& formId, const Q
 {
     auto values = Ids(formId, retrieverId, templateId);
     values.push_back(TSql::Text(whereId));
-    return IsExist(TSql::Fill(kIsQueryWhereSystemEntry, values));
+    return SelectFlag(TSql::Fill(kIsQueryWhereSystemEntry, values), "isExist");
 }
 
 void TDataRetrieverQuery::ReadWhereVariants(TEntryDataRetrieverQueryTemplate& entry)

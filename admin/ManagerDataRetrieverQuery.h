@@ -38,7 +38,4 @@ public:
     void ReadWhereVariants(TEntryDataRetrieverQueryTemplate& entry);
 
     QString SystemEntryText;
-
-private:
-    bool IsExist(const QString& sql);
 };

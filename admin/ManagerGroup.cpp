@@ -127,6 +127,5 @@ void TGroup::SaveAccessRights(TQuery& grants)
 
 bool TGroup::IsDefaultGroup(const QString& groupId)
 {
-    auto q = OpenQuery(TSql::Fill(kIsDefaultGroup, {TSql::Text(groupId)}));
-    return !q->Eof() && q->FieldByName("isDefault").AsInteger() != 0;
+    return SelectFlag(TSql::Fill(kIsDefaultGroup, {TSql::Text(groupId)}), "isDefault");
 }

@@ -208,8 +208,7 @@ bool TUser::IsLocked(const QString& userId, qint64& minutes)
 
 bool TUser::IsDefaultUser(const QString& userId)
 {
-    auto q = OpenQuery(TSql::Fill(kIsDefaultUser, {TSql::Text(userId)}));
-    return !q->Eof() && q->FieldByName("isDefault").AsInteger() != 0;
+    return SelectFlag(TSql::Fill(kIsDefaultUser, {TSql::Text(userId)}), "isDefault");
 }
 
 bool TUser::IsExpired(const QString& userId)

@@ -99,3 +99,15 @@ qint64 IManager::ExecSQL(const QString& sql)
     EnsureConnected();
     return fConnection->ExecSQL(sql);
 }
+
+QString IManager::SelectValue(const QString& sql, const QString& column)
+{
+    auto q = OpenQuery(sql);
+    return q->Eof() ? QString() : q->FieldByName(column).AsString();
+}
+
+bool IManager::SelectFlag(const QString& sql, const QString& column)
+{
+    auto q = OpenQuery(sql);
+    return !q->Eof() && q->FieldByName(column).AsInteger() != 0;
+}

@@ -55,6 +55,10 @@ public:
     std::unique_ptr<TQuery> OpenQuery2(const QString& sql) { return OpenQuery(sql); }
     void ReopenQuery(const QString& sql, TQuery& dataset);
     qint64 ExecSQL(const QString& sql);
+    // The column of the first row as text; empty when the query gives no row.
+    QString SelectValue(const QString& sql, const QString& column);
+    // True when the column of the first row is a non-zero number; false when there is no row.
+    bool SelectFlag(const QString& sql, const QString& column);
     // Waits and connects until the connection is open. Throws EAppError when the waiter gives up,
     // and when the lost connection held unsaved changes (the server has rolled them back).
     void Reconnect();

@@ -80,14 +80,12 @@ std::unique_ptr<TPairList> TWorkplace::GetEntryPairData()
 
 void TWorkplace::GetWorkplaceName(const QString& workplaceId, QString& workplaceName)
 {
-    auto q = OpenQuery(TSql::Fill(kWorkplaceName, {TSql::Text(workplaceId)}));
-    workplaceName = q->Eof() ? QString() : q->FieldByName("szWorkplaceName").AsString();
+    workplaceName = SelectValue(TSql::Fill(kWorkplaceName, {TSql::Text(workplaceId)}), "szWorkplaceName");
 }
 
 bool TWorkplace::IsEntryExist(const QString& workplaceId)
 {
-    auto q = OpenQuery(TSql::Fill(kIsExist, {TSql::Text(workplaceId)}));
-    return !q->Eof() && q->FieldByName("isExist").AsInteger() != 0;
+    return SelectFlag(TSql::Fill(kIsExist, {TSql::Text(workplaceId)}), "isExist");
 }
 
 void TWorkplace::GetCity(const QString& workplaceId, QString& city)

@@ -35,8 +35,9 @@ protected:
     void SetUp() override
     {
         TDatabaseTest::SetUp();
-        connection->ExecSQL("CREATE TABLE IF NOT EXISTS probe_rows (szId VARCHAR(100) PRIMARY KEY, "
-                            "decAmount DECIMAL(19,4) NULL, dtmDate DATETIME NULL) ENGINE=InnoDB");
+        connection->ExecSQL(
+            "CREATE TABLE IF NOT EXISTS probe_rows (szId VARCHAR(100) PRIMARY KEY, "
+            "decAmount DECIMAL(19,4) NULL, dtmDate DATETIME NULL) ENGINE=InnoDB");
         connection->ExecSQL("DELETE FROM probe_rows");
         connection->Commit();
     }
@@ -76,8 +77,9 @@ TEST_F(DatabaseLayer, DecimalsAndDatesAreReadExactly)
 TEST_F(DatabaseLayer, CallWithTwoResultSetsIsDrainedAndTheNextStatementWorks)
 {
     connection->ExecSQL("DROP PROCEDURE IF EXISTS probe_two_sets");
-    connection->ExecSQL("CREATE PROCEDURE probe_two_sets(IN p INT) BEGIN SELECT p AS first; "
-                        "SELECT p + 1 AS second; END");
+    connection->ExecSQL(
+        "CREATE PROCEDURE probe_two_sets(IN p INT) BEGIN SELECT p AS first; "
+        "SELECT p + 1 AS second; END");
     auto q = connection->Open("CALL probe_two_sets(41)");
     EXPECT_EQ(q->FieldByName("first").AsInteger(), 41);
     EXPECT_EQ(connection->ExecSQL("CALL probe_two_sets(1)"), 0);
@@ -132,4 +134,14 @@ TEST_F(DatabaseLayer, UncommittedRowsAreInvisibleToOtherSessions)
     Probe()->AddTwo_woc("G", "H");
     auto other = TTestDatabase::Instance().NewConnection();
     EXPECT_EQ(other->Open("SELECT COUNT(*) AS n FROM probe_rows")->FieldByName("n").AsInteger(), 0);
+}
+
+TEST_F(DatabaseLayer, SingleValuesReadTheFirstRowAndAnswerEmptyWithoutOne)
+{
+    EXPECT_EQ(Probe()->SelectValue("SELECT 'x' AS szValue UNION ALL SELECT 'y'", "szValue"), "x");
+    EXPECT_EQ(Probe()->SelectValue("SELECT szId FROM probe_rows", "szId"), QString());
+    EXPECT_TRUE(Probe()->SelectFlag("SELECT 2 AS isExist", "isExist"));
+    EXPECT_FALSE(Probe()->SelectFlag("SELECT 0 AS isExist", "isExist"));
+    EXPECT_FALSE(Probe()->SelectFlag("SELECT NULL AS isExist", "isExist"));
+    EXPECT_FALSE(Probe()->SelectFlag("SELECT 1 AS isExist FROM probe_rows", "isExist"));
 }
