@@ -31,6 +31,7 @@ constexpr const char* kAccessRights =
     "CRV_SYS_AccessRight.szAccessRightName FROM CRV_SYS_GroupAccessRight LEFT JOIN CRV_SYS_AccessRight ON "
     "CRV_SYS_GroupAccessRight.szFormId = CRV_SYS_AccessRight.szFormId AND CRV_SYS_GroupAccessRight.szAccessRightId = "
     "CRV_SYS_AccessRight.szAccessRightId WHERE (1) AND (%s)";
+constexpr const char* kAccessRightsOfGroup = " szGroupId = %s";
 constexpr const char* kAccessRightsOfForm = " AND (CRV_SYS_GroupAccessRight.szFormId = %s)";
 constexpr const char* kCurrentHash =
     "SELECT szHash FROM CRV_SYS_UserPasswordHistory WHERE szUserId = %s ORDER BY intSequenceNumber DESC LIMIT 0, 1";
@@ -148,7 +149,7 @@ std::unique_ptr<TGroupAccessRightList> TUser::GetAccessRights(const QString& use
         return nullptr;
     QStringList parts;
     for (const auto& group : *groups)
-        parts << QStringLiteral(" szGroupId = ") + TSql::Text(group->szGroupId).Text();
+        parts << TSql::Fill(kAccessRightsOfGroup, {TSql::Text(group->szGroupId)});
     QString sql = TSql::Fill(kAccessRights, {TSql::Fragment(parts.join(QStringLiteral(" OR ")))});
     if (!formId.isEmpty())
         sql += TSql::Fill(kAccessRightsOfForm, {TSql::Text(formId)});
