@@ -44,16 +44,12 @@ protected:
     void SetUp() override
     {
         TDatabaseTest::SetUp();
-        TManagerEnvironment environment;
-        environment.connection = connection.get();
-        environment.currentUser = [this] { return currentUser.get(); };
-        environment.sectionTexts = [](const QString& section) {
+        UseSectionTexts([](const QString& section) {
             TNameValueList texts;
             if (section == "TDataRetrieverQuery")
                 texts.Add("MessageError__QueryWhereIsSystemEntry", kSystemText);
             return texts;
-        };
-        factory = std::make_unique<TFactoryObject>(std::move(environment));
+        });
         connection->ExecSQL("DELETE FROM CRV_SYS_DataRetrieverQueryLastUsed");
         connection->ExecSQL("DELETE FROM CRV_SYS_DataRetrieverQueryWhere");
         connection->ExecSQL("DELETE FROM CRV_SYS_DataRetrieverQueryTemplate");

@@ -66,10 +66,7 @@ void TTestDatabase::Drop()
 void TDatabaseTest::SetUp()
 {
     connection = TTestDatabase::Instance().NewConnection();
-    TManagerEnvironment environment;
-    environment.connection = connection.get();
-    environment.currentUser = [this] { return currentUser.get(); };
-    factory = std::make_unique<TFactoryObject>(std::move(environment));
+    UseSectionTexts(nullptr);
 }
 
 void TDatabaseTest::TearDown()
@@ -78,6 +75,22 @@ void TDatabaseTest::TearDown()
     if (connection && connection->Connected())
         connection->Rollback();
     connection.reset();
+}
+
+void TDatabaseTest::Exec(const QString& sql)
+{
+    connection->ExecSQL(sql);
+    connection->Commit();
+}
+
+void TDatabaseTest::UseSectionTexts(std::function<TNameValueList(const QString& section)> texts)
+{
+    factory.reset();
+    TManagerEnvironment environment;
+    environment.connection = connection.get();
+    environment.currentUser = [this] { return currentUser.get(); };
+    environment.sectionTexts = std::move(texts);
+    factory = std::make_unique<TFactoryObject>(std::move(environment));
 }
 
 QString TDatabaseTest::SelectText(const QString& sql)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "framework/DbConnection.h"
@@ -43,6 +44,11 @@ protected:
     // One value of a one-row query (the connection's own, no commit).
     QString SelectText(const QString& sql);
     qint64 SelectCount(const QString& sql) { return SelectText(sql).toLongLong(); }
+    // Runs a statement on the test's connection and commits it (test data set up behind the managers).
+    void Exec(const QString& sql);
+    // A new factory whose managers take their language sections from texts (section name to its
+    // keys), so that a test can tell which message an operation raised. Managers fetched earlier go.
+    void UseSectionTexts(std::function<TNameValueList(const QString& section)> texts);
 
     std::unique_ptr<TDbConnection> connection;
     std::unique_ptr<TFactoryObject> factory;

@@ -54,9 +54,3 @@ void TWindowTest::LogOff()
     dm->Factory->FreeObjects();
     dm->CurrentUser.reset();
 }
-
-void TWindowTest::Exec(const QString& sql)
-{
-    connection->ExecSQL(sql);
-    connection->Commit();
-}

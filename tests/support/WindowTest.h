@@ -19,8 +19,6 @@ protected:
     // Makes the user current and frees the managers, so that the next ones carry that user.
     void LogOn(const QString& userId, const QString& workplaceId);
     void LogOff();
-    // Runs a statement on the test's own connection and commits it.
-    void Exec(const QString& sql);
 
     std::unique_ptr<TdmApp> dm;
     QTemporaryDir home;
