@@ -10,5 +10,7 @@ public:
     explicit TDialogAncestor(const QString& name, QWidget* parent = nullptr) : TFormAncestor(name, parent)
     {
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+        // A dialog's own title only: the window system adds the program's name after it.
+        setWindowTitle(QString());
     }
 };

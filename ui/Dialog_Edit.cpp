@@ -72,7 +72,8 @@ void TDialogEdit::CreateForm()
     TDialogAncestor::CreateForm();
     LoadTexts();
     lblTitle->setText(fTitle);
-    setWindowTitle(windowTitle() + QStringLiteral(" - ") + fTitle);
+    // The window system adds the program's name (the application display name) itself.
+    setWindowTitle(fTitle);
     if (IsAddMode())
         PrepareAddMode();
     else
@@ -101,6 +102,19 @@ QWidget* TDialogEdit::FindBrowserFrame() const
 void TDialogEdit::showEvent(QShowEvent* event)
 {
     TDialogAncestor::showEvent(event);
+    // The buttons are made before a dialog's fields, so they lead the focus chain: unless the
+    // dialog chose a control itself, the user starts in its first field, not on a button.
+    if (!fFocusPlaced) {
+        fFocusPlaced = true;
+        QWidget* focused = focusWidget();
+        if (!focused || pnlAction->isAncestorOf(focused))
+            for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+                if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled() &&
+                    !pnlAction->isAncestorOf(w)) {
+                    w->setFocus(Qt::TabFocusReason);
+                    break;
+                }
+    }
     if (!fLoaded && Mode == 1) {
         fLoaded = true;
         LoadEntry();

@@ -68,4 +68,5 @@ private:
     QString fTitle;
     QVBoxLayout* fBody;
     bool fLoaded = false;
+    bool fFocusPlaced = false;
 };

@@ -34,7 +34,7 @@ void TDialogEditConfirmation::LoadTexts()
 
 int TDialogEditConfirmation::Execute(const QString& message)
 {
-    setWindowTitle(windowTitle() + TitleText);
+    setWindowTitle(TitleText);
     lblConfirmation->setText(message);
     const int result = exec();
     if (OnResult)

@@ -50,6 +50,10 @@ TDialogEditTips::TDialogEditTips(const TTipsList* tips, const QString& languageN
     bAdd->hide();
     bSave->hide();
     pnlTitle->hide();
+    // Enter closes the tips, or moves on while Previous or Next has the focus.
+    for (QPushButton* button : {bPreviousTips, bNextTips, bCancel})
+        button->setAutoDefault(true);
+    bCancel->setDefault(true);
     bPreviousTips->setEnabled(false);
     bNextTips->setEnabled(false);
     checkFutureShow->setChecked(true);
@@ -66,7 +70,7 @@ TDialogEditTips::TDialogEditTips(const TTipsList* tips, const QString& languageN
 
 int TDialogEditTips::ShowTips()
 {
-    setWindowTitle(windowTitle() + FormTexts().Value(QStringLiteral("Caption__Title")));
+    setWindowTitle(FormTexts().Value(QStringLiteral("Caption__Title")));
     ShowTip();
     SetButtons();
     const int result = exec();

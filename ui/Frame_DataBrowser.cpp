@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/DataModule.h"
@@ -153,20 +154,35 @@ void TFrameDataBrowser::BuildSearchPanels()
     lblWorkplace = Named<QLabel>(pnlFilter, "lblWorkplace");
     edWorkplace = Named<TPickEdit>(pnlFilter, "edWorkplace");
     edWorkplace->SetDropDownList(true);
+    // "WP1 ~ Head Office" in full, and room for it before the list is filled.
+    edWorkplace->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    edWorkplace->setMinimumContentsLength(16);
     lblYear = Named<QLabel>(pnlFilter, "lblYear");
     edYear = Named<QSpinBox>(pnlFilter, "edYear");
     edYear->setRange(0, 9999);
     edYear->setSpecialValueText(QStringLiteral(" "));  // 0 shows empty: no year filter
     auto* filter = new QHBoxLayout(pnlFilter);
+    filter->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : QList<QWidget*>{lblWorkplace, edWorkplace, lblYear, edYear})
         filter->addWidget(w);
     pnlFilter->hide();
     pnlFilter->setEnabled(false);
-    auto* advance = new QHBoxLayout(pnlSearchAdvance);
+    // Keyword, dates and the search button on one row, the filters on a row of their own below:
+    // on one row they squeezed the keyword and the workplace to nothing.
+    const int digits = fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000"));
+    edKeywordAdvance->setMinimumWidth(fontMetrics().averageCharWidth() * 30);
+    for (TDateEdit* date : {dateFrom, dateTo})
+        date->setFixedWidth(digits + 16);
+    edYear->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 32);
+    auto* advance = new QVBoxLayout(pnlSearchAdvance);
+    AdvanceRow = new QHBoxLayout;
     for (QWidget* w : QList<QWidget*>{lblKeywordAdvance, edKeywordAdvance, lblDateFrom, dateFrom, lblDateTo, dateTo,
-                                      pnlFilter, bSearchAdvance, lblSearchAdvance})
-        advance->addWidget(w);
-    advance->addStretch();
+                                      bSearchAdvance, lblSearchAdvance})
+        AdvanceRow->addWidget(w);
+    AdvanceRow->addStretch();
+    advance->addLayout(AdvanceRow);
+    advance->addWidget(pnlFilter, 0, Qt::AlignLeft);
+    ChainTabOrder({edKeywordAdvance, dateFrom, dateTo, edWorkplace, edYear, bSearchAdvance});
     pnlSearchAdvance->hide();
     FrameLayout()->addWidget(pnlSearchAdvance);
 
@@ -409,6 +425,12 @@ void TFrameDataBrowser::resizeEvent(QResizeEvent* event)
     TFrameAncestor::resizeEvent(event);
     const TEntryUser* user = CurrentUser();
     edWorkplace->setEnabled(user && THelper::IsAnyGroupInList(user->Groups, WorkplaceSelectGroups));
+}
+
+void TFrameDataBrowser::ChainTabOrder(const QList<QWidget*>& controls)
+{
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
 }
 
 bool TFrameDataBrowser::ConfirmDelete(const QString& question, const QStringList& values) const

@@ -14,6 +14,7 @@ class IWorkplace;
 class IConfiguration;
 class QAction;
 class QFrame;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -152,6 +153,10 @@ protected:
     // LastPosition here.
     virtual void QueryAfterScroll() {}
     void resizeEvent(QResizeEvent* event) override;
+    // Tab goes through the controls in the order given.
+    static void ChainTabOrder(const QList<QWidget*>& controls);
+    // The advanced search's first row (keyword, dates, search); pnlFilter is the row below it.
+    QHBoxLayout* AdvanceRow = nullptr;
 
 private:
     void BuildSearchPanels();

@@ -98,18 +98,22 @@ void TFrameReport::BuildFilters()
     auto* filter = static_cast<QHBoxLayout*>(pnlFilter->layout());
     for (QWidget* w : QList<QWidget*>{lblDepth, edDepth, lblObjectId, edObjectId, lblSubjectId, edSubjectId})
         filter->addWidget(w);
+    for (TButtonEdit* edit : {edObjectId, edSubjectId})
+        edit->setMinimumWidth(fontMetrics().averageCharWidth() * 18);
     for (QWidget* w : QList<QWidget*>{edDepth, edObjectId, edSubjectId})
         w->installEventFilter(new TSearchOnEnter(w, bSearchAdvance));
 
     edMonthFrom = Named<TPickEdit>(pnlSearchAdvance, "edMonthFrom");
     edMonthTo = Named<TPickEdit>(pnlSearchAdvance, "edMonthTo");
-    auto* advance = static_cast<QHBoxLayout*>(pnlSearchAdvance->layout());
-    const int at = advance->indexOf(pnlFilter);
+    const int at = AdvanceRow->indexOf(bSearchAdvance);
     for (TPickEdit* month : {edMonthTo, edMonthFrom}) {
         month->SetDropDownList(true);
         month->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // "12 ~ December" in full
-        advance->insertWidget(at, month);
+        month->setMinimumContentsLength(13);
+        AdvanceRow->insertWidget(at, month);
     }
+    ChainTabOrder({edKeywordAdvance, edMonthFrom, edMonthTo, edWorkplace, edYear, edDepth, edObjectId, edSubjectId,
+                   bSearchAdvance});
 }
 
 void TFrameReport::Refresh()

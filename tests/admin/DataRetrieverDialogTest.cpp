@@ -351,7 +351,7 @@ TEST_F(DataRetrieverDialogTest, SwitchingTheQueryChangesTheNextSearch)
                 ADD_FAILURE() << "no switch dialog";
                 return;
             }
-            EXPECT_TRUE(shift->windowTitle().endsWith(" - Switch Lookup Query"));
+            EXPECT_EQ(shift->windowTitle(), "Switch Lookup Query");
             EXPECT_EQ(shift->cbTemplateId->Text(), "Items");
             EXPECT_EQ(shift->cbTemplateId->count(), 2);
             EXPECT_EQ(shift->cbWhereId->Text(), "All");

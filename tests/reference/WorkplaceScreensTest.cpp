@@ -329,3 +329,48 @@ TEST_F(WorkplaceScreens, WorkplaceFilterShowsTheOwnWorkplaceAndOpensOnlyToListed
         EXPECT_EQ(frame.edWorkplace->isEnabled(), enabled) << groups.toStdString();
     }
 }
+
+TEST_F(WorkplaceScreens, AdvancedSearchGivesEveryFieldRoomAndTabsInReadingOrder)
+{
+    Exec("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('WP1', 'Head office')");
+    auto group = std::make_unique<TEntryUserGroup>();
+    group->Key = "clerk";
+    group->szGroupId = "ACCOUNTING";
+    dm->CurrentUser->Groups.push_back(std::move(group));
+    TFrameDataBrowserProbe frame;
+    frame.WorkplaceSelectGroups = "ACCOUNTING";
+    frame.pnlFilter->setEnabled(true);
+    frame.pnlFilter->show();
+    frame.resize(800, 500);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTest::mouseClick(frame.lblSearchDefault, Qt::LeftButton);
+    ASSERT_TRUE(frame.pnlSearchAdvance->isVisible());
+    QApplication::processEvents();
+
+    const QFontMetrics metrics(frame.edKeywordAdvance->font());
+    EXPECT_GE(frame.edKeywordAdvance->width(), metrics.horizontalAdvance("a keyword of twenty"));
+    EXPECT_EQ(frame.edWorkplace->currentText(), "WP1 ~ Head office");
+    EXPECT_GE(frame.edWorkplace->width(), frame.edWorkplace->sizeHint().width()) << "the workplace is cut off";
+    EXPECT_LE(frame.pnlSearchAdvance->minimumSizeHint().width(), frame.width()) << "the panel overflows";
+
+    frame.edKeywordAdvance->setFocus();
+    QStringList order{frame.edKeywordAdvance->objectName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        while (w && (w->objectName().isEmpty() || w->objectName().startsWith("qt_")))
+            w = w->parentWidget();  // the spin box's own edit
+        order << (w ? w->objectName() : QString());
+    }
+    EXPECT_EQ(order.join(' ').toStdString(), "edKeywordAdvance dateFrom dateTo edWorkplace edYear bSearchAdvance");
+}
+
+TEST_F(WorkplaceScreens, DialogOpensInItsFirstField)
+{
+    TDialogEditWorkplace d(QString(), "Add", 0);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(QApplication::focusWidget(), d.edWorkplaceId);
+    EXPECT_EQ(d.windowTitle(), "Add") << "the window system adds the program name once";
+}

@@ -123,7 +123,10 @@ fi
 tips=$(wait_window "$main")
 press_until_gone "$tips" Escape
 logon=$(wait_window "$main" "$tips")
-[[ "$(xdotool getwindowname "$logon")" == *"Log On"* ]] || { echo "expected the log-on dialog"; exit 1; }
+title=$(xdotool getwindowname "$logon")
+[[ "$title" == *"Log On"* ]] || { echo "expected the log-on dialog"; exit 1; }
+# The window system adds the program's name to a dialog's own title: once.
+[[ "$title" == "Log On — Corvanta Enterprise" ]] || { echo "the log-on dialog's title reads \"$title\""; exit 1; }
 keys_to "$logon"
 xdotool type --delay 20 admin
 xdotool key Tab

@@ -569,7 +569,7 @@ TEST_F(MainWindow, EmptyOrSingleTipListLeavesBothButtonsDisabled)
         EXPECT_FALSE(previous);
         EXPECT_FALSE(next);
         EXPECT_EQ(text, single ? "Only tip" : "");
-        EXPECT_TRUE(tips.windowTitle().endsWith("Tips")) << tips.windowTitle().toStdString();
+        EXPECT_EQ(tips.windowTitle(), "Tips");
     }
 }
 

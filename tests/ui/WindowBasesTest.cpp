@@ -177,7 +177,7 @@ TEST_F(WindowBasesTest, AddModeStoresTwoRecordsInARowAndClearsAfterEach)
     EXPECT_TRUE(dialog.bAdd->isVisible());
     EXPECT_FALSE(dialog.bSave->isVisible());
     EXPECT_EQ(dialog.bAdd->text(), QStringLiteral("Add"));
-    EXPECT_TRUE(dialog.windowTitle().endsWith(" - Currency"));
+    EXPECT_EQ(dialog.windowTitle(), "Currency");  // the window system adds the program name
     EXPECT_EQ(dialog.lblTitle->text(), QStringLiteral("Currency"));
 
     dialog.edCurrencyId->setFocus();
@@ -419,7 +419,7 @@ TEST_F(WindowBasesTest, ConfirmationReportsTheCheckBoxAlsoOnCancel)
         });
         EXPECT_EQ(dialog.Execute("Lock the journal?"), c.result);
         EXPECT_EQ(dialog.lblConfirmation->text(), QStringLiteral("Lock the journal?"));
-        EXPECT_TRUE(dialog.windowTitle().endsWith("Confirmation"));
+        EXPECT_EQ(dialog.windowTitle(), "Confirmation");
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0], std::make_pair(c.result, !c.uncheck));
     }
