@@ -7,6 +7,7 @@
 #include "framework/Commons.h"
 #include "framework/InterfaceManager.h"
 
+// The factory key of the rights catalogue.
 class TAccessRightConstants
 {
 public:

@@ -7,6 +7,7 @@
 #include "framework/Commons.h"
 #include "framework/InterfaceManager.h"
 
+// The factory key of the settings and the key of the settings manager's own setting.
 class TConfigurationConstants
 {
 public:

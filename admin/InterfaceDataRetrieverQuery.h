@@ -6,10 +6,10 @@
 #include "framework/Commons.h"
 #include "framework/InterfaceManager.h"
 
+// Factory key, language section and owner of the lookup settings.
 class TDataRetrieverQueryConstants
 {
 public:
-    // Factory key, language section and owner of the lookup settings.
     static QString ManagerClassName() { return QStringLiteral("TDataRetrieverQuery"); }
     static QString StretchGridColumnsKey()
     {

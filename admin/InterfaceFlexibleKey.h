@@ -7,6 +7,7 @@
 #include "framework/Commons.h"
 #include "framework/InterfaceManager.h"
 
+// The factory key of the document numbering and the longest fixed part of a format.
 class TFlexibleKeyConstants
 {
 public:

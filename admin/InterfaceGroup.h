@@ -6,6 +6,7 @@
 #include "framework/Commons.h"
 #include "framework/InterfaceManager.h"
 
+// The factory key of the user groups.
 class TGroupConstants
 {
 public:

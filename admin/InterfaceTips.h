@@ -6,6 +6,7 @@
 #include "framework/Commons.h"
 #include "framework/InterfaceManager.h"
 
+// The factory key of the tips and the two classes of tips shown around the log-on.
 class TTipsConstants
 {
 public:

@@ -7,6 +7,7 @@
 #include "framework/EntryUser.h"
 #include "framework/InterfaceManager.h"
 
+// The factory key of the users and the expiry day that means "never".
 class TUserConstants
 {
 public:

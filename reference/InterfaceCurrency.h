@@ -9,6 +9,7 @@
 #include "framework/Commons.h"
 #include "framework/InterfaceManager.h"
 
+// The factory key of the currencies, their per-workplace settings and their message key.
 class TCurrencyConstants
 {
 public:

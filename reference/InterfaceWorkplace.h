@@ -6,10 +6,10 @@
 #include "framework/Commons.h"
 #include "framework/InterfaceManager.h"
 
+// Factory key, language section and settings owner of the workplace manager.
 class TWorkplaceConstants
 {
 public:
-    // Factory key, language section and settings owner of the workplace manager.
     static QString ManagerClassName() { return QStringLiteral("TWorkplace"); }
 };
 

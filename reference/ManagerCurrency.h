@@ -2,6 +2,7 @@
 
 #include "reference/InterfaceCurrency.h"
 
+// Currencies and their dated exchange rates per workplace; the base currency is a setting.
 class TCurrency : public ICurrency
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "reference/InterfaceWorkplace.h"
 
+// The workplaces (branches) of the company and their types.
 class TWorkplace : public IWorkplace
 {
 public:
