@@ -77,6 +77,7 @@ public:
     TAmount decUnitPrice, decLastPrice, decAmount;
 };
 
+// A line of a stock document, with the stock rows it refers to.
 class TEntryInventoryDocumentItem : public TEntryDocumentItem
 {
     CRV_ENTRY_CLASS(TEntryInventoryDocumentItem)
@@ -86,6 +87,7 @@ public:
     QString intStockId;
 };
 
+// A line of an order document.
 class TEntryOrderDocumentItem : public TEntryDocumentItem
 {
     CRV_ENTRY_CLASS(TEntryOrderDocumentItem)
@@ -119,6 +121,7 @@ public:
     std::vector<std::unique_ptr<TEntryDocumentItem>> Items;
 };
 
+// The header of a stock document.
 class TEntryInventoryDocument : public TEntryCustomDocument
 {
     CRV_ENTRY_CLASS(TEntryInventoryDocument)
@@ -128,6 +131,7 @@ public:
     QString szVehicleId;
 };
 
+// The header of an order document, with its currency, taxes and delivery.
 class TEntryOrderDocument : public TEntryCustomDocument
 {
     CRV_ENTRY_CLASS(TEntryOrderDocument)

@@ -8,6 +8,7 @@
 
 struct st_mysql;
 
+// Where and as whom a connection logs on.
 struct TConnectionParams
 {
     QString host = QStringLiteral("127.0.0.1");

@@ -34,6 +34,7 @@ public:
     static TManagerCreator Find(const QString& className, QString* canonicalName = nullptr);
 };
 
+// Registers a manager class when its unit is loaded (see REGISTER_MANAGER).
 template <typename T>
 struct TManagerRegistrar
 {

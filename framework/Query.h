@@ -13,6 +13,7 @@
 
 enum class TFieldType { String, Integer, Float, Decimal, Date, DateTime, Boolean };
 
+// A column of a query: its name and the type its values are read as.
 struct TFieldDef
 {
     QString name;

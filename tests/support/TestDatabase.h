@@ -29,6 +29,7 @@ private:
     bool fCreated = false;
 };
 
+// Drops the binary's database when all its tests have run.
 class TTestDatabaseEnvironment : public testing::Environment
 {
 public:
