@@ -8,8 +8,6 @@ namespace {
 const std::optional<QString> kNull;
 }
 
-// ---- TField
-
 const QString& TField::FieldName() const
 {
     return fQuery->fFields.at(fColumn).name;
@@ -142,8 +140,6 @@ void TField::SetAsBoolean(bool value)
 {
     CellForWrite() = value ? QStringLiteral("1") : QStringLiteral("0");
 }
-
-// ---- TQuery
 
 TQuery::TQuery(std::vector<TFieldDef> fields, std::vector<TRow> rows)
 {
@@ -300,8 +296,6 @@ void TQuery::RebuildVisible()
     fVisible = std::move(kept);
     fPos = 0;
 }
-
-// ---- TMemTable
 
 void TMemTable::AddField(const QString& name, TFieldType type)
 {
