@@ -10,6 +10,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/InterfaceDataRetrieverQuery.h"
+#include "framework/DataModule.h"
 #include "ui/DataGrid.h"
 
 namespace {
@@ -60,6 +61,9 @@ TFrameDataRetriever::TFrameDataRetriever(QWidget* parent) : TFrameAncestor(QStri
     dsRetriever = dbgRetriever->Model();
     dsRetriever->setObjectName(QStringLiteral("dsRetriever"));
     dbgRetriever->SetDataSet(&qryRetriever);
+    // The grid's own captions (group panel, header menu), as every list has them.
+    if (TdmApp* dm = TdmApp::Instance())
+        dbgRetriever->SetGridTexts(dm->SectionTexts(QStringLiteral("TDataGrid")));
     dbgRetriever->View()->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgRetriever->View()->header()->setSectionsMovable(true);
     FrameLayout()->addWidget(dbgRetriever, 1);

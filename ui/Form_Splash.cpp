@@ -22,6 +22,14 @@ QPixmap Background()
     gradient.setColorAt(0, QColor(31, 58, 104));
     gradient.setColorAt(1, QColor(12, 24, 48));
     painter.fillRect(pixmap.rect(), gradient);
+    // The product's name is part of the picture, as on a printed logo; no language text.
+    QFont name(QStringLiteral("DejaVu Sans"));
+    name.setPixelSize(30);
+    name.setBold(true);
+    painter.setFont(name);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(16, 80, kWidth - 32, 60), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Corvanta Enterprise"));
     return pixmap;
 }
 
