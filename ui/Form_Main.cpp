@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -117,7 +118,10 @@ TFormMain::TFormMain(QWidget* parent) : TFormAncestor(QStringLiteral("FormMain")
     InitializeForm();
     LoadMessages();
     ToolBarPager->setCurrentWidget(findChild<QWidget*>(QStringLiteral("pagemenuApplication")));
-    resize(1024, 700);
+    // Wide enough for the widest ribbon page, so that no button caption is cut short where no
+    // window manager maximizes the window; never wider than the screen.
+    const int ribbon = ToolBarPager->sizeHint().width();
+    resize(qBound(1024, ribbon, qMax(1024, screen()->availableGeometry().width())), 700);
     setWindowState(windowState() | Qt::WindowMaximized);
     gInstance = this;
     TAncestorBase::SetStatusNameWriter([this](const QString& name) { SetStatusText(5, name); });
