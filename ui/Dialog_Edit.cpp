@@ -103,7 +103,8 @@ void TDialogEdit::showEvent(QShowEvent* event)
 {
     TDialogAncestor::showEvent(event);
     // The buttons are made before a dialog's fields, so they lead the focus chain: unless the
-    // dialog chose a control itself, the user starts in its first field, not on a button.
+    // dialog chose a control itself, the user starts in its first field, not on a button. A
+    // dialog without fields (a question, the tips) keeps the focus on its button.
     if (!fFocusPlaced) {
         fFocusPlaced = true;
         QWidget* focused = focusWidget();
@@ -111,7 +112,8 @@ void TDialogEdit::showEvent(QShowEvent* event)
             for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
                 if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled() &&
                     !pnlAction->isAncestorOf(w)) {
-                    w->setFocus(Qt::TabFocusReason);
+                    if (!qobject_cast<QAbstractButton*>(w))
+                        w->setFocus(Qt::TabFocusReason);
                     break;
                 }
     }

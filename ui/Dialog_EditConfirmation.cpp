@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
 
 TDialogEditConfirmation::TDialogEditConfirmation()
@@ -24,6 +25,10 @@ TDialogEditConfirmation::TDialogEditConfirmation()
     pnlTitle->hide();
     InitializeForm();
     checkFutureShow->setChecked(true);
+    // Enter answers with the focused button, Yes at first.
+    bSave->setAutoDefault(true);
+    bCancel->setAutoDefault(true);
+    bSave->setDefault(true);
 }
 
 void TDialogEditConfirmation::LoadTexts()

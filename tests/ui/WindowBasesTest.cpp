@@ -424,3 +424,19 @@ TEST_F(WindowBasesTest, ConfirmationReportsTheCheckBoxAlsoOnCancel)
         EXPECT_EQ(heard[0], std::make_pair(c.result, !c.uncheck));
     }
 }
+
+TEST_F(WindowBasesTest, ConfirmationAnswersEnterWithTheFocusedButton)
+{
+    WriteLanguage("[DialogEditConfirmation]\nCaption__Title=Confirmation\nbSave=Yes\nbCancel=Cancel\n");
+    for (const auto& [tabs, result] : {std::pair{0, TModalResult::mrYes}, std::pair{1, TModalResult::mrCancel}}) {
+        TDialogEditConfirmation dialog;
+        QTimer::singleShot(5000, &dialog, [&] { dialog.done(-1); });
+        QTimer::singleShot(0, [&, tabs = tabs] {
+            QTest::qWaitForWindowActive(&dialog);
+            for (int i = 0; i < tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(dialog.Execute("Lock the journal?"), result) << tabs;
+    }
+}
