@@ -14,6 +14,7 @@
 
 #include "admin/UserSetup.h"
 #include "framework/Sql.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
 #include "ui/DateEdit.h"
@@ -32,14 +33,6 @@ constexpr const char* kJournal =
 QString EntryId(int i)
 {
     return QStringLiteral("JV-%1").arg(i, 5, 10, QLatin1Char('0'));
-}
-
-QString PdfText(const QString& file)
-{
-    QProcess process;
-    process.start("pdftotext", {"-layout", file, "-"});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The printable journal: it opens the rows of the list's search itself.

@@ -11,34 +11,12 @@
 #include "framework/Errors.h"
 #include "framework/Utils.h"
 #include "reference/InterfaceWorkplace.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Report_Ancestor.h"
 #include "ui/report/ReportPreview.h"
 
 namespace {
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& file)
-{
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(RunTool("pdfinfo", {file}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-QString PdfText(const QString& file, int page = 0)
-{
-    QStringList arguments{QStringLiteral("-layout")};
-    if (page > 0)
-        arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-    return RunTool("pdftotext", arguments << file << "-");
-}
-
 // "page/pages" of a footer line (pdftotext may drop the blanks around the slash in italics).
 QString FooterPageNumber(const QString& pageText)
 {

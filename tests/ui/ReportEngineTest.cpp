@@ -12,6 +12,7 @@
 
 #include "framework/Errors.h"
 #include "framework/Utils.h"
+#include "tests/support/PdfTools.h"
 #include "ui/Dialogs.h"
 #include "ui/report/ReportEngine.h"
 #include "ui/report/ReportPreview.h"
@@ -19,29 +20,6 @@
 namespace {
 const QString kCompany = QStringLiteral("Corvanta Test Company");
 const QString kTitle = QStringLiteral("Sales by item");
-
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString& file)
-{
-    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(RunTool("pdfinfo", {file}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-QString PdfText(const QString& file, int page = 0)
-{
-    QStringList arguments{QStringLiteral("-layout")};
-    if (page > 0)
-        arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
-    return RunTool("pdftotext", arguments << file << "-");
-}
 
 QString ItemId(int i)
 {
