@@ -226,12 +226,14 @@ TEST_F(WorkplaceScreens, DialogRefusesInTheOrderOfItsChecks)
         step.change();
         d.bAdd->click();
         ASSERT_EQ(boxes, QStringList{step.message});
-        if (step.focus)
+        if (step.focus) {
             EXPECT_EQ(QApplication::focusWidget(), step.focus) << step.message.toStdString();
-        else
+        } else {
             EXPECT_EQ(QApplication::focusWidget(), d.edCity);  // stays where it was
-        if (step.focus == d.edPhoneNumber_1 || step.focus == d.edFaxNumber)
+        }
+        if (step.focus == d.edPhoneNumber_1 || step.focus == d.edFaxNumber) {
             EXPECT_EQ(d.PageControl->currentWidget(), d.tsPhoneNumber);
+        }
         EXPECT_EQ(Stored("TY", "szWpName"), "");
     }
     boxes.clear();
