@@ -398,18 +398,27 @@ namespace {
     throw EAppError(QString(message).replace(QStringLiteral("%s"), QStringLiteral("%1")).arg(fileName));
 }
 
-// Opens a text file for one of the exports or throws.
-void OpenForWriting(QFile& file, const QString& failedText)
+// Writes one export file; throws the export error when it cannot be opened or written.
+void WriteExportFile(const QString& fileName, const QString& failedText, const std::function<void(QFile&)>& write)
 {
+    QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        ThrowExportFailed(failedText, file.fileName());
-}
-
-void CloseWritten(QFile& file, const QString& failedText)
-{
+        ThrowExportFailed(failedText, fileName);
+    write(file);
     file.close();
     if (file.error() != QFileDevice::NoError)
-        ThrowExportFailed(failedText, file.fileName());
+        ThrowExportFailed(failedText, fileName);
+}
+
+// The same for the exports written as UTF-8 text.
+void WriteTextExport(const QString& fileName, const QString& failedText, const std::function<void(QTextStream&)>& write)
+{
+    WriteExportFile(fileName, failedText, [&](QFile& file) {
+        QTextStream out(&file);
+        out.setEncoding(QStringConverter::Utf8);
+        write(out);
+        out.flush();
+    });
 }
 }  // namespace
 
@@ -464,116 +473,105 @@ void TDataGrid::ExportSpreadsheet(const QString& fileName) const
 
 void TDataGrid::ExportXml(const QString& fileName) const
 {
-    const QString failed = GridText(QStringLiteral("Exception__ExportFailed"));
-    QFile file(fileName);
-    OpenForWriting(file, failed);
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("Grid"));
-    const int columns = fModel->DisplayColumnCount();
-    xml.writeStartElement(QStringLiteral("Columns"));
-    for (int c = 0; c < columns; ++c) {
-        xml.writeEmptyElement(QStringLiteral("Column"));
-        xml.writeAttribute(QStringLiteral("Field"), fModel->ColumnField(c));
-        xml.writeAttribute(QStringLiteral("Caption"), fModel->ColumnCaption(c));
-    }
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("Rows"));
-    int open = 0;  // group elements still open
-    fModel->Walk(
-        [&](int level, const QString& text) {
-            for (; open > level; --open)
+    WriteExportFile(fileName, GridText(QStringLiteral("Exception__ExportFailed")), [&](QFile& file) {
+        QXmlStreamWriter xml(&file);
+        xml.setAutoFormatting(true);
+        xml.writeStartDocument();
+        xml.writeStartElement(QStringLiteral("Grid"));
+        const int columns = fModel->DisplayColumnCount();
+        xml.writeStartElement(QStringLiteral("Columns"));
+        for (int c = 0; c < columns; ++c) {
+            xml.writeEmptyElement(QStringLiteral("Column"));
+            xml.writeAttribute(QStringLiteral("Field"), fModel->ColumnField(c));
+            xml.writeAttribute(QStringLiteral("Caption"), fModel->ColumnCaption(c));
+        }
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("Rows"));
+        int open = 0;  // group elements still open
+        fModel->Walk(
+            [&](int level, const QString& text) {
+                for (; open > level; --open)
+                    xml.writeEndElement();
+                xml.writeStartElement(QStringLiteral("Group"));
+                xml.writeAttribute(QStringLiteral("Text"), text);
+                ++open;
+            },
+            [&](int, int row) {
+                xml.writeStartElement(QStringLiteral("Row"));
+                for (int c = 0; c < columns; ++c) {
+                    xml.writeStartElement(QStringLiteral("Cell"));
+                    xml.writeAttribute(QStringLiteral("Field"), fModel->ColumnField(c));
+                    xml.writeCharacters(fModel->DisplayText(row, c));
+                    xml.writeEndElement();
+                }
                 xml.writeEndElement();
-            xml.writeStartElement(QStringLiteral("Group"));
-            xml.writeAttribute(QStringLiteral("Text"), text);
-            ++open;
-        },
-        [&](int, int row) {
-            xml.writeStartElement(QStringLiteral("Row"));
-            for (int c = 0; c < columns; ++c) {
-                xml.writeStartElement(QStringLiteral("Cell"));
+            });
+        for (; open > 0; --open)
+            xml.writeEndElement();
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("Summaries"));
+        for (int c = 0; c < columns; ++c)
+            if (const QString text = fModel->SummaryText(c); !text.isEmpty()) {
+                xml.writeStartElement(QStringLiteral("Summary"));
                 xml.writeAttribute(QStringLiteral("Field"), fModel->ColumnField(c));
-                xml.writeCharacters(fModel->DisplayText(row, c));
+                xml.writeCharacters(text);
                 xml.writeEndElement();
             }
-            xml.writeEndElement();
-        });
-    for (; open > 0; --open)
         xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("Summaries"));
-    for (int c = 0; c < columns; ++c)
-        if (const QString text = fModel->SummaryText(c); !text.isEmpty()) {
-            xml.writeStartElement(QStringLiteral("Summary"));
-            xml.writeAttribute(QStringLiteral("Field"), fModel->ColumnField(c));
-            xml.writeCharacters(text);
-            xml.writeEndElement();
-        }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    CloseWritten(file, failed);
+        xml.writeEndElement();
+        xml.writeEndDocument();
+    });
 }
 
 void TDataGrid::ExportHtml(const QString& fileName) const
 {
-    const QString failed = GridText(QStringLiteral("Exception__ExportFailed"));
-    QFile file(fileName);
-    OpenForWriting(file, failed);
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
-    const int columns = fModel->DisplayColumnCount();
-    out << "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"></head>\n<body>\n<table border=\"1\">\n<thead><tr>";
-    for (int c = 0; c < columns; ++c)
-        out << "<th>" << fModel->ColumnCaption(c).toHtmlEscaped() << "</th>";
-    out << "</tr></thead>\n<tbody>\n";
-    fModel->Walk(
-        [&](int level, const QString& text) {
-            out << "<tr><td colspan=\"" << columns << "\" style=\"padding-left:" << level * 16 << "px\"><b>"
-                << text.toHtmlEscaped() << "</b></td></tr>\n";
-        },
-        [&](int, int row) {
-            out << "<tr>";
-            for (int c = 0; c < columns; ++c) {
-                const char* align = IsNumberColumn(fModel->ColumnKind(c)) ? " align=\"right\"" : "";
-                out << "<td" << align << ">" << fModel->DisplayText(row, c).toHtmlEscaped() << "</td>";
-            }
-            out << "</tr>\n";
-        });
-    out << "</tbody>\n<tfoot><tr>";
-    for (int c = 0; c < columns; ++c)
-        out << "<td><b>" << fModel->SummaryText(c).toHtmlEscaped() << "</b></td>";
-    out << "</tr></tfoot>\n</table>\n</body>\n</html>\n";
-    out.flush();
-    CloseWritten(file, failed);
+    WriteTextExport(fileName, GridText(QStringLiteral("Exception__ExportFailed")), [&](QTextStream& out) {
+        const int columns = fModel->DisplayColumnCount();
+        out << "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"></head>\n<body>\n<table "
+               "border=\"1\">\n<thead><tr>";
+        for (int c = 0; c < columns; ++c)
+            out << "<th>" << fModel->ColumnCaption(c).toHtmlEscaped() << "</th>";
+        out << "</tr></thead>\n<tbody>\n";
+        fModel->Walk(
+            [&](int level, const QString& text) {
+                out << "<tr><td colspan=\"" << columns << "\" style=\"padding-left:" << level * 16 << "px\"><b>"
+                    << text.toHtmlEscaped() << "</b></td></tr>\n";
+            },
+            [&](int, int row) {
+                out << "<tr>";
+                for (int c = 0; c < columns; ++c) {
+                    const char* align = IsNumberColumn(fModel->ColumnKind(c)) ? " align=\"right\"" : "";
+                    out << "<td" << align << ">" << fModel->DisplayText(row, c).toHtmlEscaped() << "</td>";
+                }
+                out << "</tr>\n";
+            });
+        out << "</tbody>\n<tfoot><tr>";
+        for (int c = 0; c < columns; ++c)
+            out << "<td><b>" << fModel->SummaryText(c).toHtmlEscaped() << "</b></td>";
+        out << "</tr></tfoot>\n</table>\n</body>\n</html>\n";
+    });
 }
 
 void TDataGrid::ExportText(const QString& fileName) const
 {
-    const QString failed = GridText(QStringLiteral("Exception__ExportFailed"));
-    QFile file(fileName);
-    OpenForWriting(file, failed);
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
-    const int columns = fModel->DisplayColumnCount();
-    // Each cell is "|", its text and a tab; one line per row.
-    auto line = [&](const std::function<QString(int)>& text) {
+    WriteTextExport(fileName, GridText(QStringLiteral("Exception__ExportFailed")), [&](QTextStream& out) {
+        const int columns = fModel->DisplayColumnCount();
+        // Each cell is "|", its text and a tab; one line per row.
+        auto line = [&](const std::function<QString(int)>& text) {
+            for (int c = 0; c < columns; ++c)
+                out << '|' << text(c) << '\t';
+            out << '\n';
+        };
+        line([&](int c) { return fModel->ColumnCaption(c); });
+        fModel->Walk(
+            [&](int level, const QString& text) {
+                out << '|' << QString(level * 2, QLatin1Char(' ')) << text << '\t' << '\n';
+            },
+            [&](int, int row) { line([&](int c) { return fModel->DisplayText(row, c); }); });
+        bool anySummary = false;
         for (int c = 0; c < columns; ++c)
-            out << '|' << text(c) << '\t';
-        out << '\n';
-    };
-    line([&](int c) { return fModel->ColumnCaption(c); });
-    fModel->Walk(
-        [&](int level, const QString& text) {
-            out << '|' << QString(level * 2, QLatin1Char(' ')) << text << '\t' << '\n';
-        },
-        [&](int, int row) { line([&](int c) { return fModel->DisplayText(row, c); }); });
-    bool anySummary = false;
-    for (int c = 0; c < columns; ++c)
-        anySummary = anySummary || !fModel->SummaryText(c).isEmpty();
-    if (anySummary)
-        line([&](int c) { return fModel->SummaryText(c); });
-    out.flush();
-    CloseWritten(file, failed);
+            anySummary = anySummary || !fModel->SummaryText(c).isEmpty();
+        if (anySummary)
+            line([&](int c) { return fModel->SummaryText(c); });
+    });
 }
