@@ -126,19 +126,13 @@ void TDialogEditDataRetrieverShiftQuery::cbWhereIdSelectionChange()
     memoOrderBy->setPlainText(where ? where->szOrderBy : QString());
 }
 
-bool TDialogEditDataRetrieverShiftQuery::Validate()
+TRefusal TDialogEditDataRetrieverShiftQuery::Validate()
 {
-    if (cbTemplateId->Text().isEmpty()) {
-        TDialogs::Error(TemplateIdUndefinedText);
-        cbTemplateId->setFocus();
-        return false;
-    }
-    if (cbWhereId->Text().isEmpty()) {
-        TDialogs::Error(WhereIdUndefinedText);
-        cbWhereId->setFocus();
-        return false;
-    }
-    return true;
+    if (cbTemplateId->Text().isEmpty())
+        return Refuse(QStringLiteral("MessageError__TemplateIdUndefined"), cbTemplateId);
+    if (cbWhereId->Text().isEmpty())
+        return Refuse(QStringLiteral("MessageError__WhereIdUndefined"), cbWhereId);
+    return Accepted();
 }
 
 void TDialogEditDataRetrieverShiftQuery::UpdateEntry()

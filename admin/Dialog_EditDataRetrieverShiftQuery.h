@@ -49,7 +49,7 @@ public slots:
     void cbWhereIdSelectionChange();
 
 protected:
-    bool Validate() override;
+    TRefusal Validate() override;
     void LoadEntry() override;
     void UpdateEntry() override;
     void AddEntry() override {}

@@ -39,7 +39,7 @@ using TGroupAccessRightList = TEntryList<TEntryGroupAccessRight>;
 class IGroup : public IManager
 {
 public:
-    void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override = 0;
+    void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override = 0;
     virtual std::unique_ptr<TGroupList> GetEntries() = 0;
     virtual std::unique_ptr<TEntryGroup> GetEntry(const QString& groupId) = 0;
     virtual void AddEntry(const TEntryGroup& entry) = 0;

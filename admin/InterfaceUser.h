@@ -23,7 +23,7 @@ using TUserGroupList = TEntryList<TEntryUserGroup>;
 class IUser : public IManager
 {
 public:
-    void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override = 0;
+    void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override = 0;
     // nullptr when the user does not exist.
     virtual std::unique_ptr<TEntryUser> GetEntry(const QString& userId) = 0;
     virtual void AddEntry(const TEntryUser& entry, const QString& password) = 0;

@@ -177,6 +177,7 @@ void TConfiguration::UpdateConfig(const QString& objectId, const QString& workpl
 void TConfiguration::UpdateConfig_woc(const QString& objectId, const QString& workplaceId, const QString& configId,
                                       const QString& value)
 {
+    RequireTransaction();
     ExecSQL(TSql::Fill(kUpdateConfig,
                        {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId), TSql::Text(value)}));
 }

@@ -77,11 +77,11 @@ void TDataRetrieverQuery::LoadTexts()
     SystemEntryText = Text("MessageError__QueryWhereIsSystemEntry");
 }
 
-void TDataRetrieverQuery::PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition)
+void TDataRetrieverQuery::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
-    IDataRetrieverQuery::PrepareDataBrowser(dataset, keyword, condition);
+    const TSqlValue keyword = filter.KeywordValue();
     ReopenQuery(TSql::Fill(kPrepareDataBrowser,
-                           {keyword, keyword, keyword, keyword, keyword, keyword, TSql::Fragment(condition)}),
+                           {keyword, keyword, keyword, keyword, keyword, keyword, filter.Conditions({})}),
                 dataset);
 }
 

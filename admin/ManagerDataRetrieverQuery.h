@@ -7,7 +7,7 @@ class TDataRetrieverQuery : public IDataRetrieverQuery
 {
 public:
     void LoadTexts() override;
-    void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override;
+    void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
 
     std::unique_ptr<TEntryDataRetrieverQueryTemplate> GetQueryTemplate(const QString& formId,
                                                                        const QString& retrieverId,

@@ -34,9 +34,10 @@ void TGroup::LoadTexts()
     fDeleteFailedDefaultGroup = Text("MessageError__DeleteFailedDefaultGroup");
 }
 
-void TGroup::PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition)
+void TGroup::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
-    ReopenQuery(TSql::Fill(kPrepareDataBrowser, {keyword, keyword, TSql::Fragment(condition)}), dataset);
+    const TSqlValue keyword = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kPrepareDataBrowser, {keyword, keyword, filter.Conditions({})}), dataset);
 }
 
 std::unique_ptr<TGroupList> TGroup::GetEntries()
@@ -96,6 +97,7 @@ void TGroup::DeleteAccessRights(const QString& groupId, const QString& formId)
 
 void TGroup::AddAllowedRows_woc(TQuery& grants)
 {
+    RequireTransaction();
     for (grants.First(); !grants.Eof(); grants.Next()) {
         if (!grants.FieldByName("isAllowed").AsBoolean())
             continue;

@@ -7,7 +7,7 @@ class TGroup : public IGroup
 {
 public:
     void LoadTexts() override;
-    void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override;
+    void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
     std::unique_ptr<TGroupList> GetEntries() override;
     std::unique_ptr<TEntryGroup> GetEntry(const QString& groupId) override;
     void AddEntry(const TEntryGroup& entry) override;

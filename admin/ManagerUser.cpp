@@ -67,10 +67,11 @@ void TUser::LoadTexts()
     fUserIdExpired = Text("MessageError__UserIdExpired");
 }
 
-void TUser::PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition)
+void TUser::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
+    const TSqlValue keyword = filter.KeywordValue();
     ReopenQuery(
-        TSql::Fill(SelectUser(kPrepareDataBrowser), {keyword, keyword, keyword, keyword, TSql::Fragment(condition)}),
+        TSql::Fill(SelectUser(kPrepareDataBrowser), {keyword, keyword, keyword, keyword, filter.Conditions({})}),
         dataset);
 }
 
@@ -94,6 +95,7 @@ std::unique_ptr<TEntryUser> TUser::GetEntry(const QString& userId)
 
 void TUser::AddPassword_woc(const QString& userId, const QString& password)
 {
+    RequireTransaction();
     ExecSQL(TSql::Fill(kInsertPassword, {TSql::Text(userId), TSql::Text(TPasswordHash::Make(password)),
                                          TSql::DateTime(QDateTime::currentDateTime())}));
 }

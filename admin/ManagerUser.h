@@ -8,7 +8,7 @@ class TUser : public IUser
 {
 public:
     void LoadTexts() override;
-    void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override;
+    void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
     std::unique_ptr<TEntryUser> GetEntry(const QString& userId) override;
     void AddEntry(const TEntryUser& entry, const QString& password) override;
     void UpdateEntry(const TEntryUser& entry) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <compare>
 #include <cstdint>
@@ -53,3 +54,5 @@ private:
     constexpr explicit TAmount(int64_t raw) : fRaw(raw) {}
     int64_t fRaw = 0;
 };
+
+Q_DECLARE_METATYPE(TAmount)

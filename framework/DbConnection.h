@@ -41,6 +41,8 @@ public:
 
     void Commit();
     void Rollback();
+    // How many transaction scopes are open (TTransaction); 0 outside any.
+    int TransactionDepth() const { return fDepth; }
     // Statements that may have changed data since the last commit or roll-back.
     bool HasPendingWrites() const { return fPendingWrites; }
 
@@ -61,6 +63,7 @@ public:
     const TReconnectWaiter& ReconnectWaiter() const { return fWaiter; }
 
 private:
+    friend class TTransaction;
     [[noreturn]] void Fail();
     void Run(const QString& sql);
     void Drain();
@@ -69,6 +72,8 @@ private:
     TConnectionParams fParams;
     st_mysql* fHandle = nullptr;
     bool fPendingWrites = false;
+    int fDepth = 0;
+    bool fRolledBack = false;  // an inner scope failed: the outermost must not commit
     int fReconnectWaitMs = 3000;
     TReconnectWaiter fWaiter;
 };

@@ -4,6 +4,7 @@
 
 #include "admin/InterfaceFlexibleKey.h"
 #include "framework/InterfaceFactoryObject.h"
+#include "framework/PairList.h"
 #include "framework/Utils.h"
 
 namespace {
@@ -40,7 +41,20 @@ void IManager::AdvanceFlexibleKey(const QString& workplaceId, const QString& fle
     keys->UpdateLastKey_woc(workplaceId, flexibleKeyId, prefix, key->intCounter + 1);
 }
 
-void IManager::PrepareDataBrowser(TQuery&, const TSqlValue&, const QString&) {}
+void IManager::PrepareDataBrowser(TQuery&, const TBrowseFilter&) {}
+
+void IManager::RequireTransaction() const
+{
+    if (!fConnection)
+        throw EAppError(QStringLiteral("No database connection."));
+    TTransaction::Require(*fConnection);
+}
+
+std::unique_ptr<TPairList> IManager::ReadPairs(const QString& sql, const QString& keyField, const QString& valueField)
+{
+    auto q = OpenQuery(sql);
+    return PairListFromQuery(*q, keyField, valueField);
+}
 
 void IManager::EnsureConnected()
 {
@@ -70,16 +84,6 @@ void IManager::Reconnect()
     // The server rolled the open transaction back; carrying on would commit half of it.
     if (lostUnsaved)
         throw EAppError(QString::fromLatin1(kLostUnsaved));
-}
-
-void IManager::RollbackQuietly()
-{
-    try {
-        if (fConnection)
-            fConnection->Rollback();
-    } catch (const EAppError&) {
-        // the connection is gone, and with it the transaction
-    }
 }
 
 std::unique_ptr<TQuery> IManager::OpenQuery(const QString& sql)

@@ -4,19 +4,23 @@
 #include <QString>
 #include <memory>
 
+#include "framework/BrowseFilter.h"
 #include "framework/DbConnection.h"
 #include "framework/EntryUser.h"
 #include "framework/Errors.h"
+#include "framework/FieldMap.h"
 #include "framework/InterfaceObjectBase.h"
 #include "framework/NameValueList.h"
 #include "framework/Query.h"
 #include "framework/Sql.h"
+#include "framework/Transaction.h"
 
 class IFactoryObject;
 
 // Base of every manager: the shared connection, the manager's texts, the factory and the user
-// logged on when it was created. Writing operations commit once or roll back everything and
-// rethrow (CommitOrRollback); their _woc twins leave the transaction to the caller.
+// logged on when it was created. Writing operations run in a TTransaction scope (CommitOrRollback):
+// they commit once, or roll back everything and rethrow; inside a caller's scope they join it. Their
+// _woc twins leave the transaction to the caller and refuse to run outside one (RequireTransaction).
 class IManager : public IObjectBase
 {
 public:
@@ -46,9 +50,8 @@ public:
     // the key does not exist.
     virtual void AdvanceFlexibleKey(const QString& workplaceId, const QString& flexibleKeyId, const QDate& date);
     virtual void LoadTexts() {}
-    // Loads a list frame's dataset: keyword is a finished literal, condition an SQL fragment
-    // written by our own code that goes after the WHERE clause.
-    virtual void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition);
+    // Loads a list frame's dataset with the rows the filter asks for.
+    virtual void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter);
 
     // Statements; each pings first and reconnects when the connection is gone.
     std::unique_ptr<TQuery> OpenQuery(const QString& sql);
@@ -63,23 +66,53 @@ public:
     // and when the lost connection held unsaved changes (the server has rolled them back).
     void Reconnect();
 
-    // Runs a writing operation: commits at the end, or rolls back and rethrows on any error.
+    // Runs a writing operation in a transaction scope: commits at the end when no caller's scope
+    // is open, or rolls back everything and rethrows on any error.
     template <typename F>
     void CommitOrRollback(F&& work)
     {
-        try {
-            work();
-            EnsureConnected();
-            fConnection->Commit();
-        } catch (...) {
-            RollbackQuietly();
-            throw;
-        }
+        EnsureConnected();
+        TTransaction scope(*fConnection);
+        work();
+        // A connection lost since the last statement reports the unsaved changes here.
+        EnsureConnected();
+        scope.Commit();
+    }
+    // Throws EAppError unless the caller owns a transaction: the first statement of every _woc.
+    void RequireTransaction() const;
+
+    // Reading through a record's field map: one record (nullptr without a row), a list (nullptr
+    // without rows, as the managers' callers expect) and the procedure values in map order.
+    template <typename T>
+    std::unique_ptr<T> ReadEntry(const TFieldMap<T>& map, const QString& sql)
+    {
+        auto q = OpenQuery(sql);
+        return q->Eof() ? nullptr : map.FromRow(*q);
+    }
+    template <typename T>
+    std::unique_ptr<TEntryList<T>> ReadList(const TFieldMap<T>& map, const QString& sql)
+    {
+        auto q = OpenQuery(sql);
+        if (q->IsEmpty())
+            return nullptr;
+        auto list = std::make_unique<TEntryList<T>>();
+        for (q->First(); !q->Eof(); q->Next())
+            list->push_back(map.FromRow(*q));
+        return list;
+    }
+    // The pick-list pairs of a query (nullptr without rows); without a value field the pairs carry
+    // the key alone.
+    std::unique_ptr<TPairList> ReadPairs(const QString& sql, const QString& keyField,
+                                         const QString& valueField = QString());
+    // Runs a writing statement template with the record's Write members, in one transaction.
+    template <typename T>
+    void WriteEntry(const TFieldMap<T>& map, const char* sqlTemplate, const T& entry)
+    {
+        CommitOrRollback([&] { ExecSQL(TSql::Fill(QString::fromLatin1(sqlTemplate), map.Values(entry))); });
     }
 
 protected:
     void EnsureConnected();
-    void RollbackQuietly();
 
 private:
     QString fClassName;

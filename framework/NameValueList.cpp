@@ -37,3 +37,10 @@ QStringList TNameValueList::Names() const
         names << p.first;
     return names;
 }
+
+void TNameValueList::AddMissing(const TNameValueList& other)
+{
+    for (const auto& [name, value] : other.fPairs)
+        if (!Contains(name))
+            fPairs.emplace_back(name, value);
+}

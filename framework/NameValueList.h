@@ -21,6 +21,8 @@ public:
     // Appends a pair even when the name exists (reading a file keeps its order).
     void Add(const QString& name, const QString& value) { fPairs.emplace_back(name, value); }
     void Remove(const QString& name);
+    // Appends the pairs of other whose names this list lacks (its own values win).
+    void AddMissing(const TNameValueList& other);
     void Clear() { fPairs.clear(); }
     int Count() const { return static_cast<int>(fPairs.size()); }
     bool IsEmpty() const { return fPairs.empty(); }

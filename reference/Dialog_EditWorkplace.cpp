@@ -5,175 +5,112 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-#include "framework/InterfaceFactoryObject.h"
 #include "framework/Utils.h"
-#include "reference/InterfaceWorkplace.h"
-#include "ui/Dialogs.h"
-#include "ui/Frame_DataBrowser.h"
 #include "ui/Helper.h"
+#include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
 
-namespace {
-template <typename T>
-T* Named(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* Caption(QWidget* parent, const QString& controlName)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("lbl") + controlName);
-    return label;
-}
-}  // namespace
-
 TDialogEditWorkplace::TDialogEditWorkplace(const QString& entryKey, const QString& title, int mode)
-    : TDialogEdit(QStringLiteral("DialogEditWorkplace"), entryKey, title, mode)
+    : TDialogEditEntry(QStringLiteral("DialogEditWorkplace"), entryKey, title, mode, kWorkplaceFields)
 {
-    if (IFactoryObject* factory = Factory())
-        Workplace = factory->Get<IWorkplace>(TWorkplaceConstants::ManagerClassName());
     auto* head = new QFormLayout;
-    edWorkplaceId = Named<QLineEdit>(this, "edWorkplaceId");
+    edWorkplaceId = NewNamed<QLineEdit>(this, "edWorkplaceId");
     edWorkplaceId->setMaxLength(25);
-    edWorkplaceName = Named<QLineEdit>(this, "edWorkplaceName");
+    edWorkplaceName = NewNamed<QLineEdit>(this, "edWorkplaceName");
     edWorkplaceName->setMaxLength(100);
-    edWorkplaceType = Named<TPickEdit>(this, "edWorkplaceType");
+    edWorkplaceType = NewNamed<TPickEdit>(this, "edWorkplaceType");
     edWorkplaceType->SetDropDownList(true);
     for (QWidget* w : QList<QWidget*>{edWorkplaceId, edWorkplaceName, edWorkplaceType})
-        head->addRow(Caption(this, w->objectName().mid(2)), w);
+        AddCaptionedRow(head, w);
     BodyLayout()->addLayout(head);
 
-    PageControl = Named<QTabWidget>(this, "PageControl");
-    tsAddress = Named<QWidget>(PageControl, "tsAddress");
-    memoAddress = Named<QPlainTextEdit>(tsAddress, "memoAddress");
-    edCity = Named<QLineEdit>(tsAddress, "edCity");
-    edState = Named<QLineEdit>(tsAddress, "edState");
-    edPostalCode = Named<QLineEdit>(tsAddress, "edPostalCode");
+    PageControl = NewNamed<QTabWidget>(this, "PageControl");
+    tsAddress = NewNamed<QWidget>(PageControl, "tsAddress");
+    memoAddress = NewNamed<QPlainTextEdit>(tsAddress, "memoAddress");
+    edCity = NewNamed<QLineEdit>(tsAddress, "edCity");
+    edState = NewNamed<QLineEdit>(tsAddress, "edState");
+    edPostalCode = NewNamed<QLineEdit>(tsAddress, "edPostalCode");
     edPostalCode->setInputMask(QStringLiteral("00000"));
-    edCountry = Named<QLineEdit>(tsAddress, "edCountry");
-    edEmail = Named<QLineEdit>(tsAddress, "edEmail");
-    edWebsite = Named<QLineEdit>(tsAddress, "edWebsite");
+    edCountry = NewNamed<QLineEdit>(tsAddress, "edCountry");
+    edEmail = NewNamed<QLineEdit>(tsAddress, "edEmail");
+    edWebsite = NewNamed<QLineEdit>(tsAddress, "edWebsite");
     auto* address = new QFormLayout(tsAddress);
+    for (QLineEdit* w : {edCity, edState, edCountry, edEmail})
+        w->setMaxLength(100);
     for (QWidget* w : QList<QWidget*>{memoAddress, edCity, edState, edPostalCode, edCountry, edEmail, edWebsite})
-        address->addRow(Caption(tsAddress, w->objectName().mid(w->objectName().startsWith("memo") ? 4 : 2)), w);
-    tsPhoneNumber = Named<QWidget>(PageControl, "tsPhoneNumber");
-    edPhoneNumber_1 = Named<QLineEdit>(tsPhoneNumber, "edPhoneNumber_1");
-    edPhoneNumber_2 = Named<QLineEdit>(tsPhoneNumber, "edPhoneNumber_2");
-    edFaxNumber = Named<QLineEdit>(tsPhoneNumber, "edFaxNumber");
+        AddCaptionedRow(address, w);
+    tsPhoneNumber = NewNamed<QWidget>(PageControl, "tsPhoneNumber");
+    edPhoneNumber_1 = NewNamed<QLineEdit>(tsPhoneNumber, "edPhoneNumber_1");
+    edPhoneNumber_2 = NewNamed<QLineEdit>(tsPhoneNumber, "edPhoneNumber_2");
+    edFaxNumber = NewNamed<QLineEdit>(tsPhoneNumber, "edFaxNumber");
     auto* phones = new QFormLayout(tsPhoneNumber);
     for (QLineEdit* w : {edPhoneNumber_1, edPhoneNumber_2, edFaxNumber}) {
         w->setMaxLength(25);
-        phones->addRow(Caption(tsPhoneNumber, w->objectName().mid(2)), w);
+        AddCaptionedRow(phones, w);
     }
     PageControl->addTab(tsAddress, QString());
     PageControl->addTab(tsPhoneNumber, QString());
     BodyLayout()->addWidget(PageControl);
 
-    if (Workplace) {
-        const auto types = Workplace->GetWorkplaceTypePairData();
-        THelper::FillPickEdit(edWorkplaceType, types.get(), false);
-    }
+    Bind(edWorkplaceId, &TEntryWorkplace::szWorkplaceId);
+    Bind(edWorkplaceName, &TEntryWorkplace::szWpName);
+    Bind(edWorkplaceType, &TEntryWorkplace::szWpTypeId);
+    Bind(memoAddress, &TEntryWorkplace::szAddress);
+    Bind(edCity, &TEntryWorkplace::szCity);
+    Bind(edState, &TEntryWorkplace::szState);
+    Bind(edPostalCode, &TEntryWorkplace::szPostalCode);
+    Bind(edCountry, &TEntryWorkplace::szCountry);
+    Bind(edEmail, &TEntryWorkplace::szEmail);
+    Bind(edWebsite, &TEntryWorkplace::szWebsite);
+    Bind(edPhoneNumber_1, &TEntryWorkplace::szPhoneNumber_1);
+    Bind(edPhoneNumber_2, &TEntryWorkplace::szPhoneNumber_2);
+    Bind(edFaxNumber, &TEntryWorkplace::szFaxNumber);
+
+    if (Factory())
+        THelper::FillPickEdit(edWorkplaceType, Workplace()->GetWorkplaceTypePairData().get(), false);
     InitializeForm();
     BrowserFrame = FindBrowserFrame();
 }
 
-bool TDialogEditWorkplace::Refuse(const QString& key, QWidget* focus)
+IWorkplace* TDialogEditWorkplace::Workplace() const
 {
-    TDialogs::Error(FormTexts().Value(key));
-    if (focus)
-        focus->setFocus();
-    return false;
+    return Manager<IWorkplace>(TWorkplaceConstants::ManagerClassName());
 }
 
-bool TDialogEditWorkplace::Validate()
+TRefusal TDialogEditWorkplace::Validate()
 {
     const QString id = edWorkplaceId->text().trimmed();
     if (id.isEmpty())
         return Refuse(QStringLiteral("MessageError__WorkplaceIdMustBeFilled"), edWorkplaceId);
-    if (IsAddMode() && Workplace->IsEntryExist(id))
-        return Refuse(QStringLiteral("MessageError__WorkplaceAlreadyExist"), nullptr);
+    if (IsAddMode() && Workplace()->IsEntryExist(id))
+        return Refuse(QStringLiteral("MessageError__WorkplaceAlreadyExist"));
     if (edWorkplaceName->text().trimmed().isEmpty())
         return Refuse(QStringLiteral("MessageError__WorkplaceNameMustBeFilled"), edWorkplaceName);
     if (edWorkplaceType->Text().trimmed().isEmpty())
         return Refuse(QStringLiteral("MessageError__WorkplaceTypeNeverDefined"), edWorkplaceType);
     for (QLineEdit* phone : {edPhoneNumber_1, edPhoneNumber_2, edFaxNumber}) {
         const QString text = phone->text().trimmed();
-        if (!text.isEmpty() && !TUtils::IsNumeric(text)) {
-            PageControl->setCurrentWidget(tsPhoneNumber);
+        if (!text.isEmpty() && !TUtils::IsNumeric(text))
             return Refuse(QStringLiteral("MessageError__InvalidInteger"), phone);
-        }
     }
-    return true;
+    return Accepted();
 }
 
-void TDialogEditWorkplace::LoadEntry()
+std::unique_ptr<TEntryWorkplace> TDialogEditWorkplace::ReadEntry(const QString& key)
+{
+    return Workplace()->GetEntry(key);
+}
+
+void TDialogEditWorkplace::SaveEntry(const TEntryWorkplace& entry)
+{
+    if (IsAddMode())
+        Workplace()->AddEntry(entry);
+    else
+        Workplace()->UpdateEntry(entry);
+}
+
+void TDialogEditWorkplace::EntryLoaded(const TEntryWorkplace&)
 {
     edWorkplaceId->setReadOnly(true);
     PrepareControls(this, false);  // the read-only look
-    auto* browser = dynamic_cast<TFrameDataBrowser*>(BrowserFrame);
-    if (!browser || browser->qryBrowser->Eof()) {
-        // Opened without its list: the record comes from the database.
-        const auto e = Workplace->GetEntry(EntryKey);
-        if (!e)
-            return;
-        edWorkplaceId->setText(e->szWorkplaceId);
-        edWorkplaceName->setText(e->szWpName);
-        edWorkplaceType->SetText(THelper::PickText(e->szWpTypeId, QString()));
-        return;
-    }
-    TQuery& q = *browser->qryBrowser;
-    auto text = [&q](const char* field) { return q.FieldByName(QString::fromLatin1(field)).AsString(); };
-    edWorkplaceId->setText(text("szWorkplaceId"));
-    edWorkplaceName->setText(text("szWpName"));
-    edWorkplaceType->SetText(THelper::PickText(text("szWpTypeId"), text("szWpTypeName")));
-    memoAddress->setPlainText(text("szAddress"));
-    edCity->setText(text("szCity"));
-    edState->setText(text("szState"));
-    edPostalCode->setText(text("szPostalCode"));
-    edCountry->setText(text("szCountry"));
-    edEmail->setText(text("szEmail"));
-    edWebsite->setText(text("szWebsite"));
-    edPhoneNumber_1->setText(text("szPhoneNumber_1"));
-    edPhoneNumber_2->setText(text("szPhoneNumber_2"));
-    edFaxNumber->setText(text("szFaxNumber"));
-}
-
-TEntryWorkplace TDialogEditWorkplace::Entry() const
-{
-    TEntryWorkplace e;
-    e.szWorkplaceId = edWorkplaceId->text().trimmed();
-    e.szWpName = edWorkplaceName->text().trimmed();
-    e.szWpTypeId = THelper::GetPickKey(edWorkplaceType);
-    e.szAddress = memoAddress->toPlainText().trimmed();
-    e.szCity = edCity->text().trimmed();
-    e.szState = edState->text().trimmed();
-    e.szPostalCode = edPostalCode->text().trimmed();
-    e.szCountry = edCountry->text().trimmed();
-    e.szPhoneNumber_1 = edPhoneNumber_1->text().trimmed();
-    e.szPhoneNumber_2 = edPhoneNumber_2->text().trimmed();
-    e.szFaxNumber = edFaxNumber->text().trimmed();
-    e.szEmail = edEmail->text().trimmed();
-    e.szWebsite = edWebsite->text().trimmed();
-    return e;
-}
-
-void TDialogEditWorkplace::RefreshBrowser()
-{
-    if (auto* browser = dynamic_cast<TFrameDataBrowser*>(BrowserFrame))
-        browser->RefreshAgain();
-}
-
-void TDialogEditWorkplace::AddEntry()
-{
-    Workplace->AddEntry(Entry());
-    RefreshBrowser();
-}
-
-void TDialogEditWorkplace::UpdateEntry()
-{
-    Workplace->UpdateEntry(Entry());
-    RefreshBrowser();
 }

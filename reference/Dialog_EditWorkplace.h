@@ -1,23 +1,20 @@
 #pragma once
 
-#include "ui/Dialog_Edit.h"
+#include "reference/InterfaceWorkplace.h"
+#include "ui/Dialog_EditEntry.h"
 
-class IWorkplace;
 class QLineEdit;
 class QPlainTextEdit;
 class QTabWidget;
 class QWidget;
-class TEntryWorkplace;
 class TPickEdit;
 
 // Adds or edits one workplace.
-class TDialogEditWorkplace : public TDialogEdit
+class TDialogEditWorkplace : public TDialogEditEntry<TEntryWorkplace>
 {
     Q_OBJECT
 public:
     TDialogEditWorkplace(const QString& entryKey, const QString& title, int mode);
-
-    IWorkplace* Workplace = nullptr;
 
     QLineEdit* edWorkplaceId;
     QLineEdit* edWorkplaceName;
@@ -37,13 +34,11 @@ public:
     QLineEdit* edFaxNumber;
 
 protected:
-    bool Validate() override;
-    void LoadEntry() override;
-    void UpdateEntry() override;
-    void AddEntry() override;
+    TRefusal Validate() override;
+    std::unique_ptr<TEntryWorkplace> ReadEntry(const QString& key) override;
+    void SaveEntry(const TEntryWorkplace& entry) override;
+    void EntryLoaded(const TEntryWorkplace& entry) override;
 
 private:
-    bool Refuse(const QString& key, QWidget* focus);
-    TEntryWorkplace Entry() const;
-    void RefreshBrowser();
+    IWorkplace* Workplace() const;
 };

@@ -2,8 +2,6 @@
 
 #include "ui/Frame_DataBrowser.h"
 
-class IWorkplace;
-
 // The list of all workplaces (not filtered by the user's workplace).
 class TFrameDataBrowserWorkplace : public TFrameDataBrowser
 {
@@ -12,17 +10,7 @@ public:
     explicit TFrameDataBrowserWorkplace(QWidget* parent = nullptr);
 
     void Refresh() override;
-    void AddEntry() override;
-    void EditEntry() override;
-    void DeleteEntry() override;
-    void EmptyEntries() override {}
-    void LoadTexts() override;
-
-    IWorkplace* Workplace = nullptr;
 
 protected:
-    void QueryAfterScroll() override;
-
-private:
-    QString fDeleteQuestion, fTitleAdd, fTitleEdit;
+    void DeleteRecord() override;
 };

@@ -73,9 +73,8 @@ public:
     // Throws EAppError with the base-rate text, running nothing, when from and to are one currency.
     virtual void DeleteEntryExchangeRate(const QString& workplaceId, const QString& fromCurrencyId,
                                          const QString& toCurrencyId, const QDate& date) = 0;
-    // keyword is a finished literal, condition an SQL fragment ("AND ...") written by our own code.
-    virtual void PrepareDataBrowserExchangeRate(TQuery& dataset, const TSqlValue& keyword,
-                                                const QString& condition) = 0;
+    // The rates of the filter's workplace (all workplaces when it names none).
+    virtual void PrepareDataBrowserExchangeRate(TQuery& dataset, const TBrowseFilter& filter) = 0;
     virtual std::unique_ptr<TEntryCurrency> GetEntry(const QString& currencyId) = 0;
     // The latest rate of the pair for the workplace dated on or before the day.
     virtual std::unique_ptr<TEntryExchangeRate> GetEntryExchangeRate(const QString& workplaceId,

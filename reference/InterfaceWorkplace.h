@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/Commons.h"
+#include "framework/FieldMap.h"
 #include "framework/InterfaceManager.h"
 
 // Factory key, language section and settings owner of the workplace manager.
@@ -31,6 +32,24 @@ public:
     QString szFaxNumber;
     QString szEmail;
     QString szWebsite;
+};
+
+// The record against View_Workplace_Workplace, in the order both writing procedures take the
+// values: the country stands before the postal code.
+inline const TFieldMap<TEntryWorkplace> kWorkplaceFields = {
+    {"szWorkplaceId", &TEntryWorkplace::szWorkplaceId},
+    {"szWpName", &TEntryWorkplace::szWpName},
+    {"szWpTypeId", &TEntryWorkplace::szWpTypeId},
+    {"szAddress", &TEntryWorkplace::szAddress},
+    {"szCity", &TEntryWorkplace::szCity},
+    {"szState", &TEntryWorkplace::szState},
+    {"szCountry", &TEntryWorkplace::szCountry},
+    {"szPostalCode", &TEntryWorkplace::szPostalCode},
+    {"szPhoneNumber_1", &TEntryWorkplace::szPhoneNumber_1},
+    {"szPhoneNumber_2", &TEntryWorkplace::szPhoneNumber_2},
+    {"szFaxNumber", &TEntryWorkplace::szFaxNumber},
+    {"szEmail", &TEntryWorkplace::szEmail},
+    {"szWebsite", &TEntryWorkplace::szWebsite},
 };
 
 // The workplace manager. Each write is its own transaction; lists without rows come back as

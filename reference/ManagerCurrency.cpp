@@ -50,10 +50,10 @@ void TCurrency::LoadTexts()
     fCannotDeleteBaseExchangeRate = Text(TCurrencyConstants::CannotDeleteBaseExchangeRateKey());
 }
 
-void TCurrency::PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition)
+void TCurrency::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
-    ICurrency::PrepareDataBrowser(dataset, keyword, condition);
-    ReopenQuery(TSql::Fill(kBrowse, {keyword, keyword, TSql::Fragment(condition)}), dataset);
+    const TSqlValue keyword = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowse, {keyword, keyword, filter.Conditions({})}), dataset);
 }
 
 void TCurrency::AddEntry(const TEntryCurrency& entry)
@@ -99,9 +99,11 @@ void TCurrency::DeleteEntryExchangeRate(const QString& workplaceId, const QStrin
     });
 }
 
-void TCurrency::PrepareDataBrowserExchangeRate(TQuery& dataset, const TSqlValue& keyword, const QString& condition)
+void TCurrency::PrepareDataBrowserExchangeRate(TQuery& dataset, const TBrowseFilter& filter)
 {
-    ReopenQuery(TSql::Fill(kBrowseExchangeRate, {keyword, keyword, keyword, keyword, TSql::Fragment(condition)}),
+    const TSqlValue keyword = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowseExchangeRate, {keyword, keyword, keyword, keyword,
+                                                 filter.Conditions({.workplace = QStringLiteral("szWorkplaceId")})}),
                 dataset);
 }
 

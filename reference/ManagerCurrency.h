@@ -7,7 +7,7 @@ class TCurrency : public ICurrency
 {
 public:
     void LoadTexts() override;
-    void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override;
+    void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
 
     void AddEntry(const TEntryCurrency& entry) override;
     void AddEntryExchangeRate(const TEntryExchangeRate& entry) override;
@@ -16,7 +16,7 @@ public:
     void DeleteEntry(const QString& currencyId) override;
     void DeleteEntryExchangeRate(const QString& workplaceId, const QString& fromCurrencyId, const QString& toCurrencyId,
                                  const QDate& date) override;
-    void PrepareDataBrowserExchangeRate(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override;
+    void PrepareDataBrowserExchangeRate(TQuery& dataset, const TBrowseFilter& filter) override;
     std::unique_ptr<TEntryCurrency> GetEntry(const QString& currencyId) override;
     std::unique_ptr<TEntryExchangeRate> GetEntryExchangeRate(const QString& workplaceId, const QString& fromCurrencyId,
                                                              const QString& toCurrencyId, const QDate& date) override;

@@ -1,7 +1,6 @@
 #include "reference/ManagerWorkplace.h"
 
 #include "framework/FactoryObject.h"
-#include "framework/PairList.h"
 
 namespace {
 constexpr const char* kBrowse =
@@ -16,33 +15,23 @@ constexpr const char* kWorkplaceName = "SELECT Workplace_GetWorkplaceName(%s) AS
 constexpr const char* kIsExist = "SELECT Workplace_IsWorkplaceExist(%s) AS isExist";
 constexpr const char* kCity = "SELECT Workplace_GetCity(%s)";
 constexpr const char* kTypePairData = "SELECT * FROM CRV_GEN_WorkplaceType ORDER BY szWpTypeName";
-
-// The order both writing procedures take: the country stands before the postal code.
-std::vector<TSqlValue> WorkplaceValues(const TEntryWorkplace& e)
-{
-    return {TSql::Text(e.szWorkplaceId),   TSql::Text(e.szWpName),     TSql::Text(e.szWpTypeId),
-            TSql::Text(e.szAddress),       TSql::Text(e.szCity),       TSql::Text(e.szState),
-            TSql::Text(e.szCountry),       TSql::Text(e.szPostalCode), TSql::Text(e.szPhoneNumber_1),
-            TSql::Text(e.szPhoneNumber_2), TSql::Text(e.szFaxNumber),  TSql::Text(e.szEmail),
-            TSql::Text(e.szWebsite)};
-}
 }  // namespace
 REGISTER_MANAGER(TWorkplace)
 
-void TWorkplace::PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition)
+void TWorkplace::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
-    IWorkplace::PrepareDataBrowser(dataset, keyword, condition);
-    ReopenQuery(TSql::Fill(kBrowse, {keyword, keyword, TSql::Fragment(condition)}), dataset);
+    const TSqlValue keyword = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowse, {keyword, keyword, filter.Conditions({})}), dataset);
 }
 
 void TWorkplace::AddEntry(const TEntryWorkplace& entry)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kAddEntry, WorkplaceValues(entry))); });
+    WriteEntry(kWorkplaceFields, kAddEntry, entry);
 }
 
 void TWorkplace::UpdateEntry(const TEntryWorkplace& entry)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kUpdateEntry, WorkplaceValues(entry))); });
+    WriteEntry(kWorkplaceFields, kUpdateEntry, entry);
 }
 
 void TWorkplace::DeleteEntry(const QString& workplaceId)
@@ -52,30 +41,12 @@ void TWorkplace::DeleteEntry(const QString& workplaceId)
 
 std::unique_ptr<TEntryWorkplace> TWorkplace::GetEntry(const QString& workplaceId)
 {
-    auto q = OpenQuery(TSql::Fill(kGetEntry, {TSql::Text(workplaceId)}));
-    if (q->Eof())
-        return nullptr;
-    auto e = std::make_unique<TEntryWorkplace>();
-    e->szWorkplaceId = q->FieldByName("szWorkplaceId").AsString();
-    e->szWpName = q->FieldByName("szWpName").AsString();
-    e->szWpTypeId = q->FieldByName("szWpTypeId").AsString();
-    e->szAddress = q->FieldByName("szAddress").AsString();
-    e->szCity = q->FieldByName("szCity").AsString();
-    e->szState = q->FieldByName("szState").AsString();
-    e->szPostalCode = q->FieldByName("szPostalCode").AsString();
-    e->szCountry = q->FieldByName("szCountry").AsString();
-    e->szPhoneNumber_1 = q->FieldByName("szPhoneNumber_1").AsString();
-    e->szPhoneNumber_2 = q->FieldByName("szPhoneNumber_2").AsString();
-    e->szFaxNumber = q->FieldByName("szFaxNumber").AsString();
-    e->szEmail = q->FieldByName("szEmail").AsString();
-    e->szWebsite = q->FieldByName("szWebsite").AsString();
-    return e;
+    return ReadEntry(kWorkplaceFields, TSql::Fill(kGetEntry, {TSql::Text(workplaceId)}));
 }
 
 std::unique_ptr<TPairList> TWorkplace::GetEntryPairData()
 {
-    auto q = OpenQuery(kPairData);
-    return PairListFromQuery(*q, "szWorkplaceId", "szWpName");
+    return ReadPairs(kPairData, "szWorkplaceId", "szWpName");
 }
 
 void TWorkplace::GetWorkplaceName(const QString& workplaceId, QString& workplaceName)
@@ -96,6 +67,5 @@ void TWorkplace::GetCity(const QString& workplaceId, QString& city)
 
 std::unique_ptr<TPairList> TWorkplace::GetWorkplaceTypePairData()
 {
-    auto q = OpenQuery(kTypePairData);
-    return PairListFromQuery(*q, "szWpTypeId", "szWpTypeName");
+    return ReadPairs(kTypePairData, "szWpTypeId", "szWpTypeName");
 }

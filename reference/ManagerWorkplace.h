@@ -6,7 +6,7 @@
 class TWorkplace : public IWorkplace
 {
 public:
-    void PrepareDataBrowser(TQuery& dataset, const TSqlValue& keyword, const QString& condition) override;
+    void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
     void AddEntry(const TEntryWorkplace& entry) override;
     void UpdateEntry(const TEntryWorkplace& entry) override;
     void DeleteEntry(const QString& workplaceId) override;

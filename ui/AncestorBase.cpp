@@ -7,6 +7,7 @@
 #include "framework/DataModule.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Utils.h"
+#include "ui/Dialogs.h"
 
 namespace {
 std::function<void(const QString&)>& StatusNameWriter()
@@ -110,6 +111,32 @@ void TAncestorBase::RecordAndCheck(const QObject* component)
 {
     RecordAction(component);
     CheckAccess(component);
+}
+
+bool TAncestorBase::Guard(const QObject* component, const std::function<void()>& action)
+{
+    return Attempt([&] {
+        RecordAndCheck(component);
+        action();
+    });
+}
+
+bool TAncestorBase::Attempt(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const EAbort&) {
+    } catch (const EAppError& e) {
+        TDialogs::Error(e.Message());
+    }
+    return false;
+}
+
+void TAncestorBase::AddBaseTexts(const QString& section)
+{
+    if (TdmApp* dm = TdmApp::Instance())
+        fTexts.AddMissing(dm->SectionTexts(section));
 }
 
 void TAncestorBase::SetStatusNameWriter(std::function<void(const QString&)> writer)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/InterfaceFactoryObject.h"
 #include "framework/NameValueList.h"
 #include "reference/InterfaceCurrency.h"
 #include "ui/Helper.h"
@@ -37,6 +38,23 @@ public:
     void CheckAccess(const QObject* component);
     // The two steps every guarded button runs before its action; a refusal is recorded first.
     void RecordAndCheck(const QObject* component);
+    // The guarded boundary of a window: records the click, checks the right, runs the action; a
+    // refusal or any error of the action is shown in the error box (a silent stop shows nothing).
+    // Returns true when the action ran to its end.
+    bool Guard(const QObject* component, const std::function<void()>& action);
+    // The same without a component to record and check (a step the window takes by itself).
+    static bool Attempt(const std::function<void()>& action);
+
+    // The factory's manager of that class as the interface the caller talks to. Throws EAppError
+    // when there is no data module (no factory) or the class does not provide the interface.
+    template <typename I>
+    static I* Manager(const QString& className)
+    {
+        IFactoryObject* factory = Factory();
+        if (!factory)
+            throw EAppError(QStringLiteral("No data module: the manager %1 is not available.").arg(className));
+        return factory->Get<I>(className);
+    }
 
     // Panel 5 of the main window's status bar shows the Name of the focused control or active
     // window; the main window installs the writer.
@@ -65,6 +83,9 @@ protected:
     // Managers, the language section, the access rights and, when someone is logged on, the
     // settings: the creation steps that need none of the components.
     void CreateBase(const QString& name);
+    // Adds the keys of a base's own language section ("FrameDataBrowser", "DialogEdit") that the
+    // window's section lacks, so a window's section holds only its own texts.
+    void AddBaseTexts(const QString& section);
     void RunLookupOpener(QWidget* window, QWidget* control);
     static IFactoryObject* Factory();
     static const TEntryUser* CurrentUser();

@@ -6,12 +6,17 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/InterfaceUser.h"
 #include "framework/InterfaceFactoryObject.h"
 #include "ui/Dialogs.h"
+#include "ui/Frame_DataBrowser.h"
+#include "ui/LanguageCaptions.h"
 
 namespace {
 QPushButton* NewButton(QWidget* parent, const char* name)
@@ -27,6 +32,7 @@ QPushButton* NewButton(QWidget* parent, const char* name)
 TDialogEdit::TDialogEdit(const QString& name, const QString& entryKey, const QString& title, int mode)
     : TDialogAncestor(name), Mode(mode), EntryKey(entryKey), fTitle(title)
 {
+    AddBaseTexts(QStringLiteral("DialogEdit"));
     auto* layout = new QVBoxLayout(this);
     pnlTitle = new QFrame(this);
     pnlTitle->setObjectName(QStringLiteral("pnlTitle"));
@@ -119,7 +125,10 @@ void TDialogEdit::showEvent(QShowEvent* event)
     }
     if (!fLoaded && Mode == 1) {
         fLoaded = true;
-        LoadEntry();
+        // A record that cannot be loaded must not be edited from empty controls: saving those
+        // would overwrite it with blanks.
+        if (!Attempt([this] { LoadEntry(); }))
+            QTimer::singleShot(0, this, [this] { done(TModalResult::mrCancel); });
     }
 }
 
@@ -131,16 +140,33 @@ void TDialogEdit::bAddClick()
     RecordAction(button);
     if (CheckAccessOnSave)
         CheckAccess(button);
-    if (!Validate())
+    if (const TRefusal refusal = Validate(); refusal.Refused()) {
+        ShowRefusal(refusal);
         return;
-    try {
+    }
+    Attempt([this] {
         Save();
         if (OnSaved)
             OnSaved(this);
-    } catch (const EAbort&) {
-    } catch (const EAppError& e) {
-        TDialogs::Error(e.Message());
-    }
+    });
+}
+
+void TDialogEdit::ShowRefusal(const TRefusal& refusal)
+{
+    // A control on a hidden page of a tab widget: its page comes forward first.
+    for (QWidget* w = refusal.focus; w && w != this; w = w->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                tabs->setCurrentWidget(w);
+    TDialogs::Error(FormatText(FormTexts().Value(refusal.key), refusal.args));
+    if (refusal.focus)
+        refusal.focus->setFocus();
+}
+
+void TDialogEdit::RefreshBrowser()
+{
+    if (auto* browser = qobject_cast<TFrameDataBrowser*>(BrowserFrame))
+        browser->RefreshAgain();
 }
 
 void TDialogEdit::Save()
@@ -165,12 +191,8 @@ void TDialogEdit::Save()
 
 void TDialogEdit::bCancelClick()
 {
-    try {
-        RecordAction(bCancel);
-    } catch (const EAppError& e) {
-        // A click that could not be recorded must not keep the user in the dialog.
-        TDialogs::Error(e.Message());
-    }
+    // A click that could not be recorded must not keep the user in the dialog.
+    Attempt([this] { RecordAction(bCancel); });
     done(TModalResult::mrCancel);
 }
 

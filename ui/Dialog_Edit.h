@@ -4,10 +4,22 @@
 
 #include "ui/Dialog_Ancestor.h"
 
+#include <QStringList>
+#include <QVBoxLayout>
+
 class QFrame;
 class QLabel;
 class QPushButton;
-#include <QVBoxLayout>
+
+// A dialog's answer to "may this be saved?": accepted, or refused with the message key of the
+// dialog's texts (its "%s" places filled with args) and the control the user must correct.
+struct TRefusal
+{
+    QString key;
+    QWidget* focus = nullptr;
+    QStringList args;
+    bool Refused() const { return !key.isEmpty(); }
+};
 
 // The base of every dialog that adds or edits a record. In add mode (0) each successful save
 // clears the inputs for the next record and the dialog stays open; in edit mode (1) a successful
@@ -15,6 +27,7 @@ class QPushButton;
 //
 // A descendant builds its controls into BodyLayout(), calls InitializeForm(), and supplies
 // Validate, LoadEntry, UpdateEntry and AddEntry. A throw from the last two is shown by the base.
+// Dialogs over one record derive from TDialogEditEntry, which does the last three itself.
 class TDialogEdit : public TDialogAncestor
 {
     Q_OBJECT
@@ -47,8 +60,17 @@ public slots:
     void bCancelClick();
 
 protected:
-    // Checks the inputs and shows its own message when one is wrong; false stops the save.
-    virtual bool Validate() = 0;
+    // Checks the inputs; a refusal stops the save, and the base shows its message, brings the
+    // control's page forward and focuses it.
+    virtual TRefusal Validate() = 0;
+    static TRefusal Accepted() { return {}; }
+    static TRefusal Refuse(const QString& key, QWidget* focus = nullptr, const QStringList& args = {})
+    {
+        return {key, focus, args};
+    }
+    void ShowRefusal(const TRefusal& refusal);
+    // Makes the list that opened the dialog search again, so a new or changed row shows.
+    void RefreshBrowser();
     virtual void LoadEntry() = 0;
     virtual void UpdateEntry() = 0;
     virtual void AddEntry() = 0;

@@ -46,19 +46,13 @@ TDialogEditChangePassword::TDialogEditChangePassword(const QString& userId, cons
     setMinimumWidth(360);
 }
 
-bool TDialogEditChangePassword::Validate()
+TRefusal TDialogEditChangePassword::Validate()
 {
-    if (!fUser->IsPasswordValid(EntryKey.trimmed(), edOldPassword->text())) {
-        TDialogs::Error(FormTexts().Value(QStringLiteral("MessageError__WrongOldPassword")));
-        edOldPassword->setFocus();
-        return false;
-    }
-    if (edNewPassword->text() != edConfirmation->text()) {
-        TDialogs::Error(FormTexts().Value(QStringLiteral("MessageError__ConfirmedPasswordDoesntMatch")));
-        edConfirmation->setFocus();
-        return false;
-    }
-    return true;
+    if (!fUser->IsPasswordValid(EntryKey.trimmed(), edOldPassword->text()))
+        return Refuse(QStringLiteral("MessageError__WrongOldPassword"), edOldPassword);
+    if (edNewPassword->text() != edConfirmation->text())
+        return Refuse(QStringLiteral("MessageError__ConfirmedPasswordDoesntMatch"), edConfirmation);
+    return Accepted();
 }
 
 void TDialogEditChangePassword::UpdateEntry()

@@ -21,7 +21,7 @@ public:
     QLabel* lblConfirmation;
 
 protected:
-    bool Validate() override;
+    TRefusal Validate() override;
     void LoadEntry() override {}
     void UpdateEntry() override;
     void AddEntry() override {}

@@ -23,7 +23,7 @@ public:
     QCheckBox* checkFutureShow;
 
 protected:
-    bool Validate() override { return true; }
+    TRefusal Validate() override { return Accepted(); }
     void LoadEntry() override {}
     void UpdateEntry() override {}
     void AddEntry() override {}

@@ -92,27 +92,22 @@ QString TDialogEditLogon::BlockedText(qint64 minutes) const
     return text;
 }
 
-bool TDialogEditLogon::Validate()
+TRefusal TDialogEditLogon::Validate()
 {
-    if (edUserId->text().isEmpty()) {
-        edUserId->setFocus();
-        TDialogs::Error(FormTexts().Value(QStringLiteral("MessageError__UserIdCannotBeEmpty")));
-        return false;
-    }
+    if (edUserId->text().isEmpty())
+        return Refuse(QStringLiteral("MessageError__UserIdCannotBeEmpty"), edUserId);
     const QString userId = edUserId->text().trimmed();
     const QString password = edPassword->text().trimmed();
     qint64 minutes = 0;
     if (fUser->IsLocked(userId, minutes))
         throw EAppError(BlockedText(minutes));
     if (fUser->IsPasswordValid(userId, password))
-        return true;
+        return Accepted();
     const int wrong = fUser->GetWrongPasswordNumber(userId);
     fUser->IncrementWrongPassword(userId, wrong, 1);
+    if (wrong + 1 < WrongPasswordLimit())
+        return Refuse(QStringLiteral("MessageError__InvalidPassword"), edPassword);
     TDialogs::Error(FormTexts().Value(QStringLiteral("MessageError__InvalidPassword")));
-    if (wrong + 1 < WrongPasswordLimit()) {
-        edPassword->setFocus();
-        return false;
-    }
     fUser->LockEntry(userId, LockMinutes());
     throw EAppError(BlockedText(LockMinutes()));
 }

@@ -27,7 +27,7 @@ public:
 
 protected:
     // Errors of the lock are thrown, not shown: the caller's error box shows them.
-    bool Validate() override;
+    TRefusal Validate() override;
     void LoadEntry() override {}
     void UpdateEntry() override;
     void AddEntry() override {}

@@ -37,7 +37,7 @@ public slots:
     void bNextTipsClick();
 
 protected:
-    bool Validate() override { return true; }
+    TRefusal Validate() override { return Accepted(); }
     void LoadEntry() override {}
     void UpdateEntry() override {}
     void AddEntry() override {}

@@ -84,9 +84,17 @@ void TLinkLabel::mousePressEvent(QMouseEvent* event)
         onClick();
 }
 
+TFrameDataBrowser::TFrameDataBrowser(const QString& name, TBrowserShape shape, QWidget* parent)
+    : TFrameDataBrowser(name, parent)
+{
+    fShape = std::move(shape);
+    ApplyShape();
+}
+
 TFrameDataBrowser::TFrameDataBrowser(const QString& name, QWidget* parent)
     : TFrameAncestor(name, parent), qryBrowser(std::make_unique<TQuery>())
 {
+    AddBaseTexts(QStringLiteral("FrameDataBrowser"));
     BuildSearchPanels();
     dbgBrowser = Named<TDataGrid>(this, "dbgBrowser");
     dbgBrowser->SetDataSet(qryBrowser.get());
@@ -114,6 +122,86 @@ TFrameDataBrowser::TFrameDataBrowser(const QString& name, QWidget* parent)
 }
 
 TFrameDataBrowser::~TFrameDataBrowser() = default;
+
+void TFrameDataBrowser::ApplyShape()
+{
+    if (!fShape.columns.isEmpty())
+        dbgBrowser->SetColumns(fShape.columns);
+    if (!fShape.groupFields.isEmpty())
+        dbgBrowser->GroupBy(fShape.groupFields);
+    bEmpty->setVisible(fShape.canEmpty);
+    if (fShape.simpleSearchOnly) {
+        lblSearchDefault->hide();
+        pnlSearchAdvance->setEnabled(false);
+    }
+}
+
+QString TFrameDataBrowser::Value(const QString& field) const
+{
+    return qryBrowser->Eof() ? QString() : qryBrowser->FieldByName(field).AsString();
+}
+
+TBrowseFilter TFrameDataBrowser::Filter() const
+{
+    TBrowseFilter filter;
+    filter.SetKeyword(fKeyword);
+    QString workplaceId;
+    if (pnlSearch->isHidden() && !pnlFilter->isHidden())
+        workplaceId = THelper::GetPickKey(edWorkplace);
+    else if (const TEntryUser* user = CurrentUser())
+        workplaceId = user->szWorkplaceId;
+    filter.SetWorkplace(workplaceId);
+    const QDate from = dateFrom->Date().isValid() ? dateFrom->Date() : kNoDateFrom;
+    QDate to = dateTo->Date().isValid() ? dateTo->Date() : kNoDateTo;
+    if (!pnlSearch->isHidden())
+        to = kNoDateTo;  // the simple search has no upper bound
+    filter.SetDateRange(from, to);
+    filter.SetYear(pnlFilter->isHidden() ? 0 : edYear->value());
+    return filter;
+}
+
+void TFrameDataBrowser::AddEntry()
+{
+    if (fShape.dialog)
+        fShape.dialog(*this, QString(), fTexts.Value(DialogName() + QStringLiteral("__TitleAdd")), 0);
+}
+
+void TFrameDataBrowser::EditEntry()
+{
+    if (fShape.dialog && !qryBrowser->Eof())
+        fShape.dialog(*this, fShape.keyFields.isEmpty() ? QString() : Value(fShape.keyFields.last()),
+                      fTexts.Value(DialogName() + QStringLiteral("__TitleEdit")), 1);
+}
+
+void TFrameDataBrowser::DeleteEntry()
+{
+    if (qryBrowser->Eof())
+        return;
+    QStringList values;
+    for (const QString& field : fShape.confirmFields)
+        values << Value(field);
+    if (!ConfirmDelete(fTexts.Value(QStringLiteral("Confirmation__Delete") + EntityName()), values))
+        return;
+    DeleteRecord();
+    RefreshAgain();
+}
+
+void TFrameDataBrowser::QueryAfterScroll()
+{
+    if (!fShape.keyFields.isEmpty())
+        StoreLastPosition(fShape.keyFields.last());
+}
+
+QString TFrameDataBrowser::EntityName() const
+{
+    static const QString prefix = QStringLiteral("FrameDataBrowser");
+    return Name().startsWith(prefix) ? Name().mid(prefix.size()) : Name();
+}
+
+QString TFrameDataBrowser::DialogName() const
+{
+    return QStringLiteral("DialogEdit") + EntityName();
+}
 
 void TFrameDataBrowser::InitializeBrowser()
 {
@@ -200,13 +288,7 @@ void TFrameDataBrowser::BuildSearchPanels()
     edKeyword->installEventFilter(new TEnterFilter(edKeyword, [this] { bSearchDefault->click(); }));
     for (QWidget* w : QList<QWidget*>{edKeywordAdvance, edYear})
         w->installEventFilter(new TEnterFilter(w, [=] { search(bSearchAdvance); }));
-    auto dateRule = [this](TDateEdit* edit) {
-        try {
-            CheckDateRange(edit);
-        } catch (const EAppError& e) {
-            TDialogs::Error(e.Message());
-        }
-    };
+    auto dateRule = [this](TDateEdit* edit) { Attempt([=] { CheckDateRange(edit); }); };
     connect(dateFrom, &QLineEdit::editingFinished, this, [=] { dateRule(dateFrom); });
     connect(dateTo, &TDateEdit::dateChanged, this, [=] { dateRule(dateTo); });
 }
@@ -280,13 +362,7 @@ void TFrameDataBrowser::Guarded(QObject* component, const std::function<void()>&
 {
     if (auto* widget = qobject_cast<QWidget*>(component); widget && !IsUsable(widget))
         return;
-    try {
-        RecordAndCheck(component);
-        action();
-    } catch (const EAbort&) {
-    } catch (const EAppError& e) {
-        TDialogs::Error(e.Message());
-    }
+    Guard(component, action);
 }
 
 void TFrameDataBrowser::LoadTexts()
@@ -375,7 +451,7 @@ void TFrameDataBrowser::SwitchSearch()
 void TFrameDataBrowser::Search()
 {
     fKeyword = (pnlSearch->isHidden() ? edKeywordAdvance : edKeyword)->text().trimmed();
-    KeywordText = KeywordValue().Text();
+    KeywordText = TSql::Keyword(fKeyword).Text();
     fOpening = true;
     try {
         Refresh();
@@ -408,16 +484,12 @@ void TFrameDataBrowser::RefreshAgain()
 void TFrameDataBrowser::ExportTo(TExportFormat format, QAction* item)
 {
     ShowStatusName(item->objectName());
-    try {
-        RecordAndCheck(item);
+    Guard(item, [&] {
         const QString title = fTexts.Value(item->objectName());
         const QString chosen = SaveFileNameProvider ? SaveFileNameProvider(title, FilterOf(format)) : QString();
-        if (chosen.isEmpty())
-            return;
-        ExportSource->dbgBrowser->Export(format, chosen);
-    } catch (const EAppError& e) {
-        TDialogs::Error(e.Message());
-    }
+        if (!chosen.isEmpty())
+            ExportSource->dbgBrowser->Export(format, chosen);
+    });
 }
 
 void TFrameDataBrowser::resizeEvent(QResizeEvent* event)

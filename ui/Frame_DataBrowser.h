@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "framework/BrowseFilter.h"
 #include "framework/Commons.h"
 #include "framework/EntryDateConstraint.h"
 #include "framework/Sql.h"
@@ -35,17 +36,51 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
+class TFrameDataBrowser;
+
+// Opens a list's edit dialog: the list, the record's key (empty in add mode), the title, the mode.
+using TEditDialogOpener =
+    std::function<void(TFrameDataBrowser& list, const QString& key, const QString& title, int mode)>;
+
+// What a list states about itself; the base does the rest. Message and title keys come from the
+// frame's Name: "FrameDataBrowserBank" asks "Confirmation__DeleteBank" before a delete and titles
+// its dialog "DialogEditBank__TitleAdd" / "DialogEditBank__TitleEdit".
+struct TBrowserShape
+{
+    QStringList keyFields;          // the record's key in the rows; the last one is the key the dialog gets
+    QStringList columns;            // the columns shown, in order
+    QStringList groupFields;        // grouped by these at the start
+    QStringList confirmFields;      // the values filled into the delete question's "%s" places
+    TEditDialogOpener dialog;       // EditDialog<TDialogEditBank>()
+    bool simpleSearchOnly = false;  // no advanced search
+    bool canEmpty = false;          // "Delete all" is offered (EmptyEntries)
+};
+
 // The list every area shows in a page: a grid over one query, a keyword search, an advanced
 // search with a date range (and a workplace and year filter a descendant may show), guarded
 // buttons and the export of the grid. Descendants supply the query and open their dialogs.
 //
-// A descendant builds its part and calls InitializeBrowser() at the end of its constructor.
+// A descendant states its TBrowserShape, writes Refresh (its manager's PrepareDataBrowser with
+// Filter()) and DeleteRecord, and calls InitializeBrowser() at the end of its constructor.
 class TFrameDataBrowser : public TFrameAncestor
 {
     Q_OBJECT
 public:
     explicit TFrameDataBrowser(const QString& name, QWidget* parent = nullptr);
+    TFrameDataBrowser(const QString& name, TBrowserShape shape, QWidget* parent = nullptr);
     ~TFrameDataBrowser() override;
+
+    // The opener of a dialog class constructed as TDialog(key, title, mode).
+    template <typename TDialog>
+    static TEditDialogOpener EditDialog()
+    {
+        return [](TFrameDataBrowser& list, const QString& key, const QString& title, int mode) {
+            TDialog dialog(key, title, mode);
+            if (!dialog.BrowserFrame)
+                dialog.BrowserFrame = &list;
+            dialog.exec();
+        };
+    }
 
     static QString DateOutOfRangeKey() { return QStringLiteral("Exception__DateOutOfRange"); }
 
@@ -55,10 +90,12 @@ public:
 
     virtual void Search();
     virtual void Refresh() = 0;
-    virtual void AddEntry() = 0;
-    virtual void EditEntry() = 0;
-    virtual void DeleteEntry() = 0;
-    virtual void EmptyEntries() = 0;
+    // The shape's dialog in add mode, in edit mode for the current row.
+    virtual void AddEntry();
+    virtual void EditEntry();
+    // Asks the shape's question about the current row, then DeleteRecord and a new search.
+    virtual void DeleteEntry();
+    virtual void EmptyEntries() {}
     virtual void LoadTexts();
     virtual void PrintAction() {}
     virtual void PrintPreview() {}
@@ -72,8 +109,12 @@ public:
     QString GetYearFilter() const;
     void FillWorkplaces();
     void LoadFinancialYear();
-    // The keyword of the last search as the literal the managers take.
-    TSqlValue KeywordValue() const { return TSql::Keyword(fKeyword); }
+    // What the last search asks for: the keyword as typed, the workplace (the user's own, or the
+    // one chosen in the workplace filter when it is shown), the date range and the year.
+    TBrowseFilter Filter() const;
+    // The value of the current row's field ("" without a current row).
+    QString Value(const QString& field) const;
+    const TBrowserShape& Shape() const { return fShape; }
     // Writes the grid of ExportSource; the file name comes from SaveFileNameProvider.
     void ExportTo(TExportFormat format, QAction* item);
 
@@ -131,16 +172,8 @@ public:
     QToolButton* tbPrint;
 
 protected:
-    // The shared steps of a list's hooks, so that each entity's list stays short.
-    // Shows the entity's edit dialog modally; the dialog knows this list as its owner.
-    template <typename TDialog>
-    void ShowEditDialog(const QString& title, int mode)
-    {
-        TDialog dialog(QString(), title, mode);
-        if (!dialog.BrowserFrame)
-            dialog.BrowserFrame = this;
-        dialog.exec();
-    }
+    // Deletes the current row's record (the question was answered Yes).
+    virtual void DeleteRecord() {}
     // The delete question (a language text with "%s" places) filled with the values; true on Yes.
     bool ConfirmDelete(const QString& question, const QStringList& values) const;
     // Remembers the current row by its key field, for the re-selection after the next search.
@@ -149,9 +182,9 @@ protected:
     // Run after the query opened: rebinds the grid, re-selects LastPosition, opens every group,
     // enables the record buttons exactly when there are rows.
     virtual void QueryAfterOpen();
-    // Run when the user moves to another row (not while the query opens); descendants store
-    // LastPosition here.
-    virtual void QueryAfterScroll() {}
+    // Run when the user moves to another row (not while the query opens); the base remembers the
+    // row by the shape's last key field.
+    virtual void QueryAfterScroll();
     void resizeEvent(QResizeEvent* event) override;
     // Tab goes through the controls in the order given.
     static void ChainTabOrder(const QList<QWidget*>& controls);
@@ -166,6 +199,11 @@ private:
     // refusals and errors show in the error box.
     void Guarded(QObject* component, const std::function<void()>& action);
     bool IsUsable(const QWidget* button) const;
+    void ApplyShape();
+    // "Bank" of "FrameDataBrowserBank"; "DialogEditBank".
+    QString EntityName() const;
+    QString DialogName() const;
     bool fOpening = false;
     QString fKeyword;
+    TBrowserShape fShape;
 };

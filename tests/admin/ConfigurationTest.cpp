@@ -104,13 +104,17 @@ TEST_F(Configuration, UpdateConfigStoresWhereTheSettingLives)
 TEST_F(Configuration, UpdateConfigWocFollowsTheCallersTransaction)
 {
     const QString year = Config()->GetConfig("TLedger", "W1", "Ledger - financial year");
-    Config()->UpdateConfig_woc("TLedger", "W1", "Ledger - financial year", "1999");
-    EXPECT_EQ(Config()->GetConfig("TLedger", "W1", "Ledger - financial year"), "1999");
-    connection->Rollback();
+    EXPECT_THROW(Config()->UpdateConfig_woc("TLedger", "W1", "Ledger - financial year", "1999"), EAppError);
+    {
+        TTransaction abandoned(*connection);
+        Config()->UpdateConfig_woc("TLedger", "W1", "Ledger - financial year", "1999");
+        EXPECT_EQ(Config()->GetConfig("TLedger", "W1", "Ledger - financial year"), "1999");
+    }
     EXPECT_EQ(Config()->GetConfig("TLedger", "W1", "Ledger - financial year"), year);
 
+    TTransaction caller(*connection);
     Config()->UpdateConfig_woc("TLedger", "W1", "Ledger - financial year", "2001");
-    connection->Commit();
+    caller.Commit();
     EXPECT_EQ(Config()->GetConfig("TLedger", "W1", "Ledger - financial year"), "2001");
     EXPECT_EQ(Config()->GetConfig("TLedger", "W2", "Ledger - financial year"), year);
 }

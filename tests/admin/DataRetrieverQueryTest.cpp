@@ -320,13 +320,13 @@ TEST_F(DataRetrieverQuery, ListsSearchTemplatesByKeywordAndShowAVariantList)
     Manager()->AddQueryWhere(*Where("DialogCash", "edAccountId", "Accounts", "Cash", "szAccountId LIKE '1%'"));
 
     TQuery browser;
-    Manager()->PrepareDataBrowser(browser, TSql::Keyword("coa"), QString());
+    Manager()->PrepareDataBrowser(browser, TBrowseFilter().SetKeyword("coa"));
     ASSERT_EQ(browser.RecordCount(), 1);
     EXPECT_EQ(browser.FieldByName("szTemplateId").AsString(), "Accounts");
-    Manager()->PrepareDataBrowser(browser, TSql::Keyword(""), "AND szFormId = 'FrameBank'");
+    Manager()->PrepareDataBrowser(browser, TBrowseFilter().SetKeyword("FrameBank"));
     ASSERT_EQ(browser.RecordCount(), 1);
     EXPECT_EQ(browser.FieldByName("szRetrieverId").AsString(), "edBankId");
-    Manager()->PrepareDataBrowser(browser, TSql::Keyword("x' OR '1'='1"), QString());
+    Manager()->PrepareDataBrowser(browser, TBrowseFilter().SetKeyword("x' OR '1'='1"));
     EXPECT_EQ(browser.RecordCount(), 0);
 
     Manager()->SearchQueryWhere(browser, "DialogCash", "edAccountId", "Accounts");

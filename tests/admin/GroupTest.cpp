@@ -88,7 +88,7 @@ TEST_F(Group, AddReadAndUpdateOnlyTheDescription)
     EXPECT_TRUE(ids.contains("SALES"));
 
     TQuery list;
-    Groups()->PrepareDataBrowser(list, TSql::Keyword("o'brien"), "");
+    Groups()->PrepareDataBrowser(list, TBrowseFilter().SetKeyword("o'brien"));
     EXPECT_EQ(list.RecordCount(), 1);
 }
 

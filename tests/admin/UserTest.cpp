@@ -296,10 +296,10 @@ TEST_F(User, ListSearchesIdNameAndWorkplaceName)
 {
     Users()->AddEntry(NewUser("lea", {"CLERK"}), "pw");
     TQuery list;
-    Users()->PrepareDataBrowser(list, TSql::Keyword("Head off"), "");
+    Users()->PrepareDataBrowser(list, TBrowseFilter().SetKeyword("Head off"));
     EXPECT_TRUE(list.Locate("szUserId", "lea"));
     EXPECT_EQ(list.FieldByName("szWorkplaceName_J").AsString(), "Head office");
-    Users()->PrepareDataBrowser(list, TSql::Keyword("no such user"), "");
+    Users()->PrepareDataBrowser(list, TBrowseFilter().SetKeyword("no such user"));
     EXPECT_TRUE(list.Eof());
 }
 

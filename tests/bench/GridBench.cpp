@@ -99,7 +99,7 @@ int main(int argc, char* argv[])
         grid.show();
         QTest::qWaitForWindowExposed(&grid);
         gClock.start();
-        const qint64 query = Timed([&] { workplaces->PrepareDataBrowser(dataset, TSql::Keyword(""), QString()); });
+        const qint64 query = Timed([&] { workplaces->PrepareDataBrowser(dataset, TBrowseFilter().SetKeyword("")); });
         const qint64 show = Timed([&] {
             grid.SetDataSet(&dataset);
             grid.Reload();

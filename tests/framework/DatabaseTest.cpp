@@ -16,6 +16,7 @@ public:
     }
     void AddTwo_woc(const QString& first, const QString& second)
     {
+        RequireTransaction();
         ExecSQL(TSql::Fill("INSERT INTO probe_rows(szId) VALUES(%s)", {TSql::Text(first)}));
         ExecSQL(TSql::Fill("INSERT INTO probe_rows(szId) VALUES(%s)", {TSql::Text(second)}));
     }
@@ -119,21 +120,63 @@ TEST_F(DatabaseLayer, AnyErrorInsideAWriteRollsBack)
 
 TEST_F(DatabaseLayer, WocLeavesTheTransactionToTheCaller)
 {
-    Probe()->AddTwo_woc("E", "F");
-    connection->Rollback();
+    {
+        TTransaction abandoned(*connection);
+        Probe()->AddTwo_woc("E", "F");
+    }
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows"), 0);
+    TTransaction caller(*connection);
     Probe()->AddTwo_woc("E", "F");
-    connection->Commit();
+    caller.Commit();
     auto other = TTestDatabase::Instance().NewConnection();
     auto q = other->Open("SELECT COUNT(*) AS n FROM probe_rows");
     EXPECT_EQ(q->FieldByName("n").AsInteger(), 2);
 }
 
+TEST_F(DatabaseLayer, WocOutsideATransactionIsRefusedBeforeItWrites)
+{
+    EXPECT_THROW(Probe()->AddTwo_woc("W", "X"), EAppError);
+    connection->Commit();
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows"), 0);
+}
+
 TEST_F(DatabaseLayer, UncommittedRowsAreInvisibleToOtherSessions)
 {
+    TTransaction caller(*connection);
     Probe()->AddTwo_woc("G", "H");
     auto other = TTestDatabase::Instance().NewConnection();
     EXPECT_EQ(other->Open("SELECT COUNT(*) AS n FROM probe_rows")->FieldByName("n").AsInteger(), 0);
+}
+
+TEST_F(DatabaseLayer, OnlyTheOutermostScopeCommits)
+{
+    auto other = TTestDatabase::Instance().NewConnection();
+    auto visible = [&] { return other->Open("SELECT COUNT(*) AS n FROM probe_rows")->FieldByName("n").AsInteger(); };
+    {
+        TTransaction document(*connection);
+        Probe()->AddTwo("I", "J");  // a whole write of its own, called inside the document
+        EXPECT_EQ(visible(), 0) << "the inner write committed before the document";
+        Probe()->AddTwo_woc("K", "L");
+        document.Commit();
+    }
+    EXPECT_EQ(visible(), 4);
+}
+
+TEST_F(DatabaseLayer, AFailingInnerWriteRollsTheWholeDocumentBack)
+{
+    {
+        TTransaction document(*connection);
+        Probe()->AddTwo_woc("M", "N");
+        EXPECT_THROW(Probe()->AddTwo("O", "M"), EDatabaseError);  // duplicate key inside
+        // A caller that catches and carries on cannot commit the rest.
+        Probe()->AddTwo_woc("P", "Q");
+        EXPECT_THROW(document.Commit(), EAppError);
+    }
+    connection->Commit();
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows"), 0);
+    // The next operation starts clean.
+    Probe()->AddTwo("R", "S");
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows"), 2);
 }
 
 TEST_F(DatabaseLayer, SingleValuesReadTheFirstRowAndAnswerEmptyWithoutOne)

@@ -124,10 +124,10 @@ TEST_F(CurrencyTest, CurrenciesRoundTripAndLists)
     EXPECT_FALSE(currency->IsEntryExist("X'1"));
 
     TQuery browser;
-    currency->PrepareDataBrowser(browser, TSql::Keyword("rup"), QString());
+    currency->PrepareDataBrowser(browser, TBrowseFilter().SetKeyword("rup"));
     ASSERT_EQ(browser.RecordCount(), 1);
     EXPECT_EQ(browser.FieldByName("szCurrencyId").AsString(), QStringLiteral("IDR"));
-    currency->PrepareDataBrowser(browser, TSql::Keyword(""), "AND szSymbol = '$'");
+    currency->PrepareDataBrowser(browser, TBrowseFilter().SetKeyword("Dollar"));
     EXPECT_EQ(browser.RecordCount(), 1);
 }
 
@@ -157,7 +157,7 @@ TEST_F(CurrencyTest, BaseRatesAreNeitherListedNorDeleted)
     connection->Commit();
 
     TQuery browser;
-    currency->PrepareDataBrowserExchangeRate(browser, TSql::Keyword(""), QString());
+    currency->PrepareDataBrowserExchangeRate(browser, TBrowseFilter().SetKeyword(""));
     EXPECT_EQ(browser.RecordCount(), 3);
     for (browser.First(); !browser.Eof(); browser.Next())
         EXPECT_NE(browser.FieldByName("szFromCurrencyId").AsString(), browser.FieldByName("szToCurrencyId").AsString());

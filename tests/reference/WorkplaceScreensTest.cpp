@@ -16,6 +16,7 @@
 #include "reference/Dialog_EditWorkplace.h"
 #include "reference/Frame_DataBrowserWorkplace.h"
 #include "reference/InterfaceWorkplace.h"
+#include "tests/support/EntityRoundTrip.h"
 #include "tests/support/WindowTest.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
@@ -30,7 +31,7 @@ public:
     void Refresh() override
     {
         constraint = GetDateConstraint();
-        Factory()->Get<IWorkplace>("TWorkplace")->PrepareDataBrowser(*qryBrowser, KeywordValue(), QString());
+        Factory()->Get<IWorkplace>("TWorkplace")->PrepareDataBrowser(*qryBrowser, Filter());
     }
     void AddEntry() override {}
     void EditEntry() override {}
@@ -375,4 +376,46 @@ TEST_F(WorkplaceScreens, DialogOpensInItsFirstField)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     EXPECT_EQ(QApplication::focusWidget(), d.edWorkplaceId);
     EXPECT_EQ(d.windowTitle(), "Add") << "the window system adds the program name once";
+}
+
+TEST_F(WorkplaceScreens, EveryFieldRoundTripsThroughListAndDialog)
+{
+    TDialogs::SetAnswerHook(nullptr);
+    TFrameDataBrowserWorkplace frame;
+    frame.resize(900, 600);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto* workplaces = dm->Factory->Get<IWorkplace>("TWorkplace");
+    EntityRoundTrip::Run<TDialogEditWorkplace, TEntryWorkplace>(
+        frame, kWorkplaceFields, "edWorkplaceId", [&](const QString& id) { return workplaces->GetEntry(id); },
+        {{"edPhoneNumber_1", "022-1"}, {"edPhoneNumber_2", "12a"}, {"edFaxNumber", "1 2"}});
+}
+
+TEST_F(WorkplaceScreens, EditingARecordTheListNoLongerHoldsKeepsEveryField)
+{
+    // Opened without its list's row, the dialog reads the record itself: every field, so a save
+    // does not blank what it did not show.
+    TEntryWorkplace full;
+    full.szWorkplaceId = "TF";
+    full.szWpName = "Full";
+    full.szWpTypeId = "BR";
+    full.szState = "West Java";
+    full.szWebsite = "example.org";
+    full.szPhoneNumber_2 = "0229";
+    auto* workplaces = dm->Factory->Get<IWorkplace>("TWorkplace");
+    workplaces->AddEntry(full);
+    TDialogEditWorkplace d("TF", "Edit", 1);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.edState->text(), "West Java");
+    EXPECT_EQ(THelper::GetPickKey(d.edWorkplaceType), "BR");
+    d.edWorkplaceName->setText("Renamed");
+    d.bSave->click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    const auto stored = workplaces->GetEntry("TF");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->szWpName, "Renamed");
+    EXPECT_EQ(stored->szWebsite, "example.org");
+    EXPECT_EQ(stored->szPhoneNumber_2, "0229");
+    EXPECT_EQ(stored->szState, "West Java");
 }

@@ -38,7 +38,7 @@ protected:
     QStringList Browse(const QString& typed)
     {
         TQuery dataset;
-        workplaces->PrepareDataBrowser(dataset, TSql::Keyword(typed), QString());
+        workplaces->PrepareDataBrowser(dataset, TBrowseFilter().SetKeyword(typed));
         QStringList ids;
         for (dataset.First(); !dataset.Eof(); dataset.Next())
             ids << dataset.FieldByName("szWorkplaceId").AsString();

@@ -66,7 +66,7 @@ public:
     {
         TFrameReport::Refresh();
         ++refreshes;
-        auto rows = WorkplaceManager->OpenQuery(TSql::Fill(kJournal, {KeywordValue()}));
+        auto rows = WorkplaceManager->OpenQuery(TSql::Fill(kJournal, {Filter().KeywordValue()}));
         tbmBrowser.EmptyTable();
         tbmBrowser.ClearFields();
         for (const char* field : {"szEntryId", "szDescription"})
@@ -85,7 +85,7 @@ protected:
                                                   const QString& filterText, const QString& keywordText) override
     {
         auto report = TReportAncestor::New<TReportTestJournal>(title, sheetFilter, filterText, keywordText);
-        report->Open(KeywordValue());
+        report->Open(Filter().KeywordValue());
         return report;
     }
 };

@@ -39,13 +39,11 @@ public:
     QLineEdit* edSymbol;
 
 protected:
-    bool Validate() override
+    TRefusal Validate() override
     {
         if (!edCurrencyId->text().trimmed().isEmpty())
-            return true;
-        TDialogs::Error(FormTexts().Value("MessageError__CurrencyIdMustBeFilled"));
-        edCurrencyId->setFocus();
-        return false;
+            return Accepted();
+        return Refuse("MessageError__CurrencyIdMustBeFilled", edCurrencyId);
     }
     void LoadEntry() override
     {

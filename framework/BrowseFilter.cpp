@@ -1,0 +1,15 @@
+#include "framework/BrowseFilter.h"
+
+TSqlValue TBrowseFilter::Conditions(const TFilterColumns& columns) const
+{
+    QString sql;
+    if (!columns.workplace.isEmpty() && !fWorkplaceId.isEmpty())
+        sql += TSql::Fill(QStringLiteral(" AND %1 = %s").arg(columns.workplace), {TSql::Text(fWorkplaceId)});
+    if (!columns.date.isEmpty() && fDateFrom.isValid())
+        sql += TSql::Fill(QStringLiteral(" AND DATE(%1) >= %s").arg(columns.date), {TSql::Date(fDateFrom)});
+    if (!columns.date.isEmpty() && fDateTo.isValid())
+        sql += TSql::Fill(QStringLiteral(" AND DATE(%1) <= %s").arg(columns.date), {TSql::Date(fDateTo)});
+    if (!columns.year.isEmpty() && fYear != 0)
+        sql += TSql::Fill(QStringLiteral(" AND %1 = %d").arg(columns.year), {TSql::Int(fYear)});
+    return TSql::Fragment(sql);
+}
