@@ -4,19 +4,29 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTextStream>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 #include "framework/Errors.h"
+#include "ui/Dialogs.h"
+#include "ui/LanguageCaptions.h"
 
 namespace {
 const char* kExportFailedDefault = "The file %1 could not be written.";
@@ -31,15 +41,156 @@ bool IsNumberColumn(TColumnKind kind)
 {
     return kind == TColumnKind::Integer || kind == TColumnKind::Float || kind == TColumnKind::Currency;
 }
+
+constexpr int kFilterButtonWidth = 14;
+const char* kInvalidFilterDefault = "The condition %s does not fit this column.";
+
+// The header: a filter button at the right of every section; pressing it opens the column's
+// filter instead of sorting.
+class TGridHeader : public QHeaderView
+{
+public:
+    TGridHeader(TQueryModel* model, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), fModel(model) {}
+    std::function<void(int section)> onFilterButton;
+
+    QRect FilterButton(int section) const
+    {
+        const int right = sectionViewportPosition(section) + sectionSize(section);
+        return QRect(right - kFilterButtonWidth - 2, 0, kFilterButtonWidth, height());
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        // The caption and the sort arrow stay left of the button.
+        const QRect button(rect.right() - kFilterButtonWidth - 1, rect.top(), kFilterButtonWidth + 2, rect.height());
+        painter->save();
+        QHeaderView::paintSection(painter, rect.adjusted(0, 0, -button.width(), 0), section);
+        painter->restore();
+        const bool filtered = fModel->Filter().ConditionOf(fModel->ColumnField(section)) != nullptr;
+        const QPointF c = QRectF(button).center();
+        painter->save();
+        painter->fillRect(button, palette().button());
+        painter->setPen(palette().mid().color());
+        painter->drawLine(button.bottomLeft(), button.bottomRight());
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(filtered ? palette().highlight().color() : palette().mid().color());
+        painter->drawPolygon(QPolygonF({c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)}));
+        painter->restore();
+    }
+
+    QSize sectionSizeFromContents(int section) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(section);
+        size.rwidth() += kFilterButtonWidth + 8;
+        return size;
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const int section = logicalIndexAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && section >= 0 &&
+            FilterButton(section).contains(event->position().toPoint())) {
+            event->accept();
+            fSwallowRelease = true;
+            if (onFilterButton)
+                onFilterButton(section);
+            return;
+        }
+        QHeaderView::mousePressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (fSwallowRelease) {
+            fSwallowRelease = false;
+            event->accept();
+            return;
+        }
+        QHeaderView::mouseReleaseEvent(event);
+    }
+
+private:
+    TQueryModel* fModel;
+    bool fSwallowRelease = false;
+};
+
+// Rows are one line taller when the list shows a preview line under each of them.
+class TGridDelegate : public QStyledItemDelegate
+{
+public:
+    TGridDelegate(TQueryModel* model, QObject* parent) : QStyledItemDelegate(parent), fModel(model) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (!fModel->PreviewField().isEmpty())
+            size.rheight() += option.fontMetrics.height() + 4;
+        return size;
+    }
+
+private:
+    TQueryModel* fModel;
+};
 }  // namespace
 
-// The tree view: group rows painted across the whole row, Enter and double click reported.
+// The captions of the bands, each across the columns it holds, above the column headers.
+class TGridBandBar : public QWidget
+{
+public:
+    TGridBandBar(QTreeView* view, TQueryModel* model, QWidget* parent) : QWidget(parent), fView(view), fModel(model)
+    {
+        setFixedHeight(fontMetrics().height() + 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
+        QFont bold = painter.font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        const QHeaderView* header = fView->header();
+        const int offset = fView->viewport()->geometry().left();
+        const auto& bands = fModel->Bands();
+        for (int b = 0; b < static_cast<int>(bands.size()); ++b) {
+            int left = INT_MAX, right = INT_MIN;
+            for (int c = 0; c < fModel->DisplayColumnCount(); ++c)
+                if (bands[b].fields.contains(fModel->ColumnField(c), Qt::CaseInsensitive) &&
+                    !header->isSectionHidden(c)) {
+                    left = std::min(left, header->sectionViewportPosition(c));
+                    right = std::max(right, header->sectionViewportPosition(c) + header->sectionSize(c));
+                }
+            if (left >= right)
+                continue;
+            const QRect cell(offset + left, 0, right - left - 1, height() - 1);
+            painter.fillRect(cell, palette().button());
+            painter.setPen(palette().mid().color());
+            painter.drawRect(cell);
+            painter.setPen(palette().buttonText().color());
+            painter.drawText(cell, Qt::AlignCenter, fModel->BandCaption(b));
+        }
+    }
+
+private:
+    QTreeView* fView;
+    TQueryModel* fModel;
+};
+
+// The tree view: group rows painted across the whole row, preview lines under the data rows,
+// Enter and double click reported.
 class TGridView : public QTreeView
 {
 public:
-    TGridView(TQueryModel* model, QWidget* parent) : QTreeView(parent), fModel(model) {}
+    TGridView(TQueryModel* model, QWidget* parent) : QTreeView(parent), fModel(model)
+    {
+        setHeader(new TGridHeader(model, this));
+        setItemDelegate(new TGridDelegate(model, this));
+    }
     std::function<void()> onEnter;
     std::function<void()> onDoubleClick;
+    TGridHeader* Header() const { return static_cast<TGridHeader*>(header()); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -67,6 +218,10 @@ protected:
 
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (!fModel->IsGroup(index) && !fModel->PreviewField().isEmpty()) {
+            DrawWithPreview(painter, option, index);
+            return;
+        }
         if (!fModel->IsGroup(index)) {
             QTreeView::drawRow(painter, option, index);
             return;
@@ -88,6 +243,22 @@ protected:
     }
 
 private:
+    void DrawWithPreview(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        const int line = option.fontMetrics.height() + 4;
+        QStyleOptionViewItem cells = option;
+        cells.rect.setHeight(option.rect.height() - line);
+        QTreeView::drawRow(painter, cells, index);
+        const bool selected = selectionModel() && selectionModel()->isSelected(index);
+        const QRect strip(0, cells.rect.bottom() + 1, viewport()->width(), line);
+        painter->fillRect(strip, selected ? palette().highlight() : palette().base());
+        painter->save();
+        painter->setPen(selected ? palette().highlightedText().color() : palette().link().color());
+        painter->drawText(strip.adjusted(indentation() + 4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          fModel->PreviewText(fModel->RowOf(index)));
+        painter->restore();
+    }
+
     TQueryModel* fModel;
 };
 
@@ -141,12 +312,28 @@ TDataGrid::TDataGrid(QWidget* parent) : QWidget(parent), fModel(new TQueryModel(
     fGroupPanelLayout->addStretch();
     layout->addWidget(fGroupPanel);
 
+    fFilterBar = new QWidget(this);
+    fFilterBar->setObjectName(QStringLiteral("FilterBar"));
+    auto* filterLayout = new QHBoxLayout(fFilterBar);
+    filterLayout->setContentsMargins(4, 2, 4, 2);
+    fClearFilter = new QToolButton(fFilterBar);
+    fClearFilter->setObjectName(QStringLiteral("bClearFilter"));
+    fClearFilter->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    fClearFilter->setAutoRaise(true);
+    fFilterText = new QLabel(fFilterBar);
+    fFilterText->setObjectName(QStringLiteral("lblFilterText"));
+    filterLayout->addWidget(fClearFilter);
+    filterLayout->addWidget(fFilterText, 1);
+    fFilterBar->hide();
+    layout->addWidget(fFilterBar);
+    connect(fClearFilter, &QToolButton::clicked, this, &TDataGrid::ClearFilter);
+
     fView = new TGridView(fModel, this);
     fView->setObjectName(QStringLiteral("GridView"));
     fView->setModel(fModel);
     fView->setUniformRowHeights(true);  // keeps 100,000 rows cheap to lay out
     fView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    fView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    fView->setSelectionMode(QAbstractItemView::SingleSelection);
     fView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fView->setAlternatingRowColors(true);
     fView->setRootIsDecorated(false);
@@ -158,6 +345,11 @@ TDataGrid::TDataGrid(QWidget* parent) : QWidget(parent), fModel(new TQueryModel(
     header->setSortIndicator(-1, Qt::AscendingOrder);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     header->setStretchLastSection(true);
+    header->viewport()->installEventFilter(this);
+    fBandBar = new TGridBandBar(fView, fModel, this);
+    fBandBar->setObjectName(QStringLiteral("BandBar"));
+    fBandBar->hide();
+    layout->addWidget(fBandBar);
     layout->addWidget(fView, 1);
 
     fFooter = new TGridFooter(fView, fModel, this);
@@ -173,7 +365,15 @@ TDataGrid::TDataGrid(QWidget* parent) : QWidget(parent), fModel(new TQueryModel(
         SortBy(field, same && fModel->SortOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
     connect(header, &QHeaderView::customContextMenuRequested, this, &TDataGrid::ShowHeaderMenu);
-    auto repaintFooter = [this] { fFooter->update(); };
+    fView->Header()->onFilterButton = [this](int column) { ShowFilterPopup(fModel->ColumnField(column)); };
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (fUserResizing)
+            fWidths.insert(fModel->ColumnField(column).toLower(), size);
+    });
+    auto repaintFooter = [this] {
+        fFooter->update();
+        fBandBar->update();
+    };
     connect(header, &QHeaderView::sectionResized, fFooter, repaintFooter);
     connect(header, &QHeaderView::sectionMoved, fFooter, repaintFooter);
     connect(fView->horizontalScrollBar(), &QScrollBar::valueChanged, fFooter, repaintFooter);
@@ -207,12 +407,69 @@ void TDataGrid::Reload()
     // A re-opened dataset: the old row numbers mean nothing any more.
     fModel->Reload();
     fRowBeforeReset = -1;
-    if (fModel->DataRowCount() > 0) {
-        QModelIndex first = fModel->index(0, 0);
-        while (fModel->IsGroup(first))
-            first = fModel->index(0, 0, first);
-        fView->setCurrentIndex(first);
+    SelectFirstRow();
+}
+
+void TDataGrid::SelectFirstRow()
+{
+    if (fModel->DataRowCount() == 0)
+        return;
+    QModelIndex first = fModel->index(0, 0);
+    while (fModel->IsGroup(first))
+        first = fModel->index(0, 0, first);
+    fView->setCurrentIndex(first);
+}
+
+void TDataGrid::SetBands(const std::vector<TGridBand>& bands)
+{
+    fModel->SetBands(bands);
+    fBandBar->setVisible(!bands.empty());
+    fBandBar->update();
+}
+
+void TDataGrid::SetCellColor(TQueryModel::TCellColor color)
+{
+    fModel->SetCellColor(std::move(color));
+    fView->viewport()->update();
+}
+
+void TDataGrid::SetMultiSelect(bool on)
+{
+    fView->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+bool TDataGrid::MultiSelect() const
+{
+    return fView->selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void TDataGrid::FitColumns()
+{
+    // Each column is sized to its captions and values once, when it first has rows to show;
+    // from then on it keeps that width or the one the user gives it.
+    QHeaderView* header = fView->header();
+    const bool rows = fModel->DataRowCount() > 0;
+    for (int c = 0; c < fModel->DisplayColumnCount(); ++c) {
+        const QString field = fModel->ColumnField(c).toLower();
+        if (const auto width = fWidths.constFind(field); width != fWidths.constEnd())
+            header->resizeSection(c, *width);
+        else if (rows) {
+            fView->resizeColumnToContents(c);
+            fWidths.insert(field, header->sectionSize(c));
+        }
     }
+}
+
+bool TDataGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // Widths the user drags are kept; the header's own resizing (stretching, resets) is not.
+    if (watched == fView->header()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            fUserResizing = true;
+        else if (event->type() == QEvent::MouseButtonRelease)
+            fUserResizing = false;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TDataGrid::SetCaptions(const TNameValueList& captions)
@@ -265,10 +522,17 @@ void TDataGrid::AfterReset()
         return -1;
     }();
     fView->header()->setSortIndicator(column, fModel->SortOrder());
-    if (fRowBeforeReset >= 0)
-        SetCurrentRow(fRowBeforeReset);
+    // A row the filter now hides is not left current: the dataset's cursor follows the grid.
+    if (fRowBeforeReset >= 0 && !SetCurrentRow(fRowBeforeReset))
+        SelectFirstRow();
+    FitColumns();
     RebuildGroupPanel();
     fFooter->update();
+    fBandBar->update();
+    const QString filterText = fModel->FilterText();
+    fFilterText->setText(filterText);
+    fFilterBar->setVisible(!filterText.isEmpty());
+    fClearFilter->setToolTip(GridText(QStringLiteral("ClearFilter")));
     emit GroupListReloaded();
 }
 
@@ -307,7 +571,110 @@ QList<int> TDataGrid::SelectedRows() const
     for (const QModelIndex& index : fView->selectionModel()->selectedRows())
         if (const int row = fModel->RowOf(index); row >= 0)
             rows << row;
+    std::sort(rows.begin(), rows.end(),
+              [this](int a, int b) { return fModel->PositionOfRow(a) < fModel->PositionOfRow(b); });
     return rows;
+}
+
+void TDataGrid::SetFilter(const TGridFilter& filter)
+{
+    fModel->SetFilter(filter);
+    fView->header()->viewport()->update();
+    emit FilterChanged();
+}
+
+TQuery::TRowFilter TDataGrid::ShownRowsFilter() const
+{
+    TQuery::TRowFilter own = DataSet() ? DataSet()->Filter() : nullptr;
+    TQuery::TRowFilter user = fModel->Filter().RowFilter();
+    if (!own || !user)
+        return own ? own : user;
+    return [own, user](const TQuery& dataset) { return own(dataset) && user(dataset); };
+}
+
+void TDataGrid::ShowFilterPopup(const QString& field)
+{
+    int column = -1;
+    for (int c = 0; c < fModel->DisplayColumnCount(); ++c)
+        if (fModel->ColumnField(c).compare(field, Qt::CaseInsensitive) == 0)
+            column = c;
+    if (column < 0)
+        return;
+    delete findChild<QWidget*>(QStringLiteral("FilterPopup"));
+    auto* popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("FilterPopup"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(popup);
+    auto* values = new QListWidget(popup);
+    values->setObjectName(QStringLiteral("lstFilterValues"));
+    const TFilterCondition* current = fModel->Filter().ConditionOf(field);
+    for (const QString& value : fModel->DistinctValues(field)) {
+        auto* item = new QListWidgetItem(value.isEmpty() ? GridText(QStringLiteral("FilterBlanks")) : value, values);
+        item->setData(Qt::UserRole, value);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        const bool picked = current && current->op == TFilterOperator::AnyOf && current->values.contains(value);
+        item->setCheckState(picked ? Qt::Checked : Qt::Unchecked);
+    }
+    auto* condition = new QLineEdit(popup);
+    condition->setObjectName(QStringLiteral("edFilterCondition"));
+    condition->setPlaceholderText(GridText(QStringLiteral("FilterConditionHint")));
+    if (current && current->op != TFilterOperator::AnyOf) {
+        TGridFilter one;
+        one.Set(*current);
+        condition->setText(one.Text([](const QString&) { return QString(); }).section(QLatin1Char(' '), 1));
+    }
+    auto* buttons = new QHBoxLayout;
+    auto* apply = new QPushButton(GridText(QStringLiteral("bFilterApply")), popup);
+    apply->setObjectName(QStringLiteral("bFilterApply"));
+    auto* clear = new QPushButton(GridText(QStringLiteral("bFilterClear")), popup);
+    clear->setObjectName(QStringLiteral("bFilterClear"));
+    buttons->addWidget(apply);
+    buttons->addWidget(clear);
+    layout->addWidget(values);
+    layout->addWidget(condition);
+    layout->addLayout(buttons);
+    connect(apply, &QPushButton::clicked, popup, [this, popup, field] { ApplyFilterPopup(popup, field); });
+    connect(condition, &QLineEdit::returnPressed, apply, &QPushButton::click);
+    connect(clear, &QPushButton::clicked, popup, [this, popup, field] {
+        TGridFilter filter = Filter();
+        filter.Remove(field);
+        popup->close();
+        SetFilter(filter);
+    });
+    const QRect section = fView->Header()->FilterButton(column);
+    popup->move(fView->header()->viewport()->mapToGlobal(section.bottomLeft()));
+    popup->show();
+    condition->setFocus();
+}
+
+void TDataGrid::ApplyFilterPopup(QWidget* popup, const QString& field)
+{
+    TGridFilter filter = Filter();
+    const QString typed = popup->findChild<QLineEdit*>(QStringLiteral("edFilterCondition"))->text().trimmed();
+    if (!typed.isEmpty()) {
+        const auto condition = TFilterCondition::Parse(field, typed);
+        if (!condition ||
+            !condition->FitsKind(TQueryModel::MakeColumn(DataSet(), fModel->CalculatedColumns(), field).kind)) {
+            // The filter stays as it was; the user corrects the condition.
+            const QString text = GridText(QStringLiteral("Exception__InvalidFilter"));
+            TDialogs::Error(FormatText(text.isEmpty() ? QString::fromLatin1(kInvalidFilterDefault) : text, {typed}));
+            return;
+        }
+        filter.Set(*condition);
+    } else {
+        TFilterCondition picked{field, TFilterOperator::AnyOf, {}};
+        auto* values = popup->findChild<QListWidget*>(QStringLiteral("lstFilterValues"));
+        for (int i = 0; i < values->count(); ++i)
+            if (values->item(i)->checkState() == Qt::Checked)
+                picked.values << values->item(i)->data(Qt::UserRole).toString();
+        if (picked.values.isEmpty())
+            filter.Remove(field);
+        else
+            filter.Set(picked);
+    }
+    popup->close();
+    SetFilter(filter);
 }
 
 void TDataGrid::ShowHeaderMenu(const QPoint& position)
@@ -452,7 +819,7 @@ void TDataGrid::ExportSpreadsheet(const QString& fileName) const
             for (int c = 0; c < columns; ++c) {
                 const QString text = fModel->DisplayText(row, c);
                 const TColumnKind kind = fModel->ColumnKind(c);
-                const auto& cell = fModel->DataSet()->Cell(row, fModel->DataSet()->FieldIndex(fModel->ColumnField(c)));
+                const auto cell = fModel->Value(row, c);
                 if (IsNumberColumn(kind) && cell) {
                     lxw_format* format = kind == TColumnKind::Currency ? currency
                                          : kind == TColumnKind::Float  ? real

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QHash>
 #include <QTreeView>
 #include <QWidget>
 
 #include "framework/NameValueList.h"
+#include "ui/GridFilter.h"
 #include "ui/QueryModel.h"
 
 class QHBoxLayout;
 class QLabel;
+class QToolButton;
+class TGridBandBar;
 class TGridFooter;
 class TGridView;
 
@@ -15,7 +19,11 @@ enum class TExportFormat { Spreadsheet, Xml, Html, Text };
 
 // The read-only grid of every list: a tree view over a TQueryModel with a group panel, sortable
 // headers, groups always expanded after they are rebuilt, a footer with summaries, and the export
-// of every row in the displayed order and grouping.
+// of every row in the displayed order and grouping. Lists may add calculated columns, bands above
+// the headers, cell colours, a preview line under each row and multi-row selection. The user
+// filters by column through the button at the right of each header; the filter shows as text
+// above the grid with a button that clears it, and the rows it hides are neither summed nor
+// exported. Columns are sized to their contents on the first fill; widths are kept afterwards.
 //
 // The grid's own texts (header menu, group panel, export error) come from the "TDataGrid" section
 // of the language file, handed over with SetGridTexts.
@@ -35,6 +43,14 @@ public:
     void SetCaptionLookup(TQueryModel::TCaptionLookup lookup);
     void SetNumberFormat(const TGridNumberFormat& format) { fModel->SetNumberFormat(format); }
     void SetGridTexts(const TNameValueList& texts);
+    void AddCalculatedColumn(const TCalculatedColumn& column) { fModel->AddCalculatedColumn(column); }
+    void SetBands(const std::vector<TGridBand>& bands);
+    QString BandCaption(int band) const { return fModel->BandCaption(band); }
+    void SetCellColor(TQueryModel::TCellColor color);
+    void SetPreviewField(const QString& field) { fModel->SetPreviewField(field); }
+    // Off: one row at a time. On: the user marks rows with Ctrl and Shift.
+    void SetMultiSelect(bool on);
+    bool MultiSelect() const;
 
     void GroupBy(const QStringList& fields) { fModel->SetGroupFields(fields); }
     QStringList GroupFields() const { return fModel->GroupFields(); }
@@ -48,8 +64,19 @@ public:
     // Makes current the first row whose field holds exactly (case-sensitive) this value.
     bool Locate(const QString& field, const QString& value);
     int RowCount() const { return fModel->DataRowCount(); }
-    // The rows marked by the user, as absolute rows of the dataset.
+    // The rows marked by the user, as absolute rows of the dataset, in the grid's order.
     QList<int> SelectedRows() const;
+
+    // The user's filter.
+    const TGridFilter& Filter() const { return fModel->Filter(); }
+    void SetFilter(const TGridFilter& filter);
+    void ClearFilter() { SetFilter(TGridFilter()); }
+    QString FilterText() const { return fModel->FilterText(); }
+    // Keeps the rows of a dataset with the grid's columns that the grid shows: the dataset's own
+    // filter and the user's (for a report over its own rows); nullptr when nothing is filtered.
+    TQuery::TRowFilter ShownRowsFilter() const;
+    // Opens the filter of a column under its header, as its header button does.
+    void ShowFilterPopup(const QString& field);
 
     // Writes every row (not only the selected ones) to the file; a name without extension gets the
     // format's. Returns the name written. Throws EAppError when the file cannot be written.
@@ -67,12 +94,17 @@ signals:
     void CurrentRowChanged(int row);
     // The group list was rebuilt and every group expanded again.
     void GroupListReloaded();
+    void FilterChanged();
 
 private:
     void BeforeReset();
     void AfterReset();
     void ShowHeaderMenu(const QPoint& position);
     void RebuildGroupPanel();
+    void SelectFirstRow();
+    void FitColumns();
+    void ApplyFilterPopup(QWidget* popup, const QString& field);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QString GridText(const QString& key) const { return fGridTexts.Value(key); }
     void ExportSpreadsheet(const QString& fileName) const;
     void ExportXml(const QString& fileName) const;
@@ -85,6 +117,12 @@ private:
     QWidget* fGroupPanel;
     QHBoxLayout* fGroupPanelLayout;
     QLabel* fGroupHint;
+    QWidget* fFilterBar;
+    QLabel* fFilterText;
+    QToolButton* fClearFilter;
+    TGridBandBar* fBandBar;
+    QHash<QString, int> fWidths;  // by field (lower case): sized to contents once, or by the user
+    bool fUserResizing = false;
     TNameValueList fGridTexts;
     int fRowBeforeReset = -1;
 };

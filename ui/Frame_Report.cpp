@@ -159,8 +159,8 @@ void TFrameReport::edWorkplaceChange()
 
 void TFrameReport::PrintPreview()
 {
-    // The grid shows the memory table's rows that its filter keeps; the report keeps the same.
-    auto report = CreateReport(lblTitle->text(), tbmBrowser.Filter(), QString(), KeywordText);
+    // The report keeps the rows the grid shows: the memory table's own filter and the user's.
+    auto report = CreateReport(lblTitle->text(), dbgBrowser->ShownRowsFilter(), dbgBrowser->FilterText(), KeywordText);
     if (report)
         report->PreparePageCount();
 }

@@ -14,7 +14,8 @@ inline constexpr const char* kOwnTextsProperty = "crvOwnTexts";
 // Writes the texts into the captions of the named components under owner, each looked up by its
 // objectName (a missing key gives an empty caption): buttons, check boxes, labels, tool bars,
 // menus and actions take the text; a group box takes " text "; a page of a tab widget gives the
-// text to its tab; a data grid takes its column captions by field name. Unnamed components and
+// text to its tab; a data grid takes its column captions by field name and its bands' by their
+// designed captions. Unnamed components and
 // Qt's own ("qt_...") are left alone.
 void ApplyTexts(QObject* owner, const TNameValueList& texts);
 

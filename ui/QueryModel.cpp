@@ -4,9 +4,12 @@
 #include <QDateTime>
 #include <QFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "ui/GridFilter.h"
 
 namespace {
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
@@ -54,15 +57,15 @@ QString PickSection(const QString& format, int sign, bool& absolute)
 // The sort key of every row of one column as a number: values themselves for integers, amounts
 // and truth values, ranks for texts (case ignored), dates and floating numbers, NULL below all.
 // Sorting and grouping then compare numbers only, which keeps 100,000 rows quick.
-std::vector<qint64> SortKeys(const TQuery& query, int column, TColumnKind kind)
+std::vector<qint64> SortKeys(const std::vector<std::optional<QString>>& cells, TColumnKind kind)
 {
     constexpr qint64 kNull = std::numeric_limits<qint64>::min();
-    const int n = query.RowCount();
+    const int n = static_cast<int>(cells.size());
     std::vector<qint64> keys(n, kNull);
     std::vector<int> present;
     present.reserve(n);
     for (int r = 0; r < n; ++r)
-        if (query.Cell(r, column))
+        if (cells[r])
             present.push_back(r);
     auto rankBy = [&](auto valueOf) {
         using V = decltype(valueOf(0));
@@ -81,29 +84,29 @@ std::vector<qint64> SortKeys(const TQuery& query, int column, TColumnKind kind)
         case TColumnKind::Currency:
             for (int r : present) {
                 TAmount a;
-                keys[r] = TAmount::TryParse(*query.Cell(r, column), a) ? a.Raw() : 0;
+                keys[r] = TAmount::TryParse(*cells[r], a) ? a.Raw() : 0;
             }
             break;
         case TColumnKind::Integer:
             for (int r : present)
-                keys[r] = query.Cell(r, column)->toLongLong();
+                keys[r] = cells[r]->toLongLong();
             break;
         case TColumnKind::Boolean:
             for (int r : present) {
-                const QString& v = *query.Cell(r, column);
+                const QString& v = *cells[r];
                 keys[r] = v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || v.toLongLong() != 0;
             }
             break;
         case TColumnKind::Float:
-            rankBy([&](int r) { return query.Cell(r, column)->toDouble(); });
+            rankBy([&](int r) { return cells[r]->toDouble(); });
             break;
         case TColumnKind::Date:
         case TColumnKind::DateTime:
             // ISO text from the server: its text order is its time order
-            rankBy([&](int r) { return *query.Cell(r, column); });
+            rankBy([&](int r) { return *cells[r]; });
             break;
         default:
-            rankBy([&](int r) { return query.Cell(r, column)->toCaseFolded(); });
+            rankBy([&](int r) { return cells[r]->toCaseFolded(); });
     }
     return keys;
 }
@@ -115,9 +118,106 @@ bool EndsWithFloat(const QString& field)
 }
 }  // namespace
 
-TQueryModel::TQueryModel(QObject* parent) : QAbstractItemModel(parent)
+TCalculatedColumn::TValue TCalculatedColumn::Concat(const QStringList& fields)
+{
+    return [fields](const TQuery& dataset, int row) {
+        QString text;
+        for (const QString& field : fields)
+            if (const int column = dataset.FieldIndex(field); column >= 0)
+                text += dataset.Cell(row, column).value_or(QString());
+        return text;
+    };
+}
+
+TQueryModel::TQueryModel(QObject* parent) : QAbstractItemModel(parent), fFilter(std::make_unique<TGridFilter>())
 {
     Rebuild();
+}
+
+TQueryModel::~TQueryModel() = default;
+
+void TQueryModel::AddCalculatedColumn(const TCalculatedColumn& column)
+{
+    fCalculated.push_back(column);
+    fFilter->SetColumns(fCalculated, fNumberFormat);
+    Reload();
+}
+
+void TQueryModel::SetCellColor(TCellColor color)
+{
+    fCellColor = std::move(color);
+}
+
+void TQueryModel::SetPreviewField(const QString& field)
+{
+    fPreviewField = field;
+    Reload();
+}
+
+QString TQueryModel::PreviewText(int row) const
+{
+    if (fPreviewField.isEmpty() || !fDataSet || row < 0 || row >= fDataSet->RowCount())
+        return QString();
+    const TColumn c = MakeColumn(fPreviewField);
+    return c.Valid() ? CellText(c, row) : QString();
+}
+
+void TQueryModel::SetBands(const std::vector<TGridBand>& bands)
+{
+    fBands = bands;
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, DisplayColumnCount() - 1));
+}
+
+QString TQueryModel::BandCaption(int band) const
+{
+    if (band < 0 || band >= static_cast<int>(fBands.size()))
+        return QString();
+    return fCaptions ? fCaptions(fBands[band].caption) : fBands[band].caption;
+}
+
+void TQueryModel::SetFilter(const TGridFilter& filter)
+{
+    *fFilter = filter;
+    fFilter->SetColumns(fCalculated, fNumberFormat);
+    Reload();
+}
+
+QString TQueryModel::FilterText() const
+{
+    return fFilter->Text([this](const QString& field) { return FieldCaption(field); });
+}
+
+QStringList TQueryModel::DistinctValues(const QString& field) const
+{
+    const TColumn c = MakeColumn(field);
+    if (!fDataSet || !fDataSet->Active() || !c.Valid())
+        return {};
+    const TGridFilter::TBound others = fFilter->Bind(*fDataSet, field);
+    std::vector<std::optional<QString>> cells(fDataSet->RowCount());
+    const int saved = fDataSet->RecNo();
+    std::vector<int> rows;
+    for (int recNo = 1; recNo <= fDataSet->RecordCount(); ++recNo) {
+        fDataSet->MoveTo(recNo);
+        rows.push_back(fDataSet->CurrentRow());
+    }
+    if (saved > 0)
+        fDataSet->MoveTo(saved);
+    for (int row : rows)
+        cells[row] = CellValue(c, row);
+    const std::vector<qint64> keys = SortKeys(cells, c.kind);
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    QStringList values;
+    QSet<QString> seen;
+    for (int row : rows) {
+        if (!others.Accepts(row))
+            continue;
+        const QString text = cells[row] ? CellText(c, row) : QString();
+        if (!seen.contains(text)) {
+            seen.insert(text);
+            values << text;
+        }
+    }
+    return values;
 }
 
 void TQueryModel::SetDataSet(TQuery* dataset)
@@ -154,6 +254,7 @@ void TQueryModel::SetCaptionLookup(TCaptionLookup lookup)
 void TQueryModel::SetNumberFormat(const TGridNumberFormat& format)
 {
     fNumberFormat = format;
+    fFilter->SetColumns(fCalculated, fNumberFormat);
     Reload();
 }
 
@@ -230,14 +331,23 @@ QString TQueryModel::FieldCaption(const QString& field) const
 
 // ---- building
 
-TQueryModel::TColumn TQueryModel::MakeColumn(const QString& field) const
+TQueryModel::TColumn TQueryModel::MakeColumn(const TQuery* dataset, const std::vector<TCalculatedColumn>& calculated,
+                                             const QString& field)
 {
     TColumn c;
     c.field = field;
-    c.index = fDataSet ? fDataSet->FieldIndex(field) : -1;
+    if (!dataset)
+        return c;
+    for (size_t i = 0; i < calculated.size(); ++i)
+        if (calculated[i].field.compare(field, Qt::CaseInsensitive) == 0 && calculated[i].value) {
+            c.calc = static_cast<int>(i);
+            c.kind = calculated[i].kind;
+            return c;
+        }
+    c.index = dataset->FieldIndex(field);
     if (c.index < 0)
         return c;
-    switch (fDataSet->FieldDef(c.index).type) {
+    switch (dataset->FieldDef(c.index).type) {
         case TFieldType::Integer:
             c.kind = TColumnKind::Integer;
             break;
@@ -262,6 +372,18 @@ TQueryModel::TColumn TQueryModel::MakeColumn(const QString& field) const
     return c;
 }
 
+std::optional<QString> TQueryModel::CellValue(const TQuery& dataset, const std::vector<TCalculatedColumn>& calculated,
+                                              const TColumn& column, int row)
+{
+    if (column.calc >= 0) {
+        const QString value = calculated[column.calc].value(dataset, row);
+        return value.isNull() ? std::nullopt : std::optional<QString>(value);
+    }
+    if (column.index < 0)
+        return std::nullopt;
+    return dataset.Cell(row, column.index);
+}
+
 void TQueryModel::Rebuild()
 {
     BuildColumns();
@@ -281,15 +403,20 @@ void TQueryModel::BuildColumns()
         return;
     for (const QString& field : fGroupFields) {
         TColumn c = MakeColumn(field);
-        if (c.index >= 0)
+        if (c.Valid())
             fGroupCols.push_back(c);
     }
-    const QStringList fields = fColumnFields.isEmpty() ? fDataSet->FieldNames() : fColumnFields;
+    QStringList fields = fColumnFields;
+    if (fields.isEmpty()) {
+        fields = fDataSet->FieldNames();
+        for (const auto& calc : fCalculated)
+            fields << calc.field;
+    }
     for (const QString& field : fields) {
-        if (fGroupFields.contains(field, Qt::CaseInsensitive))
-            continue;  // shown by its group rows
+        if (fGroupFields.contains(field, Qt::CaseInsensitive) || field.compare(fPreviewField, Qt::CaseInsensitive) == 0)
+            continue;  // shown by its group rows or its preview line
         TColumn c = MakeColumn(field);
-        if (c.index >= 0)
+        if (c.Valid())
             fDisplay.push_back(c);
     }
 }
@@ -305,12 +432,18 @@ void TQueryModel::BuildOrder()
     const int visible = fDataSet->RecordCount();
     fRecNo.assign(fDataSet->RowCount(), 0);
     fOrder.reserve(visible);
+    std::vector<int> shown;
+    shown.reserve(visible);
     for (int recNo = 1; recNo <= visible; ++recNo) {
         fDataSet->MoveTo(recNo);
         const int row = fDataSet->CurrentRow();
-        fOrder.push_back(row);
+        shown.push_back(row);
         fRecNo[row] = recNo;
     }
+    const TGridFilter::TBound filter = fFilter->Bind(*fDataSet);
+    for (int row : shown)
+        if (filter.Accepts(row))
+            fOrder.push_back(row);
     if (saved > 0)
         fDataSet->MoveTo(saved);
     else
@@ -321,16 +454,21 @@ void TQueryModel::BuildOrder()
         const std::vector<qint64>* keys;
         Qt::SortOrder order;
     };
+    auto keysOf = [this](const TColumn& c) {
+        std::vector<std::optional<QString>> cells(fDataSet->RowCount());
+        for (int row : fOrder)
+            cells[row] = CellValue(c, row);
+        return SortKeys(cells, c.kind);
+    };
     fGroupKeys.clear();
     for (const auto& c : fGroupCols)
-        fGroupKeys.push_back(SortKeys(*fDataSet, c.index, c.kind));
+        fGroupKeys.push_back(keysOf(c));
     std::vector<TSortKey> keys;
     for (size_t g = 0; g < fGroupKeys.size(); ++g)
         keys.push_back({&fGroupKeys[g], g < fGroupOrders.size() ? fGroupOrders[g] : Qt::AscendingOrder});
     std::vector<qint64> sortKeys;
-    const int sortIndex = fSortField.isEmpty() ? -1 : fDataSet->FieldIndex(fSortField);
-    if (sortIndex >= 0) {
-        sortKeys = SortKeys(*fDataSet, sortIndex, MakeColumn(fSortField).kind);
+    if (const TColumn sortColumn = MakeColumn(fSortField); !fSortField.isEmpty() && sortColumn.Valid()) {
+        sortKeys = keysOf(sortColumn);
         keys.push_back({&sortKeys, fSortOrder});
     }
     if (keys.empty())
@@ -379,19 +517,19 @@ void TQueryModel::ComputeSummaries()
     for (auto& s : fSummaries) {
         s.text.clear();
         const TColumn c = MakeColumn(s.item.field);
-        if (c.index < 0)
+        if (!c.Valid())
             continue;
         if (s.item.kind == TSummaryKind::Count) {
             qint64 count = 0;
             for (int row : fOrder)
-                count += fDataSet->Cell(row, c.index).has_value() ? 1 : 0;
+                count += CellValue(c, row).has_value() ? 1 : 0;
             s.text = QString::number(count);
             continue;
         }
         if (c.kind == TColumnKind::Currency) {
             TAmount total;  // exact: no double on the way
             for (int row : fOrder)
-                if (const auto& cell = fDataSet->Cell(row, c.index)) {
+                if (const auto cell = CellValue(c, row)) {
                     TAmount a;
                     if (TAmount::TryParse(*cell, a))
                         total += a;
@@ -400,13 +538,13 @@ void TQueryModel::ComputeSummaries()
         } else if (c.kind == TColumnKind::Integer) {
             qint64 total = 0;
             for (int row : fOrder)
-                if (const auto& cell = fDataSet->Cell(row, c.index))
+                if (const auto cell = CellValue(c, row))
                     total += cell->toLongLong();
             s.text = QString::number(total);
         } else if (c.kind == TColumnKind::Float) {
             double total = 0;
             for (int row : fOrder)
-                if (const auto& cell = fDataSet->Cell(row, c.index))
+                if (const auto cell = CellValue(c, row))
                     total += cell->toDouble();
             s.text = FormatFloat(fNumberFormat.floatFormat, fNumberFormat.floatDecimals, total);
         }
@@ -435,18 +573,22 @@ QString TQueryModel::FormatFloat(const QString& format, int decimals, double val
 
 QString TQueryModel::CellText(const TColumn& column, int row) const
 {
-    const auto& cell = fDataSet->Cell(row, column.index);
+    return FormatCell(column.kind, CellValue(column, row), fNumberFormat);
+}
+
+QString TQueryModel::FormatCell(TColumnKind kind, const std::optional<QString>& cell, const TGridNumberFormat& format)
+{
     if (!cell)
         return QString();
-    switch (column.kind) {
+    switch (kind) {
         case TColumnKind::Currency: {
             TAmount a;
             if (!TAmount::TryParse(*cell, a))
                 return *cell;
-            return FormatAmount(fNumberFormat.currencyFormat, fNumberFormat.currencyDecimals, a);
+            return FormatAmount(format.currencyFormat, format.currencyDecimals, a);
         }
         case TColumnKind::Float:
-            return FormatFloat(fNumberFormat.floatFormat, fNumberFormat.floatDecimals, cell->toDouble());
+            return FormatFloat(format.floatFormat, format.floatDecimals, cell->toDouble());
         case TColumnKind::Date: {
             const QDate d = QDate::fromString(cell->left(10), Qt::ISODate);
             return d.isValid() ? d.toString(kDateFormat) : *cell;
@@ -469,6 +611,18 @@ QString TQueryModel::DisplayText(int row, int column) const
     if (!fDataSet || column < 0 || column >= DisplayColumnCount() || row < 0 || row >= fDataSet->RowCount())
         return QString();
     return CellText(fDisplay[column], row);
+}
+
+std::optional<QString> TQueryModel::Value(int row, int column) const
+{
+    if (!fDataSet || column < 0 || column >= DisplayColumnCount() || row < 0 || row >= fDataSet->RowCount())
+        return std::nullopt;
+    return CellValue(fDisplay[column], row);
+}
+
+int TQueryModel::PositionOfRow(int row) const
+{
+    return row >= 0 && row < static_cast<int>(fRowPosition.size()) ? fRowPosition[row] : -1;
 }
 
 QString TQueryModel::GroupText(const QModelIndex& index) const
@@ -621,6 +775,11 @@ QVariant TQueryModel::data(const QModelIndex& index, int role) const
             if (c.kind != TColumnKind::Boolean)
                 return QVariant();
             return CellText(c, row) == QLatin1String("True") ? Qt::Checked : Qt::Unchecked;
+        case Qt::ForegroundRole:
+            if (fCellColor)
+                if (const QColor color = fCellColor(row, c.field); color.isValid())
+                    return color;
+            return QVariant();
         case Qt::TextAlignmentRole:
             if (c.kind == TColumnKind::Integer || c.kind == TColumnKind::Float || c.kind == TColumnKind::Currency)
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QColor>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/Amount.h"
@@ -32,6 +35,30 @@ struct TSummaryItem
     TSummaryKind kind = TSummaryKind::Sum;
 };
 
+// A column the list computes from the other values of its row (a composite key such as the
+// workplace id followed by the document id). It sorts, groups, filters and takes its caption by
+// its field name like any other column.
+struct TCalculatedColumn
+{
+    using TValue = std::function<QString(const TQuery& dataset, int row)>;
+    QString field;
+    TValue value;
+    TColumnKind kind = TColumnKind::Text;
+
+    // The texts of the fields one after the other ("%s%s..."), NULL values as empty texts.
+    static TValue Concat(const QStringList& fields);
+};
+
+// Columns shown together under one caption above their headers; the caption is also the key of
+// its text in the language file.
+struct TGridBand
+{
+    QString caption;
+    QStringList fields;
+};
+
+class TGridFilter;
+
 // A read-only tree model over a query or memory table: the visible columns, sorted, grouped by
 // fields into nested groups (group rows first, data rows in the deepest groups), with footer
 // summaries. Rows are never copied: the model keeps one ordered vector of row numbers and a
@@ -41,8 +68,27 @@ class TQueryModel : public QAbstractItemModel
     Q_OBJECT
 public:
     using TCaptionLookup = std::function<QString(const QString& field)>;
+    // The text colour of a data cell; an invalid colour keeps the grid's own.
+    using TCellColor = std::function<QColor(int row, const QString& field)>;
+
+    // Where a column's values come from: a column of the dataset or a calculated one.
+    struct TColumn
+    {
+        QString field;
+        int index = -1;  // column of the dataset
+        int calc = -1;   // calculated column
+        TColumnKind kind = TColumnKind::Text;
+        bool Valid() const { return index >= 0 || calc >= 0; }
+    };
+    static TColumn MakeColumn(const TQuery* dataset, const std::vector<TCalculatedColumn>& calculated,
+                              const QString& field);
+    static std::optional<QString> CellValue(const TQuery& dataset, const std::vector<TCalculatedColumn>& calculated,
+                                            const TColumn& column, int row);
+    // The text a cell shows.
+    static QString FormatCell(TColumnKind kind, const std::optional<QString>& value, const TGridNumberFormat& format);
 
     explicit TQueryModel(QObject* parent = nullptr);
+    ~TQueryModel() override;
 
     // The dataset is not owned. Call Reload after it was re-opened or changed.
     void SetDataSet(TQuery* dataset);
@@ -56,6 +102,26 @@ public:
     void SetCaptionLookup(TCaptionLookup lookup);
     void SetNumberFormat(const TGridNumberFormat& format);
     const TGridNumberFormat& NumberFormat() const { return fNumberFormat; }
+    // Adds a calculated column (shown after the dataset's fields unless SetColumns places it).
+    void AddCalculatedColumn(const TCalculatedColumn& column);
+    const std::vector<TCalculatedColumn>& CalculatedColumns() const { return fCalculated; }
+    void SetCellColor(TCellColor color);
+    // The field whose text is shown under each row across the whole width; empty: none.
+    void SetPreviewField(const QString& field);
+    const QString& PreviewField() const { return fPreviewField; }
+    QString PreviewText(int row) const;
+    void SetBands(const std::vector<TGridBand>& bands);
+    const std::vector<TGridBand>& Bands() const { return fBands; }
+    // The band's caption: its text in the language section once captions are set, else as designed.
+    QString BandCaption(int band) const;
+
+    // The user's filter: rows that fail it are not shown, summed or exported.
+    const TGridFilter& Filter() const { return *fFilter; }
+    void SetFilter(const TGridFilter& filter);
+    QString FilterText() const;
+    // The distinct texts of a column among the rows the filters of the other columns keep, in the
+    // column's sort order ("" for empty cells).
+    QStringList DistinctValues(const QString& field) const;
 
     // Grouping by fields, outermost first; grouped fields leave the data columns.
     void SetGroupFields(const QStringList& fields);
@@ -85,6 +151,10 @@ public:
     // 1-based position of a row among the dataset's visible rows (its RecNo); 0 when unknown.
     int RecNoOfRow(int row) const;
     QString DisplayText(int row, int column) const;
+    // The value of a displayed column, calculated columns included; empty for NULL.
+    std::optional<QString> Value(int row, int column) const;
+    // Position of a data row in the displayed order; -1 when not shown.
+    int PositionOfRow(int row) const;
     QString GroupText(const QModelIndex& index) const;
     int GroupLevel(const QModelIndex& index) const;
     QModelIndexList GroupIndexes() const;
@@ -117,12 +187,6 @@ private:
         int begin = 0, end = 0;  // range of fOrder holding the rows of a deepest node
         int firstRow = -1;       // the earliest row of the group in the dataset, for its text
     };
-    struct TColumn
-    {
-        QString field;
-        int index = -1;  // column of the dataset
-        TColumnKind kind = TColumnKind::Text;
-    };
     struct TSummary
     {
         TSummaryItem item;
@@ -134,13 +198,22 @@ private:
     void BuildOrder();
     void BuildGroups(int node, int begin, int end, int level);
     void ComputeSummaries();
-    TColumn MakeColumn(const QString& field) const;
+    TColumn MakeColumn(const QString& field) const { return MakeColumn(fDataSet, fCalculated, field); }
+    std::optional<QString> CellValue(const TColumn& column, int row) const
+    {
+        return CellValue(*fDataSet, fCalculated, column, row);
+    }
     QString CellText(const TColumn& column, int row) const;
     int NodeOf(const QModelIndex& index) const;  // node of a group index, -1 otherwise
     bool HoldsRows(const TNode& node) const { return node.level == static_cast<int>(fGroupCols.size()); }
 
     TQuery* fDataSet = nullptr;
     QStringList fColumnFields;
+    std::vector<TCalculatedColumn> fCalculated;
+    TCellColor fCellColor;
+    QString fPreviewField;
+    std::vector<TGridBand> fBands;
+    std::unique_ptr<TGridFilter> fFilter;
     TCaptionLookup fCaptions;
     TGridNumberFormat fNumberFormat;
     QStringList fGroupFields;

@@ -10,8 +10,16 @@
 #include <QTreeView>
 #include <QXmlStreamReader>
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
 #include "framework/Errors.h"
 #include "ui/DataGrid.h"
+#include "ui/Dialogs.h"
+#include "ui/LanguageCaptions.h"
 
 namespace {
 struct TRowData
@@ -385,4 +393,291 @@ TEST(DataGridEmpty, AnEmptyGroupedListShowsNothingAndExportsOnlyTheHeader)
     EXPECT_EQ(QString::fromUtf8(f.readAll()), "|decAmount\t\n|0.00\t\n");
     grid.SetDataSet(nullptr);
     EXPECT_EQ(grid.Model()->rowCount(), 0);
+}
+
+namespace {
+// Ids of the rows the grid shows, in its order.
+QStringList ShownIds(const TDataGrid& grid)
+{
+    QStringList ids;
+    grid.Model()->Walk([](int, const QString&) {},
+                       [&](int, int row) { ids << grid.DataSet()->Cell(row, 0).value_or(QString()); });
+    return ids;
+}
+
+int ColumnOf(const TDataGrid& grid, const QString& field)
+{
+    for (int c = 0; c < grid.Model()->DisplayColumnCount(); ++c)
+        if (grid.Model()->ColumnField(c) == field)
+            return c;
+    return -1;
+}
+
+// Presses the filter button at the right of a column's header, as the user does.
+QWidget* OpenFilter(TDataGrid& grid, const QString& field)
+{
+    QHeaderView* header = grid.View()->header();
+    const int c = ColumnOf(grid, field);
+    const QPoint button(header->sectionViewportPosition(c) + header->sectionSize(c) - 8, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, button);
+    return grid.findChild<QWidget*>("FilterPopup");
+}
+
+// The language texts of a window holding the grid, applied as the window bases apply them.
+void ApplyWindowTexts(TDataGrid& grid, const TNameValueList& texts)
+{
+    QWidget window;
+    grid.setParent(&window);
+    ApplyTexts(&window, texts);
+    grid.setParent(nullptr);
+    grid.show();
+}
+
+void TypeCondition(QWidget* popup, const QString& text)
+{
+    auto* edit = popup->findChild<QLineEdit*>("edFilterCondition");
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+}  // namespace
+
+TEST_F(DataGrid, CalculatedColumnSortsGroupsAndTakesItsCaptionFromTheLanguageFile)
+{
+    grid.AddCalculatedColumn({"szKey", TCalculatedColumn::Concat({"szCity", "szWorkplaceId"})});
+    TNameValueList texts;
+    texts.Add("szKey", "Document");
+    texts.Add("szCity", "City");
+    ApplyWindowTexts(grid, texts);
+    const int key = ColumnOf(grid, "szKey");
+    ASSERT_EQ(key, 5);
+    EXPECT_EQ(grid.Model()->headerData(key, Qt::Horizontal).toString(), "Document");
+    EXPECT_EQ(grid.Model()->DisplayText(1, key), "jakartaW02");
+
+    grid.SortBy("szKey", Qt::DescendingOrder);
+    EXPECT_EQ(ShownIds(grid), QStringList({"W04", "W05", "W02", "W03", "W01", "W06"}));
+    grid.GroupBy({"szKey"});
+    EXPECT_EQ(grid.Model()->GroupText(grid.Model()->index(0, 0)), "Document : Bandung <&>W06");
+    // every export reads the calculated values as well
+    grid.GroupBy({});
+    const QString text = ReadFile(grid.Export(TExportFormat::Text, dir.filePath("calc")));
+    EXPECT_TRUE(text.contains("|Document\t") && text.contains("|SurabayaW04\t")) << text.toStdString();
+    EXPECT_NO_THROW(grid.Export(TExportFormat::Spreadsheet, dir.filePath("calc")));
+}
+
+TEST_F(DataGrid, BandsTakeTheTextOfTheirDesignedCaption)
+{
+    grid.SetBands({{"Totals", {"decAmount", "intQty"}}, {"Place", {"szCity"}}});
+    EXPECT_TRUE(grid.findChild<QWidget*>("BandBar")->isVisible());
+    TNameValueList texts;
+    texts.Add("Totals", "Sums of the day");
+    ApplyWindowTexts(grid, texts);
+    EXPECT_EQ(grid.BandCaption(0), "Sums of the day");
+    EXPECT_EQ(grid.BandCaption(1), "");  // a missing key gives an empty caption
+}
+
+TEST_F(DataGrid, NegativeAmountIsDrawnRed)
+{
+    grid.SetCellColor([this](int row, const QString& field) {
+        return field == "decAmount" && table.Cell(row, 2).value_or("").startsWith('-') ? QColor(Qt::red) : QColor();
+    });
+    grid.SetCurrentRow(1);
+    auto* model = grid.Model();
+    EXPECT_EQ(model->data(model->IndexOfRow(4, 2), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(model->data(model->IndexOfRow(0, 2), Qt::ForegroundRole).isValid());
+    EXPECT_FALSE(model->data(model->IndexOfRow(4, 1), Qt::ForegroundRole).isValid());
+
+    const QImage image = grid.View()->viewport()->grab().toImage();
+    auto redPixels = [&](int row) {
+        const QRect cell = grid.View()->visualRect(model->IndexOfRow(row, 2));
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = image.pixelColor(x * image.width() / grid.View()->viewport()->width(),
+                                                  y * image.height() / grid.View()->viewport()->height());
+                count += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+            }
+        return count;
+    };
+    EXPECT_GT(redPixels(4), 0);
+    EXPECT_EQ(redPixels(0), 0);
+}
+
+TEST_F(DataGrid, MultiSelectionReturnsTheChosenRowsInGridOrder)
+{
+    grid.SortBy("decAmount", Qt::DescendingOrder);  // W01 W03 W02 W04 W05 W06
+    auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect cell = grid.View()->visualRect(grid.Model()->IndexOfRow(row, 0));
+        QTest::mouseClick(grid.View()->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    click(4, {});
+    click(0, Qt::ControlModifier);
+    EXPECT_EQ(grid.SelectedRows(), QList<int>({0}));  // one row at a time unless switched on
+
+    grid.SetMultiSelect(true);
+    click(4, {});
+    click(0, Qt::ControlModifier);
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(grid.SelectedRows(), QList<int>({0, 3, 4}));  // W01, W04, W05 as the grid shows them
+    click(2, {});
+    click(3, Qt::ShiftModifier);
+    EXPECT_EQ(grid.SelectedRows(), QList<int>({2, 1, 3}));  // W03, W02, W04: the range the grid shows
+}
+
+TEST_F(DataGrid, PreviewRowShowsTheFieldUnderEachRow)
+{
+    const int plain = grid.View()->visualRect(grid.Model()->IndexOfRow(0, 0)).height();
+    grid.SetPreviewField("szCity");
+    EXPECT_EQ(ColumnOf(grid, "szCity"), -1);  // the field leaves the columns for its line
+    EXPECT_EQ(grid.Model()->PreviewText(1), "jakarta");
+    QApplication::processEvents();
+    EXPECT_GT(grid.View()->visualRect(grid.Model()->IndexOfRow(0, 0)).height(), plain);
+    grid.SetPreviewField(QString());
+    EXPECT_EQ(ColumnOf(grid, "szCity"), 1);
+}
+
+TEST(DataGridWidths, ColumnsFitTheirContentsOnTheFirstFillAndKeepTheUsersWidth)
+{
+    TMemTable t;
+    t.AddField("szDescription", TFieldType::String);
+    t.AddField("szNote", TFieldType::String);
+    t.Open();
+    TDataGrid grid;
+    grid.SetDataSet(&t);
+    grid.resize(900, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QString longText = "Payment of the second instalment for the warehouse roof";
+    t.Append();
+    t.FieldByName("szDescription").SetAsString(longText);
+    t.FieldByName("szNote").SetAsString("x");
+    grid.Reload();
+    QHeaderView* header = grid.View()->header();
+    EXPECT_GE(header->sectionSize(0), grid.View()->fontMetrics().horizontalAdvance(longText));
+
+    // the user drags the border of the first column to the left
+    const int border = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(border, 5), header->viewport()->mapToGlobal(QPointF(border, 5)),
+                      Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(header->viewport(), &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 5), header->viewport()->mapToGlobal(QPointF(120, 5)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(header->viewport(), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(120, 5), header->viewport()->mapToGlobal(QPointF(120, 5)),
+                        Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(header->viewport(), &release);
+    const int chosen = header->sectionSize(0);
+    ASSERT_LT(chosen, grid.View()->fontMetrics().horizontalAdvance(longText));
+
+    t.Append();
+    t.FieldByName("szDescription").SetAsString(longText + longText);
+    grid.Reload();
+    EXPECT_EQ(header->sectionSize(0), chosen);
+    grid.GroupBy({"szNote"});
+    grid.GroupBy({});
+    EXPECT_EQ(header->sectionSize(0), chosen);
+}
+
+TEST(DataGridFilter, TypedConditionsCompareByTheColumnsKind)
+{
+    TMemTable t;
+    t.AddField("szId", TFieldType::String);
+    t.AddField("szCity", TFieldType::String);
+    t.AddField("decAmount", TFieldType::Decimal);
+    t.AddField("intQty", TFieldType::Integer);
+    t.AddField("dtmDate", TFieldType::Date);
+    t.Open();
+    const char* rows[][5] = {{"A", "Bandung", "1000.5", "10", "2024-01-31"},
+                             {"B", "jakarta", "9.5", "9", "2024-02-01"},
+                             {"C", "Jakarta", "-20", "100", "2023-12-31"},
+                             {"D", "Surabaya", nullptr, "1", nullptr}};
+    for (const auto& r : rows) {
+        t.Append();
+        for (int c = 0; c < 5; ++c)
+            if (r[c])
+                t.Fields(c).SetAsString(r[c]);
+    }
+    struct TCase
+    {
+        const char* field;
+        const char* typed;
+        QStringList ids;
+    } cases[] = {
+        {"szCity", "= JAKARTA", {"B", "C"}}, {"szCity", "jakarta", {"B", "C"}},
+        {"szCity", "contains ban", {"A"}},   {"szCity", "<> 'Bandung'", {"B", "C", "D"}},
+        {"szCity", "> J", {"B", "C", "D"}},  {"decAmount", "> 9.5", {"A"}},
+        {"decAmount", ">= 9.5", {"A", "B"}}, {"decAmount", "< 1,000", {"B", "C"}},
+        {"decAmount", "= -20", {"C"}},       {"intQty", "> 9", {"A", "C"}},  // 100 is more than 9, not less as a text
+        {"intQty", "<= 9", {"B", "D"}},      {"dtmDate", ">= 01/02/2024", {"B"}},
+        {"dtmDate", "< 2024-01-31", {"C"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        const auto condition = TFilterCondition::Parse(c.field, c.typed);
+        ASSERT_TRUE(condition.has_value());
+        TGridFilter filter;
+        filter.Set(*condition);
+        const auto bound = filter.Bind(t);
+        QStringList ids;
+        for (int row = 0; row < t.RowCount(); ++row)
+            if (bound.Accepts(row))
+                ids << *t.Cell(row, 0);
+        EXPECT_EQ(ids, c.ids);
+    }
+    EXPECT_FALSE(TFilterCondition::Parse("szCity", ">  ").has_value());
+    EXPECT_FALSE(TFilterCondition::Parse("decAmount", "> ten")->FitsKind(TColumnKind::Currency));
+    EXPECT_FALSE(TFilterCondition::Parse("dtmDate", "= 31/02/2024")->FitsKind(TColumnKind::Date));
+    EXPECT_TRUE(TFilterCondition::Parse("decAmount", "contains 5")->FitsKind(TColumnKind::Currency));
+}
+
+TEST_F(DataGrid, UserFilterPicksValuesOrTypedConditionsAndClearsInOneClick)
+{
+    grid.SetSummaries({{"decAmount", TSummaryKind::Sum}});
+    QWidget* popup = OpenFilter(grid, "szCity");
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_EQ(grid.Model()->SortField(), QString());  // the filter button does not sort
+    auto* values = popup->findChild<QListWidget*>("lstFilterValues");
+    QStringList listed;
+    for (int i = 0; i < values->count(); ++i)
+        listed << values->item(i)->text();
+    EXPECT_EQ(listed, QStringList({"Bandung", "Bandung <&>", "jakarta", "Jakarta", "Surabaya"}));
+    values->item(0)->setCheckState(Qt::Checked);
+    values->item(4)->setCheckState(Qt::Checked);
+    QTest::mouseClick(popup->findChild<QPushButton*>("bFilterApply"), Qt::LeftButton);
+    EXPECT_EQ(ShownIds(grid), QStringList({"W01", "W03", "W04"}));
+    EXPECT_EQ(grid.SummaryText("decAmount"), "123,456,789,112.35");
+    auto* bar = grid.findChild<QWidget*>("FilterBar");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(grid.findChild<QLabel*>("lblFilterText")->text(), "[City] in ('Bandung', 'Surabaya')");
+
+    // a second column narrows further; its list holds only what the first one left
+    popup = OpenFilter(grid, "decAmount");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->findChild<QListWidget*>("lstFilterValues")->count(), 3);
+    TypeCondition(popup, "> 1,000");
+    EXPECT_EQ(ShownIds(grid), QStringList({"W01"}));
+    EXPECT_EQ(grid.FilterText(), "[City] in ('Bandung', 'Surabaya') and [Amount] > '1,000'");
+
+    // a condition that does not fit the column is refused and changes nothing
+    QStringList boxes;
+    TDialogs::SetAnswerHook([&](TDialogKind, const QString& message) {
+        boxes << message;
+        return TModalResult::mrOk;
+    });
+    popup = OpenFilter(grid, "intQty");
+    TypeCondition(popup, "> many");
+    TDialogs::SetAnswerHook(nullptr);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(ShownIds(grid), QStringList({"W01"}));
+    popup->close();
+
+    // the dataset's cursor never stays on a row the filter hides
+    EXPECT_EQ(table.FieldByName("szWorkplaceId").AsString(), "W01");
+    QTest::mouseClick(grid.findChild<QToolButton*>("bClearFilter"), Qt::LeftButton);
+    EXPECT_EQ(ShownIds(grid).size(), 6);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(grid.FilterText(), "");
+    EXPECT_EQ(grid.SummaryText("decAmount"), "123,456,789,101.60");
 }

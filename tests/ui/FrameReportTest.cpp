@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -61,6 +64,7 @@ public:
     TFrameReportTestJournal() : TFrameReport(QStringLiteral("FrameReportTestJournal")) { InitializeBrowser(); }
 
     int refreshes = 0;
+    QString reportFilterText;
 
     void Refresh() override
     {
@@ -84,6 +88,7 @@ protected:
     std::unique_ptr<TReportAncestor> CreateReport(const QString& title, const TQuery::TRowFilter& sheetFilter,
                                                   const QString& filterText, const QString& keywordText) override
     {
+        reportFilterText = filterText;
         auto report = TReportAncestor::New<TReportTestJournal>(title, sheetFilter, filterText, keywordText);
         report->Open(Filter().KeywordValue());
         return report;
@@ -115,11 +120,13 @@ protected:
         Exec(
             "INSERT INTO CRV_SYS_AccessRight VALUES ('FrameReportTestJournal', 'bSearchDefault', 'Search'), "
             "('FrameReportTestJournal', 'bSearchAdvance', 'Search'), "
-            "('FrameReportTestJournal', 'tbPrintPreview', 'Print preview')");
+            "('FrameReportTestJournal', 'tbPrintPreview', 'Print preview'), "
+            "('FrameReportTestJournal', 'menuSaveToText', 'Save to text')");
         Exec(
             "INSERT INTO CRV_SYS_GroupAccessRight VALUES ('REPORTERS', 'FrameReportTestJournal', 'bSearchDefault'), "
             "('REPORTERS', 'FrameReportTestJournal', 'bSearchAdvance'), "
-            "('REPORTERS', 'FrameReportTestJournal', 'tbPrintPreview')");
+            "('REPORTERS', 'FrameReportTestJournal', 'tbPrintPreview'), "
+            "('REPORTERS', 'FrameReportTestJournal', 'menuSaveToText')");
         TUserSetup::AddUser(*dm->Factory, "reporter", "secret", {"REPORTERS"}, "WPR");
         WriteLanguage(kTexts);
         LogOn("reporter", "WPR");
@@ -227,6 +234,80 @@ TEST_F(FrameReportTest, PreviewOfAFilteredGridPrintsOnlyTheRowsTheGridShows)
     EXPECT_TRUE(text.contains("PT Sinar Jaya Abadi"));
     for (int i = 1; i <= 240; ++i)
         ASSERT_EQ(text.count(EntryId(i) + " "), i % 10 == 3 ? 1 : 0) << EntryId(i).toStdString();
+}
+
+TEST_F(FrameReportTest, ListFilteredByTheUserPrintsAndExportsExactlyTheFilteredRows)
+{
+    TFrameReportTestJournal frame;
+    frame.show();
+    frame.bSearchDefault->click();
+    ASSERT_EQ(frame.dbgBrowser->RowCount(), 240);
+
+    // The user opens the filter of the entry column and types a condition.
+    QHeaderView* header = frame.dbgBrowser->View()->header();
+    const QPoint button(header->sectionViewportPosition(0) + header->sectionSize(0) - 8, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, button);
+    auto* popup = frame.dbgBrowser->findChild<QWidget*>("FilterPopup");
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClicks(popup->findChild<QLineEdit*>("edFilterCondition"), "contains 7");
+    QTest::keyClick(popup->findChild<QLineEdit*>("edFilterCondition"), Qt::Key_Return);
+    auto kept = [](int i) { return EntryId(i).contains('7'); };
+    int expected = 0;
+    for (int i = 1; i <= 240; ++i)
+        expected += kept(i);
+    ASSERT_EQ(frame.dbgBrowser->RowCount(), expected);
+
+    // printed: exactly the filtered rows, with the filter's text handed to the report
+    const QString pdf = dir.filePath("filtered.pdf");
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<TReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->ExportToPdf(pdf));
+        preview->reject();
+    });
+    QTest::mouseClick(frame.tbPrintPreview, Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_EQ(frame.reportFilterText, frame.dbgBrowser->FilterText());
+    EXPECT_EQ(frame.reportFilterText, "[szEntryId] contains '7'");
+    const QString printed = PdfText(pdf);
+    for (int i = 1; i <= 240; ++i)
+        ASSERT_EQ(printed.count(EntryId(i) + " "), kept(i) ? 1 : 0) << EntryId(i).toStdString();
+
+    // exported: the same rows
+    const QString text = dir.filePath("filtered.txt");
+    frame.SaveFileNameProvider = [&](const QString&, const QString&) { return text; };
+    auto exportedIds = [&] {
+        QFile file(text);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringList ids;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts).mid(1))
+            ids << line.section('\t', 0, 0).mid(1);
+        return ids;
+    };
+    frame.menuSaveToText->trigger();
+    QStringList wanted;
+    for (int i = 1; i <= 240; ++i)
+        if (kept(i))
+            wanted << EntryId(i);
+    EXPECT_EQ(exportedIds(), wanted);
+
+    // one click on the clear button brings every row back, in the grid, the print and the export
+    QTest::mouseClick(frame.dbgBrowser->findChild<QToolButton*>("bClearFilter"), Qt::LeftButton);
+    EXPECT_EQ(frame.dbgBrowser->RowCount(), 240);
+    frame.menuSaveToText->trigger();
+    EXPECT_EQ(exportedIds().size(), 240);
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<TReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->ExportToPdf(pdf));
+        preview->reject();
+    });
+    QTest::mouseClick(frame.tbPrintPreview, Qt::LeftButton);
+    EXPECT_EQ(frame.reportFilterText, QString());
+    const QString all = PdfText(pdf);
+    for (int i = 1; i <= 240; ++i)
+        ASSERT_EQ(all.count(EntryId(i) + " "), 1) << EntryId(i).toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
 TEST_F(FrameReportTest, ChoosingNoWorkplaceDisablesAndEmptiesObjectAndSubject)
