@@ -24,6 +24,7 @@
 #include "ui/CurrencyEdit.h"
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
+#include "ui/FloatEdit.h"
 #include "ui/Form_Progress.h"
 #include "ui/PickEdit.h"
 
@@ -180,6 +181,8 @@ bool PrepareControl(QWidget* w, bool clear, const THelper::TControlHandler& read
         if (clear) {
             if (auto* currency = qobject_cast<TCurrencyEdit*>(edit))
                 currency->ClearValue();
+            else if (auto* number = qobject_cast<TFloatEdit*>(edit))
+                number->ClearValue();
             else
                 edit->clear();
         }
@@ -451,6 +454,11 @@ void THelper::ApplyNumberFormat(QObject* root, const TEntryFormatNumber& format)
             }
             continue;
         }
+        if (auto* edit = qobject_cast<TFloatEdit*>(child)) {
+            edit->SetDecimalPlaces(format.intFloatDecimalPlaces);
+            edit->SetDisplayFormat(format.szFloatFormat);
+            continue;
+        }
         if (auto* grid = qobject_cast<TDataGrid*>(child)) {
             // The grid gives columns named "_Float" the float format itself.
             grid->SetNumberFormat({format.szGridCurrencyFormat, format.intGridCurrencyDecimalPlaces,
@@ -553,7 +561,8 @@ bool THelper::IsValidValue(const QString& value, const QString& typeName)
             ok = false;
         }
     } else if (type == QLatin1String("float")) {
-        trimmed.toDouble(&ok);
+        double number = 0;
+        ok = TUtils::TryParseFloat(trimmed, number);
     } else if (type == QLatin1String("integer")) {
         trimmed.toInt(&ok);
     } else if (type == QLatin1String("currency")) {
