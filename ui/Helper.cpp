@@ -26,6 +26,7 @@
 #include "ui/DateEdit.h"
 #include "ui/FloatEdit.h"
 #include "ui/Form_Progress.h"
+#include "ui/Frame_DataBrowser.h"
 #include "ui/PickEdit.h"
 
 namespace {
@@ -385,6 +386,12 @@ QWidget* THelper::FindControlOnPage(QWidget* page, const QString& name)
     QList<QWidget*> found;
     CollectControlsByName(page, name, found);
     return found.isEmpty() ? nullptr : found.first();
+}
+
+TQuery* THelper::FindBrowserQuery(QWidget* page, const QString& frameName)
+{
+    auto* frame = dynamic_cast<TFrameDataBrowser*>(FindControlOnPage(page, frameName));
+    return frame ? frame->qryBrowser.get() : nullptr;
 }
 
 QWidget* THelper::NextControlByTabOrder(QWidget* control)
