@@ -1,5 +1,6 @@
 #include "framework/Sql.h"
 
+#include <QLocale>
 #include <cmath>
 
 #include "framework/Errors.h"
@@ -39,8 +40,12 @@ TSqlValue TSql::Decimal(double value)
 {
     if (!std::isfinite(value))
         throw EAppError(QStringLiteral("Invalid number."));
-    // 'g' with 15 digits is locale-free in QString::number.
-    return TSqlValue(QString::number(value, 'g', 15));
+    // The shortest text that reads back as the same double, without an exponent, so that the
+    // server reads an exact DECIMAL literal (2.718282, 0.000001); QString::number is locale-free.
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return TSqlValue(text);
 }
 
 TSqlValue TSql::Amount(TAmount value)

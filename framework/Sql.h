@@ -37,7 +37,7 @@ public:
     static TSqlValue DateTime(const QDate& value) { return DateTime(QDateTime(value, QTime(0, 0))); }
     static TSqlValue Int(qint64 value);
     static TSqlValue Bool(bool value);  // True / False
-    // Decimal text with "." for the templates' \"%s\" places.
+    // Decimal text with "." whatever the locale, every digit the double holds, no exponent.
     static TSqlValue Decimal(double value);
     static TSqlValue Amount(TAmount value);
     // The search keyword of a list: the trimmed text between "%" wildcards, as a text literal.

@@ -1,6 +1,9 @@
 #include "framework/Utils.h"
 
+#include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 #include "Version.h"
 #include "framework/Errors.h"
@@ -49,17 +52,27 @@ QString Spell(qint64 n)
     return QString();
 }
 
-// Thousands grouping with "," and "." as decimal point, as the number formats of the settings write it.
-QString GroupThousands(const QString& plain)
+// "1234567.50" written with the locale's separators, grouped in thousands when asked.
+QString LocaliseNumber(const QString& plain, bool grouped)
 {
+    const QLocale locale;
     const bool negative = plain.startsWith(QLatin1Char('-'));
-    QString digits = negative ? plain.mid(1) : plain;
+    const QString digits = negative ? plain.mid(1) : plain;
     const qsizetype dot = digits.indexOf(QLatin1Char('.'));
     QString whole = dot < 0 ? digits : digits.left(dot);
-    const QString rest = dot < 0 ? QString() : digits.mid(dot);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(','));
-    return (negative ? QStringLiteral("-") : QString()) + whole + rest;
+    if (grouped)
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, locale.groupSeparator());
+    const QString fraction = dot < 0 ? QString() : locale.decimalPoint() + digits.mid(dot + 1);
+    return (negative ? locale.negativeSign() : QString()) + whole + fraction;
+}
+
+bool IsZeroText(const QString& plain)
+{
+    for (const QChar c : plain)
+        if (c.isDigit() && c != QLatin1Char('0'))
+            return false;
+    return true;
 }
 }  // namespace
 
@@ -102,13 +115,55 @@ QString TUtils::SplitAndJoin(const QString& text, bool quote)
 
 QString TUtils::RoundCurrencyToText(const QString& format, int digits, TAmount amount)
 {
-    const QString number = GroupThousands(amount.ToFixed(digits));
-    // The format's text before and after the number pattern (a currency sign) is kept.
+    const QString plain = amount.ToFixed(std::clamp(digits, 0, 4));
+    // Without a number pattern the number is written grouped, as the number format does.
+    static const QRegularExpression pattern(QStringLiteral("[#0]"));
+    if (!format.contains(pattern))
+        return LocaliseNumber(plain, true);
+    return FormatNumber(format, plain);
+}
+
+QString TUtils::FormatNumber(const QString& format, const QString& plainNumber)
+{
+    const bool zero = IsZeroText(plainNumber);
+    const bool negative = plainNumber.startsWith(QLatin1Char('-')) && !zero;
+    const QString absolute = plainNumber.startsWith(QLatin1Char('-')) ? plainNumber.mid(1) : plainNumber;
+    const QStringList sections = format.split(QLatin1Char(';'));
+    QString section = sections[0];
+    QString number = negative ? plainNumber : absolute;
+    if (negative && sections.size() >= 2 && !sections[1].isEmpty()) {
+        section = sections[1];  // the negative section writes the sign itself
+        number = absolute;
+    } else if (zero && sections.size() >= 3 && !sections[2].isEmpty()) {
+        section = sections[2];
+    }
     static const QRegularExpression pattern(QStringLiteral("[#0][#0,.]*"));
-    const auto match = pattern.match(format);
+    const auto match = pattern.match(section);
     if (!match.hasMatch())
-        return number;
-    return format.left(match.capturedStart()) + number + format.mid(match.capturedEnd());
+        return section.isEmpty() ? LocaliseNumber(number, false) : section;
+    const QString numberPattern = match.captured();
+    const qsizetype patternDot = numberPattern.indexOf(QLatin1Char('.'));
+    if (patternDot >= 0 && number.contains(QLatin1Char('.'))) {
+        // "#" decimals are optional: trailing zeros go down to the pattern's "0" decimals.
+        const qsizetype minimum = numberPattern.mid(patternDot + 1).count(QLatin1Char('0'));
+        while (number.endsWith(QLatin1Char('0')) && number.size() - number.indexOf(QLatin1Char('.')) - 1 > minimum)
+            number.chop(1);
+        if (number.endsWith(QLatin1Char('.')))
+            number.chop(1);
+    }
+    const bool grouped = numberPattern.contains(QLatin1Char(','));
+    return section.left(match.capturedStart()) + LocaliseNumber(number, grouped) + section.mid(match.capturedEnd());
+}
+
+bool TUtils::TryParseFloat(const QString& text, double& value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double parsed = locale.toDouble(text.trimmed(), &ok);
+    if (ok && std::isfinite(parsed))
+        value = parsed;
+    return ok && std::isfinite(parsed);
 }
 
 QString TUtils::GetFileVersion(const QString&)

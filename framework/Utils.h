@@ -32,6 +32,12 @@ public:
     // The amount with thousands separators and `digits` decimals; `format` may name a currency
     // sign before or after the number ("Rp #,##0.00" or "#,##0.00").
     static QString RoundCurrencyToText(const QString& format, int digits, TAmount amount);
+    // A number already rounded and written plainly ("-1234.50") shown through a display format of
+    // up to three sections "positive;negative;zero": the text around the number pattern stays, a
+    // "," in the pattern groups thousands, and the separators are the locale's.
+    static QString FormatNumber(const QString& format, const QString& plainNumber);
+    // A number typed by the user with the locale's decimal separator (no thousands separators).
+    static bool TryParseFloat(const QString& text, double& value);
     static QDate FirstDayOfYear(int year) { return QDate(year, 1, 1); }
     // The four numbers of the program's version, "major.minor.release.build".
     static QString GetFileVersion(const QString& fileName = QString());

@@ -1,11 +1,28 @@
 #include "ui/CurrencyEdit.h"
 
 #include <QFocusEvent>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
 namespace {
+// A number written with "," grouping and "." as decimal point, in the locale's separators.
+QString Localised(const QString& number)
+{
+    const QLocale locale;
+    QString out;
+    for (const QChar c : number) {
+        if (c == QLatin1Char(','))
+            out += locale.groupSeparator();
+        else if (c == QLatin1Char('.'))
+            out += locale.decimalPoint();
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString GroupThousands(QString whole)
 {
     for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
@@ -46,7 +63,7 @@ QString FormatSection(const QString& section, TAmount value)
     QString text = fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction;
     if (negative)
         text.prepend(QLatin1Char('-'));
-    return literal(section.left(match.capturedStart())) + text + literal(section.mid(match.capturedEnd()));
+    return literal(section.left(match.capturedStart())) + Localised(text) + literal(section.mid(match.capturedEnd()));
 }
 }  // namespace
 
@@ -68,8 +85,8 @@ QString TCurrencyEdit::FormatAmount(const QString& format, int decimals, TAmount
             digits.remove(0, 1);
         const QString whole = GroupThousands(digits.section(QLatin1Char('.'), 0, 0));
         const QString fraction = digits.section(QLatin1Char('.'), 1);
-        return (negative ? QStringLiteral("-") : QString()) + whole +
-               (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
+        return Localised((negative ? QStringLiteral("-") : QString()) + whole +
+                         (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction));
     }
     const QStringList sections = format.split(QLatin1Char(';'));
     if (sections.size() >= 3 && value.IsZero() && !sections[2].isEmpty())
@@ -149,13 +166,13 @@ void TCurrencyEdit::Commit()
     if (changed)
         emit valueChanged(fValue.value_or(TAmount()));
     if (fEditing)
-        setText(fValue ? fValue->ToFixed(fDecimals) : QString());
+        setText(fValue ? fValue->ToFixed(fDecimals, QLocale().decimalPoint().front()) : QString());
 }
 
 void TCurrencyEdit::ShowValue()
 {
     if (fEditing)
-        setText(fValue ? fValue->ToFixed(fDecimals) : QString());
+        setText(fValue ? fValue->ToFixed(fDecimals, QLocale().decimalPoint().front()) : QString());
     else
         setText(fValue ? FormatAmount(fDisplayFormat, fDecimals, *fValue) : QString());
 }

@@ -5,8 +5,8 @@
 
 #include "framework/Amount.h"
 
-// An amount editor: the value is a TAmount, typed as plain digits with "." (or ",") as decimal
-// point and shown with its display format when the editor does not have the focus.
+// An amount editor: the value is a TAmount, typed as plain digits with "." or "," as decimal
+// point and shown with its display format (in the locale's separators) when it does not have the focus.
 class TCurrencyEdit : public QLineEdit
 {
     Q_OBJECT

@@ -7,8 +7,11 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -34,6 +37,7 @@
 namespace {
 TFormMain* gInstance = nullptr;
 constexpr int kStatusPanels = 6;
+constexpr int kRibbonIconSize = 32;
 
 TdmApp& DataModule()
 {
@@ -92,6 +96,37 @@ QStyle::StandardPixmap ButtonIcon(const TFormMain::TButtonRow& row)
         return QStyle::SP_DirOpenIcon;
     return QStyle::SP_FileDialogDetailedView;
 }
+
+// Every ribbon icon at the one size, so that the captions line up, and grey when its button is
+// disabled, so that an unavailable button does not look clickable. The style's icons come in
+// different sizes and not every platform greys them.
+QIcon RibbonIcon(const QIcon& source)
+{
+    const QSize size(kRibbonIconSize, kRibbonIconSize);
+    QSize largest = source.actualSize(QSize(256, 256));
+    for (const QSize& available : source.availableSizes())
+        largest = largest.expandedTo(available);
+    const QPixmap scaled = source.pixmap(largest, 1.0).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap normal(size);
+    normal.fill(Qt::transparent);
+    {
+        QPainter painter(&normal);
+        painter.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    }
+    QImage grey = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = 128 + qGray(line[x]) / 2;  // lighter, as disabled captions are
+            line[x] = qRgba(level, level, level, qAlpha(line[x]) / 2);
+        }
+    }
+    QIcon icon;
+    icon.addPixmap(normal, QIcon::Normal);
+    icon.addPixmap(normal, QIcon::Active);
+    icon.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    return icon;
+}
 }  // namespace
 
 const QList<TFormMain::TButtonRow>& TFormMain::Buttons()
@@ -147,11 +182,6 @@ void TFormMain::CreateRibbon()
     ToolBarPager = new QTabWidget(this);
     ToolBarPager->setObjectName(QStringLiteral("ToolBarPager"));
     ToolBarPager->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    AdvShapeButton1 = new QToolButton(ToolBarPager);
-    AdvShapeButton1->setObjectName(QStringLiteral("AdvShapeButton1"));
-    AdvShapeButton1->setIcon(style()->standardIcon(QStyle::SP_TitleBarMenuButton));
-    AdvShapeButton1->setAutoRaise(true);
-    ToolBarPager->setCornerWidget(AdvShapeButton1, Qt::TopLeftCorner);
     ActionManager = new QObject(this);
     ActionManager->setObjectName(QStringLiteral("ActionManager"));
 
@@ -179,8 +209,8 @@ void TFormMain::CreateRibbon()
         auto* button = new QToolButton(toolBar);
         button->setObjectName(QLatin1String(row.button));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIcon(style()->standardIcon(ButtonIcon(row)));
-        button->setIconSize(QSize(32, 32));
+        button->setIcon(RibbonIcon(style()->standardIcon(ButtonIcon(row))));
+        button->setIconSize(QSize(kRibbonIconSize, kRibbonIconSize));
         button->setAutoRaise(true);
         button->setMinimumWidth(72);
         toolBar->layout()->addWidget(button);

@@ -69,7 +69,6 @@ public:
     std::function<void()> TerminateHook;
 
     QTabWidget* ToolBarPager;
-    QToolButton* AdvShapeButton1;
     QTabWidget* PageControl;
     QStatusBar* StatusBar;
     QObject* ActionManager;

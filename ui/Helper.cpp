@@ -24,7 +24,9 @@
 #include "ui/CurrencyEdit.h"
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
+#include "ui/FloatEdit.h"
 #include "ui/Form_Progress.h"
+#include "ui/Frame_DataBrowser.h"
 #include "ui/PickEdit.h"
 
 namespace {
@@ -180,6 +182,8 @@ bool PrepareControl(QWidget* w, bool clear, const THelper::TControlHandler& read
         if (clear) {
             if (auto* currency = qobject_cast<TCurrencyEdit*>(edit))
                 currency->ClearValue();
+            else if (auto* number = qobject_cast<TFloatEdit*>(edit))
+                number->ClearValue();
             else
                 edit->clear();
         }
@@ -384,6 +388,12 @@ QWidget* THelper::FindControlOnPage(QWidget* page, const QString& name)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+TQuery* THelper::FindBrowserQuery(QWidget* page, const QString& frameName)
+{
+    auto* frame = dynamic_cast<TFrameDataBrowser*>(FindControlOnPage(page, frameName));
+    return frame ? frame->qryBrowser.get() : nullptr;
+}
+
 QWidget* THelper::NextControlByTabOrder(QWidget* control)
 {
     // Qt keeps one focus chain per window that wraps around; the tab order of a parent's
@@ -449,6 +459,11 @@ void THelper::ApplyNumberFormat(QObject* root, const TEntryFormatNumber& format)
                 edit->SetDecimalPlaces(format.intCurrencyDecimalPlaces);
                 edit->SetDisplayFormat(format.szCurrencyFormat);
             }
+            continue;
+        }
+        if (auto* edit = qobject_cast<TFloatEdit*>(child)) {
+            edit->SetDecimalPlaces(format.intFloatDecimalPlaces);
+            edit->SetDisplayFormat(format.szFloatFormat);
             continue;
         }
         if (auto* grid = qobject_cast<TDataGrid*>(child)) {
@@ -553,7 +568,8 @@ bool THelper::IsValidValue(const QString& value, const QString& typeName)
             ok = false;
         }
     } else if (type == QLatin1String("float")) {
-        trimmed.toDouble(&ok);
+        double number = 0;
+        ok = TUtils::TryParseFloat(trimmed, number);
     } else if (type == QLatin1String("integer")) {
         trimmed.toInt(&ok);
     } else if (type == QLatin1String("currency")) {

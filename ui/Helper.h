@@ -16,6 +16,7 @@
 class QObject;
 class QWidget;
 class TPickEdit;
+class TQuery;
 class TFormProgress;
 class IUser;
 class IInputHistory;
@@ -71,6 +72,8 @@ public:
     static QObject* FindComponentByName(QObject* root, const QString& name);
     static void CollectControlsByName(QWidget* parent, const QString& name, QList<QWidget*>& list);
     static QWidget* FindControlOnPage(QWidget* page, const QString& name);
+    // The list query (qryBrowser) of the list frame of that name on the page; null when none.
+    static TQuery* FindBrowserQuery(QWidget* page, const QString& frameName);
     static QWidget* NextControlByTabOrder(QWidget* control);
     static QString DialogNameToBrowserName(const QWidget* dialog);
     // The page of the main window's work area in front; the main window installs the source.

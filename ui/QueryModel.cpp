@@ -9,50 +9,12 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/Utils.h"
 #include "ui/GridFilter.h"
 
 namespace {
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kDateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
-
-// "1234567.50" -> "1,234,567.50"
-QString GroupThousands(const QString& plain)
-{
-    const bool negative = plain.startsWith(QLatin1Char('-'));
-    QString whole = negative ? plain.mid(1) : plain;
-    const qsizetype dot = whole.indexOf(QLatin1Char('.'));
-    const QString rest = dot >= 0 ? whole.mid(dot) : QString();
-    if (dot >= 0)
-        whole.truncate(dot);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(','));
-    return (negative ? QStringLiteral("-") : QString()) + whole + rest;
-}
-
-// Puts the number text in place of the number pattern of one format section.
-QString PlaceNumber(const QString& section, const QString& number)
-{
-    static const QRegularExpression pattern(QStringLiteral("[#0][#0,.]*"));
-    const auto match = pattern.match(section);
-    if (!match.hasMatch())
-        return section.isEmpty() ? number : section;
-    const QString text = match.captured().contains(QLatin1Char(',')) ? GroupThousands(number) : number;
-    return section.left(match.capturedStart()) + text + section.mid(match.capturedEnd());
-}
-
-// Picks the section of a "positive;negative;zero" format; `absolute` tells the caller to drop the sign.
-QString PickSection(const QString& format, int sign, bool& absolute)
-{
-    const QStringList sections = format.split(QLatin1Char(';'));
-    absolute = false;
-    if (sign < 0 && sections.size() >= 2 && !sections[1].isEmpty()) {
-        absolute = true;
-        return sections[1];
-    }
-    if (sign == 0 && sections.size() >= 3 && !sections[2].isEmpty())
-        return sections[2];
-    return sections[0];
-}
 
 // The sort key of every row of one column as a number: values themselves for integers, amounts
 // and truth values, ranks for texts (case ignored), dates and floating numbers, NULL below all.
@@ -111,10 +73,10 @@ std::vector<qint64> SortKeys(const std::vector<std::optional<QString>>& cells, T
     return keys;
 }
 
+// The last part of the name (after the last "_", or the whole name) is "Float".
 bool EndsWithFloat(const QString& field)
 {
-    return field.section(QLatin1Char('_'), -1).compare(QLatin1String("Float"), Qt::CaseInsensitive) == 0 &&
-           field.contains(QLatin1Char('_'));
+    return field.section(QLatin1Char('_'), -1).compare(QLatin1String("Float"), Qt::CaseInsensitive) == 0;
 }
 }  // namespace
 
@@ -555,20 +517,14 @@ void TQueryModel::ComputeSummaries()
 
 QString TQueryModel::FormatAmount(const QString& format, int decimals, TAmount amount)
 {
-    const TAmount rounded = amount.Rounded(std::clamp(decimals, 0, 4));
-    bool absolute = false;
-    const QString section = PickSection(format, rounded.IsZero() ? 0 : rounded < TAmount() ? -1 : 1, absolute);
-    const TAmount shown = absolute ? -rounded : rounded;
-    return PlaceNumber(section, shown.ToFixed(std::clamp(decimals, 0, 4)));
+    const int d = std::clamp(decimals, 0, 4);
+    return TUtils::FormatNumber(format, amount.Rounded(d).ToFixed(d));
 }
 
 QString TQueryModel::FormatFloat(const QString& format, int decimals, double value)
 {
-    const int d = std::clamp(decimals, 0, 15);
-    const double rounded = QString::number(value, 'f', d).toDouble();
-    bool absolute = false;
-    const QString section = PickSection(format, rounded == 0 ? 0 : rounded < 0 ? -1 : 1, absolute);
-    return PlaceNumber(section, QString::number(absolute ? -rounded : rounded + 0.0, 'f', d));
+    // A value that rounds to zero shows as zero, without a sign.
+    return TUtils::FormatNumber(format, QString::number(value, 'f', std::clamp(decimals, 0, 15)));
 }
 
 QString TQueryModel::CellText(const TColumn& column, int row) const

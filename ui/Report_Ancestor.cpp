@@ -31,6 +31,10 @@ TReportAncestor::TReportAncestor(const QString& name, QWidget* parent) : TFormAn
     qrSheet.lastPageFooter = true;
     qrSheet.printIfEmpty = true;
     qrSheet.SetDataSet(&qrySheet);
+    // Data fields print amounts and floating numbers as the grids of the workplace show them.
+    if (HasFormats())
+        qrSheet.numberFormat = {FormatNumber.szGridCurrencyFormat, FormatNumber.intGridCurrencyDecimalPlaces,
+                                FormatNumber.szFloatFormat, FormatNumber.intFloatDecimalPlaces};
     const double width = qrSheet.ContentWidth();
 
     qrbandPageHeader = &qrSheet.PageHeader();

@@ -115,7 +115,7 @@ xdotool windowmove --sync "$main" 0 0
 import -window root "$OUT/logged-off.png"
 
 if [[ "$MODE" == workplace ]]; then
-  click 149 12 # the Definition page of the ribbon
+  click 125 12 # the Definition page of the ribbon
   click 47 75  # its first button: Workplace
 else
   click 47 75  # Log On, the first button of the Application page
@@ -145,7 +145,7 @@ if [[ "$MODE" == workplace ]]; then
   (($(printf "%.0f" "${changed%% *}") > 2000)) || { echo "no page opened in the work area ($changed pixels)"; exit 1; }
 fi
 
-click 67 12    # the Application page
+click 43 12    # the Application page
 click 124 75   # Exit
 question=$(wait_window "$main")
 press_until_gone "$question" Return

@@ -16,6 +16,7 @@
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
 #include "ui/Form_Progress.h"
+#include "ui/Frame_DataBrowser.h"
 #include "ui/Helper.h"
 #include "ui/PickEdit.h"
 
@@ -428,4 +429,32 @@ TEST(Helper, ProgressWindowOpensShowsAndCloses)
     EXPECT_TRUE(window->isVisible());
     THelper::CloseProgress();
     EXPECT_EQ(THelper::Progress(), nullptr);
+}
+
+namespace {
+class TFrameDataBrowserNumbers : public TFrameDataBrowser
+{
+public:
+    TFrameDataBrowserNumbers() : TFrameDataBrowser(QStringLiteral("FrameDataBrowserNumbers")) {}
+    void Refresh() override {}
+    void AddEntry() override {}
+    void EditEntry() override {}
+    void DeleteEntry() override {}
+    void EmptyEntries() override {}
+};
+}  // namespace
+
+TEST(Helper, FindBrowserQueryFindsTheListQueryOfTheNamedFrameOnThePage)
+{
+    QWidget page;
+    auto* panel = new QWidget(&page);
+    auto* frame = new TFrameDataBrowserNumbers;
+    frame->setParent(panel);
+    auto* other = new QWidget(&page);
+    other->setObjectName("FrameDataBrowserPlain");
+
+    EXPECT_EQ(THelper::FindBrowserQuery(&page, "framedatabrowsernumbers"), frame->qryBrowser.get());
+    EXPECT_EQ(THelper::FindBrowserQuery(&page, "FrameDataBrowserPlain"), nullptr);  // not a list frame
+    EXPECT_EQ(THelper::FindBrowserQuery(&page, "FrameDataBrowserBank"), nullptr);
+    EXPECT_EQ(THelper::FindBrowserQuery(nullptr, "FrameDataBrowserNumbers"), nullptr);
 }

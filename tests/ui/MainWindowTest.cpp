@@ -646,3 +646,29 @@ TEST_F(MainWindow, UnreachableServerCanBeGivenUpInsteadOfWaitingWithoutEnd)
     EXPECT_TRUE(shown.startsWith("Connecting to the database server (attempt ")) << shown.toStdString();
     EXPECT_FALSE(dm->CurrentUser);
 }
+
+TEST_F(MainWindow, RibbonIconsShareOneSizeAndDisabledButtonsShowGreyIcons)
+{
+    EXPECT_EQ(main->ToolBarPager->cornerWidget(Qt::TopLeftCorner), nullptr);
+    EXPECT_EQ(main->ToolBarPager->cornerWidget(Qt::TopRightCorner), nullptr);
+    int disabled = 0;
+    for (const auto& row : TFormMain::Buttons()) {
+        SCOPED_TRACE(row.button);
+        auto* button = main->findChild<QToolButton*>(row.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->iconSize(), QSize(32, 32));
+        EXPECT_EQ(button->icon().actualSize(button->iconSize()), button->iconSize());
+        if (button->isEnabled())
+            continue;
+        ++disabled;
+        const QImage image = button->icon().pixmap(button->iconSize(), 1.0, QIcon::Disabled).toImage();
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                coloured += qAlpha(p) > 0 && (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p)) ? 1 : 0;
+            }
+        EXPECT_EQ(coloured, 0);
+    }
+    EXPECT_GT(disabled, 0);
+}

@@ -107,7 +107,7 @@ QString TReportFormat::Apply(const TField& field) const
         case Integer:
             return QString::number(field.AsInt64());
         case Float:
-            return QLocale(QLocale::English).toString(field.AsFloat(), 'f', decimals);
+            return TQueryModel::FormatFloat(pattern, decimals, field.AsFloat());
         case Amount:
             return TUtils::RoundCurrencyToText(pattern, std::clamp(decimals, 0, 4), field.AsAmount());
         case Date:
@@ -115,9 +115,30 @@ QString TReportFormat::Apply(const TField& field) const
         case DateTime:
             return field.AsDateTime().toString(pattern);
         case Text:
+        case Column:
             break;
     }
     return field.AsString();
+}
+
+TReportFormat TReportFormat::ForField(const TField& field, const TGridNumberFormat& numbers) const
+{
+    if (kind != Column)
+        return *this;
+    const bool floatName =
+        field.FieldName().section(QLatin1Char('_'), -1).compare(QLatin1String("Float"), Qt::CaseInsensitive) == 0;
+    switch (field.DataType()) {
+        case TFieldType::Integer:
+            return AsInteger();
+        case TFieldType::Float:
+            return {Float, numbers.floatDecimals, numbers.floatFormat};
+        case TFieldType::Decimal:
+            if (floatName)
+                return {Float, numbers.floatDecimals, numbers.floatFormat};
+            return {Amount, numbers.currencyDecimals, numbers.currencyFormat};
+        default:
+            return AsText();
+    }
 }
 
 void TReportDataField::SetFormat(const TReportFormat& value)
@@ -129,7 +150,15 @@ void TReportDataField::SetFormat(const TReportFormat& value)
 void TReportDataField::Evaluate(TReport& report)
 {
     TQuery* dataset = report.DataSet();
-    fPrinted = (dataset && !dataset->Eof()) ? format.Apply(dataset->FieldByName(fieldName)) : QString();
+    if (!dataset || dataset->Eof()) {
+        fPrinted.clear();
+        return;
+    }
+    const TField field = dataset->FieldByName(fieldName);
+    const TReportFormat shown = format.ForField(field, report.numberFormat);
+    if (format.kind == TReportFormat::Column)
+        alignment = (alignment & ~Qt::AlignHorizontal_Mask) | (shown.IsNumber() ? Qt::AlignRight : Qt::AlignLeft);
+    fPrinted = shown.Apply(field);
 }
 
 void TReportLine::Paint(QPainter& painter, const TReportScale& scale, const QPointF& origin) const

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/Query.h"
+#include "ui/QueryModel.h"
 
 class QPainter;
 class QPaintDevice;
@@ -86,13 +87,17 @@ protected:
 // How a data field turns its column into text. Numbers are right-aligned.
 struct TReportFormat
 {
-    enum Kind { Text, Integer, Float, Amount, Date, DateTime };
+    // Column: numbers take the report's number formats by the column's type and name (DECIMAL
+    // columns whose name ends in "_Float" the float format, other DECIMAL ones the grid currency
+    // format), everything else prints as text.
+    enum Kind { Text, Integer, Float, Amount, Date, DateTime, Column };
     Kind kind = Text;
     int decimals = 2;
     // Amount: the currency pattern ("#,##0.00", "Rp #,##0.00"); Date and DateTime: the date pattern.
     QString pattern;
 
     static TReportFormat AsText() { return {}; }
+    static TReportFormat ByColumn() { return {Column, 0, {}}; }
     static TReportFormat AsInteger() { return {Integer, 0, {}}; }
     static TReportFormat AsFloat(int decimals) { return {Float, decimals, {}}; }
     static TReportFormat AsAmount(int decimals, const QString& pattern = QStringLiteral("#,##0.00"))
@@ -107,6 +112,8 @@ struct TReportFormat
     bool IsNumber() const { return kind == Integer || kind == Float || kind == Amount; }
     // The text of the column's value; a NULL value gives the empty text.
     QString Apply(const TField& field) const;
+    // The format a Column format stands for with these number formats; other formats stay.
+    TReportFormat ForField(const TField& field, const TGridNumberFormat& numbers) const;
 };
 
 // The value of one column of the report's current row.
@@ -172,7 +179,7 @@ public:
     }
     TReportLabel* AddLabel(const QString& name, const QRectF& rect, const QString& caption);
     TReportDataField* AddDataField(const QString& name, const QRectF& rect, const QString& fieldName,
-                                   const TReportFormat& format = TReportFormat::AsText());
+                                   const TReportFormat& format = TReportFormat::ByColumn());
     TReportLine* AddLine(const QString& name, const QLineF& line);
     TReportShape* AddShape(const QString& name, const QRectF& rect, TReportShape::Kind kind);
 
@@ -242,6 +249,8 @@ public:
     bool firstPageHeader = true;  // print the page header on the first page as well
     bool lastPageFooter = true;   // print the page footer on the last page as well
     bool printIfEmpty = true;     // a report without rows still prints its one page
+    // What data fields that follow their column print numbers with (the window's number formats).
+    TGridNumberFormat numberFormat;
 
     TReportBand& Title() { return fTitle; }
     TReportBand& PageHeader() { return fPageHeader; }

@@ -1,0 +1,156 @@
+#include "ui/FloatEdit.h"
+
+#include <QFocusEvent>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "framework/Utils.h"
+
+namespace {
+constexpr int kMaxDecimals = 15;
+
+// The number rounded to the decimals, written locale-free ("-2.718282").
+QString Plain(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    bool nonZero = false;
+    for (const QChar c : text)
+        nonZero = nonZero || (c.isDigit() && c != QLatin1Char('0'));
+    return nonZero ? text : text.remove(QLatin1Char('-'));
+}
+}  // namespace
+
+TFloatEdit::TFloatEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    UpdateValidator();
+    connect(this, &QLineEdit::returnPressed, this, &TFloatEdit::Commit);
+}
+
+QString TFloatEdit::FormatFloat(const QString& format, int decimals, double value)
+{
+    const QString plain = Plain(value, std::clamp(decimals, 0, kMaxDecimals));
+    return TUtils::FormatNumber(format.trimmed().isEmpty() ? QStringLiteral("#,##0") : format, plain);
+}
+
+void TFloatEdit::UpdateValidator()
+{
+    // Only the locale's decimal separator: a "." typed under a comma locale is not a decimal point.
+    const QString point = QRegularExpression::escape(QLocale().decimalPoint());
+    const QString fraction = fDecimals > 0 ? QStringLiteral("(%1[0-9]{0,%2})?").arg(point).arg(fDecimals) : QString();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*") + fraction), this));
+}
+
+double TFloatEdit::Rounded(double value) const
+{
+    return Plain(value, fDecimals).toDouble();
+}
+
+bool TFloatEdit::TypedValue(double& value) const
+{
+    const QString typed = text().trimmed();
+    if (typed.isEmpty() || typed == QLocale().negativeSign())
+        return false;
+    double parsed = 0;
+    if (!TUtils::TryParseFloat(typed, parsed))
+        return false;
+    value = Rounded(parsed);
+    return true;
+}
+
+double TFloatEdit::Value() const
+{
+    if (fEditing) {
+        double typed = 0;
+        return TypedValue(typed) ? typed : 0.0;
+    }
+    return fValue.value_or(0.0);
+}
+
+bool TFloatEdit::IsEmpty() const
+{
+    if (fEditing) {
+        double typed = 0;
+        return !TypedValue(typed);
+    }
+    return !fValue.has_value();
+}
+
+void TFloatEdit::SetValue(double value)
+{
+    const std::optional<double> rounded = std::isfinite(value) ? Rounded(value) : 0.0;
+    const bool changed = fValue != rounded;
+    fValue = rounded;
+    ShowValue();
+    if (changed)
+        emit valueChanged(*fValue);
+}
+
+void TFloatEdit::ClearValue()
+{
+    const bool changed = fValue.has_value();
+    fValue.reset();
+    ShowValue();
+    if (changed)
+        emit valueChanged(0.0);
+}
+
+void TFloatEdit::SetDisplayFormat(const QString& format)
+{
+    fDisplayFormat = format;
+    ShowValue();
+}
+
+void TFloatEdit::SetDecimalPlaces(int decimals)
+{
+    fDecimals = std::clamp(decimals, 0, kMaxDecimals);
+    if (fValue)
+        fValue = Rounded(*fValue);
+    UpdateValidator();
+    ShowValue();
+}
+
+void TFloatEdit::Commit()
+{
+    double typed = 0;
+    const std::optional<double> value = TypedValue(typed) ? std::optional<double>(typed) : std::nullopt;
+    const bool changed = value != fValue;
+    fValue = value;
+    if (changed)
+        emit valueChanged(fValue.value_or(0.0));
+    if (fEditing)
+        ShowValue();
+}
+
+void TFloatEdit::ShowValue()
+{
+    if (!fValue)
+        setText(QString());
+    else if (fEditing)
+        setText(TUtils::FormatNumber(QStringLiteral("0"), Plain(*fValue, fDecimals)));
+    else
+        setText(FormatFloat(fDisplayFormat, fDecimals, *fValue));
+}
+
+void TFloatEdit::focusInEvent(QFocusEvent* event)
+{
+    fEditing = !isReadOnly();
+    ShowValue();
+    QLineEdit::focusInEvent(event);
+    if (fEditing)
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+void TFloatEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (fEditing) {
+        Commit();
+        fEditing = false;
+    }
+    ShowValue();
+    QLineEdit::focusOutEvent(event);
+}
