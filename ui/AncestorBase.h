@@ -44,7 +44,7 @@ public:
     static void ShowStatusName(const QString& name);
 
     // The lookup dialog, run by the button of a lookup control; installed by the lookup dialog.
-    using TLookupOpener = std::function<void(QWidget* window, TAncestorBase& base, QWidget* control)>;
+    using TLookupOpener = std::function<void(QWidget* window, TAncestorBase& base, QObject* control)>;
     static void SetLookupOpener(TLookupOpener opener);
 
     IUser* UserManager = nullptr;
@@ -65,7 +65,7 @@ protected:
     // Managers, the language section, the access rights and, when someone is logged on, the
     // settings: the creation steps that need none of the components.
     void CreateBase(const QString& name);
-    void RunLookupOpener(QWidget* window, QWidget* control);
+    void RunLookupOpener(QWidget* window, QObject* control);
     static IFactoryObject* Factory();
     static const TEntryUser* CurrentUser();
     bool HasFormats() const { return fHasFormats; }
