@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -45,12 +46,14 @@ bool MovesRows(const QKeyEvent* key)
 }
 
 // The lookup behind every lookup button: run the dialog, write the key field of the chosen row
-// into the control the lookup's query belongs to.
-void OpenLookupDialog(QWidget* window, TAncestorBase& base, QWidget* control)
+// into the control the lookup's query belongs to (a button edit's text, a data-aware edit's
+// dataset, a grid button column's cell of the current row).
+void OpenLookupDialog(QWidget* window, TAncestorBase& base, QObject* control)
 {
     TDialogDataRetriever dialog(base.Name(), base.LookupGoodStockTypes, base.LookupAdditionalEx2,
                                 base.LookupAdditionalEx, base.LookupAdditional, control->objectName());
-    QObject* target = THelper::FindComponentByName(window, dialog.LastUsed()->szRetrieverId);
+    // The target may go away while the dialog runs (a window closing behind it).
+    QPointer<QObject> target = THelper::FindComponentByName(window, dialog.LastUsed()->szRetrieverId);
     const QStringList lines = dialog.Retrieve();
     // The key field of the query the rows came from: the user may have switched it meanwhile.
     if (lines.isEmpty() || !dialog.LastUsed())
@@ -59,8 +62,8 @@ void OpenLookupDialog(QWidget* window, TAncestorBase& base, QWidget* control)
     TNameValueList row;
     for (const QString& line : lines)
         row.Add(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
-    if (auto* edit = qobject_cast<TButtonEdit*>(target))
-        edit->setText(row.Value(keyField));
+    if (auto* lookupTarget = dynamic_cast<ILookupTarget*>(target.data()))
+        lookupTarget->WriteLookupKey(keyField, row.Value(keyField));
 }
 
 const bool kLookupOpenerInstalled = [] {

@@ -155,7 +155,7 @@ void TAncestorBase::SetLookupOpener(TLookupOpener opener)
     LookupOpener() = std::move(opener);
 }
 
-void TAncestorBase::RunLookupOpener(QWidget* window, QWidget* control)
+void TAncestorBase::RunLookupOpener(QWidget* window, QObject* control)
 {
     if (LookupOpener())
         LookupOpener()(window, *this, control);

@@ -62,7 +62,7 @@ public:
     static void ShowStatusName(const QString& name);
 
     // The lookup dialog, run by the button of a lookup control; installed by the lookup dialog.
-    using TLookupOpener = std::function<void(QWidget* window, TAncestorBase& base, QWidget* control)>;
+    using TLookupOpener = std::function<void(QWidget* window, TAncestorBase& base, QObject* control)>;
     static void SetLookupOpener(TLookupOpener opener);
 
     IUser* UserManager = nullptr;
@@ -86,7 +86,7 @@ protected:
     // Adds the keys of a base's own language section ("FrameDataBrowser", "DialogEdit") that the
     // window's section lacks, so a window's section holds only its own texts.
     void AddBaseTexts(const QString& section);
-    void RunLookupOpener(QWidget* window, QWidget* control);
+    void RunLookupOpener(QWidget* window, QObject* control);
     static IFactoryObject* Factory();
     static const TEntryUser* CurrentUser();
     bool HasFormats() const { return fHasFormats; }

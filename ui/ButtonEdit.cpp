@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QStyle>
 
+#include "framework/Query.h"
 #include "ui/Helper.h"
 
 TButtonEdit::TButtonEdit(QWidget* parent) : QLineEdit(parent)
@@ -37,6 +38,11 @@ void TButtonEdit::ClickButton()
         emit lookupRequested(this);
 }
 
+void TButtonEdit::WriteLookupKey(const QString&, const QString& key)
+{
+    setText(key);
+}
+
 void TButtonEdit::keyPressEvent(QKeyEvent* event)
 {
     const bool altDown = event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier);
@@ -46,4 +52,40 @@ void TButtonEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+TDBButtonEdit::TDBButtonEdit(QWidget* parent) : TButtonEdit(parent)
+{
+    connect(this, &QLineEdit::editingFinished, this, &TDBButtonEdit::WriteTyped);
+}
+
+void TDBButtonEdit::SetDataBinding(TQuery* dataset, const QString& dataField)
+{
+    fDataSet = dataset;
+    fDataField = dataField;
+    Refresh();
+}
+
+void TDBButtonEdit::Refresh()
+{
+    const bool hasRow = fDataSet && !fDataSet->Eof() && !fDataField.isEmpty();
+    setText(hasRow ? fDataSet->FieldByName(fDataField).AsString() : QString());
+    setModified(false);
+}
+
+void TDBButtonEdit::WriteLookupKey(const QString& keyField, const QString& key)
+{
+    if (!fDataSet || fDataSet->Eof())
+        return;
+    fDataSet->FieldByName(keyField).SetAsString(key);
+    Refresh();
+}
+
+void TDBButtonEdit::WriteTyped()
+{
+    // Only a change by the user goes back; without a row there is nothing to write into.
+    if (!isModified() || !fDataSet || fDataSet->Eof() || fDataField.isEmpty())
+        return;
+    fDataSet->FieldByName(fDataField).SetAsString(text());
+    setModified(false);
 }

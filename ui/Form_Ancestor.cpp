@@ -58,7 +58,7 @@ void TFormAncestor::CreateForm()
 {
     ApplyTexts(this, fTexts);
     THelper::AssignLookupButtons(
-        this, [this](QWidget* control) { OpenLookup(control); }, this);
+        this, [this](QObject* control) { OpenLookup(control); }, this);
     HookKeys(this);
     if (HasFormats())
         THelper::ApplyNumberFormat(this, FormatNumber);
@@ -101,7 +101,7 @@ void TFormAncestor::PrepareControls(QObject* root, bool clear)
                              [](QWidget* control) { ShowStatusName(control->objectName()); });
 }
 
-void TFormAncestor::OpenLookup(QWidget* control)
+void TFormAncestor::OpenLookup(QObject* control)
 {
     RunLookupOpener(this, control);
 }

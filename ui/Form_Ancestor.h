@@ -23,8 +23,8 @@ public:
     // Every key the window sees, before its controls; true consumes it.
     virtual bool KeyDownHook(QKeyEvent* event);
     virtual void PrepareControls(QObject* root, bool clear);
-    // Runs the lookup dialog for a lookup control.
-    virtual void OpenLookup(QWidget* control);
+    // Runs the lookup dialog for a lookup control (a button edit or a grid button column).
+    virtual void OpenLookup(QObject* control);
 
     const TNameValueList& FormTexts() const { return fTexts; }
     QAbstractButton* DefaultButton = nullptr;

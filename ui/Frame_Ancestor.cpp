@@ -42,7 +42,7 @@ void TFrameAncestor::InitializeFrame()
     ApplyTexts(this, fTexts);
     PrepareControls(this, true);
     THelper::AssignLookupButtons(
-        this, [this](QWidget* control) { OpenLookup(control); }, this);
+        this, [this](QObject* control) { OpenLookup(control); }, this);
     if (HasFormats())
         THelper::ApplyNumberFormat(this, FormatNumber);
 }
@@ -65,7 +65,7 @@ void TFrameAncestor::PrepareControls(QObject* root, bool clear)
     THelper::PrepareControls(root, clear, FocusNext, StatusName);
 }
 
-void TFrameAncestor::OpenLookup(QWidget* control)
+void TFrameAncestor::OpenLookup(QObject* control)
 {
     RunLookupOpener(this, control);
 }

@@ -21,7 +21,7 @@ public:
 
     void InitializeFrame();
     virtual void PrepareControls(QObject* root, bool clear);
-    virtual void OpenLookup(QWidget* control);
+    virtual void OpenLookup(QObject* control);
 
     const TNameValueList& FrameTexts() const { return fTexts; }
     // Focus on the next control by tab order when it can take it.

@@ -27,6 +27,7 @@
 #include "ui/FloatEdit.h"
 #include "ui/Form_Progress.h"
 #include "ui/Frame_DataBrowser.h"
+#include "ui/LineGrid.h"
 #include "ui/PickEdit.h"
 
 namespace {
@@ -315,6 +316,18 @@ void THelper::FillPickEdit(TPickEdit* edit, const TPairList* list, bool addBlank
     edit->SetText(text);
 }
 
+void THelper::FillPickColumn(TLineGridColumn* column, const TPairList* list, bool addBlank)
+{
+    if (!column || !list)
+        return;
+    QStringList items;
+    if (addBlank)
+        items << QString();
+    for (const auto& pair : *list)
+        items << PickText(pair->Key, pair->Value);
+    column->SetPickItems(items);
+}
+
 QString THelper::GetPickItemPart(const QString& text, int index)
 {
     if (text.isEmpty())
@@ -425,7 +438,7 @@ QWidget* THelper::ActivePage()
     return ActivePageSource() ? ActivePageSource()() : nullptr;
 }
 
-void THelper::AssignLookupButtons(QObject* root, const TControlHandler& handler, QObject* owner)
+void THelper::AssignLookupButtons(QObject* root, const TLookupHandler& handler, QObject* owner)
 {
     for (QWidget* child : ChildWidgets(root)) {
         if (auto* edit = qobject_cast<TButtonEdit*>(child)) {
@@ -433,6 +446,16 @@ void THelper::AssignLookupButtons(QObject* root, const TControlHandler& handler,
                 continue;
             QObject::disconnect(edit, &TButtonEdit::lookupRequested, nullptr, nullptr);
             QObject::connect(edit, &TButtonEdit::lookupRequested, owner, [handler](TButtonEdit* e) { handler(e); });
+            continue;
+        }
+        if (auto* grid = qobject_cast<TLineGrid*>(child)) {
+            for (TLineGridColumn* column : grid->Columns()) {
+                if (column->Kind() != TLineColumnKind::Button || !column->IsLookup())
+                    continue;
+                QObject::disconnect(column, &TLineGridColumn::lookupRequested, nullptr, nullptr);
+                QObject::connect(column, &TLineGridColumn::lookupRequested, owner,
+                                 [handler](TLineGridColumn* c) { handler(c); });
+            }
             continue;
         }
         AssignLookupButtons(child, handler, owner);

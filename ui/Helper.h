@@ -16,6 +16,7 @@
 class QObject;
 class QWidget;
 class TPickEdit;
+class TLineGridColumn;
 class TQuery;
 class TFormProgress;
 class IUser;
@@ -48,6 +49,8 @@ class THelper
 {
 public:
     using TControlHandler = std::function<void(QWidget*)>;
+    // Runs a lookup for a lookup control: a button edit or a line grid's button column.
+    using TLookupHandler = std::function<void(QObject*)>;
 
     // The logged-on user as the data module gives it (nullptr when nobody is logged on).
     static void SetCurrentUserSource(std::function<const TEntryUser*()> source);
@@ -62,6 +65,8 @@ public:
     static QString PickText(const QString& key, const QString& value);
     // Nothing changes for a null list.
     static void FillPickEdit(TPickEdit* edit, const TPairList* list, bool addBlank);
+    // The same for a line grid's pick column.
+    static void FillPickColumn(TLineGridColumn* column, const TPairList* list, bool addBlank);
     static QString GetPickItemPart(const QString& text, int index);
     static QString GetPickKey(const TPickEdit* edit);
     static QString GetPickValue(const TPickEdit* edit);
@@ -80,9 +85,10 @@ public:
     static void SetActivePageSource(std::function<QWidget*()> source);
     static QWidget* ActivePage();
 
-    // Lookup buttons: every button edit under root whose name does not end in "_NoRet" runs the
-    // handler (with the edit) when its button is clicked, for as long as owner lives.
-    static void AssignLookupButtons(QObject* root, const TControlHandler& handler, QObject* owner);
+    // Lookup buttons: every button edit and line grid button column under root whose name does
+    // not end in "_NoRet" runs the handler (with the edit or column) when its button is clicked,
+    // for as long as owner lives.
+    static void AssignLookupButtons(QObject* root, const TLookupHandler& handler, QObject* owner);
     // Colours, border styles, clearing and focus handlers by class and name suffix.
     static void PrepareControls(QObject* root, bool clear, const TControlHandler& readOnlyHandler,
                                 const TControlHandler& editableHandler);

@@ -295,16 +295,16 @@ TEST(Helper, LookupButtonsSkipNamesEndingInNoRet)
     auto* lookup = Add<TButtonEdit>(box, "edAccountId");
     auto* noRet = Add<TButtonEdit>(box, "edAccountId_NoRet");
     auto* noRetLower = Add<TButtonEdit>(&window, "edX_noret");
-    QList<QWidget*> asked;
+    QList<QObject*> asked;
     QObject owner;
     THelper::AssignLookupButtons(
-        &window, [&](QWidget* w) { asked << w; }, &owner);
+        &window, [&](QObject* w) { asked << w; }, &owner);
     THelper::AssignLookupButtons(
-        &window, [&](QWidget* w) { asked << w; }, &owner);  // not twice
+        &window, [&](QObject* w) { asked << w; }, &owner);  // not twice
     lookup->ClickButton();
     noRet->ClickButton();
     noRetLower->ClickButton();
-    EXPECT_EQ(asked, QList<QWidget*>{lookup});
+    EXPECT_EQ(asked, QList<QObject*>{lookup});
 }
 
 TEST(Helper, PrepareControlsByClassAndNameSuffix)

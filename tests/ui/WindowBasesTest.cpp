@@ -381,7 +381,7 @@ TEST_F(WindowBasesTest, FocusShowsNamesAndReadOnlyControlsPassItOn)
 TEST_F(WindowBasesTest, LookupButtonsOpenTheLookupUnlessNoRet)
 {
     QStringList opened;
-    TAncestorBase::SetLookupOpener([&](QWidget* window, TAncestorBase& base, QWidget* control) {
+    TAncestorBase::SetLookupOpener([&](QWidget* window, TAncestorBase& base, QObject* control) {
         opened << window->objectName() + "/" + base.Name() + "/" + control->objectName();
     });
     TFrameX frame(false);

@@ -281,6 +281,16 @@ void TReport::SetRowFilter(TQuery::TRowFilter filter)
     fRowFilterSet = true;
 }
 
+std::vector<TReportBand*> TReport::Bands()
+{
+    std::vector<TReportBand*> bands = {&fTitle, &fPageHeader, &fColumnHeader, &fDetail, &fSummary, &fPageFooter};
+    for (const auto& group : fGroups) {
+        bands.push_back(&group->fHeader);
+        bands.push_back(&group->fFooter);
+    }
+    return bands;
+}
+
 TReportElement* TReport::FindElement(const QString& name) const
 {
     for (const TReportBand* band : {&fTitle, &fPageHeader, &fColumnHeader, &fDetail, &fSummary, &fPageFooter})

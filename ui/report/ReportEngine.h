@@ -268,6 +268,8 @@ public:
     // Shows only the rows the filter accepts (set on the dataset when the report is laid out).
     void SetRowFilter(TQuery::TRowFilter filter);
 
+    // Every band, group bands included, in no particular order.
+    std::vector<TReportBand*> Bands();
     // An element of any band by its name; nullptr when there is none.
     TReportElement* FindElement(const QString& name) const;
     template <typename T>
