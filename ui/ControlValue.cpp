@@ -9,6 +9,7 @@
 #include "framework/FieldMap.h"
 #include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
+#include "ui/FloatEdit.h"
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
@@ -27,6 +28,8 @@ QVariant ControlValue(const QWidget* control)
         return QVariant::fromValue(e->Value());
     if (auto* e = qobject_cast<const TDateEdit*>(control))
         return e->Date();
+    if (auto* e = qobject_cast<const TFloatEdit*>(control))
+        return e->Value();
     if (auto* e = qobject_cast<const TPickEdit*>(control))
         return THelper::GetPickKey(e).trimmed();
     if (auto* e = qobject_cast<const QLineEdit*>(control))
@@ -46,6 +49,8 @@ void SetControlValue(QWidget* control, const QVariant& value)
         e->SetValue(value.value<TAmount>());
     } else if (auto* e = qobject_cast<TDateEdit*>(control)) {
         e->SetDate(value.toDate());
+    } else if (auto* e = qobject_cast<TFloatEdit*>(control)) {
+        e->SetValue(value.toDouble());
     } else if (auto* e = qobject_cast<TPickEdit*>(control)) {
         const QString key = value.toString();
         for (int i = 0; i < e->count(); ++i)

@@ -125,6 +125,8 @@ TFrameDataBrowser::~TFrameDataBrowser() = default;
 
 void TFrameDataBrowser::ApplyShape()
 {
+    for (const auto& column : fShape.calculated)
+        dbgBrowser->AddCalculatedColumn(column);
     if (!fShape.columns.isEmpty())
         dbgBrowser->SetColumns(fShape.columns);
     if (!fShape.groupFields.isEmpty())

@@ -48,6 +48,7 @@ using TEditDialogOpener =
 struct TBrowserShape
 {
     QStringList keyFields;          // the record's key in the rows; the last one is the key the dialog gets
+    std::vector<TCalculatedColumn> calculated;  // columns made of others, such as the composite key
     QStringList columns;            // the columns shown, in order
     QStringList groupFields;        // grouped by these at the start
     QStringList confirmFields;      // the values filled into the delete question's "%s" places

@@ -489,6 +489,10 @@ void THelper::ApplyNumberFormat(QObject* root, const TEntryFormatNumber& format)
             edit->SetDisplayFormat(format.szFloatFormat);
             continue;
         }
+        if (auto* lines = qobject_cast<TLineGrid*>(child)) {
+            lines->SetNumberFormat(format);
+            continue;
+        }
         if (auto* grid = qobject_cast<TDataGrid*>(child)) {
             // The grid gives columns named "_Float" the float format itself.
             grid->SetNumberFormat({format.szGridCurrencyFormat, format.intGridCurrencyDecimalPlaces,

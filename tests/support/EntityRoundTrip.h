@@ -17,6 +17,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Dialog_EditEntry.h"
 #include "ui/Dialogs.h"
+#include "ui/FloatEdit.h"
 #include "ui/Frame_DataBrowser.h"
 #include "ui/Helper.h"
 #include "ui/PickEdit.h"
@@ -39,6 +40,8 @@ inline void FillDistinct(QWidget* control, int n)
 {
     if (auto* e = qobject_cast<TCurrencyEdit*>(control)) {
         e->SetValue(TAmount::FromRaw((100 + n) * TAmount::kScale + 1000 + n));
+    } else if (auto* e = qobject_cast<TFloatEdit*>(control)) {
+        e->SetValue(1.25 + n / 64.0);  // exact in binary, so the database gives it back unchanged
     } else if (auto* e = qobject_cast<TDateEdit*>(control)) {
         e->SetDate(QDate(2021, 1, 1).addDays(7 * n));
     } else if (auto* e = qobject_cast<TPickEdit*>(control)) {
