@@ -1,21 +1,19 @@
 -- Workplaces: the branches of the company and their types.
 
 DROP VIEW IF EXISTS View_Workplace_Workplace;
-DROP TABLE IF EXISTS CRV_GEN_Workplace;
-DROP TABLE IF EXISTS CRV_GEN_WorkplaceType;
 
-CREATE TABLE CRV_GEN_WorkplaceType (
+CREATE TABLE IF NOT EXISTS CRV_GEN_WorkplaceType (
   szWpTypeId VARCHAR(25) NOT NULL,
   szWpTypeName VARCHAR(100) NOT NULL,
   PRIMARY KEY (szWpTypeId)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-INSERT INTO CRV_GEN_WorkplaceType (szWpTypeId, szWpTypeName) VALUES
+INSERT IGNORE INTO CRV_GEN_WorkplaceType (szWpTypeId, szWpTypeName) VALUES
   ('HO', 'Head office'),
   ('BR', 'Branch'),
   ('WH', 'Warehouse');
 
-CREATE TABLE CRV_GEN_Workplace (
+CREATE TABLE IF NOT EXISTS CRV_GEN_Workplace (
   szWorkplaceId VARCHAR(25) NOT NULL,
   szWpName VARCHAR(100) NOT NULL,
   szWpTypeId VARCHAR(25) NULL,

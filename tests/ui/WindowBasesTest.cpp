@@ -146,6 +146,7 @@ protected:
         Exec(
             "INSERT INTO CRV_SYS_GroupAccessRight VALUES ('CLERKS', 'FrameX', 'bAdd'), ('CLERKS', 'FrameX', "
             "'bNoName')");
+        AddWorkplaces({"WP1"});
         TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"CLERKS"}, "WP1");
         TDialogs::SetAnswerHook([this](TDialogKind kind, const QString& message) {
             boxes << message;
