@@ -32,6 +32,14 @@ CREATE TABLE IF NOT EXISTS CRV_GEN_Workplace (
   CONSTRAINT FK_Workplace_WorkplaceType FOREIGN KEY (szWpTypeId) REFERENCES CRV_GEN_WorkplaceType (szWpTypeId)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The demo head office of earlier versions had phone numbers the workplace dialog refuses, so it
+-- could not be saved; numbers a user has changed since stay as they are.
+CALL Schema_RunStep('Workplace-01 the demo head office''s numbers are digits only',
+  'UPDATE CRV_GEN_Workplace
+      SET szPhoneNumber_1 = IF(szPhoneNumber_1 = ''+62 21 555 0100'', ''02155500100'', szPhoneNumber_1),
+          szFaxNumber = IF(szFaxNumber = ''+62 21 555 0101'', ''02155500101'', szFaxNumber)
+    WHERE szWorkplaceId = ''HO''');
+
 CREATE VIEW View_Workplace_Workplace AS
   SELECT w.szWorkplaceId, w.szWpName, w.szWpTypeId, t.szWpTypeName, w.szAddress, w.szCity, w.szState,
          w.szPostalCode, w.szCountry, w.szPhoneNumber_1, w.szPhoneNumber_2, w.szFaxNumber, w.szEmail, w.szWebsite

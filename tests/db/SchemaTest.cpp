@@ -155,8 +155,18 @@ TEST_F(Schema, ADatabaseOfTheEarlierVersionGainsItsForeignKeysAndKeepsItsRows)
     Exec("ALTER TABLE CRV_SYS_User DROP FOREIGN KEY FK_User_Workplace");
     Exec("DELETE FROM CRV_SYS_SchemaStep WHERE szStepId LIKE 'User-%'");
     Exec("INSERT INTO CRV_SYS_User (szUserId, szName, szWorkplaceId) VALUES ('old', 'Old user', 'GONE')");
+    // Its demo head office had numbers the dialog refuses; the fax was changed by the user since.
+    Exec("DELETE FROM CRV_SYS_SchemaStep WHERE szStepId LIKE 'Workplace-%'");
+    Exec(
+        "INSERT INTO CRV_GEN_Workplace (szWorkplaceId, szWpName, szPhoneNumber_1, szFaxNumber) "
+        "VALUES ('HO', 'Demo', '+62 21 555 0100', '0217654')");
 
     LoadAgain();
+
+    EXPECT_EQ(SelectText("SELECT CONCAT(szPhoneNumber_1, '/', szFaxNumber) FROM CRV_GEN_Workplace "
+                         "WHERE szWorkplaceId = 'HO'"),
+              "02155500100/0217654");
+    Exec("DELETE FROM CRV_GEN_Workplace WHERE szWorkplaceId = 'HO'");
 
     EXPECT_EQ(SelectText("SELECT szWorkplaceId FROM CRV_SYS_User WHERE szUserId = 'old'"), "GONE");
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GEN_Workplace WHERE szWorkplaceId = 'GONE'"), 1);
@@ -204,6 +214,8 @@ TEST_F(Schema, TheDemoHeadOfficeCanBeEditedButNotDeleted)
 {
     QFile demo(QStringLiteral(CRV_SOURCE_DIR "/db/demo/Workplace.sql"));
     ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    Exec("DELETE FROM CRV_SYS_User WHERE szWorkplaceId = 'HO'");
+    Exec("DELETE FROM CRV_GEN_Workplace WHERE szWorkplaceId = 'HO'");
     QString statement;
     for (const QString& line : QString::fromUtf8(demo.readAll()).split(QLatin1Char('\n')))
         if (!line.startsWith(QLatin1String("--")))
