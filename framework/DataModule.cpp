@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "framework/DbErrorMessages.h"
 #include "framework/Errors.h"
 #include "framework/IniFile.h"
 #include "framework/ModuleCipher.h"
@@ -37,6 +38,7 @@ TdmApp::TdmApp(QObject* owner, TErrorReporter showError) : QObject(owner), fShow
     ApplyConnectionSettings(DatabaseConnection);
     Language = std::make_unique<TLanguage>(AppPath + QStringLiteral("languages"));
     Language->LoadSection(LanguageSettings, objectName(), Messages);
+    TDbErrorMessages::SetTexts(SectionTexts(TDbErrorMessages::SectionName()));
 
     TManagerEnvironment environment;
     environment.connection = &DatabaseConnection;

@@ -3,6 +3,7 @@
 #include <errmsg.h>
 #include <mysql.h>
 
+#include "framework/DbErrorMessages.h"
 #include "framework/Errors.h"
 
 namespace {
@@ -66,12 +67,36 @@ void TDbConnection::SetParams(const TConnectionParams& params)
 void TDbConnection::Fail()
 {
     const unsigned code = mysql_errno(fHandle);
-    const QString message = QString::fromUtf8(mysql_error(fHandle));
+    const QString raw = QString::fromUtf8(mysql_error(fHandle));
+    const QString sqlState = QString::fromLatin1(mysql_sqlstate(fHandle));
     if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_CONNECTION_ERROR) {
         mysql_close(fHandle);
         fHandle = nullptr;
+        throw EDatabaseError(code, raw);
     }
-    throw EDatabaseError(code, message);
+    const QString message =
+        TDbErrorMessages::Message(code, sqlState, raw, fStatement, [this](const QString& sql) { return LookUp(sql); });
+    throw EDatabaseError(code, message, raw);
+}
+
+// A read for an error text: bypasses Run and Fail, so that its own failure only gives no answer.
+QStringList TDbConnection::LookUp(const QString& sql)
+{
+    QStringList values;
+    const QByteArray text = sql.toUtf8();
+    if (!fHandle || mysql_real_query(fHandle, text.constData(), static_cast<unsigned long>(text.size())))
+        return values;
+    for (;;) {
+        if (MYSQL_RES* result = mysql_store_result(fHandle)) {
+            while (MYSQL_ROW row = mysql_fetch_row(result))
+                if (mysql_num_fields(result) > 0 && row[0])
+                    values << QString::fromUtf8(row[0]);
+            mysql_free_result(result);
+        }
+        if (mysql_next_result(fHandle) != 0)
+            break;
+    }
+    return values;
 }
 
 void TDbConnection::Connect()
@@ -157,6 +182,7 @@ void TDbConnection::Run(const QString& sql)
     if (!fHandle)
         throw EDatabaseError(CR_SERVER_GONE_ERROR, QStringLiteral("Not connected to the database server."));
     MarkWrite(sql);
+    fStatement = sql;
     const QByteArray text = sql.toUtf8();
     if (mysql_real_query(fHandle, text.constData(), static_cast<unsigned long>(text.size())))
         Fail();

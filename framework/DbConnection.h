@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -65,12 +66,14 @@ public:
 private:
     friend class TTransaction;
     [[noreturn]] void Fail();
+    QStringList LookUp(const QString& sql);
     void Run(const QString& sql);
     void Drain();
     void MarkWrite(const QString& sql);
 
     TConnectionParams fParams;
     st_mysql* fHandle = nullptr;
+    QString fStatement;  // the last one sent: names the table or routine of a refusal
     bool fPendingWrites = false;
     int fDepth = 0;
     bool fRolledBack = false;  // an inner scope failed: the outermost must not commit

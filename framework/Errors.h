@@ -14,15 +14,22 @@ private:
     QString fMessage;
 };
 
-// An error reported by the database server or the client library, with its error number.
+// An error reported by the database server or the client library, with its error number. Message()
+// is the text the user reads; RawMessage() the server's own text, for logs and support.
 class EDatabaseError : public EAppError
 {
 public:
-    EDatabaseError(unsigned code, const QString& message) : EAppError(message), fCode(code) {}
+    EDatabaseError(unsigned code, const QString& message) : EDatabaseError(code, message, message) {}
+    EDatabaseError(unsigned code, const QString& message, const QString& rawMessage)
+        : EAppError(message), fCode(code), fRawMessage(rawMessage)
+    {
+    }
     unsigned Code() const { return fCode; }
+    const QString& RawMessage() const { return fRawMessage; }
 
 private:
     unsigned fCode;
+    QString fRawMessage;
 };
 
 // A silent stop: the user chose to end an operation; nothing is shown.

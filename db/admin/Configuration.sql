@@ -1,19 +1,13 @@
 -- Settings: the catalogue (one row per owner and key, general or per workplace), the values of
 -- general settings, the values of per-workplace settings, and the data types.
-SET FOREIGN_KEY_CHECKS = 0;
 DROP VIEW IF EXISTS View_Configuration_Configuration;
-DROP TABLE IF EXISTS CRV_SYS_ConfigurationWorkplace;
-DROP TABLE IF EXISTS CRV_SYS_ConfigurationGeneral;
-DROP TABLE IF EXISTS CRV_SYS_Configuration;
-DROP TABLE IF EXISTS CRV_SYS_ConfigurationDataType;
-SET FOREIGN_KEY_CHECKS = 1;
 
-CREATE TABLE CRV_SYS_ConfigurationDataType (
+CREATE TABLE IF NOT EXISTS CRV_SYS_ConfigurationDataType (
   szDataTypeId VARCHAR(25) NOT NULL PRIMARY KEY,
   szDataTypeName VARCHAR(100) NOT NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE CRV_SYS_Configuration (
+CREATE TABLE IF NOT EXISTS CRV_SYS_Configuration (
   szObjectId VARCHAR(100) NOT NULL,
   szConfigId VARCHAR(200) NOT NULL,
   szDefaultValue TEXT NULL,
@@ -25,7 +19,7 @@ CREATE TABLE CRV_SYS_Configuration (
     REFERENCES CRV_SYS_ConfigurationDataType (szDataTypeId) ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE CRV_SYS_ConfigurationGeneral (
+CREATE TABLE IF NOT EXISTS CRV_SYS_ConfigurationGeneral (
   szObjectId VARCHAR(100) NOT NULL,
   szConfigId VARCHAR(200) NOT NULL,
   szValue TEXT NULL,
@@ -34,7 +28,7 @@ CREATE TABLE CRV_SYS_ConfigurationGeneral (
     REFERENCES CRV_SYS_Configuration (szObjectId, szConfigId) ON DELETE CASCADE ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE CRV_SYS_ConfigurationWorkplace (
+CREATE TABLE IF NOT EXISTS CRV_SYS_ConfigurationWorkplace (
   szWorkplaceId VARCHAR(25) NOT NULL,
   szObjectId VARCHAR(100) NOT NULL,
   szConfigId VARCHAR(200) NOT NULL,
@@ -44,6 +38,16 @@ CREATE TABLE CRV_SYS_ConfigurationWorkplace (
   CONSTRAINT FK_ConfigurationWorkplace_Configuration FOREIGN KEY (szObjectId, szConfigId)
     REFERENCES CRV_SYS_Configuration (szObjectId, szConfigId) ON DELETE CASCADE ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Rows of a database of an earlier version that name a workplace which is gone get that workplace
+-- back (its id as the name), so that the foreign key can be added and no row is lost.
+CALL Schema_RunStep('Configuration-01 restore the workplaces of settings',
+  'INSERT INTO CRV_GEN_Workplace (szWorkplaceId, szWpName)
+     SELECT DISTINCT r.szWorkplaceId, r.szWorkplaceId FROM CRV_SYS_ConfigurationWorkplace r
+     WHERE NOT EXISTS (SELECT 1 FROM CRV_GEN_Workplace w WHERE w.szWorkplaceId = r.szWorkplaceId)');
+CALL Schema_RunStep('Configuration-02 a workplace setting belongs to a workplace',
+  'ALTER TABLE CRV_SYS_ConfigurationWorkplace ADD CONSTRAINT FK_ConfigurationWorkplace_Workplace FOREIGN KEY (szWorkplaceId)
+     REFERENCES CRV_GEN_Workplace (szWorkplaceId) ON DELETE RESTRICT ON UPDATE CASCADE');
 
 CREATE VIEW View_Configuration_Configuration AS
   SELECT c.szObjectId, c.szConfigId, c.szDefaultValue, c.szDataTypeId,

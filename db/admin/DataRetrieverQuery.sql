@@ -1,11 +1,8 @@
 -- Lookup queries: the templates of every lookup control (form id = Name of the window or frame,
 -- retriever id = Name of the control), their WHERE variants and the variant each lookup uses now.
 
-DROP TABLE IF EXISTS CRV_SYS_DataRetrieverQueryLastUsed;
-DROP TABLE IF EXISTS CRV_SYS_DataRetrieverQueryWhere;
-DROP TABLE IF EXISTS CRV_SYS_DataRetrieverQueryTemplate;
 
-CREATE TABLE CRV_SYS_DataRetrieverQueryTemplate (
+CREATE TABLE IF NOT EXISTS CRV_SYS_DataRetrieverQueryTemplate (
   szFormId VARCHAR(100) NOT NULL,
   szRetrieverId VARCHAR(100) NOT NULL,
   szTemplateId VARCHAR(50) NOT NULL,
@@ -15,7 +12,7 @@ CREATE TABLE CRV_SYS_DataRetrieverQueryTemplate (
   PRIMARY KEY (szFormId, szRetrieverId, szTemplateId)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE CRV_SYS_DataRetrieverQueryWhere (
+CREATE TABLE IF NOT EXISTS CRV_SYS_DataRetrieverQueryWhere (
   szFormId VARCHAR(100) NOT NULL,
   szRetrieverId VARCHAR(100) NOT NULL,
   szTemplateId VARCHAR(50) NOT NULL,
@@ -33,7 +30,7 @@ CREATE TABLE CRV_SYS_DataRetrieverQueryWhere (
 
 -- No foreign key: a last-used row may name a variant that is gone (its joined columns read empty);
 -- the routines below point it at a remaining variant whenever they delete one.
-CREATE TABLE CRV_SYS_DataRetrieverQueryLastUsed (
+CREATE TABLE IF NOT EXISTS CRV_SYS_DataRetrieverQueryLastUsed (
   szFormId VARCHAR(100) NOT NULL,
   szRetrieverId VARCHAR(100) NOT NULL,
   szTemplateId VARCHAR(50) NOT NULL,
@@ -46,6 +43,7 @@ DROP FUNCTION IF EXISTS DataRetrieverQuery_IsTemplateExist;
 DROP FUNCTION IF EXISTS DataRetrieverQuery_IsQueryWhereSystemEntry;
 DROP PROCEDURE IF EXISTS DataRetrieverQuery_RepairLastUsed;
 DROP PROCEDURE IF EXISTS DataRetrieverQuery_AddQueryTemplate;
+DROP PROCEDURE IF EXISTS DataRetrieverQuery_SeedQueryTemplate;
 DROP PROCEDURE IF EXISTS DataRetrieverQuery_AddQueryWhere;
 DROP PROCEDURE IF EXISTS DataRetrieverQuery_UpdateQueryTemplate;
 DROP PROCEDURE IF EXISTS DataRetrieverQuery_UpdateQueryWhere;
@@ -125,6 +123,17 @@ BEGIN
   VALUES (pFormId, pRetrieverId, pTemplateId, pWhereId, pWhere, pAdditional, pOrderBy, COALESCE(pIsSystemEntry, 0));
   INSERT IGNORE INTO CRV_SYS_DataRetrieverQueryLastUsed (szFormId, szRetrieverId, szTemplateId, szWhereId)
   VALUES (pFormId, pRetrieverId, pTemplateId, pWhereId);
+END //
+
+-- The seed's form of AddQueryTemplate: a template that exists already stays as the user left it.
+CREATE PROCEDURE DataRetrieverQuery_SeedQueryTemplate(pFormId VARCHAR(100), pRetrieverId VARCHAR(100),
+    pTemplateId VARCHAR(50), pWhereId VARCHAR(50), pFields TEXT, pTables TEXT, pKeyField VARCHAR(50),
+    pWhere TEXT, pAdditional TEXT, pOrderBy TEXT, pIsSystemEntry BOOLEAN)
+BEGIN
+  IF NOT DataRetrieverQuery_IsTemplateExist(pFormId, pRetrieverId, pTemplateId) THEN
+    CALL DataRetrieverQuery_AddQueryTemplate(pFormId, pRetrieverId, pTemplateId, pWhereId, pFields, pTables,
+                                             pKeyField, pWhere, pAdditional, pOrderBy, pIsSystemEntry);
+  END IF;
 END //
 
 CREATE PROCEDURE DataRetrieverQuery_AddQueryWhere(pFormId VARCHAR(100), pRetrieverId VARCHAR(100),

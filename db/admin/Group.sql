@@ -1,17 +1,13 @@
 -- Groups of users and the rights granted to them, one row per grant. A grant needs its right in
 -- the catalogue; deleting a group takes its grants and memberships with it.
-SET FOREIGN_KEY_CHECKS = 0;
-DROP TABLE IF EXISTS CRV_SYS_GroupAccessRight;
-DROP TABLE IF EXISTS CRV_SYS_Group;
-SET FOREIGN_KEY_CHECKS = 1;
 
-CREATE TABLE CRV_SYS_Group (
+CREATE TABLE IF NOT EXISTS CRV_SYS_Group (
   szGroupId VARCHAR(25) NOT NULL PRIMARY KEY,
   szDescription TEXT NULL,
   isDefault TINYINT(1) NOT NULL DEFAULT 0
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE CRV_SYS_GroupAccessRight (
+CREATE TABLE IF NOT EXISTS CRV_SYS_GroupAccessRight (
   szGroupId VARCHAR(25) NOT NULL,
   szFormId VARCHAR(100) NOT NULL,
   szAccessRightId VARCHAR(100) NOT NULL,

@@ -1,17 +1,13 @@
 -- Tips by class and workplace, with one text per language (the language file's name).
-SET FOREIGN_KEY_CHECKS = 0;
-DROP TABLE IF EXISTS CRV_SYS_TipsMessage;
-DROP TABLE IF EXISTS CRV_SYS_Tips;
-SET FOREIGN_KEY_CHECKS = 1;
 
-CREATE TABLE CRV_SYS_Tips (
+CREATE TABLE IF NOT EXISTS CRV_SYS_Tips (
   intTipsId BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   szClassId VARCHAR(25) NOT NULL DEFAULT '',
   szWorkplaceId VARCHAR(25) NOT NULL DEFAULT '',
   KEY IX_Tips_Workplace (szWorkplaceId, szClassId)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE CRV_SYS_TipsMessage (
+CREATE TABLE IF NOT EXISTS CRV_SYS_TipsMessage (
   intTipsId BIGINT NOT NULL,
   szLanguageId VARCHAR(50) NOT NULL,
   szMessage TEXT NOT NULL,

@@ -1,16 +1,9 @@
 -- Users, their password history (the highest sequence number is the current password), the
 -- wrong-password count and lock, their groups, and the log of log-ons, log-offs and guarded actions.
 -- Deleting a user removes its history, info and groups; the log stays as a record of what happened.
-SET FOREIGN_KEY_CHECKS = 0;
-DROP TABLE IF EXISTS CRV_SYS_UserLog;
-DROP TABLE IF EXISTS CRV_SYS_UserGroup;
-DROP TABLE IF EXISTS CRV_SYS_UserInfo;
-DROP TABLE IF EXISTS CRV_SYS_UserPasswordHistory;
-DROP TABLE IF EXISTS CRV_SYS_User;
-SET FOREIGN_KEY_CHECKS = 1;
 
 -- The column order is the one the user manager's insert relies on.
-CREATE TABLE CRV_SYS_User (
+CREATE TABLE IF NOT EXISTS CRV_SYS_User (
   szUserId VARCHAR(25) NOT NULL PRIMARY KEY,
   szName VARCHAR(100) NOT NULL DEFAULT '',
   szWorkplaceId VARCHAR(25) NOT NULL DEFAULT '',
@@ -20,7 +13,7 @@ CREATE TABLE CRV_SYS_User (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- szHash holds the client's salted hash with its parameters ("pbkdf2-sha256$iterations$salt$hash").
-CREATE TABLE CRV_SYS_UserPasswordHistory (
+CREATE TABLE IF NOT EXISTS CRV_SYS_UserPasswordHistory (
   intSequenceNumber BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   szUserId VARCHAR(25) NOT NULL,
   szHash VARCHAR(255) NOT NULL,
@@ -30,7 +23,7 @@ CREATE TABLE CRV_SYS_UserPasswordHistory (
     REFERENCES CRV_SYS_User (szUserId) ON DELETE CASCADE ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE CRV_SYS_UserInfo (
+CREATE TABLE IF NOT EXISTS CRV_SYS_UserInfo (
   szUserId VARCHAR(25) NOT NULL PRIMARY KEY,
   dtmLocked DATETIME NULL,
   intWrongPassword INT NOT NULL DEFAULT 0,
@@ -41,7 +34,7 @@ CREATE TABLE CRV_SYS_UserInfo (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- The column order is the one the user manager's insert relies on.
-CREATE TABLE CRV_SYS_UserGroup (
+CREATE TABLE IF NOT EXISTS CRV_SYS_UserGroup (
   szUserId VARCHAR(25) NOT NULL,
   szGroupId VARCHAR(25) NOT NULL,
   PRIMARY KEY (szUserId, szGroupId),
@@ -52,7 +45,7 @@ CREATE TABLE CRV_SYS_UserGroup (
     REFERENCES CRV_SYS_Group (szGroupId) ON DELETE CASCADE ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE TABLE CRV_SYS_UserLog (
+CREATE TABLE IF NOT EXISTS CRV_SYS_UserLog (
   intLogId BIGINT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   szUserId VARCHAR(25) NOT NULL,
   dtmDate DATETIME NOT NULL,
@@ -61,6 +54,16 @@ CREATE TABLE CRV_SYS_UserLog (
   szComponentId VARCHAR(100) NOT NULL DEFAULT '',
   KEY IX_UserLog_User (szUserId, dtmDate)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Rows of a database of an earlier version that name a workplace which is gone get that workplace
+-- back (its id as the name), so that the foreign key can be added and no row is lost.
+CALL Schema_RunStep('User-01 restore the workplaces users belong to',
+  'INSERT INTO CRV_GEN_Workplace (szWorkplaceId, szWpName)
+     SELECT DISTINCT r.szWorkplaceId, r.szWorkplaceId FROM CRV_SYS_User r
+     WHERE NOT EXISTS (SELECT 1 FROM CRV_GEN_Workplace w WHERE w.szWorkplaceId = r.szWorkplaceId)');
+CALL Schema_RunStep('User-02 a user belongs to a workplace',
+  'ALTER TABLE CRV_SYS_User ADD CONSTRAINT FK_User_Workplace FOREIGN KEY (szWorkplaceId)
+     REFERENCES CRV_GEN_Workplace (szWorkplaceId) ON DELETE RESTRICT ON UPDATE CASCADE');
 
 DROP PROCEDURE IF EXISTS User_ClearAllUser;
 DROP PROCEDURE IF EXISTS User_IncrementWrongPassword;

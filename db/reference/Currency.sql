@@ -1,9 +1,7 @@
 -- Currencies and their dated exchange rates per workplace.
 DROP VIEW IF EXISTS View_ExchangeRate_ExchangeRate;
-DROP TABLE IF EXISTS CRV_GEN_ExchangeRate;
-DROP TABLE IF EXISTS CRV_GEN_Currency;
 
-CREATE TABLE CRV_GEN_Currency (
+CREATE TABLE IF NOT EXISTS CRV_GEN_Currency (
   szCurrencyId VARCHAR(25) NOT NULL PRIMARY KEY,
   szCurrencyName VARCHAR(100) NOT NULL DEFAULT '',
   szSymbol VARCHAR(10) NOT NULL DEFAULT ''
@@ -11,7 +9,7 @@ CREATE TABLE CRV_GEN_Currency (
 
 -- One rate per workplace, pair and day: the rate dialog updates and deletes by that key and the
 -- manager reads the newest one with LIMIT 1. Rows with from = to are the base rates.
-CREATE TABLE CRV_GEN_ExchangeRate (
+CREATE TABLE IF NOT EXISTS CRV_GEN_ExchangeRate (
   szWorkplaceId VARCHAR(25) NOT NULL,
   szFromCurrencyId VARCHAR(25) NOT NULL,
   szToCurrencyId VARCHAR(25) NOT NULL,
@@ -26,6 +24,16 @@ CREATE TABLE CRV_GEN_ExchangeRate (
   CONSTRAINT fk_ExchangeRate_To FOREIGN KEY (szToCurrencyId) REFERENCES CRV_GEN_Currency (szCurrencyId)
     ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Rows of a database of an earlier version that name a workplace which is gone get that workplace
+-- back (its id as the name), so that the foreign key can be added and no row is lost.
+CALL Schema_RunStep('ExchangeRate-01 restore the workplaces of exchange rates',
+  'INSERT INTO CRV_GEN_Workplace (szWorkplaceId, szWpName)
+     SELECT DISTINCT r.szWorkplaceId, r.szWorkplaceId FROM CRV_GEN_ExchangeRate r
+     WHERE NOT EXISTS (SELECT 1 FROM CRV_GEN_Workplace w WHERE w.szWorkplaceId = r.szWorkplaceId)');
+CALL Schema_RunStep('ExchangeRate-02 an exchange rate belongs to a workplace',
+  'ALTER TABLE CRV_GEN_ExchangeRate ADD CONSTRAINT FK_ExchangeRate_Workplace FOREIGN KEY (szWorkplaceId)
+     REFERENCES CRV_GEN_Workplace (szWorkplaceId) ON DELETE RESTRICT ON UPDATE CASCADE');
 
 CREATE VIEW View_ExchangeRate_ExchangeRate AS
 SELECT r.szWorkplaceId, COALESCE(w.szWpName, '') AS szWpName, r.dtmDate,

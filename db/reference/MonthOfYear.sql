@@ -1,9 +1,8 @@
 -- The months of a year: sequence number 1..12 and the month's id (its name).
 DROP VIEW IF EXISTS View_MonthOfYear_MonthOfYear;
 DROP FUNCTION IF EXISTS MonthOfYear_GetMonthId;
-DROP TABLE IF EXISTS CRV_GEN_MonthOfYear;
 
-CREATE TABLE CRV_GEN_MonthOfYear (
+CREATE TABLE IF NOT EXISTS CRV_GEN_MonthOfYear (
   intSequenceId SMALLINT NOT NULL,
   szMonthId VARCHAR(20) NOT NULL,
   PRIMARY KEY (intSequenceId),

@@ -1,8 +1,7 @@
 -- Reasons, grouped by reason class.
 DROP VIEW IF EXISTS View_Reason_Reason;
-DROP TABLE IF EXISTS CRV_GEN_Reason;
 
-CREATE TABLE CRV_GEN_Reason (
+CREATE TABLE IF NOT EXISTS CRV_GEN_Reason (
   szReasonClassId VARCHAR(20) NOT NULL,
   szReasonId VARCHAR(20) NOT NULL,
   szDescription VARCHAR(100) NOT NULL DEFAULT '',

@@ -1,8 +1,7 @@
 -- The kinds of sample a stock row can be.
 DROP VIEW IF EXISTS View_StockSampleKind_StockSampleKind;
-DROP TABLE IF EXISTS CRV_INV_StockSampleKind;
 
-CREATE TABLE CRV_INV_StockSampleKind (
+CREATE TABLE IF NOT EXISTS CRV_INV_StockSampleKind (
   szSampleKindId VARCHAR(20) NOT NULL,
   szSampleKindName VARCHAR(100) NOT NULL DEFAULT '',
   PRIMARY KEY (szSampleKindId)

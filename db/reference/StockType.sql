@@ -1,8 +1,7 @@
 -- The types of stock a stock row belongs to (good stock, returned stock ...).
 DROP VIEW IF EXISTS View_StockType_StockType;
-DROP TABLE IF EXISTS CRV_INV_StockType;
 
-CREATE TABLE CRV_INV_StockType (
+CREATE TABLE IF NOT EXISTS CRV_INV_StockType (
   szStockTypeId VARCHAR(20) NOT NULL,
   szStockTypeName VARCHAR(100) NOT NULL DEFAULT '',
   PRIMARY KEY (szStockTypeId)

@@ -1,21 +1,19 @@
 -- Workplaces: the branches of the company and their types.
 
 DROP VIEW IF EXISTS View_Workplace_Workplace;
-DROP TABLE IF EXISTS CRV_GEN_Workplace;
-DROP TABLE IF EXISTS CRV_GEN_WorkplaceType;
 
-CREATE TABLE CRV_GEN_WorkplaceType (
+CREATE TABLE IF NOT EXISTS CRV_GEN_WorkplaceType (
   szWpTypeId VARCHAR(25) NOT NULL,
   szWpTypeName VARCHAR(100) NOT NULL,
   PRIMARY KEY (szWpTypeId)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-INSERT INTO CRV_GEN_WorkplaceType (szWpTypeId, szWpTypeName) VALUES
+INSERT IGNORE INTO CRV_GEN_WorkplaceType (szWpTypeId, szWpTypeName) VALUES
   ('HO', 'Head office'),
   ('BR', 'Branch'),
   ('WH', 'Warehouse');
 
-CREATE TABLE CRV_GEN_Workplace (
+CREATE TABLE IF NOT EXISTS CRV_GEN_Workplace (
   szWorkplaceId VARCHAR(25) NOT NULL,
   szWpName VARCHAR(100) NOT NULL,
   szWpTypeId VARCHAR(25) NULL,
@@ -33,6 +31,14 @@ CREATE TABLE CRV_GEN_Workplace (
   KEY IX_Workplace_Name (szWpName),
   CONSTRAINT FK_Workplace_WorkplaceType FOREIGN KEY (szWpTypeId) REFERENCES CRV_GEN_WorkplaceType (szWpTypeId)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The demo head office of earlier versions had phone numbers the workplace dialog refuses, so it
+-- could not be saved; numbers a user has changed since stay as they are.
+CALL Schema_RunStep('Workplace-01 the demo head office''s numbers are digits only',
+  'UPDATE CRV_GEN_Workplace
+      SET szPhoneNumber_1 = IF(szPhoneNumber_1 = ''+62 21 555 0100'', ''02155500100'', szPhoneNumber_1),
+          szFaxNumber = IF(szFaxNumber = ''+62 21 555 0101'', ''02155500101'', szFaxNumber)
+    WHERE szWorkplaceId = ''HO''');
 
 CREATE VIEW View_Workplace_Workplace AS
   SELECT w.szWorkplaceId, w.szWpName, w.szWpTypeId, t.szWpTypeName, w.szAddress, w.szCity, w.szState,

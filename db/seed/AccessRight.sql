@@ -1,7 +1,10 @@
--- The rights that can be granted: the guarded buttons and menu items of the administration lists
--- (every list shares the list frame's guarded components), then the default group ADMINISTRATOR
--- holding every right of the catalogue. Areas add their windows' rights to the catalogue and to
--- ADMINISTRATOR in their own seed files.
+-- The default group ADMINISTRATOR, then the rights that can be granted: the guarded buttons and
+-- menu items of the administration lists (every list shares the list frame's guarded components).
+-- A right enters the catalogue through AccessRight_SeedRight, which grants a new right to
+-- ADMINISTRATOR; areas add their windows' rights the same way in their own seed files.
+INSERT IGNORE INTO CRV_SYS_Group(szGroupId, szDescription, isDefault)
+  VALUES('ADMINISTRATOR', 'Administrators: every right of the system', 1);
+
 CALL AccessRight_AddListFrameRights('FrameDataBrowserUser');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserGroup');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserSystemConfigurationGeneral');
@@ -10,12 +13,5 @@ CALL AccessRight_AddListFrameRights('FrameDataBrowserFlexibleKey');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserDataRetrieverQueryTemplate');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserDataRetrieverQueryWhere');
 
-INSERT INTO CRV_SYS_AccessRight(szFormId, szAccessRightId, szAccessRightName) VALUES
-  ('FrameDataBrowserUser', 'bChangePassword', 'Change password'),
-  ('FrameDataBrowserGroup', 'bDefineAccessRight', 'Define access rights');
-
-INSERT INTO CRV_SYS_Group(szGroupId, szDescription, isDefault)
-  VALUES('ADMINISTRATOR', 'Administrators: every right of the system', 1);
-
-INSERT INTO CRV_SYS_GroupAccessRight(szGroupId, szFormId, szAccessRightId)
-  SELECT 'ADMINISTRATOR', szFormId, szAccessRightId FROM CRV_SYS_AccessRight;
+CALL AccessRight_SeedRight('FrameDataBrowserUser', 'bChangePassword', 'Change password');
+CALL AccessRight_SeedRight('FrameDataBrowserGroup', 'bDefineAccessRight', 'Define access rights');

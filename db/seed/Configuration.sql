@@ -1,7 +1,7 @@
 -- The settings catalogue: data types, then every setting the framework and the common areas read,
 -- with its default. General settings get an empty value row (the default shows through until a
 -- value is stored); per-workplace settings have values only where a workplace stores one.
-INSERT INTO CRV_SYS_ConfigurationDataType(szDataTypeId, szDataTypeName) VALUES
+INSERT IGNORE INTO CRV_SYS_ConfigurationDataType(szDataTypeId, szDataTypeName) VALUES
   ('string', 'String'),
   ('datetime', 'Date (year-month-day)'),
   ('float', 'Floating point number'),
@@ -10,7 +10,7 @@ INSERT INTO CRV_SYS_ConfigurationDataType(szDataTypeId, szDataTypeName) VALUES
   ('boolean', 'Boolean (True or False)');
 
 -- Shared settings of every area (owner TCommon): number formats, common ids, reports and printouts.
-INSERT INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue, szDataTypeId, szNote, isGeneral) VALUES
+INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue, szDataTypeId, szNote, isGeneral) VALUES
   ('TCommon', 'Common - currency view format', '#,##0.00', 'string', '', 1),
   ('TCommon', 'Common - currency decimal places', '2', 'integer', '', 1),
   ('TCommon', 'Common - currency view format for grid', '#,##0.00', 'string', '', 1),
@@ -124,7 +124,7 @@ INSERT INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue, szData
   ('TCommon', 'PrintOut - shipping list - warehouse responsible person', '', 'string', '', 1);
 
 -- Settings of single owners.
-INSERT INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue, szDataTypeId, szNote, isGeneral) VALUES
+INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue, szDataTypeId, szNote, isGeneral) VALUES
   ('TConfiguration', 'User groups that may alter the configuration of the default value', 'ADMINISTRATOR', 'string', 'Comma-separated group ids whose members may change default values, data types and notes.', 1),
   ('TDataRetrieverQuery', 'Stretch data grid columns on data retrieval query', 'False', 'boolean', '', 1),
   ('TLedger', 'Ledger - financial year', CAST(YEAR(CURRENT_DATE()) AS CHAR), 'integer', 'The current fiscal year of the workplace; moved on by the fiscal-year closing.', 0),
@@ -132,5 +132,5 @@ INSERT INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue, szData
   ('TStock', 'Stock type id for good stock', '', 'string', 'Comma-separated stock type ids that count as good stock.', 0);
 
 
-INSERT INTO CRV_SYS_ConfigurationGeneral(szObjectId, szConfigId, szValue)
+INSERT IGNORE INTO CRV_SYS_ConfigurationGeneral(szObjectId, szConfigId, szValue)
   SELECT szObjectId, szConfigId, '' FROM CRV_SYS_Configuration WHERE isGeneral <> 0;

@@ -1,8 +1,9 @@
 -- Stored lookup queries of the lookup controls, one template per control with its system variant
 -- "All" (WHERE text "TRUE"). Each window that gets a lookup control adds its rows here, through
--- the routine so that the variant and the last-used row come with the template:
---   CALL DataRetrieverQuery_AddQueryTemplate('<form Name>', '<control Name>', '<template id>', 'All',
+-- the routine so that the variant and the last-used row come with the template, and a template
+-- the user changed stays as it is when the schema is loaded again:
+--   CALL DataRetrieverQuery_SeedQueryTemplate('<form Name>', '<control Name>', '<template id>', 'All',
 --        '<fields>', '<tables>', '<key field>', 'TRUE', '', '<order by>', True);
--- Further variants: CALL DataRetrieverQuery_AddQueryWhere(...).
+-- Further variants: INSERT IGNORE INTO CRV_SYS_DataRetrieverQueryWhere (...), for the same reason.
 -- Placeholders the lookup dialog fills: %s (the keyword), @WorkplaceId, @Additional,
 -- @AdditionalEx, @AdditionalEx_2, @GoodStockStockTypes.

@@ -1,96 +1,92 @@
 -- The buttons of the main window's ribbon as grantable rights (form id "FormMain" + button name),
--- all of them granted to the default group ADMINISTRATOR.
-INSERT INTO CRV_SYS_AccessRight(szFormId, szAccessRightId, szAccessRightName) VALUES
-  ('FormMain', 'bLogon', 'Log On'),
-  ('FormMain', 'bExit', 'Exit'),
-  ('FormMain', 'bChangePassword', 'Change Password'),
-  ('FormMain', 'bUserManagement', 'Users & Groups'),
-  ('FormMain', 'bDrqEditor', 'Lookup Queries'),
-  ('FormMain', 'bApplicationConfiguration', 'Application Configuration'),
-  ('FormMain', 'bSystemConfiguration', 'System Configuration'),
-  ('FormMain', 'bFlexibleKey', 'Document Numbers'),
-  ('FormMain', 'bWorkplace', 'Workplace'),
-  ('FormMain', 'bDepartment', 'Department'),
-  ('FormMain', 'bDivision', 'Division'),
-  ('FormMain', 'bPaymentTerm', 'Payment Term'),
-  ('FormMain', 'bTax', 'Tax'),
-  ('FormMain', 'bShippingMethod', 'Shipping Method'),
-  ('FormMain', 'bCurrency', 'Currency'),
-  ('FormMain', 'bCategory', 'Category'),
-  ('FormMain', 'bUom', 'Unit of Measure'),
-  ('FormMain', 'bWarehouse', 'Warehouse'),
-  ('FormMain', 'bCashIn', 'Cash In'),
-  ('FormMain', 'bCashOut', 'Cash Out'),
-  ('FormMain', 'bBankReconciliation', 'Bank Reconciliation'),
-  ('FormMain', 'bCashOtherTransaction', 'Other Transaction'),
-  ('FormMain', 'bCashTransfer', 'Funds Transfer'),
-  ('FormMain', 'bCashAdvance', 'Cash Advance'),
-  ('FormMain', 'bDepositReturn', 'Deposit Return'),
-  ('FormMain', 'bBankAccount', 'Bank Account'),
-  ('FormMain', 'bBank', 'Bank'),
-  ('FormMain', 'bCashFlowStatement', 'Cash Flow Statement'),
-  ('FormMain', 'bDepositBalance', 'Deposit Balance'),
-  ('FormMain', 'bCoa', 'Chart of Accounts'),
-  ('FormMain', 'bCoo', 'Chart of Objects'),
-  ('FormMain', 'bCos', 'Chart of Subjects'),
-  ('FormMain', 'bLedgerDataInitialization', 'Opening Balances'),
-  ('FormMain', 'bTranscType', 'Transaction Types'),
-  ('FormMain', 'bJournal', 'Journal'),
-  ('FormMain', 'bJournalTransfer', 'Journal Transfer'),
-  ('FormMain', 'bReportBalanceSheet', 'Balance Sheet'),
-  ('FormMain', 'bReportIncomeStatement', 'Income Statement'),
-  ('FormMain', 'bReportGeneralLedger', 'General Ledger'),
-  ('FormMain', 'bReportCOGS', 'Cost of Goods Sold'),
-  ('FormMain', 'bGeneralLedger', 'Ledger'),
-  ('FormMain', 'bProduct', 'Product'),
-  ('FormMain', 'bCIPIg', 'CI Pigment'),
-  ('FormMain', 'bProductGroup', 'Product Group'),
-  ('FormMain', 'bStockPrice', 'Stock Price'),
-  ('FormMain', 'bReceiptGood', 'Goods Receipt'),
-  ('FormMain', 'bDeliveryGood', 'Goods Delivery'),
-  ('FormMain', 'bStockOpname', 'Stock Count'),
-  ('FormMain', 'bStockMutation', 'Stock Mutation'),
-  ('FormMain', 'bStockCard', 'Stock Card'),
-  ('FormMain', 'bSupplier', 'Supplier'),
-  ('FormMain', 'bPayable', 'Payable'),
-  ('FormMain', 'bAPPayment', 'Payable Payment'),
-  ('FormMain', 'bPurchaseOrder', 'Purchase Order'),
-  ('FormMain', 'bPayableAging', 'Payable Aging'),
-  ('FormMain', 'bReceivable', 'Receivable'),
-  ('FormMain', 'bARPayment', 'Receivable Payment'),
-  ('FormMain', 'bSalesOrder', 'Sales Order'),
-  ('FormMain', 'bDeliveryOrder', 'Delivery Order'),
-  ('FormMain', 'bSalesInvoice', 'Sales Invoice'),
-  ('FormMain', 'bCustomer', 'Customer'),
-  ('FormMain', 'bReceivableAging', 'Receivable Aging'),
-  ('FormMain', 'bReceivableOverdue', 'Receivable Overdue'),
-  ('FormMain', 'bPayroll', 'Payroll'),
-  ('FormMain', 'bSalaryComponent', 'Salary Component'),
-  ('FormMain', 'bSalaryComponentGroup', 'Salary Component Group'),
-  ('FormMain', 'bSalaryTemplate', 'Salary Template'),
-  ('FormMain', 'bPayrollTemplate', 'Payroll Template'),
-  ('FormMain', 'bEmployee', 'Employee'),
-  ('FormMain', 'bFixedAssetAcquisition', 'Acquisition'),
-  ('FormMain', 'bFixedAssetDisposalRequest', 'Disposal Request'),
-  ('FormMain', 'bFixedAssetDisposal', 'Disposal'),
-  ('FormMain', 'bFixedAssetCategory', 'Category'),
-  ('FormMain', 'bFixedAsset', 'Fixed Asset'),
-  ('FormMain', 'bFixedAssetDisposalReceiver', 'Disposal Receiver'),
-  ('FormMain', 'bFixedAssetDisposalReason', 'Disposal Reason'),
-  ('FormMain', 'bFixedAssetCondition', 'Condition'),
-  ('FormMain', 'bFixedAssetDepreciation', 'Depreciation'),
-  ('FormMain', 'bFixedAssetDisposedAssets', 'Disposed Assets'),
-  ('FormMain', 'bIssuedChecks', 'Issued Checks'),
-  ('FormMain', 'bProductLot', 'Product Lot'),
-  ('FormMain', 'bCashInitiation', 'Cash Initiation'),
-  ('FormMain', 'bCustomerTestingResult', 'Customer Testing Result'),
-  ('FormMain', 'bCashBalance', 'Cash Balance'),
-  ('FormMain', 'bSalesReports', 'Sales Reports'),
-  ('FormMain', 'bStockReport', 'Stock Report'),
-  ('FormMain', 'bAnalysisIncomeStatement', 'Income Statement Analysis'),
-  ('FormMain', 'bAnalysisBalanceSheet', 'Balance Sheet Analysis'),
-  ('FormMain', 'bAbout', 'About'),
-  ('FormMain', 'bToolTips', 'Tips');
-
-INSERT INTO CRV_SYS_GroupAccessRight(szGroupId, szFormId, szAccessRightId)
-  SELECT 'ADMINISTRATOR', szFormId, szAccessRightId FROM CRV_SYS_AccessRight WHERE szFormId = 'FormMain';
+-- granted to the default group ADMINISTRATOR when new.
+CALL AccessRight_SeedRight('FormMain', 'bLogon', 'Log On');
+CALL AccessRight_SeedRight('FormMain', 'bExit', 'Exit');
+CALL AccessRight_SeedRight('FormMain', 'bChangePassword', 'Change Password');
+CALL AccessRight_SeedRight('FormMain', 'bUserManagement', 'Users & Groups');
+CALL AccessRight_SeedRight('FormMain', 'bDrqEditor', 'Lookup Queries');
+CALL AccessRight_SeedRight('FormMain', 'bApplicationConfiguration', 'Application Configuration');
+CALL AccessRight_SeedRight('FormMain', 'bSystemConfiguration', 'System Configuration');
+CALL AccessRight_SeedRight('FormMain', 'bFlexibleKey', 'Document Numbers');
+CALL AccessRight_SeedRight('FormMain', 'bWorkplace', 'Workplace');
+CALL AccessRight_SeedRight('FormMain', 'bDepartment', 'Department');
+CALL AccessRight_SeedRight('FormMain', 'bDivision', 'Division');
+CALL AccessRight_SeedRight('FormMain', 'bPaymentTerm', 'Payment Term');
+CALL AccessRight_SeedRight('FormMain', 'bTax', 'Tax');
+CALL AccessRight_SeedRight('FormMain', 'bShippingMethod', 'Shipping Method');
+CALL AccessRight_SeedRight('FormMain', 'bCurrency', 'Currency');
+CALL AccessRight_SeedRight('FormMain', 'bCategory', 'Category');
+CALL AccessRight_SeedRight('FormMain', 'bUom', 'Unit of Measure');
+CALL AccessRight_SeedRight('FormMain', 'bWarehouse', 'Warehouse');
+CALL AccessRight_SeedRight('FormMain', 'bCashIn', 'Cash In');
+CALL AccessRight_SeedRight('FormMain', 'bCashOut', 'Cash Out');
+CALL AccessRight_SeedRight('FormMain', 'bBankReconciliation', 'Bank Reconciliation');
+CALL AccessRight_SeedRight('FormMain', 'bCashOtherTransaction', 'Other Transaction');
+CALL AccessRight_SeedRight('FormMain', 'bCashTransfer', 'Funds Transfer');
+CALL AccessRight_SeedRight('FormMain', 'bCashAdvance', 'Cash Advance');
+CALL AccessRight_SeedRight('FormMain', 'bDepositReturn', 'Deposit Return');
+CALL AccessRight_SeedRight('FormMain', 'bBankAccount', 'Bank Account');
+CALL AccessRight_SeedRight('FormMain', 'bBank', 'Bank');
+CALL AccessRight_SeedRight('FormMain', 'bCashFlowStatement', 'Cash Flow Statement');
+CALL AccessRight_SeedRight('FormMain', 'bDepositBalance', 'Deposit Balance');
+CALL AccessRight_SeedRight('FormMain', 'bCoa', 'Chart of Accounts');
+CALL AccessRight_SeedRight('FormMain', 'bCoo', 'Chart of Objects');
+CALL AccessRight_SeedRight('FormMain', 'bCos', 'Chart of Subjects');
+CALL AccessRight_SeedRight('FormMain', 'bLedgerDataInitialization', 'Opening Balances');
+CALL AccessRight_SeedRight('FormMain', 'bTranscType', 'Transaction Types');
+CALL AccessRight_SeedRight('FormMain', 'bJournal', 'Journal');
+CALL AccessRight_SeedRight('FormMain', 'bJournalTransfer', 'Journal Transfer');
+CALL AccessRight_SeedRight('FormMain', 'bReportBalanceSheet', 'Balance Sheet');
+CALL AccessRight_SeedRight('FormMain', 'bReportIncomeStatement', 'Income Statement');
+CALL AccessRight_SeedRight('FormMain', 'bReportGeneralLedger', 'General Ledger');
+CALL AccessRight_SeedRight('FormMain', 'bReportCOGS', 'Cost of Goods Sold');
+CALL AccessRight_SeedRight('FormMain', 'bGeneralLedger', 'Ledger');
+CALL AccessRight_SeedRight('FormMain', 'bProduct', 'Product');
+CALL AccessRight_SeedRight('FormMain', 'bCIPIg', 'CI Pigment');
+CALL AccessRight_SeedRight('FormMain', 'bProductGroup', 'Product Group');
+CALL AccessRight_SeedRight('FormMain', 'bStockPrice', 'Stock Price');
+CALL AccessRight_SeedRight('FormMain', 'bReceiptGood', 'Goods Receipt');
+CALL AccessRight_SeedRight('FormMain', 'bDeliveryGood', 'Goods Delivery');
+CALL AccessRight_SeedRight('FormMain', 'bStockOpname', 'Stock Count');
+CALL AccessRight_SeedRight('FormMain', 'bStockMutation', 'Stock Mutation');
+CALL AccessRight_SeedRight('FormMain', 'bStockCard', 'Stock Card');
+CALL AccessRight_SeedRight('FormMain', 'bSupplier', 'Supplier');
+CALL AccessRight_SeedRight('FormMain', 'bPayable', 'Payable');
+CALL AccessRight_SeedRight('FormMain', 'bAPPayment', 'Payable Payment');
+CALL AccessRight_SeedRight('FormMain', 'bPurchaseOrder', 'Purchase Order');
+CALL AccessRight_SeedRight('FormMain', 'bPayableAging', 'Payable Aging');
+CALL AccessRight_SeedRight('FormMain', 'bReceivable', 'Receivable');
+CALL AccessRight_SeedRight('FormMain', 'bARPayment', 'Receivable Payment');
+CALL AccessRight_SeedRight('FormMain', 'bSalesOrder', 'Sales Order');
+CALL AccessRight_SeedRight('FormMain', 'bDeliveryOrder', 'Delivery Order');
+CALL AccessRight_SeedRight('FormMain', 'bSalesInvoice', 'Sales Invoice');
+CALL AccessRight_SeedRight('FormMain', 'bCustomer', 'Customer');
+CALL AccessRight_SeedRight('FormMain', 'bReceivableAging', 'Receivable Aging');
+CALL AccessRight_SeedRight('FormMain', 'bReceivableOverdue', 'Receivable Overdue');
+CALL AccessRight_SeedRight('FormMain', 'bPayroll', 'Payroll');
+CALL AccessRight_SeedRight('FormMain', 'bSalaryComponent', 'Salary Component');
+CALL AccessRight_SeedRight('FormMain', 'bSalaryComponentGroup', 'Salary Component Group');
+CALL AccessRight_SeedRight('FormMain', 'bSalaryTemplate', 'Salary Template');
+CALL AccessRight_SeedRight('FormMain', 'bPayrollTemplate', 'Payroll Template');
+CALL AccessRight_SeedRight('FormMain', 'bEmployee', 'Employee');
+CALL AccessRight_SeedRight('FormMain', 'bFixedAssetAcquisition', 'Acquisition');
+CALL AccessRight_SeedRight('FormMain', 'bFixedAssetDisposalRequest', 'Disposal Request');
+CALL AccessRight_SeedRight('FormMain', 'bFixedAssetDisposal', 'Disposal');
+CALL AccessRight_SeedRight('FormMain', 'bFixedAssetCategory', 'Category');
+CALL AccessRight_SeedRight('FormMain', 'bFixedAsset', 'Fixed Asset');
+CALL AccessRight_SeedRight('FormMain', 'bFixedAssetDisposalReceiver', 'Disposal Receiver');
+CALL AccessRight_SeedRight('FormMain', 'bFixedAssetDisposalReason', 'Disposal Reason');
+CALL AccessRight_SeedRight('FormMain', 'bFixedAssetCondition', 'Condition');
+CALL AccessRight_SeedRight('FormMain', 'bFixedAssetDepreciation', 'Depreciation');
+CALL AccessRight_SeedRight('FormMain', 'bFixedAssetDisposedAssets', 'Disposed Assets');
+CALL AccessRight_SeedRight('FormMain', 'bIssuedChecks', 'Issued Checks');
+CALL AccessRight_SeedRight('FormMain', 'bProductLot', 'Product Lot');
+CALL AccessRight_SeedRight('FormMain', 'bCashInitiation', 'Cash Initiation');
+CALL AccessRight_SeedRight('FormMain', 'bCustomerTestingResult', 'Customer Testing Result');
+CALL AccessRight_SeedRight('FormMain', 'bCashBalance', 'Cash Balance');
+CALL AccessRight_SeedRight('FormMain', 'bSalesReports', 'Sales Reports');
+CALL AccessRight_SeedRight('FormMain', 'bStockReport', 'Stock Report');
+CALL AccessRight_SeedRight('FormMain', 'bAnalysisIncomeStatement', 'Income Statement Analysis');
+CALL AccessRight_SeedRight('FormMain', 'bAnalysisBalanceSheet', 'Balance Sheet Analysis');
+CALL AccessRight_SeedRight('FormMain', 'bAbout', 'About');
+CALL AccessRight_SeedRight('FormMain', 'bToolTips', 'Tips');

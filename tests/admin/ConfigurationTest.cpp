@@ -9,6 +9,11 @@ namespace {
 class Configuration : public TAdminTest
 {
 protected:
+    void SetUp() override
+    {
+        TAdminTest::SetUp();
+        AddWorkplaces({"W1", "W'2", "W2", "W3"});
+    }
     IConfiguration* Config() { return factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName()); }
 
     static TEntryConfiguration Catalogue(const QString& obj, const QString& cfg, const QString& defaultValue,

@@ -110,9 +110,10 @@ TEST_F(Group, DeletingAGroupTakesItsGrantsAndMemberships)
 {
     AddGroup("GONE");
     Exec("INSERT INTO CRV_SYS_GroupAccessRight VALUES('GONE', 'FormA', 'bOne')");
+    AddWorkplaces({"WP1"});
     Exec(
         "INSERT INTO CRV_SYS_User(szUserId, szName, szWorkplaceId, dtmExpired, szEmployeeId, isDefault) "
-        "VALUES('member', 'Member', '', NULL, '', 0)");
+        "VALUES('member', 'Member', 'WP1', NULL, '', 0)");
     Exec("INSERT INTO CRV_SYS_UserGroup VALUES('member', 'GONE')");
     Groups()->DeleteEntry("GONE");
     EXPECT_EQ(Groups()->GetEntry("GONE"), nullptr);

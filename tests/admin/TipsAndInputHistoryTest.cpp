@@ -8,6 +8,11 @@ namespace {
 class TipsAndHistory : public TAdminTest
 {
 protected:
+    void SetUp() override
+    {
+        TAdminTest::SetUp();
+        AddWorkplaces({"WP1", "WP2"});
+    }
     ITips* Tips() { return factory->Get<ITips>(TTipsConstants::ManagerClassName()); }
     IInputHistory* History() { return factory->Get<IInputHistory>(TInputHistoryConstants::ManagerClassName()); }
 

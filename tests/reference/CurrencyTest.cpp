@@ -30,6 +30,7 @@ protected:
         connection->ExecSQL("DELETE FROM CRV_GEN_ExchangeRate");
         connection->ExecSQL("DELETE FROM CRV_GEN_Currency");
         connection->Commit();
+        AddWorkplaces({"WP1", "WP2"});
         currency = factory->Get<ICurrency>(TCurrencyConstants::ManagerClassName());
     }
     void AddCurrencies()

@@ -79,6 +79,7 @@ protected:
         WriteLanguage(english.readAll());
         Exec("DELETE FROM CRV_GEN_Workplace WHERE szWorkplaceId LIKE 'T%'");
         Exec("DELETE FROM CRV_SYS_User WHERE szUserId = 'clerk'");
+        Exec("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('WP1', 'Head office')");
         TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"ADMINISTRATOR"}, "WP1");
         LogOn("clerk", "WP1");
         TDialogs::SetAnswerHook([this](TDialogKind kind, const QString& message) {

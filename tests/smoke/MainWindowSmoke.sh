@@ -28,6 +28,8 @@ if [[ "${SMOKE_INSIDE:-}" != 1 ]]; then
   }
   trap cleanup EXIT
   "$ROOT/scripts/db" create "$CRV_DB_DIR" "$DB" > /dev/null
+  # The demo head office, as scripts/run loads it: the administrator belongs to it.
+  mariadb --no-defaults --socket="$CRV_DB_DIR/mysqld.sock" -uroot "$DB" < "$ROOT/db/demo/Workplace.sql"
   export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/xdg HOME=$WORK
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
   server=(CRV_DB_HOST=127.0.0.1 "CRV_DB_PORT=$CRV_DB_PORT" "CRV_DB_NAME=$DB" "CRV_DB_USER=$CRV_DB_USER")

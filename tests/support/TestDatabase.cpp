@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "framework/EntryUser.h"
+#include "framework/Sql.h"
 
 TTestDatabase& TTestDatabase::Instance()
 {
@@ -80,6 +81,14 @@ void TDatabaseTest::TearDown()
 void TDatabaseTest::Exec(const QString& sql)
 {
     connection->ExecSQL(sql);
+    connection->Commit();
+}
+
+void TDatabaseTest::AddWorkplaces(const QStringList& ids)
+{
+    for (const QString& id : ids)
+        connection->ExecSQL(TSql::Fill("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES (%s, %s)",
+                                       {TSql::Text(id), TSql::Text(id)}));
     connection->Commit();
 }
 

@@ -47,6 +47,9 @@ protected:
     qint64 SelectCount(const QString& sql) { return SelectText(sql).toLongLong(); }
     // Runs a statement on the test's connection and commits it (test data set up behind the managers).
     void Exec(const QString& sql);
+    // The workplaces a test's rows belong to, each named after its id (committed); ids already
+    // there stay as they are. The schema refuses rows of a workplace that does not exist.
+    void AddWorkplaces(const QStringList& ids);
     // A new factory whose managers take their language sections from texts (section name to its
     // keys), so that a test can tell which message an operation raised. Managers fetched earlier go.
     void UseSectionTexts(std::function<TNameValueList(const QString& section)> texts);

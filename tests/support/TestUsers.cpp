@@ -3,10 +3,19 @@
 #include "admin/InterfaceUser.h"
 #include "admin/UserSetup.h"
 #include "framework/InterfaceFactoryObject.h"
+#include "reference/InterfaceWorkplace.h"
 
 void AddTestUser(IFactoryObject& factory, const QString& userId, const QString& password, const QStringList& groupIds,
                  const QString& workplaceId)
 {
+    // A user belongs to a workplace that exists: the schema refuses any other.
+    auto* workplaces = factory.Get<IWorkplace>(TWorkplaceConstants::ManagerClassName());
+    if (!workplaces->IsEntryExist(workplaceId)) {
+        TEntryWorkplace workplace;
+        workplace.szWorkplaceId = workplaceId;
+        workplace.szWpName = workplaceId;
+        workplaces->AddEntry(workplace);
+    }
     TUserSetup::AddUser(factory, userId, password, groupIds, workplaceId);
 }
 

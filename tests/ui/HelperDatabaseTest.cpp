@@ -23,6 +23,7 @@ protected:
                                 "('CLERKS', 'FrameX', 'bNoName')"})
             connection->ExecSQL(QString::fromLatin1(sql));
         connection->Commit();
+        AddWorkplaces({"WP1"});
         TUserSetup::AddUser(*factory, "clerk", "secret", {"CLERKS"}, "WP1");
         user.szUserId = "clerk";
         user.szWorkplaceId = "WP1";

@@ -144,6 +144,7 @@ protected:
         Exec(
             "INSERT INTO CRV_SYS_GroupAccessRight VALUES ('CLERKS', 'FrameX', 'bAdd'), ('CLERKS', 'FrameX', "
             "'bNoName')");
+        AddWorkplaces({"WP1"});
         TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"CLERKS"}, "WP1");
         TDialogs::SetAnswerHook([this](TDialogKind kind, const QString& message) {
             boxes << message;
@@ -220,7 +221,7 @@ TEST_F(WindowBasesTest, FailedAddShowsTheErrorAndKeepsTheInput)
     dialog.edCurrencyName->setText("Other");
     QTest::mouseClick(dialog.bAdd, Qt::LeftButton);
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_TRUE(boxes[1].contains("Duplicate")) << boxes[1].toStdString();
+    EXPECT_EQ(boxes[1], QStringLiteral("The record \"USD\" already exists."));  // the server's refusal, in words
     EXPECT_EQ(dialog.edCurrencyId->text(), QStringLiteral("USD"));
     EXPECT_EQ(dialog.edCurrencyName->text(), QStringLiteral("Other"));
     EXPECT_EQ(CurrencyName("USD"), QStringLiteral("US Dollar"));
