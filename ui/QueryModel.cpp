@@ -90,7 +90,7 @@ std::vector<qint64> SortKeys(const TQuery& query, int column, TColumnKind kind)
             break;
         case TColumnKind::Boolean:
             for (int r : present) {
-                const QString& v = *query.Cell(r, column);
+                const QString v = *query.Cell(r, column);
                 keys[r] = v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || v.toLongLong() != 0;
             }
             break;
@@ -123,6 +123,8 @@ TQueryModel::TQueryModel(QObject* parent) : QAbstractItemModel(parent)
 void TQueryModel::SetDataSet(TQuery* dataset)
 {
     fDataSet = dataset;
+    // Dropped rows must not be painted while a new result streams in.
+    fDataSetWatch = dataset ? dataset->WatchReset([this] { Reload(); }) : nullptr;
     Reload();
 }
 

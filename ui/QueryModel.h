@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "framework/Amount.h"
@@ -140,6 +141,7 @@ private:
     bool HoldsRows(const TNode& node) const { return node.level == static_cast<int>(fGroupCols.size()); }
 
     TQuery* fDataSet = nullptr;
+    std::shared_ptr<void> fDataSetWatch;
     QStringList fColumnFields;
     TCaptionLookup fCaptions;
     TGridNumberFormat fNumberFormat;
