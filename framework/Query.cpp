@@ -368,13 +368,15 @@ void TQuery::EndFill()
 
 void TQuery::Close()
 {
+    const bool held = fActive || !fFields.empty() || fStore.RowCount() > 0;
     fFields.clear();
     fStore.Clear();
     fVisible.clear();
     fVisible.shrink_to_fit();
     fPos = 0;
     fActive = false;
-    NotifyReset();
+    if (held)
+        NotifyReset();
 }
 
 std::shared_ptr<void> TQuery::WatchReset(std::function<void()> listener)
