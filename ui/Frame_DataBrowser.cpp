@@ -22,6 +22,7 @@
 #include "ui/Helper.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/PickEdit.h"
+#include "ui/SaveLocation.h"
 
 namespace {
 const QString kLedgerOwner = QStringLiteral("TLedger");
@@ -267,7 +268,7 @@ void TFrameDataBrowser::BuildActionPanel()
           std::pair{menuSaveToHTML, TExportFormat::Html}, std::pair{menuSaveToText, TExportFormat::Text}})
         connect(action, &QAction::triggered, this, [this, action, format] { ExportTo(format, action); });
     SaveFileNameProvider = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, title, QString(), filter);
+        return QFileDialog::getSaveFileName(this, title, ProposedSavePath(ExportSource->lblTitle->text()), filter);
     };
 }
 
@@ -414,7 +415,7 @@ void TFrameDataBrowser::ExportTo(TExportFormat format, QAction* item)
         const QString chosen = SaveFileNameProvider ? SaveFileNameProvider(title, FilterOf(format)) : QString();
         if (chosen.isEmpty())
             return;
-        ExportSource->dbgBrowser->Export(format, chosen);
+        RememberSaveFolder(ExportSource->dbgBrowser->Export(format, chosen));
     } catch (const EAppError& e) {
         TDialogs::Error(e.Message());
     }
