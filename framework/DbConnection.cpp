@@ -3,6 +3,8 @@
 #include <errmsg.h>
 #include <mysql.h>
 
+#include <chrono>
+
 #include "framework/DbErrorMessages.h"
 #include "framework/Errors.h"
 
@@ -181,6 +183,10 @@ void TDbConnection::Run(const QString& sql)
 {
     if (!fHandle)
         throw EDatabaseError(CR_SERVER_GONE_ERROR, QStringLiteral("Not connected to the database server."));
+    // A statement sent while a result is still streaming in would break the protocol for both.
+    if (fFetching)
+        throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC,
+                             QStringLiteral("The database connection is busy loading a list."));
     MarkWrite(sql);
     fStatement = sql;
     const QByteArray text = sql.toUtf8();
@@ -227,38 +233,71 @@ std::unique_ptr<TQuery> TDbConnection::Open(const QString& sql)
 void TDbConnection::Open(const QString& sql, TQuery& target)
 {
     Run(sql);
-    std::vector<TFieldDef> fields;
-    std::vector<TQuery::TRow> rows;
-    bool found = false;
-    // The first result set with columns is the answer (a CALL may send others after it).
-    for (;;) {
-        MYSQL_RES* result = mysql_store_result(fHandle);
-        if (!result && mysql_field_count(fHandle) != 0)
-            Fail();
-        if (result && !found) {
-            found = true;
-            const unsigned count = mysql_num_fields(result);
-            MYSQL_FIELD* defs = mysql_fetch_fields(result);
-            fields.reserve(count);
-            for (unsigned i = 0; i < count; ++i)
-                fields.push_back({QString::fromUtf8(defs[i].name), TypeOf(defs[i])});
-            rows.reserve(mysql_num_rows(result));
-            while (MYSQL_ROW row = mysql_fetch_row(result)) {
-                const unsigned long* lengths = mysql_fetch_lengths(result);
-                TQuery::TRow values(count);
-                for (unsigned i = 0; i < count; ++i)
-                    if (row[i])
-                        values[i] = QString::fromUtf8(row[i], static_cast<qsizetype>(lengths[i]));
-                rows.push_back(std::move(values));
+    target.Close();  // the old rows go before the new ones arrive
+    fFetching = true;
+    bool found = false, complete = true, reported = false;
+    auto finish = [&] {
+        fFetching = false;
+        if (reported && fFetchProgress)
+            fFetchProgress(target.RowCount(), true);
+    };
+    try {
+        // The first result set with columns is the answer (a CALL may send others after it). Every
+        // set is read unbuffered: rows go straight into the dataset's compact store.
+        for (;;) {
+            MYSQL_RES* result = mysql_use_result(fHandle);
+            if (!result && mysql_field_count(fHandle) != 0)
+                Fail();
+            if (result && !found) {
+                found = true;
+                complete = Fetch(result, target, reported);
             }
+            if (result)
+                mysql_free_result(result);  // reads and drops what is left unread
+            const int status = mysql_next_result(fHandle);
+            if (status > 0)
+                Fail();
+            if (status < 0)
+                break;
         }
-        if (result)
-            mysql_free_result(result);
-        const int status = mysql_next_result(fHandle);
-        if (status > 0)
-            Fail();
-        if (status < 0)
-            break;
+    } catch (...) {
+        finish();
+        target.Close();
+        throw;
     }
-    target.Assign(std::move(fields), std::move(rows));
+    finish();
+    if (!complete) {
+        target.Close();
+        throw EAbort();
+    }
+    target.EndFill();
+}
+
+bool TDbConnection::Fetch(st_mysql_res* result, TQuery& target, bool& reported)
+{
+    const unsigned count = mysql_num_fields(result);
+    MYSQL_FIELD* defs = mysql_fetch_fields(result);
+    std::vector<TFieldDef> fields;
+    fields.reserve(count);
+    for (unsigned i = 0; i < count; ++i)
+        fields.push_back({QString::fromUtf8(defs[i].name), TypeOf(defs[i])});
+    target.BeginFill(std::move(fields));
+    using TClock = std::chrono::steady_clock;
+    const auto reportEvery = std::chrono::milliseconds(fFetchProgressMs);
+    auto nextReport = TClock::now() + reportEvery;
+    qint64 rows = 0;
+    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        target.AppendFetched(row, mysql_fetch_lengths(result));
+        if ((++rows & 1023) == 0 && fFetchProgress && TClock::now() >= nextReport) {
+            reported = true;
+            if (!fFetchProgress(rows, false))
+                return false;
+            nextReport = TClock::now() + reportEvery;
+        }
+    }
+    if (mysql_errno(fHandle) != 0) {
+        mysql_free_result(result);
+        Fail();
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "framework/Query.h"
 
 struct st_mysql;
+struct st_mysql_res;
 
 // Where and as whom a connection logs on.
 struct TConnectionParams
@@ -51,8 +52,17 @@ public:
     qint64 ExecSQL(const QString& sql);
     // Runs a statement and returns its first result set (every further one is drained).
     std::unique_ptr<TQuery> Open(const QString& sql);
-    // The same into an existing dataset (a list frame's own).
+    // The same into an existing dataset (a list frame's own). The rows stream in: the dataset's old
+    // rows are dropped first, and the fetch progress is reported while they arrive. On an error or
+    // a cancel the dataset is left closed; a cancel throws EAbort.
     void Open(const QString& sql, TQuery& target);
+
+    // Called every interval (100 ms by default) while a result streams in, with the rows read so
+    // far; false cancels the load. It may process events: the connection refuses statements meanwhile.
+    // A load that reported progress ends with one call with `finished` set, however it ended.
+    using TFetchProgress = std::function<bool(qint64 rows, bool finished)>;
+    void SetFetchProgress(TFetchProgress progress) { fFetchProgress = std::move(progress); }
+    void SetFetchProgressInterval(int milliseconds) { fFetchProgressMs = milliseconds; }
 
     // How long the reconnection waits before each attempt (3000 ms by default).
     void SetReconnectWait(int milliseconds) { fReconnectWaitMs = milliseconds; }
@@ -70,6 +80,7 @@ private:
     void Run(const QString& sql);
     void Drain();
     void MarkWrite(const QString& sql);
+    bool Fetch(st_mysql_res* result, TQuery& target, bool& reported);
 
     TConnectionParams fParams;
     st_mysql* fHandle = nullptr;
@@ -79,4 +90,7 @@ private:
     bool fRolledBack = false;  // an inner scope failed: the outermost must not commit
     int fReconnectWaitMs = 3000;
     TReconnectWaiter fWaiter;
+    TFetchProgress fFetchProgress;
+    int fFetchProgressMs = 100;
+    bool fFetching = false;
 };

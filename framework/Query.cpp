@@ -1,11 +1,205 @@
 #include "framework/Query.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 #include "framework/Errors.h"
 
 namespace {
-const std::optional<QString> kNull;
+constexpr quint32 kChunkSize = 1u << 20;
+
+// Lengths are written as base-128 varints: one byte for cells shorter than 127 bytes.
+void PutVarint(std::string& out, quint64 value)
+{
+    while (value >= 0x80) {
+        out.push_back(static_cast<char>((value & 0x7F) | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<char>(value));
+}
+
+quint64 GetVarint(const char*& p)
+{
+    quint64 value = 0;
+    int shift = 0;
+    for (;;) {
+        const auto byte = static_cast<unsigned char>(*p++);
+        value |= static_cast<quint64>(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return value;
+        shift += 7;
+    }
+}
+
+// A row record: the cell count, then per cell 0 for NULL or its byte length + 1, and the bytes.
+using TCellBytes = std::optional<QByteArray>;
+
+std::string EncodeRow(const std::vector<TCellBytes>& cells)
+{
+    std::string out;
+    PutVarint(out, cells.size());
+    for (const auto& cell : cells) {
+        PutVarint(out, cell ? static_cast<quint64>(cell->size()) + 1 : 0);
+        if (cell)
+            out.append(cell->constData(), static_cast<size_t>(cell->size()));
+    }
+    return out;
+}
+
+// Moves `p` to the cell's tag; false when the row has fewer cells.
+bool SeekCell(const char*& p, int column)
+{
+    const quint64 count = GetVarint(p);
+    if (column < 0 || static_cast<quint64>(column) >= count)
+        return false;
+    for (int c = 0; c < column; ++c) {
+        const quint64 tag = GetVarint(p);
+        if (tag)
+            p += tag - 1;
+    }
+    return true;
+}
+
+std::vector<TCellBytes> DecodeRow(const char* p)
+{
+    const quint64 count = GetVarint(p);
+    std::vector<TCellBytes> cells(count);
+    for (auto& cell : cells)
+        if (const quint64 tag = GetVarint(p)) {
+            cell = QByteArray(p, static_cast<qsizetype>(tag - 1));
+            p += tag - 1;
+        }
+    return cells;
+}
+
+qint64 RecordSize(const char* p)
+{
+    const char* start = p;
+    const quint64 count = GetVarint(p);
+    for (quint64 c = 0; c < count; ++c)
+        if (const quint64 tag = GetVarint(p))
+            p += tag - 1;
+    return p - start;
+}
+}  // namespace
+
+char* TRowStore::Allocate(quint32 bytes, TPlace& place)
+{
+    if (fChunks.empty() || fChunks.back().size - fChunks.back().used < bytes) {
+        TChunk chunk;
+        chunk.size = std::max(kChunkSize, bytes);
+        chunk.data = std::make_unique<char[]>(chunk.size);
+        fChunks.push_back(std::move(chunk));
+    }
+    TChunk& chunk = fChunks.back();
+    place = {static_cast<quint32>(fChunks.size() - 1), chunk.used};
+    chunk.used += bytes;
+    fUsed += bytes;
+    return chunk.data.get() + place.offset;
+}
+
+const char* TRowStore::RowData(int row) const
+{
+    const TPlace& place = fRows[static_cast<size_t>(row)];
+    return fChunks[place.chunk].data.get() + place.offset;
+}
+
+void TRowStore::AppendRow(const char* const* values, const unsigned long* lengths, int count)
+{
+    std::string record;
+    PutVarint(record, static_cast<quint64>(count));
+    for (int c = 0; c < count; ++c) {
+        PutVarint(record, values[c] ? static_cast<quint64>(lengths[c]) + 1 : 0);
+        if (values[c])
+            record.append(values[c], lengths[c]);
+    }
+    TPlace place;
+    std::memcpy(Allocate(static_cast<quint32>(record.size()), place), record.data(), record.size());
+    fRows.push_back(place);
+}
+
+void TRowStore::AppendRow(const std::vector<std::optional<QString>>& values)
+{
+    std::vector<TCellBytes> cells(values.size());
+    for (size_t c = 0; c < values.size(); ++c)
+        if (values[c])
+            cells[c] = values[c]->toUtf8();
+    const std::string record = EncodeRow(cells);
+    TPlace place;
+    std::memcpy(Allocate(static_cast<quint32>(record.size()), place), record.data(), record.size());
+    fRows.push_back(place);
+}
+
+bool TRowStore::CellBytes(int row, int column, const char** data, qsizetype* size) const
+{
+    if (row < 0 || row >= RowCount())
+        return false;
+    const char* p = RowData(row);
+    if (!SeekCell(p, column))
+        return false;
+    const quint64 tag = GetVarint(p);
+    if (!tag)
+        return false;
+    *data = p;
+    *size = static_cast<qsizetype>(tag - 1);
+    return true;
+}
+
+std::optional<QString> TRowStore::Cell(int row, int column) const
+{
+    const char* data = nullptr;
+    qsizetype size = 0;
+    if (!CellBytes(row, column, &data, &size))
+        return std::nullopt;
+    return QString::fromUtf8(data, size);
+}
+
+void TRowStore::SetCell(int row, int column, const std::optional<QString>& value)
+{
+    const char* old = RowData(row);
+    std::vector<TCellBytes> cells = DecodeRow(old);
+    const qint64 oldSize = RecordSize(old);
+    if (static_cast<size_t>(column) >= cells.size())
+        cells.resize(static_cast<size_t>(column) + 1);
+    cells[static_cast<size_t>(column)] = value ? std::optional(value->toUtf8()) : std::nullopt;
+    // A changed row is written anew at the end; the old record is garbage until the next compaction.
+    const std::string record = EncodeRow(cells);
+    TPlace place;
+    std::memcpy(Allocate(static_cast<quint32>(record.size()), place), record.data(), record.size());
+    fRows[static_cast<size_t>(row)] = place;
+    fGarbage += oldSize;
+    if (fGarbage > static_cast<qint64>(kChunkSize) && fGarbage * 2 > fUsed)
+        Compact();
+}
+
+void TRowStore::EraseRow(int row)
+{
+    fGarbage += RecordSize(RowData(row));
+    fRows.erase(fRows.begin() + row);
+}
+
+void TRowStore::Clear()
+{
+    fRows.clear();
+    fRows.shrink_to_fit();
+    fChunks.clear();
+    fGarbage = 0;
+    fUsed = 0;
+}
+
+void TRowStore::Compact()
+{
+    TRowStore fresh;
+    fresh.fRows.reserve(fRows.size());
+    for (size_t r = 0; r < fRows.size(); ++r) {
+        const char* p = RowData(static_cast<int>(r));
+        const auto size = static_cast<quint32>(RecordSize(p));
+        TPlace place;
+        std::memcpy(fresh.Allocate(size, place), p, size);
+        fresh.fRows.push_back(place);
+    }
+    *this = std::move(fresh);
 }
 
 const QString& TField::FieldName() const
@@ -18,20 +212,20 @@ TFieldType TField::DataType() const
     return fQuery->fFields.at(fColumn).type;
 }
 
-const std::optional<QString>& TField::Cell() const
+std::optional<QString> TField::Cell() const
 {
     const int row = fQuery->CurrentRow();
     if (row < 0)
-        return kNull;
-    return fQuery->fRows[row].at(fColumn);
+        return std::nullopt;
+    return fQuery->fStore.Cell(row, fColumn);
 }
 
-std::optional<QString>& TField::CellForWrite()
+void TField::Write(std::optional<QString> value)
 {
     const int row = fQuery->CurrentRow();
     if (row < 0)
         throw EAppError(QStringLiteral("No current row to write to."));
-    return fQuery->fRows[row].at(fColumn);
+    fQuery->fStore.SetCell(row, fColumn, value);
 }
 
 bool TField::IsNull() const
@@ -66,8 +260,12 @@ double TField::AsFloat() const
 
 TAmount TField::AsAmount() const
 {
+    const std::optional<QString> text = Cell();
+    if (!text)
+        return TAmount();
     TAmount a;
-    TAmount::TryParse(AsString(), a);
+    if (!TAmount::TryParse(text->trimmed(), a))
+        throw EAppError(QStringLiteral("'%1' is not a valid amount for the field %2.").arg(*text, FieldName()));
     return a;
 }
 
@@ -97,48 +295,48 @@ bool TField::AsBoolean() const
 
 void TField::Clear()
 {
-    CellForWrite().reset();
+    Write(std::nullopt);
 }
 
 void TField::SetAsString(const QString& value)
 {
-    CellForWrite() = value;
+    Write(value);
 }
 
 void TField::SetAsInteger(qint64 value)
 {
-    CellForWrite() = QString::number(value);
+    Write(QString::number(value));
 }
 
 void TField::SetAsFloat(double value)
 {
-    CellForWrite() = QString::number(value, 'g', 17);
+    Write(QString::number(value, 'g', 17));
 }
 
 void TField::SetAsAmount(TAmount value)
 {
-    CellForWrite() = value.ToString();
+    Write(value.ToString());
 }
 
 void TField::SetAsDate(const QDate& value)
 {
     if (!value.isValid())
-        CellForWrite().reset();
+        Write(std::nullopt);
     else
-        CellForWrite() = value.toString(QStringLiteral("yyyy-MM-dd"));
+        Write(value.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void TField::SetAsDateTime(const QDateTime& value)
 {
     if (!value.isValid())
-        CellForWrite().reset();
+        Write(std::nullopt);
     else
-        CellForWrite() = value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        Write(value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 void TField::SetAsBoolean(bool value)
 {
-    CellForWrite() = value ? QStringLiteral("1") : QStringLiteral("0");
+    Write(value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 TQuery::TQuery(std::vector<TFieldDef> fields, std::vector<TRow> rows)
@@ -148,8 +346,21 @@ TQuery::TQuery(std::vector<TFieldDef> fields, std::vector<TRow> rows)
 
 void TQuery::Assign(std::vector<TFieldDef> fields, std::vector<TRow> rows)
 {
+    BeginFill(std::move(fields));
+    fStore.Reserve(static_cast<qsizetype>(rows.size()));
+    for (const TRow& row : rows)
+        fStore.AppendRow(row);
+    EndFill();
+}
+
+void TQuery::BeginFill(std::vector<TFieldDef> fields)
+{
+    Close();
     fFields = std::move(fields);
-    fRows = std::move(rows);
+}
+
+void TQuery::EndFill()
+{
     fActive = true;
     RebuildVisible();
     First();
@@ -157,11 +368,31 @@ void TQuery::Assign(std::vector<TFieldDef> fields, std::vector<TRow> rows)
 
 void TQuery::Close()
 {
+    const bool held = fActive || !fFields.empty() || fStore.RowCount() > 0;
     fFields.clear();
-    fRows.clear();
+    fStore.Clear();
     fVisible.clear();
+    fVisible.shrink_to_fit();
     fPos = 0;
     fActive = false;
+    if (held)
+        NotifyReset();
+}
+
+std::shared_ptr<void> TQuery::WatchReset(std::function<void()> listener)
+{
+    auto token = std::make_shared<std::function<void()>>(std::move(listener));
+    fResetListeners.push_back(token);
+    return token;
+}
+
+void TQuery::NotifyReset()
+{
+    std::erase_if(fResetListeners, [](const auto& listener) { return listener.expired(); });
+    const auto listeners = fResetListeners;  // a listener may watch or stop watching while called
+    for (const auto& weak : listeners)
+        if (const auto listener = weak.lock())
+            (*listener)();
 }
 
 int TQuery::FieldIndex(const QString& name) const
@@ -257,7 +488,7 @@ bool TQuery::Locate(const QString& field, const QString& value)
     if (column < 0)
         return false;
     for (size_t p = 0; p < fVisible.size(); ++p) {
-        const auto& cell = fRows[fVisible[p]][column];
+        const auto cell = fStore.Cell(fVisible[p], column);
         if (cell && cell->compare(value, Qt::CaseInsensitive) == 0) {
             fPos = static_cast<int>(p);
             return true;
@@ -275,17 +506,18 @@ void TQuery::SetFilter(TRowFilter filter)
 
 void TQuery::RebuildVisible()
 {
+    const int rows = fStore.RowCount();
     fVisible.clear();
-    fVisible.reserve(fRows.size());
+    fVisible.reserve(static_cast<size_t>(rows));
     if (!fFilter) {
-        for (size_t i = 0; i < fRows.size(); ++i)
-            fVisible.push_back(static_cast<int>(i));
+        for (int i = 0; i < rows; ++i)
+            fVisible.push_back(i);
         return;
     }
     // The filter reads the row through the cursor, so expose every row once in turn.
-    std::vector<int> all(fRows.size());
-    for (size_t i = 0; i < fRows.size(); ++i)
-        all[i] = static_cast<int>(i);
+    std::vector<int> all(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        all[static_cast<size_t>(i)] = i;
     std::swap(fVisible, all);
     std::vector<int> kept;
     for (size_t p = 0; p < fVisible.size(); ++p) {
@@ -299,9 +531,7 @@ void TQuery::RebuildVisible()
 
 void TMemTable::AddField(const QString& name, TFieldType type)
 {
-    fFields.push_back({name, type});
-    for (auto& row : fRows)
-        row.resize(fFields.size());
+    fFields.push_back({name, type});  // rows written before read the new cell as NULL
 }
 
 void TMemTable::ClearFields()
@@ -316,16 +546,17 @@ void TMemTable::Open()
 
 void TMemTable::Append()
 {
-    fRows.emplace_back(fFields.size());
-    fVisible.push_back(static_cast<int>(fRows.size()) - 1);
+    fStore.AppendRow(TRow(fFields.size()));
+    fVisible.push_back(fStore.RowCount() - 1);
     fPos = static_cast<int>(fVisible.size()) - 1;
 }
 
 void TMemTable::EmptyTable()
 {
-    fRows.clear();
+    fStore.Clear();
     fVisible.clear();
     fPos = 0;
+    NotifyReset();
 }
 
 void TMemTable::Delete()
@@ -334,7 +565,7 @@ void TMemTable::Delete()
     if (row < 0)
         return;
     const int pos = fPos;
-    fRows.erase(fRows.begin() + row);
+    fStore.EraseRow(row);
     RebuildVisible();
     fPos = std::min(pos, static_cast<int>(fVisible.size()));
 }

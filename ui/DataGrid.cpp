@@ -2,6 +2,8 @@
 
 #include <xlsxwriter.h>
 
+#include <filesystem>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -15,9 +17,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -758,6 +762,13 @@ QString TDataGrid::Export(TExportFormat format, const QString& fileName) const
     return target;
 }
 
+int TDataGrid::fSheetLineLimit = LXW_ROW_MAX;
+
+void TDataGrid::SetSheetLineLimit(int lines)
+{
+    fSheetLineLimit = lines > 1 && lines <= LXW_ROW_MAX ? lines : LXW_ROW_MAX;
+}
+
 namespace {
 [[noreturn]] void ThrowExportFailed(const QString& text, const QString& fileName)
 {
@@ -765,38 +776,97 @@ namespace {
     throw EAppError(QString(message).replace(QStringLiteral("%s"), QStringLiteral("%1")).arg(fileName));
 }
 
-// Writes one export file; throws the export error when it cannot be opened or written.
-void WriteExportFile(const QString& fileName, const QString& failedText, const std::function<void(QFile&)>& write)
+// Writes one export file; throws the export error when it cannot be opened or fully written. The
+// file is replaced only when everything was written, so a failure leaves an older file whole.
+void WriteExportFile(const QString& fileName, const QString& failedText, const std::function<bool(QIODevice&)>& write)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         ThrowExportFailed(failedText, fileName);
-    write(file);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
+    const bool written = write(file);
+    if (!written || file.error() != QFileDevice::NoError || !file.commit())
         ThrowExportFailed(failedText, fileName);
 }
 
 // The same for the exports written as UTF-8 text.
 void WriteTextExport(const QString& fileName, const QString& failedText, const std::function<void(QTextStream&)>& write)
 {
-    WriteExportFile(fileName, failedText, [&](QFile& file) {
+    WriteExportFile(fileName, failedText, [&](QIODevice& file) {
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
         write(out);
         out.flush();
+        return out.status() == QTextStream::Ok;
     });
 }
+
+struct TSheetFailed
+{
+};
+
+// A workbook written sheet after sheet, every call checked (TSheetFailed): a sheet holds at most
+// `limit` lines, a line beyond goes on to a new sheet that repeats the header line.
+class TSheetWriter
+{
+public:
+    TSheetWriter(lxw_workbook* book, int limit, std::function<void(TSheetWriter&)> header)
+        : fBook(book), fLimit(static_cast<lxw_row_t>(limit)), fHeader(std::move(header))
+    {
+    }
+    void BeginLine()
+    {
+        if (!fSheet || fLine >= fLimit)
+            AddSheet();
+    }
+    void EndLine() { ++fLine; }
+    void String(int column, const QString& text, lxw_format* format)
+    {
+        Check(worksheet_write_string(fSheet, fLine, static_cast<lxw_col_t>(column), text.toUtf8().constData(), format));
+    }
+    void Number(int column, double value, lxw_format* format)
+    {
+        Check(worksheet_write_number(fSheet, fLine, static_cast<lxw_col_t>(column), value, format));
+    }
+
+private:
+    void AddSheet()
+    {
+        fSheet = workbook_add_worksheet(fBook, nullptr);
+        if (!fSheet)
+            throw TSheetFailed();
+        fLine = 0;
+        fHeader(*this);
+        fLine = 1;
+    }
+    static void Check(lxw_error error)
+    {
+        if (error != LXW_NO_ERROR)
+            throw TSheetFailed();
+    }
+    lxw_workbook* fBook;
+    lxw_worksheet* fSheet = nullptr;
+    lxw_row_t fLimit;
+    lxw_row_t fLine = 0;
+    std::function<void(TSheetWriter&)> fHeader;
+};
 }  // namespace
 
 void TDataGrid::ExportSpreadsheet(const QString& fileName) const
 {
     const QString failed = GridText(QStringLiteral("Exception__ExportFailed"));
-    const QByteArray path = fileName.toUtf8();
-    lxw_workbook* book = workbook_new(path.constData());
+    // Written beside the target under a passing name, then moved over it in one step.
+    const QString folder = QFileInfo(fileName).absolutePath();
+    QTemporaryFile part(folder + QStringLiteral("/.export-XXXXXX.xlsx"));
+    if (!part.open())
+        ThrowExportFailed(failed, fileName);
+    part.close();
+    const QByteArray partPath = QFile::encodeName(part.fileName()), tmpDir = QFile::encodeName(folder);
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;  // rows go to disk as they are written, not kept in memory
+    options.tmpdir = const_cast<char*>(tmpDir.constData());
+    lxw_workbook* book = workbook_new_opt(partPath.constData(), &options);
     if (!book)
         ThrowExportFailed(failed, fileName);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
     const TGridNumberFormat& nf = fModel->NumberFormat();
@@ -806,41 +876,64 @@ void TDataGrid::ExportSpreadsheet(const QString& fileName) const
     format_set_num_format(real, SheetNumberFormat(nf.floatDecimals).toUtf8().constData());
 
     const int columns = fModel->DisplayColumnCount();
-    lxw_row_t line = 0;
-    for (int c = 0; c < columns; ++c)
-        worksheet_write_string(sheet, line, c, fModel->ColumnCaption(c).toUtf8().constData(), bold);
-    ++line;
-    fModel->Walk(
-        [&](int level, const QString& text) {
-            worksheet_write_string(sheet, line++, 0, (QString(level * 2, QLatin1Char(' ')) + text).toUtf8().constData(),
-                                   bold);
-        },
-        [&](int, int row) {
-            for (int c = 0; c < columns; ++c) {
-                const QString text = fModel->DisplayText(row, c);
-                const TColumnKind kind = fModel->ColumnKind(c);
-                const auto cell = fModel->Value(row, c);
-                if (IsNumberColumn(kind) && cell) {
-                    lxw_format* format = kind == TColumnKind::Currency ? currency
-                                         : kind == TColumnKind::Float  ? real
-                                                                       : nullptr;
-                    worksheet_write_number(sheet, line, c, cell->toDouble(), format);
-                } else if (!text.isEmpty()) {
-                    worksheet_write_string(sheet, line, c, text.toUtf8().constData(), nullptr);
+    TSheetWriter sheet(book, fSheetLineLimit, [&](TSheetWriter& w) {
+        for (int c = 0; c < columns; ++c)
+            w.String(c, fModel->ColumnCaption(c), bold);
+    });
+    try {
+        sheet.BeginLine();  // the first sheet and its header, also for an empty list
+        fModel->Walk(
+            [&](int level, const QString& text) {
+                sheet.BeginLine();
+                sheet.String(0, QString(level * 2, QLatin1Char(' ')) + text, bold);
+                sheet.EndLine();
+            },
+            [&](int, int row) {
+                sheet.BeginLine();
+                for (int c = 0; c < columns; ++c) {
+                    const TColumnKind kind = fModel->ColumnKind(c);
+                    const auto cell = fModel->Value(row, c);  // calculated columns too
+                    if (IsNumberColumn(kind) && cell) {
+                        lxw_format* format = kind == TColumnKind::Currency ? currency
+                                             : kind == TColumnKind::Float  ? real
+                                                                           : nullptr;
+                        sheet.Number(c, cell->toDouble(), format);
+                    } else if (const QString text = fModel->DisplayText(row, c); !text.isEmpty()) {
+                        sheet.String(c, text, nullptr);
+                    }
                 }
-            }
-            ++line;
-        });
-    for (int c = 0; c < columns; ++c)
-        if (const QString text = fModel->SummaryText(c); !text.isEmpty())
-            worksheet_write_string(sheet, line, c, text.toUtf8().constData(), bold);
+                sheet.EndLine();
+            });
+        bool anySummary = false;
+        for (int c = 0; c < columns; ++c)
+            anySummary = anySummary || !fModel->SummaryText(c).isEmpty();
+        if (anySummary) {
+            sheet.BeginLine();
+            for (int c = 0; c < columns; ++c)
+                if (const QString text = fModel->SummaryText(c); !text.isEmpty())
+                    sheet.String(c, text, bold);
+        }
+    } catch (const TSheetFailed&) {
+        lxw_workbook_free(book);
+        ThrowExportFailed(failed, fileName);
+    } catch (...) {
+        lxw_workbook_free(book);
+        throw;
+    }
     if (workbook_close(book) != LXW_NO_ERROR)
         ThrowExportFailed(failed, fileName);
+    std::error_code error;
+    std::filesystem::rename(partPath.constData(), QFile::encodeName(fileName).constData(), error);
+    if (error)
+        ThrowExportFailed(failed, fileName);
+    part.setAutoRemove(false);
+    QFile::setPermissions(
+        fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 void TDataGrid::ExportXml(const QString& fileName) const
 {
-    WriteExportFile(fileName, GridText(QStringLiteral("Exception__ExportFailed")), [&](QFile& file) {
+    WriteExportFile(fileName, GridText(QStringLiteral("Exception__ExportFailed")), [&](QIODevice& file) {
         QXmlStreamWriter xml(&file);
         xml.setAutoFormatting(true);
         xml.writeStartDocument();
@@ -887,6 +980,7 @@ void TDataGrid::ExportXml(const QString& fileName) const
         xml.writeEndElement();
         xml.writeEndElement();
         xml.writeEndDocument();
+        return !xml.hasError();
     });
 }
 

@@ -82,6 +82,9 @@ public:
     // format's. Returns the name written. Throws EAppError when the file cannot be written.
     QString Export(TExportFormat format, const QString& fileName) const;
     static QString DefaultExtension(TExportFormat format);
+    // Lines per spreadsheet sheet (the format's 1,048,576 unless tests lower it); further rows go on
+    // to new sheets that repeat the header line.
+    static void SetSheetLineLimit(int lines);
     static QString WithDefaultExtension(const QString& fileName, TExportFormat format);
 
     TQueryModel* Model() const { return fModel; }
@@ -125,4 +128,5 @@ private:
     bool fUserResizing = false;
     TNameValueList fGridTexts;
     int fRowBeforeReset = -1;
+    static int fSheetLineLimit;
 };

@@ -22,6 +22,7 @@
 #include "ui/Helper.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/PickEdit.h"
+#include "ui/SaveLocation.h"
 
 namespace {
 const QString kLedgerOwner = QStringLiteral("TLedger");
@@ -351,7 +352,7 @@ void TFrameDataBrowser::BuildActionPanel()
           std::pair{menuSaveToHTML, TExportFormat::Html}, std::pair{menuSaveToText, TExportFormat::Text}})
         connect(action, &QAction::triggered, this, [this, action, format] { ExportTo(format, action); });
     SaveFileNameProvider = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, title, QString(), filter);
+        return QFileDialog::getSaveFileName(this, title, ProposedSavePath(ExportSource->lblTitle->text()), filter);
     };
 }
 
@@ -490,7 +491,7 @@ void TFrameDataBrowser::ExportTo(TExportFormat format, QAction* item)
         const QString title = fTexts.Value(item->objectName());
         const QString chosen = SaveFileNameProvider ? SaveFileNameProvider(title, FilterOf(format)) : QString();
         if (!chosen.isEmpty())
-            ExportSource->dbgBrowser->Export(format, chosen);
+            RememberSaveFolder(ExportSource->dbgBrowser->Export(format, chosen));
     });
 }
 

@@ -185,6 +185,8 @@ QStringList TQueryModel::DistinctValues(const QString& field) const
 void TQueryModel::SetDataSet(TQuery* dataset)
 {
     fDataSet = dataset;
+    // Dropped rows must not be painted while a new result streams in.
+    fDataSetWatch = dataset ? dataset->WatchReset([this] { Reload(); }) : nullptr;
     Reload();
 }
 

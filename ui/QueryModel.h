@@ -208,6 +208,7 @@ private:
     bool HoldsRows(const TNode& node) const { return node.level == static_cast<int>(fGroupCols.size()); }
 
     TQuery* fDataSet = nullptr;
+    std::shared_ptr<void> fDataSetWatch;
     QStringList fColumnFields;
     std::vector<TCalculatedColumn> fCalculated;
     TCellColor fCellColor;

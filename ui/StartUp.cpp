@@ -14,6 +14,7 @@
 #include "ui/Form_Splash.h"
 #include "ui/Helper.h"
 #include "ui/LanguageCaptions.h"
+#include "ui/LoadProgress.h"
 #include "ui/ReconnectWait.h"
 
 namespace {
@@ -89,6 +90,7 @@ int RunStartUp(const TStartUpHooks& hooks)
         return 1;
     }
     InstallReconnectWait(dm->DatabaseConnection, dm->Messages);
+    InstallLoadProgress(dm->DatabaseConnection, dm->Messages);
     THelper::SetCurrentUserSource([] {
         const TdmApp* current = TdmApp::Instance();
         return current ? current->CurrentUser.get() : nullptr;

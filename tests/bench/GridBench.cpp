@@ -1,9 +1,12 @@
 // Times a list of 100,000 rows: the query into the dataset, the grid showing it, sorting, grouping,
 // summing and exporting, against the mariadb client fetching the same rows. Not a test.
+// With "ledger", loads a ledger-like list of 10 columns (ids, names, dates, DECIMAL amounts) twice
+// into a grid, the second time as a refresh, and reports the process's peak memory after each step.
 //   D=$(mktemp -d); scripts/db start $D/db; eval "$(scripts/db env $D/db)"
-//   build/bin/bench_GridBench [rows]; scripts/db stop $D/db
+//   build/bin/bench_GridBench [rows] [ledger]; scripts/db stop $D/db
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +41,68 @@ void Settle(TDataGrid& grid)
     QApplication::processEvents();
 }
 
+// Peak and current resident memory of this process, in MB.
+QString Memory()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return QString();
+    QString peak, now;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            peak = QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
+        if (line.startsWith("VmRSS:"))
+            now = QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
+    }
+    return QStringLiteral("peak %1 MB, now %2 MB").arg(peak, now);
+}
+
+void ReportMemory(const char* what, qint64 ms)
+{
+    std::printf("%-40s %8lld ms   %s\n", what, static_cast<long long>(ms), qPrintable(Memory()));
+    std::fflush(stdout);
+}
+
+int LedgerBench(TDbConnection& connection, int rows)
+{
+    ReportMemory("start", 0);
+    connection.ExecSQL(
+        "CREATE TABLE bench_ledger (intNo INT PRIMARY KEY, szWorkplaceId VARCHAR(20), szJournalId VARCHAR(20), "
+        "szAccountId VARCHAR(20), szAccountName VARCHAR(100), dtmDate DATE, szDescription VARCHAR(200), "
+        "decDebit DECIMAL(19,4), decCredit DECIMAL(19,4), szCurrencyId VARCHAR(5))");
+    connection.ExecSQL(
+        TSql::Fill("INSERT INTO bench_ledger SELECT seq, 'HO', CONCAT('JV/2024/', LPAD(seq, 7, '0')), "
+                   "CONCAT('1-', LPAD(seq % 500, 4, '0')), CONCAT('Account ', seq % 500), "
+                   "DATE_ADD('2024-01-01', INTERVAL seq % 366 DAY), CONCAT('Payment for invoice ', seq), "
+                   "IF(seq % 2, seq * 1000.25, 0), IF(seq % 2, 0, seq * 1000.25), 'IDR' FROM seq_1_to_%d",
+                   {TSql::Int(rows)}));
+    connection.Commit();
+    ReportMemory("table filled on the server", 0);
+    TQuery dataset;
+    TDataGrid grid;
+    grid.resize(1200, 800);
+    grid.SetDataSet(&dataset);
+    grid.show();
+    (void)QTest::qWaitForWindowExposed(&grid);
+    auto load = [&] {
+        connection.Open("SELECT * FROM bench_ledger ORDER BY intNo", dataset);
+        grid.Reload();
+        Settle(grid);
+    };
+    ReportMemory("load into the grid", Timed(load));
+    ReportMemory("refresh (load again)", Timed(load));
+    ReportMemory("sort by account name", Timed([&] {
+                     grid.SortBy("szAccountName");
+                     Settle(grid);
+                 }));
+    ReportMemory("sum of debit", Timed([&] { grid.SetSummaries({{"decDebit", TSummaryKind::Sum}}); }));
+    QTemporaryDir dir;
+    ReportMemory("export xlsx", Timed([&] { grid.Export(TExportFormat::Spreadsheet, dir.filePath("ledger")); }));
+    ReportMemory("export text", Timed([&] { grid.Export(TExportFormat::Text, dir.filePath("ledger")); }));
+    std::printf("rows: %d, summary %s\n", dataset.RecordCount(), qPrintable(grid.SummaryText("decDebit")));
+    return 0;
+}
+
 qint64 ClientFetch(const TConnectionParams& p, const QString& sql, qint64* bytes)
 {
     QProcess client;
@@ -67,6 +132,11 @@ int main(int argc, char* argv[])
     int rc = 0;
     try {
         auto connection = db.NewConnection();
+        if (argc > 2 && QByteArray(argv[2]) == "ledger") {
+            rc = LedgerBench(*connection, rows);
+            db.Drop();
+            return rc;
+        }
         TManagerEnvironment environment;
         environment.connection = connection.get();
         environment.currentUser = [] { return nullptr; };

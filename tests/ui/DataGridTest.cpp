@@ -317,12 +317,11 @@ TEST_F(DataGridExport, SpreadsheetOpensAndHoldsEveryRow)
         EXPECT_EQ(unzip.exitCode(), 0) << path.toStdString();
         return QString::fromUtf8(unzip.readAllStandardOutput());
     };
-    const QString strings = part("xl/sharedStrings.xml");
     const QString sheet = part("xl/worksheets/sheet1.xml");
     EXPECT_TRUE(part("\\[Content_Types\\].xml").contains("spreadsheetml"));
-    // the shared strings, in the order they were written
+    // the texts (written inline, row after row), in the order they were written
     QStringList texts;
-    QXmlStreamReader xml(strings);
+    QXmlStreamReader xml(sheet);
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("t"))
             texts << xml.readElementText();

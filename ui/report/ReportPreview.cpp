@@ -10,6 +10,7 @@
 
 #include "framework/Errors.h"
 #include "ui/Dialogs.h"
+#include "ui/SaveLocation.h"
 #include "ui/report/ReportEngine.h"
 
 TReportPreview::TReportPreview(TReport& report, const TNameValueList& texts, QWidget* parent)
@@ -31,6 +32,9 @@ TReportPreview::TReportPreview(TReport& report, const TNameValueList& texts, QWi
         toolBar->addAction(actExportPdf);
     }
     setWindowState(windowState() | Qt::WindowMaximized);
+    SaveFileNameProvider = [this](const QString& caption, const QString& proposed, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, caption, proposed, filter);
+    };
 }
 
 void TReportPreview::Execute(TReport& report, const TNameValueList& texts, QWidget* parent)
@@ -65,11 +69,15 @@ bool TReportPreview::ExportToPdf(const QString& fileName)
 
 void TReportPreview::ExportToPdfClicked()
 {
-    QString fileName = QFileDialog::getSaveFileName(this, fTexts.Value(QStringLiteral("Caption__ExportToPdf")),
-                                                    QString(), fTexts.Value(QStringLiteral("Filter__Pdf")));
+    const QString title = !DocumentTitle.isEmpty() ? DocumentTitle : printer()->docName();
+    QString fileName = SaveFileNameProvider ? SaveFileNameProvider(fTexts.Value(QStringLiteral("Caption__ExportToPdf")),
+                                                                   ProposedSavePath(title, QStringLiteral(".pdf")),
+                                                                   fTexts.Value(QStringLiteral("Filter__Pdf")))
+                                            : QString();
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())
         fileName += QStringLiteral(".pdf");
-    ExportToPdf(fileName);
+    if (ExportToPdf(fileName))
+        RememberSaveFolder(fileName);
 }

@@ -2,6 +2,7 @@
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <functional>
 
 #include "framework/NameValueList.h"
 
@@ -25,6 +26,10 @@ public:
     bool ExportToPdf(const QString& fileName);
 
     QAction* actExportPdf = nullptr;
+    // Names the proposed PDF file (else the printer's document name).
+    QString DocumentTitle;
+    // Asks for the PDF file name: caption, proposed path, filter. Tests replace the dialog.
+    std::function<QString(const QString& caption, const QString& proposed, const QString& filter)> SaveFileNameProvider;
 
 protected:
     void showEvent(QShowEvent* event) override;
