@@ -7,14 +7,14 @@
 #include "admin/InterfaceDataRetrieverQuery.h"
 
 // The values of the calling window that fill a stored lookup query's placeholders. Only
-// "@Additional" is a plain text; the others are SQL that our own code wrote through TSql
-// (a text literal, True/False, a TSql::TextList), inserted as they are.
+// "@Additional" is a plain text; the others are values written by TSql (a text literal,
+// True/False, a TSql::TextList), inserted as they are.
 struct TDataRetrieverValues
 {
-    QString additional;                                    // "@Additional"
-    TSqlValue additionalEx = TSql::Fragment(QString());    // "@AdditionalEx"
-    TSqlValue additionalEx2 = TSql::Fragment(QString());   // "@AdditionalEx_2"
-    TSqlValue goodStockTypes = TSql::Fragment(QString());  // "@GoodStockStockTypes"
+    QString additional;                       // "@Additional"
+    TSqlValue additionalEx = TSql::None();    // "@AdditionalEx"
+    TSqlValue additionalEx2 = TSql::None();   // "@AdditionalEx_2"
+    TSqlValue goodStockTypes = TSql::None();  // "@GoodStockStockTypes"
 };
 
 // The window-free half of a lookup: the query that (form, control) uses now, turned into one

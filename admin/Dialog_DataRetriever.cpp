@@ -16,14 +16,14 @@
 #include "ui/Dialogs.h"
 
 namespace {
-TDataRetrieverValues WindowValues(const QString& goodStockTypes, const QString& additionalEx2,
-                                  const QString& additionalEx, const QString& additional)
+TDataRetrieverValues WindowValues(const TSqlValue& goodStockTypes, const TSqlValue& additionalEx2,
+                                  const TSqlValue& additionalEx, const QString& additional)
 {
     TDataRetrieverValues values;
     values.additional = additional;
-    values.additionalEx = TSql::Fragment(additionalEx);
-    values.additionalEx2 = TSql::Fragment(additionalEx2);
-    values.goodStockTypes = TSql::Fragment(goodStockTypes);
+    values.additionalEx = additionalEx;
+    values.additionalEx2 = additionalEx2;
+    values.goodStockTypes = goodStockTypes;
     return values;
 }
 
@@ -72,8 +72,8 @@ const bool kLookupOpenerInstalled = [] {
 }();
 }  // namespace
 
-TDialogDataRetriever::TDialogDataRetriever(const QString& formId, const QString& goodStockTypes,
-                                           const QString& additionalEx2, const QString& additionalEx,
+TDialogDataRetriever::TDialogDataRetriever(const QString& formId, const TSqlValue& goodStockTypes,
+                                           const TSqlValue& additionalEx2, const TSqlValue& additionalEx,
                                            const QString& additional, const QString& retrieverId)
     : TDialogAncestor(QStringLiteral("DialogDataRetriever")), FormId(formId), RetrieverId(retrieverId)
 {

@@ -18,10 +18,10 @@ class TDialogDataRetriever : public TDialogAncestor
 {
     Q_OBJECT
 public:
-    // additionalEx2, additionalEx and goodStockTypes are SQL that the calling window's own code
-    // wrote through TSql; additional is a plain text (it is searched for between wildcards).
-    TDialogDataRetriever(const QString& formId, const QString& goodStockTypes, const QString& additionalEx2,
-                         const QString& additionalEx, const QString& additional, const QString& retrieverId);
+    // additionalEx2, additionalEx and goodStockTypes are values the calling window wrote
+    // through TSql; additional is a plain text (it is searched for between wildcards).
+    TDialogDataRetriever(const QString& formId, const TSqlValue& goodStockTypes, const TSqlValue& additionalEx2,
+                         const TSqlValue& additionalEx, const QString& additional, const QString& retrieverId);
 
     // Runs the dialog; the chosen row's "field=value" lines, or an empty list when it was
     // cancelled or nothing was chosen.

@@ -1,7 +1,7 @@
 #include "admin/ManagerConfiguration.h"
 
 #include "framework/FactoryObject.h"
-#include "framework/PairList.h"
+#include "framework/ListFromQuery.h"
 
 namespace {
 constexpr const char* kGetObjectIds = "SELECT DISTINCT szObjectId FROM CRV_SYS_Configuration ORDER BY szObjectId";
@@ -115,8 +115,7 @@ QString TConfiguration::GetConfigDefaultValue(const QString& objectId, const QSt
 
 std::unique_ptr<TPairList> TConfiguration::GetDataTypes()
 {
-    auto q = OpenQuery(kGetDataTypes);
-    return PairListFromQuery(*q, "szDataTypeId", "szDataTypeName");
+    return ReadPairs(kGetDataTypes, "szDataTypeId", "szDataTypeName");
 }
 
 std::unique_ptr<TEntryConfigurationDataType> TConfiguration::GetDataType(const QString& dataTypeId)

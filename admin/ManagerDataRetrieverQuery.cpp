@@ -80,9 +80,9 @@ void TDataRetrieverQuery::LoadTexts()
 void TDataRetrieverQuery::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
     const TSqlValue keyword = filter.KeywordValue();
-    ReopenQuery(TSql::Fill(kPrepareDataBrowser,
-                           {keyword, keyword, keyword, keyword, keyword, keyword, filter.Conditions({})}),
-                dataset);
+    ReopenQuery(
+        TSql::Fill(kPrepareDataBrowser, {keyword, keyword, keyword, keyword, keyword, keyword, filter.Conditions({})}),
+        dataset);
 }
 
 std::unique_ptr<TEntryDataRetrieverQueryTemplate> TDataRetrieverQuery::GetQueryTemplate(const QString& formId,

@@ -1,7 +1,6 @@
 #include "admin/ManagerInputHistory.h"
 
 #include "framework/FactoryObject.h"
-#include "framework/PairList.h"
 
 namespace {
 constexpr const char* kAddEntry = "CALL InputHistory_AddEntry(%s, %s, %s, %s)";
@@ -22,6 +21,6 @@ void TInputHistory::AddEntry(const TEntryInputHistory& entry)
 std::unique_ptr<TPairList> TInputHistory::GetHistory(const QString& workplaceId, const QString& formId,
                                                      const QString& inputId)
 {
-    auto q = OpenQuery(TSql::Fill(kGetHistory, {TSql::Text(workplaceId), TSql::Text(formId), TSql::Text(inputId)}));
-    return PairListFromQuery(*q, "szValue");
+    return ReadPairs(TSql::Fill(kGetHistory, {TSql::Text(workplaceId), TSql::Text(formId), TSql::Text(inputId)}),
+                     "szValue");
 }

@@ -45,6 +45,8 @@ public:
     static TSqlValue Keyword(const QString& typed);
     // A comma-separated list of text literals for an IN (...) list; an empty list gives ''.
     static TSqlValue TextList(const QStringList& values);
+    // No value at all: the placeholder is filled with nothing.
+    static TSqlValue None() { return TSqlValue(QString()); }
     // A piece of SQL written by our own code (a fragment already built from TSql values).
     static TSqlValue Fragment(const QString& sqlWrittenByUs);
 

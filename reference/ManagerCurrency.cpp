@@ -2,7 +2,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/FactoryObject.h"
-#include "framework/PairList.h"
+#include "framework/ListFromQuery.h"
 
 namespace {
 constexpr const char* kAddEntry = "CALL Currency_AddEntry(%s, %s, %s)";
@@ -145,8 +145,7 @@ std::unique_ptr<TEntryExchangeRate> TCurrency::GetEntryExchangeRate(const QStrin
 
 std::unique_ptr<TPairList> TCurrency::GetEntryPairData()
 {
-    auto q = OpenQuery(QString::fromLatin1(kGetEntryPairData));
-    return PairListFromQuery(*q, "szCurrencyId", "szCurrencyName");
+    return ReadPairs(QString::fromLatin1(kGetEntryPairData), "szCurrencyId", "szCurrencyName");
 }
 
 std::unique_ptr<QStringList> TCurrency::GetListCurrencyId()

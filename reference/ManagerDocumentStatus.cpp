@@ -1,7 +1,6 @@
 #include "reference/ManagerDocumentStatus.h"
 
 #include "framework/FactoryObject.h"
-#include "framework/PairList.h"
 
 namespace {
 constexpr const char* kGetEntryPairData = "SELECT szStatusId FROM CRV_GEN_DocumentStatus";
@@ -11,6 +10,5 @@ REGISTER_MANAGER(TDocumentStatus)
 
 std::unique_ptr<TPairList> TDocumentStatus::GetEntryPairData()
 {
-    auto q = OpenQuery(kGetEntryPairData);
-    return PairListFromQuery(*q, "szStatusId");
+    return ReadPairs(kGetEntryPairData, "szStatusId");
 }

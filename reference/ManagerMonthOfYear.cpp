@@ -2,7 +2,6 @@
 
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
-#include "framework/PairList.h"
 
 namespace {
 constexpr const char* kGetMonths =
@@ -14,8 +13,7 @@ REGISTER_MANAGER(TMonthOfYear)
 
 std::unique_ptr<TPairList> TMonthOfYear::GetMonths()
 {
-    auto q = OpenQuery(kGetMonths);
-    return PairListFromQuery(*q, "intSequenceId", "szMonthId");
+    return ReadPairs(kGetMonths, "intSequenceId", "szMonthId");
 }
 
 QString TMonthOfYear::GetMonthId(const QString& monthSequence)

@@ -1,7 +1,6 @@
 #include "reference/ManagerStockSampleKind.h"
 
 #include "framework/FactoryObject.h"
-#include "framework/PairList.h"
 
 namespace {
 constexpr const char* kGetPairEntries =
@@ -12,6 +11,5 @@ REGISTER_MANAGER(TStockSampleKind)
 
 std::unique_ptr<TPairList> TStockSampleKind::GetPairEntries()
 {
-    auto q = OpenQuery(kGetPairEntries);
-    return PairListFromQuery(*q, "szSampleKindId");
+    return ReadPairs(kGetPairEntries, "szSampleKindId");
 }

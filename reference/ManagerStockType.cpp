@@ -1,7 +1,6 @@
 #include "reference/ManagerStockType.h"
 
 #include "framework/FactoryObject.h"
-#include "framework/PairList.h"
 
 namespace {
 constexpr const char* kGetPairDataEntries = "SELECT szStockTypeId FROM View_StockType_StockType ORDER BY szStockTypeId";
@@ -11,6 +10,5 @@ REGISTER_MANAGER(TStockType)
 
 std::unique_ptr<TPairList> TStockType::GetPairDataEntries()
 {
-    auto q = OpenQuery(kGetPairDataEntries);
-    return PairListFromQuery(*q, "szStockTypeId");
+    return ReadPairs(kGetPairDataEntries, "szStockTypeId");
 }

@@ -87,7 +87,9 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
     FormatNumber.szFloatFormat = config(TCommonConstants::FloatViewFormatKey());
     FormatNumber.intFloatDecimalPlaces = DecimalPlaces(wp, TCommonConstants::FloatDecimalPlacesKey());
 
-    LookupGoodStockTypes = TUtils::SplitAndJoin(ConfigurationManager->GetConfig(kStockOwner, wp, kGoodStockKey), true);
+    QStringList goodTypes;
+    TUtils::Split(goodTypes, ConfigurationManager->GetConfig(kStockOwner, wp, kGoodStockKey), {QLatin1Char(',')});
+    LookupGoodStockTypes = TSql::TextList(goodTypes);
     fHasFormats = true;
 }
 

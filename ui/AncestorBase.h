@@ -75,9 +75,9 @@ public:
     // Values for a lookup's placeholders: LookupAdditional is a plain text; the other three are
     // SQL the window's own code writes through TSql (a literal, True/False, a TSql::TextList).
     QString LookupAdditional;
-    QString LookupAdditionalEx;
-    QString LookupAdditionalEx2;
-    QString LookupGoodStockTypes;
+    TSqlValue LookupAdditionalEx = TSql::None();
+    TSqlValue LookupAdditionalEx2 = TSql::None();
+    TSqlValue LookupGoodStockTypes = TSql::None();
 
 protected:
     // Managers, the language section, the access rights and, when someone is logged on, the

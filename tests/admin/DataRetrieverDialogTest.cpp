@@ -145,7 +145,7 @@ protected:
     }
     std::unique_ptr<TDialogDataRetriever> OpenLookup()
     {
-        auto dialog = std::make_unique<TDialogDataRetriever>("DialogTestLookup", "", "", "", "", "edItemId");
+        auto dialog = std::make_unique<TDialogDataRetriever>("DialogTestLookup", TSql::None(), TSql::None(), TSql::None(), "", "edItemId");
         Activate(dialog.get());
         return dialog;
     }

@@ -344,7 +344,7 @@ TEST_F(WindowBasesTest, NumberFormatsAndBaseCurrencyAreReadAtCreation)
     EXPECT_EQ(frame.BaseCurrency->szSymbol, QStringLiteral("Rp"));
     EXPECT_EQ(frame.FormatNumber.szCurrencyFormat, QStringLiteral("Rp #,##0.00;Rp (#,##0.00)"));
     EXPECT_EQ(frame.FormatNumber.intCurrencyDecimalPlaces, 3);  // the catalogue default
-    EXPECT_EQ(frame.LookupGoodStockTypes, QStringLiteral("'GOOD', 'NEW'"));
+    EXPECT_EQ(frame.LookupGoodStockTypes.Text(), QStringLiteral("'GOOD', 'NEW'"));
     frame.edAmount->SetValue(TAmount::FromRaw(-12345000));
     frame.edRate->SetValue(TAmount::FromRaw(12345678));
     EXPECT_EQ(frame.edAmount->text(), QStringLiteral("Rp (1,234.50)"));
