@@ -51,6 +51,12 @@ public:
     // The same into an existing dataset (a list frame's own).
     void Open(const QString& sql, TQuery& target);
 
+    // How long a ping or statement waits for the server to take or answer it before the connection
+    // counts as lost (30 s by default); a server that hangs then reaches the reconnection wait
+    // instead of freezing the program. Takes effect at the next Connect.
+    void SetIoTimeout(int seconds) { fIoTimeoutSec = seconds; }
+    int IoTimeout() const { return fIoTimeoutSec; }
+
     // How long the reconnection waits before each attempt (3000 ms by default).
     void SetReconnectWait(int milliseconds) { fReconnectWaitMs = milliseconds; }
     int ReconnectWait() const { return fReconnectWaitMs; }
@@ -70,5 +76,6 @@ private:
     st_mysql* fHandle = nullptr;
     bool fPendingWrites = false;
     int fReconnectWaitMs = 3000;
+    int fIoTimeoutSec = 30;
     TReconnectWaiter fWaiter;
 };

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
@@ -47,8 +49,35 @@ protected:
     }
     void TearDown() override
     {
+        Resume();
         factory.reset();
         connection.Disconnect();
+    }
+    // The server process stops answering without going away, as a hung machine would.
+    void Hang()
+    {
+        pid = Read("mysqld.pid").toInt();
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(kill(pid, SIGSTOP), 0);
+        // The signal takes effect a moment later; until then the server may still answer.
+        for (int i = 0; i < 1000 && !Stopped(); ++i)
+            QThread::msleep(5);
+        ASSERT_TRUE(Stopped());
+    }
+    bool Stopped() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = stat.readAll();
+        const qsizetype end = text.lastIndexOf(')');  // the name may hold blanks
+        return end > 0 && text.mid(end + 2, 1) == "T";
+    }
+    void Resume()
+    {
+        if (pid > 0)
+            kill(pid, SIGCONT);
+        pid = 0;
     }
     static QString Read(const QString& name)
     {
@@ -68,6 +97,19 @@ protected:
     TDbConnection connection;
     std::unique_ptr<TFactoryObject> factory;
     IManager* manager = nullptr;
+    pid_t pid = 0;
+};
+
+// Short timeouts for the hanging server: the statement gives up waiting after a second.
+class HangingServer : public Reconnection
+{
+protected:
+    void SetUp() override
+    {
+        Reconnection::SetUp();
+        connection.SetIoTimeout(1);
+        manager->OpenQuery("SELECT 1");
+    }
 };
 }  // namespace
 
@@ -121,4 +163,78 @@ TEST_F(Reconnection, ConnectionLostInsideATransactionRaisesAndCommitsNothing)
         EXPECT_TRUE(e.Message().contains("not saved")) << e.Message().toStdString();
     }
     EXPECT_EQ(manager->OpenQuery("SELECT COUNT(*) AS n FROM t")->FieldByName("n").AsInteger(), 0);
+}
+
+TEST_F(HangingServer, AReadReachesTheWaitAndGivingUpEndsItWithAClearError)
+{
+    int calls = 0, firstAttempt = 0;
+    connection.SetReconnectWaiter([&](int attempt, int) {
+        if (++calls == 1)
+            firstAttempt = attempt;
+        return false;
+    });
+    Hang();
+    try {
+        manager->OpenQuery("SELECT 1");
+        FAIL() << "no error";
+    } catch (const EAppError& e) {
+        EXPECT_EQ(e.Message(), "The connection to the database could not be restored.");
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_GE(firstAttempt, 1);
+}
+
+TEST_F(HangingServer, AReadGoesThroughWhenTheServerAnswersAgain)
+{
+    connection.SetReconnectWaiter([&](int, int) {
+        Resume();
+        return true;
+    });
+    Hang();
+    EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+}
+
+TEST_F(HangingServer, AStatementThatHangsMidwayShowsTheWaitAtOnce)
+{
+    // The ping passes; the statement itself outlasts the timeout.
+    std::vector<int> attempts;
+    connection.SetReconnectWaiter([&](int attempt, int) {
+        attempts.push_back(attempt);
+        return false;
+    });
+    EXPECT_THROW(manager->OpenQuery("SELECT SLEEP(3)"), EAppError);
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_EQ(attempts[0], 2);  // the window's attempt: no silent first wait after a timeout
+}
+
+TEST_F(HangingServer, OpenChangesAreReportedNotSavedAndNothingIsCommitted)
+{
+    manager->ExecSQL("CREATE TABLE IF NOT EXISTS h (id INT PRIMARY KEY) ENGINE=InnoDB");
+    manager->ExecSQL("DELETE FROM h");
+    manager->CommitOrRollback([] {});
+    for (bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp ? "the user gives up" : "the server comes back");
+        connection.SetReconnectWaiter([&](int, int) {
+            if (giveUp)
+                return false;
+            Resume();
+            return true;
+        });
+        try {
+            manager->CommitOrRollback([&] {
+                manager->ExecSQL("INSERT INTO h VALUES (1)");
+                Hang();
+                manager->ExecSQL("INSERT INTO h VALUES (2)");
+            });
+            FAIL() << "no error";
+        } catch (const EAppError& e) {
+            EXPECT_TRUE(e.Message().contains("not saved")) << e.Message().toStdString();
+        }
+        Resume();
+        connection.SetReconnectWaiter(nullptr);
+        EXPECT_EQ(manager->OpenQuery("SELECT COUNT(*) AS n FROM h")->FieldByName("n").AsInteger(), 0);
+        // the next action starts clean
+        manager->CommitOrRollback([&] { manager->ExecSQL("INSERT INTO h VALUES (3)"); });
+        manager->CommitOrRollback([&] { manager->ExecSQL("DELETE FROM h"); });
+    }
 }
