@@ -52,8 +52,9 @@ public:
     void Open(const QString& sql, TQuery& target);
 
     // How long a ping or statement waits for the server to take or answer it before the connection
-    // counts as lost (30 s by default); a server that hangs then reaches the reconnection wait
-    // instead of freezing the program. Takes effect at the next Connect.
+    // counts as lost (kDefaultIoTimeout by default); a server that hangs then reaches the
+    // reconnection wait instead of freezing the program. Takes effect at the next Connect.
+    static constexpr int kDefaultIoTimeout = 30;
     void SetIoTimeout(int seconds) { fIoTimeoutSec = seconds; }
     int IoTimeout() const { return fIoTimeoutSec; }
 
@@ -76,6 +77,6 @@ private:
     st_mysql* fHandle = nullptr;
     bool fPendingWrites = false;
     int fReconnectWaitMs = 3000;
-    int fIoTimeoutSec = 30;
+    int fIoTimeoutSec = kDefaultIoTimeout;
     TReconnectWaiter fWaiter;
 };
