@@ -46,8 +46,11 @@ void IManager::EnsureConnected()
 {
     if (!fConnection)
         throw EAppError(QStringLiteral("No database connection."));
+    // A connection that was open and no longer answers is a loss the user sees at once (it may
+    // have taken the whole timeout to find out); the very first opening waits quietly.
+    const bool wasOpen = fConnection->Connected();
     if (!fConnection->Ping())
-        Reconnect();
+        Reconnect(wasOpen ? 2 : 1);
 }
 
 void IManager::Reconnect(int firstAttempt)

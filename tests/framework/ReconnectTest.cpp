@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
-#include <csignal>
-
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceManager.h"
+#include "tests/support/PrivateServer.h"
 
 namespace {
 class TReconnectProbe : public IManager
@@ -24,80 +18,38 @@ class Reconnection : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        dir = new QTemporaryDir;
-        ASSERT_TRUE(dir->isValid());
-        ASSERT_EQ(Db({"start", dir->path()}), 0);
-        ASSERT_EQ(Db({"create", dir->path(), "probe"}), 0);
+        server = new TPrivateServer;
+        ASSERT_TRUE(server->Start("probe"));
     }
     static void TearDownTestSuite()
     {
-        Db({"stop", dir->path()});
-        delete dir;
-        dir = nullptr;
+        server->Stop();
+        delete server;
+        server = nullptr;
     }
     void SetUp() override
     {
-        ASSERT_EQ(Db({"start", dir->path(), Read("port")}), 0);
-        params.port = Read("port").toInt();
-        params.user = "crv";
-        params.password = Read("password");
-        params.database = "probe";
-        connection.SetParams(params);
+        ASSERT_TRUE(server->Restart());
+        connection.SetParams(server->Params());
         connection.SetReconnectWait(10);
         factory = std::make_unique<TFactoryObject>(TManagerEnvironment{&connection, nullptr, nullptr});
         manager = factory->Get<IManager>("TReconnectProbe");
     }
     void TearDown() override
     {
-        Resume();
+        server->Resume();
         factory.reset();
         connection.Disconnect();
     }
-    // The server process stops answering without going away, as a hung machine would.
-    void Hang()
-    {
-        pid = Read("mysqld.pid").toInt();
-        ASSERT_GT(pid, 0);
-        ASSERT_EQ(kill(pid, SIGSTOP), 0);
-        // The signal takes effect a moment later; until then the server may still answer.
-        for (int i = 0; i < 1000 && !Stopped(); ++i)
-            QThread::msleep(5);
-        ASSERT_TRUE(Stopped());
-    }
-    bool Stopped() const
-    {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            return false;
-        const QByteArray text = stat.readAll();
-        const qsizetype end = text.lastIndexOf(')');  // the name may hold blanks
-        return end > 0 && text.mid(end + 2, 1) == "T";
-    }
-    void Resume()
-    {
-        if (pid > 0)
-            kill(pid, SIGCONT);
-        pid = 0;
-    }
-    static QString Read(const QString& name)
-    {
-        QFile file(dir->filePath(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
-    }
-    static int Db(const QStringList& arguments)
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(CRV_SOURCE_DIR "/scripts/db", arguments);
-        return p.waitForFinished(120000) ? p.exitCode() : -1;
-    }
+    static int Stop() { return server->Stop() ? 0 : 1; }
+    static int Start() { return server->Restart() ? 0 : 1; }
+    static void Hang() { server->Hang(); }
+    static void Resume() { server->Resume(); }
 
-    static inline QTemporaryDir* dir = nullptr;
-    TConnectionParams params;
+    static inline TPrivateServer* server = nullptr;
     TDbConnection connection;
     std::unique_ptr<TFactoryObject> factory;
     IManager* manager = nullptr;
-    pid_t pid = 0;
 };
 
 // Short timeouts for the hanging server: the statement gives up waiting after a second.
@@ -123,12 +75,12 @@ TEST_F(Reconnection, FirstStatementOpensTheConnection)
 TEST_F(Reconnection, ReadWaitsWhileTheServerIsDownAndSucceedsWhenItIsBack)
 {
     manager->OpenQuery("SELECT 1");
-    ASSERT_EQ(Db({"stop", dir->path()}), 0);
+    ASSERT_EQ(Stop(), 0);
     int attempts = 0;
     connection.SetReconnectWaiter([&](int attempt, int) {
         attempts = attempt;
         if (attempt == 3)
-            EXPECT_EQ(Db({"start", dir->path(), QString::number(params.port)}), 0);
+            EXPECT_EQ(Start(), 0);
         return attempt < 50;
     });
     EXPECT_EQ(manager->OpenQuery("SELECT 2 AS two")->FieldByName("two").AsInteger(), 2);
@@ -138,7 +90,7 @@ TEST_F(Reconnection, ReadWaitsWhileTheServerIsDownAndSucceedsWhenItIsBack)
 TEST_F(Reconnection, GivingUpRaisesAClearError)
 {
     manager->OpenQuery("SELECT 1");
-    ASSERT_EQ(Db({"stop", dir->path()}), 0);
+    ASSERT_EQ(Stop(), 0);
     connection.SetReconnectWaiter([](int attempt, int) { return attempt < 2; });
     try {
         manager->OpenQuery("SELECT 1");
@@ -154,8 +106,8 @@ TEST_F(Reconnection, ConnectionLostInsideATransactionRaisesAndCommitsNothing)
     manager->ExecSQL("DELETE FROM t");
     manager->CommitOrRollback([] {});
     manager->ExecSQL("INSERT INTO t VALUES (1)");
-    ASSERT_EQ(Db({"stop", dir->path()}), 0);
-    ASSERT_EQ(Db({"start", dir->path(), QString::number(params.port)}), 0);
+    ASSERT_EQ(Stop(), 0);
+    ASSERT_EQ(Start(), 0);
     try {
         manager->CommitOrRollback([&] { manager->ExecSQL("INSERT INTO t VALUES (2)"); });
         FAIL() << "no error";
@@ -181,7 +133,7 @@ TEST_F(HangingServer, AReadReachesTheWaitAndGivingUpEndsItWithAClearError)
         EXPECT_EQ(e.Message(), "The connection to the database could not be restored.");
     }
     EXPECT_EQ(calls, 1);
-    EXPECT_GE(firstAttempt, 1);
+    EXPECT_EQ(firstAttempt, 2);  // a loss shows the window at once, without the quiet first wait
 }
 
 TEST_F(HangingServer, AReadGoesThroughWhenTheServerAnswersAgain)
