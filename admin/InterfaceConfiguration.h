@@ -69,6 +69,13 @@ public:
 
 using TConfigurationWorkplaceList = TEntryList<TEntryConfigurationWorkplace>;
 
+// A setting named by its owner and its key.
+struct TConfigKey
+{
+    QString szObjectId;
+    QString szConfigId;
+};
+
 // The system's settings: one text per owner (object id), key (config id) and, for per-workplace
 // settings, workplace. Lists and records come back as nullptr when there is no row.
 class IConfiguration : public IManager
@@ -86,6 +93,9 @@ public:
     // for a setting that does not exist.
     virtual QString GetConfig(const QString& objectId, const QString& workplaceId, const QString& configId) = 0;
     virtual QString GetConfigDefaultValue(const QString& objectId, const QString& configId) = 0;
+    // Several settings of one workplace, of any owners, in one statement: one value per key, in the
+    // keys' order, each by GetConfig's rule. Windows read what they need at creation with it.
+    virtual QStringList GetConfigs(const QString& workplaceId, const QList<TConfigKey>& keys) = 0;
     virtual std::unique_ptr<TPairList> GetDataTypes() = 0;
     virtual std::unique_ptr<TEntryConfigurationDataType> GetDataType(const QString& dataTypeId) = 0;
     virtual bool IsConfigurationGeneralExist(const QString& objectId, const QString& configId) = 0;

@@ -35,6 +35,10 @@ public:
     virtual bool IsEntryExist(const QString& userId) = 0;
     // The rights of all the user's groups (of one form when formId is not empty); nullptr when none.
     virtual std::unique_ptr<TGroupAccessRightList> GetAccessRights(const QString& userId, const QString& formId) = 0;
+    // The same answer in one statement, the user's groups joined in: the read every window makes
+    // at creation, where each statement is a round trip.
+    virtual std::unique_ptr<TGroupAccessRightList> GetFormAccessRights(const QString& userId,
+                                                                       const QString& formId) = 0;
     virtual bool IsPasswordValid(const QString& userId, const QString& password) = 0;
     // Throws the text of "MessageError__InvalidOldPassword" when the old password is wrong.
     virtual void ChangePassword(const QString& userId, const QString& oldPassword, const QString& newPassword) = 0;

@@ -21,6 +21,10 @@ constexpr const char* kGetConfigInfo =
     "SELECT * FROM View_Configuration_Configuration WHERE szObjectId = %s AND szConfigId = %s";
 constexpr const char* kGetConfig = "SELECT Configuration_GetConfig(%s, %s, %s) AS szValue";
 constexpr const char* kGetConfigDefaultValue = "SELECT Configuration_GetConfigDefaultValue(%s, %s) AS szDefaultValue";
+// One row per key of GetConfigs, numbered so that the answer does not depend on the row order.
+constexpr const char* kGetConfigsRow =
+    "SELECT %d AS intIndex, Configuration_GetConfig(%s, %s, %s) AS szValue, "
+    "Configuration_GetConfigDefaultValue(%s, %s) AS szDefaultValue";
 constexpr const char* kGetDataTypes = "SELECT * FROM CRV_SYS_ConfigurationDataType";
 constexpr const char* kGetDataType = "SELECT * FROM CRV_SYS_ConfigurationDataType WHERE szDataTypeId = %s";
 constexpr const char* kIsGeneralExist = "SELECT Configuration_IsConfigurationGeneralExist(%s, %s) AS isExist";
@@ -111,6 +115,27 @@ QString TConfiguration::GetConfigDefaultValue(const QString& objectId, const QSt
 {
     return SelectValue(TSql::Fill(kGetConfigDefaultValue, {TSql::Text(objectId), TSql::Text(configId)}),
                        "szDefaultValue");
+}
+
+QStringList TConfiguration::GetConfigs(const QString& workplaceId, const QList<TConfigKey>& keys)
+{
+    QStringList values(keys.size());
+    if (keys.isEmpty())
+        return values;
+    QStringList rows;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const TSqlValue obj = TSql::Text(keys[i].szObjectId), cfg = TSql::Text(keys[i].szConfigId);
+        rows << TSql::Fill(kGetConfigsRow, {TSql::Int(i), obj, TSql::Text(workplaceId), cfg, obj, cfg});
+    }
+    auto q = OpenQuery(rows.join(QStringLiteral(" UNION ALL ")));
+    for (; !q->Eof(); q->Next()) {
+        const qsizetype i = q->FieldByName("intIndex").AsInteger();
+        const QString value = q->FieldByName("szValue").AsString();
+        // As in GetConfig: a stored empty text counts as no value.
+        if (i >= 0 && i < values.size())
+            values[i] = value.isEmpty() ? q->FieldByName("szDefaultValue").AsString() : value;
+    }
+    return values;
 }
 
 std::unique_ptr<TPairList> TConfiguration::GetDataTypes()

@@ -15,6 +15,7 @@ public:
                                                            const QString& configId) override;
     QString GetConfig(const QString& objectId, const QString& workplaceId, const QString& configId) override;
     QString GetConfigDefaultValue(const QString& objectId, const QString& configId) override;
+    QStringList GetConfigs(const QString& workplaceId, const QList<TConfigKey>& keys) override;
     std::unique_ptr<TPairList> GetDataTypes() override;
     std::unique_ptr<TEntryConfigurationDataType> GetDataType(const QString& dataTypeId) override;
     bool IsConfigurationGeneralExist(const QString& objectId, const QString& configId) override;

@@ -31,6 +31,12 @@ constexpr const char* kAccessRights =
     "CRV_SYS_AccessRight.szAccessRightName FROM CRV_SYS_GroupAccessRight LEFT JOIN CRV_SYS_AccessRight ON "
     "CRV_SYS_GroupAccessRight.szFormId = CRV_SYS_AccessRight.szFormId AND CRV_SYS_GroupAccessRight.szAccessRightId = "
     "CRV_SYS_AccessRight.szAccessRightId WHERE (1) AND (%s)";
+constexpr const char* kFormAccessRights =
+    "SELECT DISTINCT CRV_SYS_GroupAccessRight.szFormId, CRV_SYS_GroupAccessRight.szAccessRightId, "
+    "CRV_SYS_AccessRight.szAccessRightName FROM CRV_SYS_UserGroup INNER JOIN CRV_SYS_GroupAccessRight ON "
+    "CRV_SYS_GroupAccessRight.szGroupId = CRV_SYS_UserGroup.szGroupId LEFT JOIN CRV_SYS_AccessRight ON "
+    "CRV_SYS_GroupAccessRight.szFormId = CRV_SYS_AccessRight.szFormId AND CRV_SYS_GroupAccessRight.szAccessRightId = "
+    "CRV_SYS_AccessRight.szAccessRightId WHERE (CRV_SYS_UserGroup.szUserId = %s)";
 constexpr const char* kAccessRightsOfGroup = " szGroupId = %s";
 constexpr const char* kAccessRightsOfForm = " AND (CRV_SYS_GroupAccessRight.szFormId = %s)";
 constexpr const char* kCurrentHash =
@@ -155,6 +161,19 @@ std::unique_ptr<TGroupAccessRightList> TUser::GetAccessRights(const QString& use
     QString sql = TSql::Fill(kAccessRights, {TSql::Fragment(parts.join(QStringLiteral(" OR ")))});
     if (!formId.isEmpty())
         sql += TSql::Fill(kAccessRightsOfForm, {TSql::Text(formId)});
+    return AccessRightsOf(sql);
+}
+
+std::unique_ptr<TGroupAccessRightList> TUser::GetFormAccessRights(const QString& userId, const QString& formId)
+{
+    QString sql = TSql::Fill(kFormAccessRights, {TSql::Text(userId)});
+    if (!formId.isEmpty())
+        sql += TSql::Fill(kAccessRightsOfForm, {TSql::Text(formId)});
+    return AccessRightsOf(sql);
+}
+
+std::unique_ptr<TGroupAccessRightList> TUser::AccessRightsOf(const QString& sql)
+{
     auto q = OpenQuery(sql);
     return ListFromQuery<TGroupAccessRightList>(*q, [](TQuery& row) {
         auto e = std::make_unique<TEntryGroupAccessRight>();

@@ -16,6 +16,7 @@ public:
     void DeleteAllEntries() override;
     bool IsEntryExist(const QString& userId) override;
     std::unique_ptr<TGroupAccessRightList> GetAccessRights(const QString& userId, const QString& formId) override;
+    std::unique_ptr<TGroupAccessRightList> GetFormAccessRights(const QString& userId, const QString& formId) override;
     bool IsPasswordValid(const QString& userId, const QString& password) override;
     void ChangePassword(const QString& userId, const QString& oldPassword, const QString& newPassword) override;
     void IncrementWrongPassword(const QString& userId, int count, int step) override;
@@ -31,6 +32,7 @@ public:
     std::unique_ptr<TUserGroupList> GetUserGroups(const QString& userId);
 
 private:
+    std::unique_ptr<TGroupAccessRightList> AccessRightsOf(const QString& sql);
     void AddPassword_woc(const QString& userId, const QString& password);
     bool IsExpired(const QString& userId);
 

@@ -22,11 +22,27 @@ int64_t RoundDiv(int64_t value, int64_t divisor)  // half away from zero
         return q + (value < 0 ? -1 : 1);
     return q;
 }
+
+// 2^63: the first whole number past the raw range, exact as a double and as a long double.
+constexpr long double kRawLimit = 9223372036854775808.0L;
+
+// A rounded raw value (a whole number) to int64; NaN and values outside the range throw.
+int64_t ToRaw(long double rounded)
+{
+    if (!(rounded >= -kRawLimit && rounded < kRawLimit))
+        TAmount::OutOfRange();
+    return static_cast<int64_t>(rounded);
+}
 }  // namespace
+
+void TAmount::OutOfRange()
+{
+    throw EAppError(QStringLiteral("The amount is out of range."));
+}
 
 TAmount TAmount::FromDouble(double value)
 {
-    return TAmount(static_cast<int64_t>(std::llround(value * kScale)));
+    return TAmount(ToRaw(std::round(value * kScale)));
 }
 
 bool TAmount::TryParse(const QString& text, TAmount& out)
@@ -38,12 +54,13 @@ bool TAmount::TryParse(const QString& text, TAmount& out)
         negative = t[i] == QLatin1Char('-');
         ++i;
     }
-    int64_t whole = 0;
+    // Digits are gathered as a magnitude; a number too long for it cannot be in range anyway.
+    uint64_t whole = 0;
     int wholeDigits = 0;
     for (; i < t.size() && t[i].isDigit() && t[i].unicode() < 128; ++i, ++wholeDigits) {
-        if (whole > (INT64_MAX / kScale) / 10)
+        if (__builtin_mul_overflow(whole, uint64_t(10), &whole) ||
+            __builtin_add_overflow(whole, uint64_t(t[i].unicode() - '0'), &whole))
             return false;
-        whole = whole * 10 + (t[i].unicode() - '0');
     }
     int64_t fraction = 0;
     int fractionDigits = 0;
@@ -61,8 +78,13 @@ bool TAmount::TryParse(const QString& text, TAmount& out)
         return false;
     if (fractionDigits < 4)
         fraction *= Pow10(4 - fractionDigits);
-    int64_t raw = whole * kScale + fraction + (roundUp ? 1 : 0);
-    out = TAmount(negative ? -raw : raw);
+    // The negative side reaches one step further (-922337203685477.5808).
+    const uint64_t limit = negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
+    uint64_t magnitude = 0;
+    if (__builtin_mul_overflow(whole, uint64_t(kScale), &magnitude) ||
+        __builtin_add_overflow(magnitude, uint64_t(fraction) + (roundUp ? 1 : 0), &magnitude) || magnitude > limit)
+        return false;
+    out = TAmount(negative ? int64_t(uint64_t(0) - magnitude) : int64_t(magnitude));
     return true;
 }
 
@@ -100,10 +122,11 @@ TAmount TAmount::Rounded(int decimals) const
 {
     decimals = std::clamp(decimals, 0, 4);
     const int64_t step = Pow10(4 - decimals);
-    return TAmount(RoundDiv(fRaw, step) * step);
+    return TAmount(Mul(RoundDiv(fRaw, step), step));
 }
 
 TAmount TAmount::MultipliedBy(double factor) const
 {
-    return TAmount(static_cast<int64_t>(std::llround(static_cast<long double>(fRaw) * factor)));
+    // Rounded before the range test: a product just under the limit may round onto it.
+    return TAmount(ToRaw(std::round(static_cast<long double>(fRaw) * factor)));
 }

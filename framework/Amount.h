@@ -5,7 +5,9 @@
 #include <compare>
 #include <cstdint>
 
-// A money amount: a whole number of ten-thousandths, exact in every operation.
+// A money amount: a whole number of ten-thousandths, exact in every operation. The range is that
+// of the 64-bit raw value, -922337203685477.5808 to 922337203685477.5807; an operation whose
+// result leaves it throws EAppError instead of wrapping round to a wrong amount.
 class TAmount
 {
 public:
@@ -13,7 +15,7 @@ public:
 
     constexpr TAmount() = default;
     static constexpr TAmount FromRaw(int64_t raw) { return TAmount(raw); }
-    static constexpr TAmount FromUnits(int64_t units) { return TAmount(units * kScale); }
+    static constexpr TAmount FromUnits(int64_t units) { return TAmount(Mul(units, kScale)); }
     // Rounds half away from zero to four decimals.
     static TAmount FromDouble(double value);
     // Parses "-1234.5678" (a "." or "," as decimal point, no thousands separators); more than four
@@ -34,24 +36,40 @@ public:
     TAmount MultipliedBy(double factor) const;
     bool IsZero() const { return fRaw == 0; }
 
-    constexpr TAmount operator-() const { return TAmount(-fRaw); }
-    constexpr TAmount operator+(TAmount o) const { return TAmount(fRaw + o.fRaw); }
-    constexpr TAmount operator-(TAmount o) const { return TAmount(fRaw - o.fRaw); }
-    constexpr TAmount operator*(int64_t n) const { return TAmount(fRaw * n); }
-    TAmount& operator+=(TAmount o)
-    {
-        fRaw += o.fRaw;
-        return *this;
-    }
-    TAmount& operator-=(TAmount o)
-    {
-        fRaw -= o.fRaw;
-        return *this;
-    }
+    constexpr TAmount operator-() const { return TAmount(Sub(0, fRaw)); }
+    constexpr TAmount operator+(TAmount o) const { return TAmount(Add(fRaw, o.fRaw)); }
+    constexpr TAmount operator-(TAmount o) const { return TAmount(Sub(fRaw, o.fRaw)); }
+    constexpr TAmount operator*(int64_t n) const { return TAmount(Mul(fRaw, n)); }
+    TAmount& operator+=(TAmount o) { return *this = *this + o; }
+    TAmount& operator-=(TAmount o) { return *this = *this - o; }
     constexpr auto operator<=>(const TAmount&) const = default;
+
+    // Throws EAppError "The amount is out of range."
+    [[noreturn]] static void OutOfRange();
 
 private:
     constexpr explicit TAmount(int64_t raw) : fRaw(raw) {}
+    static constexpr int64_t Add(int64_t a, int64_t b)
+    {
+        int64_t r = 0;
+        if (__builtin_add_overflow(a, b, &r))
+            OutOfRange();
+        return r;
+    }
+    static constexpr int64_t Sub(int64_t a, int64_t b)
+    {
+        int64_t r = 0;
+        if (__builtin_sub_overflow(a, b, &r))
+            OutOfRange();
+        return r;
+    }
+    static constexpr int64_t Mul(int64_t a, int64_t b)
+    {
+        int64_t r = 0;
+        if (__builtin_mul_overflow(a, b, &r))
+            OutOfRange();
+        return r;
+    }
     int64_t fRaw = 0;
 };
 

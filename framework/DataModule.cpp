@@ -108,6 +108,8 @@ void TdmApp::ApplyConnectionSettings(TDbConnection& connection) const
     bool isInteger = false;
     const int port = DatabaseSettings.Value(QStringLiteral("Port")).trimmed().toInt(&isInteger);
     params.port = isInteger ? port : kDefaultPort;
+    const int timeout = DatabaseSettings.Value(QStringLiteral("Timeout")).trimmed().toInt(&isInteger);
+    connection.SetIoTimeout(isInteger && timeout > 0 ? timeout : TDbConnection::kDefaultIoTimeout);
     params.database = DatabaseSettings.Value(QStringLiteral("DatabaseName"));
     params.user = DatabaseSettings.Value(QStringLiteral("UserName"));
     const QString stored = DatabaseSettings.Value(QStringLiteral("Password"));

@@ -18,7 +18,9 @@
 // Configuration file: <XDG config home>/Corvanta/Enterprise/corvanta.ini
 //   [Language]    Language = base name of the language file (English -> languages/English.lang)
 //   [Database]    HostName, Port (3306 when missing or not an integer), DatabaseName, UserName,
-//                 Password ("*" or empty = none; else the stored form of ModuleCipher.h)
+//                 Password ("*" or empty = none; else the stored form of ModuleCipher.h),
+//                 Timeout (seconds a statement waits for a server that does not answer; 30 when
+//                 missing or not a positive integer)
 //   [Application] TipsBeforeLogonShowInFuture, TipsAfterLogonShowInFuture, ConfirmationBeforeLockJournalEntry
 //   [Update]      Host, UserName, Password (stored form), PublicKey: see ModuleAutoUpdater.h
 // Every section keeps the keys it does not know; saving writes each pair of its list back.

@@ -3,6 +3,7 @@
 #include <errmsg.h>
 #include <mysql.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "framework/DbErrorMessages.h"
@@ -110,6 +111,9 @@ void TDbConnection::Connect()
     mysql_options(fHandle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const unsigned timeout = 5;
     mysql_options(fHandle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    const unsigned io = static_cast<unsigned>(std::max(1, fIoTimeoutSec));
+    mysql_options(fHandle, MYSQL_OPT_READ_TIMEOUT, &io);
+    mysql_options(fHandle, MYSQL_OPT_WRITE_TIMEOUT, &io);
     const QByteArray host = fParams.host.toUtf8(), user = fParams.user.toUtf8(), password = fParams.password.toUtf8(),
                      database = fParams.database.toUtf8();
     if (!mysql_real_connect(fHandle, host.constData(), user.constData(),

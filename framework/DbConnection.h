@@ -63,6 +63,12 @@ public:
     using TFetchProgress = std::function<bool(qint64 rows, bool finished)>;
     void SetFetchProgress(TFetchProgress progress) { fFetchProgress = std::move(progress); }
     void SetFetchProgressInterval(int milliseconds) { fFetchProgressMs = milliseconds; }
+    // How long a ping or statement waits for the server to take or answer it before the connection
+    // counts as lost (kDefaultIoTimeout by default); a server that hangs then reaches the
+    // reconnection wait instead of freezing the program. Takes effect at the next Connect.
+    static constexpr int kDefaultIoTimeout = 30;
+    void SetIoTimeout(int seconds) { fIoTimeoutSec = seconds; }
+    int IoTimeout() const { return fIoTimeoutSec; }
 
     // How long the reconnection waits before each attempt (3000 ms by default).
     void SetReconnectWait(int milliseconds) { fReconnectWaitMs = milliseconds; }
@@ -89,6 +95,7 @@ private:
     int fDepth = 0;
     bool fRolledBack = false;  // an inner scope failed: the outermost must not commit
     int fReconnectWaitMs = 3000;
+    int fIoTimeoutSec = kDefaultIoTimeout;
     TReconnectWaiter fWaiter;
     TFetchProgress fFetchProgress;
     int fFetchProgressMs = 100;

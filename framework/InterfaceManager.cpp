@@ -60,18 +60,27 @@ void IManager::EnsureConnected()
 {
     if (!fConnection)
         throw EAppError(QStringLiteral("No database connection."));
+    // A connection that was open and no longer answers is a loss the user sees at once (it may
+    // have taken the whole timeout to find out); the very first opening waits quietly.
+    const bool wasOpen = fConnection->Connected();
     if (!fConnection->Ping())
-        Reconnect();
+        Reconnect(wasOpen ? 2 : 1);
 }
 
-void IManager::Reconnect()
+void IManager::Reconnect(int firstAttempt)
 {
     const bool lostUnsaved = fConnection->HasPendingWrites();
-    for (int attempt = 1; !fConnection->Connected(); ++attempt) {
+    for (int attempt = firstAttempt; !fConnection->Connected(); ++attempt) {
         const int wait = fConnection->ReconnectWait();
         if (const auto& waiter = fConnection->ReconnectWaiter()) {
-            if (!waiter(attempt, wait))
-                throw EAppError(QString::fromLatin1(kGaveUp));
+            if (!waiter(attempt, wait)) {
+                // Whatever the open transaction held is gone with the connection.
+                if (lostUnsaved)
+                    fConnection->Rollback();
+                throw EAppError(lostUnsaved ? QString::fromLatin1(kGaveUp) + QLatin1Char(' ') +
+                                                  QString::fromLatin1(kLostUnsaved)
+                                            : QString::fromLatin1(kGaveUp));
+            }
         } else {
             QThread::msleep(static_cast<unsigned long>(wait));
         }
@@ -88,20 +97,17 @@ void IManager::Reconnect()
 
 std::unique_ptr<TQuery> IManager::OpenQuery(const QString& sql)
 {
-    EnsureConnected();
-    return fConnection->Open(sql);
+    return RunStatement([&] { return fConnection->Open(sql); });
 }
 
 void IManager::ReopenQuery(const QString& sql, TQuery& dataset)
 {
-    EnsureConnected();
-    fConnection->Open(sql, dataset);
+    RunStatement([&] { fConnection->Open(sql, dataset); });
 }
 
 qint64 IManager::ExecSQL(const QString& sql)
 {
-    EnsureConnected();
-    return fConnection->ExecSQL(sql);
+    return RunStatement([&] { return fConnection->ExecSQL(sql); });
 }
 
 QString IManager::SelectValue(const QString& sql, const QString& column)

@@ -64,7 +64,8 @@ public:
     bool SelectFlag(const QString& sql, const QString& column);
     // Waits and connects until the connection is open. Throws EAppError when the waiter gives up,
     // and when the lost connection held unsaved changes (the server has rolled them back).
-    void Reconnect();
+    // firstAttempt 2 shows the wait window at once: the caller has waited long enough already.
+    void Reconnect(int firstAttempt = 1);
 
     // Runs a writing operation in a transaction scope: commits at the end when no caller's scope
     // is open, or rolls back everything and rethrows on any error.
@@ -113,6 +114,22 @@ public:
 
 protected:
     void EnsureConnected();
+    // Runs a statement. When it loses the connection (the server hung past the timeout or went
+    // away), the reconnection wait follows; a read then runs again, unsaved changes are an error.
+    template <typename F>
+    auto RunStatement(F&& statement)
+    {
+        for (;;) {
+            EnsureConnected();
+            try {
+                return statement();
+            } catch (const EDatabaseError&) {
+                if (fConnection->Connected())
+                    throw;  // the server answered with an error
+            }
+            Reconnect(2);
+        }
+    }
 
 private:
     QString fClassName;

@@ -53,13 +53,13 @@ void TAncestorBase::CreateBase(const QString& name)
         ReadSettings(*user);
 }
 
-int TAncestorBase::DecimalPlaces(const QString& workplaceId, const QString& key)
+int TAncestorBase::DecimalPlaces(const QString& value, const QString& key)
 {
     // A stored value that is no integer falls back to the catalogue's default, so that a wrong
     // setting cannot keep every window from opening.
     const QString owner = TCommonConstants::ConfigurationOwner();
     bool ok = false;
-    const int places = ConfigurationManager->GetConfig(owner, workplaceId, key).trimmed().toInt(&ok);
+    const int places = value.trimmed().toInt(&ok);
     if (ok)
         return places;
     const int fallback = ConfigurationManager->GetConfigDefaultValue(owner, key).trimmed().toInt(&ok);
@@ -68,27 +68,45 @@ int TAncestorBase::DecimalPlaces(const QString& workplaceId, const QString& key)
 
 void TAncestorBase::ReadSettings(const TEntryUser& user)
 {
-    const QString wp = user.szWorkplaceId;
-    const QString owner = TCommonConstants::ConfigurationOwner();
-    auto config = [&](const QString& key) { return ConfigurationManager->GetConfig(owner, wp, key); };
+    // Every setting in one statement: over a slow link each statement costs a round trip.
+    const QString common = TCommonConstants::ConfigurationOwner();
+    enum {
+        BaseCurrencyId,
+        GridFormat,
+        GridPlaces,
+        CurrencyFormat,
+        CurrencyPlaces,
+        FloatFormat,
+        FloatPlaces,
+        GoodStock
+    };
+    const QList<TConfigKey> keys = {
+        {TCurrencyConstants::ManagerClassName(), TCurrencyConstants::BaseCurrencyIdKey()},
+        {common, TCommonConstants::CurrencyViewFormatForGridKey()},
+        {common, TCommonConstants::CurrencyDecimalPlacesForGridKey()},
+        {common, TCommonConstants::CurrencyViewFormatKey()},
+        {common, TCommonConstants::CurrencyDecimalPlacesKey()},
+        {common, TCommonConstants::FloatViewFormatKey()},
+        {common, TCommonConstants::FloatDecimalPlacesKey()},
+        {kStockOwner, kGoodStockKey},
+    };
+    const QStringList values = ConfigurationManager->GetConfigs(user.szWorkplaceId, keys);
+    auto places = [&](int i) { return DecimalPlaces(values[i], keys[i].szConfigId); };
 
-    const QString baseId = ConfigurationManager->GetConfig(TCurrencyConstants::ManagerClassName(), wp,
-                                                           TCurrencyConstants::BaseCurrencyIdKey());
-    BaseCurrency = CurrencyManager ? CurrencyManager->GetEntry(baseId) : nullptr;
+    BaseCurrency = CurrencyManager ? CurrencyManager->GetEntry(values[BaseCurrencyId]) : nullptr;
 
-    FormatNumber.szGridCurrencyFormat = config(TCommonConstants::CurrencyViewFormatForGridKey());
-    FormatNumber.intGridCurrencyDecimalPlaces = DecimalPlaces(wp, TCommonConstants::CurrencyDecimalPlacesForGridKey());
+    FormatNumber.szGridCurrencyFormat = values[GridFormat];
+    FormatNumber.intGridCurrencyDecimalPlaces = places(GridPlaces);
     const QString symbol = BaseCurrency ? BaseCurrency->szSymbol : QString();
-    const QString currencyFormat = config(TCommonConstants::CurrencyViewFormatKey());
     // Without a base currency symbol the format stays as stored rather than gaining a leading blank.
     FormatNumber.szCurrencyFormat =
-        symbol.isEmpty() ? currencyFormat : THelper::PrefixList(currencyFormat, symbol, true);
-    FormatNumber.intCurrencyDecimalPlaces = DecimalPlaces(wp, TCommonConstants::CurrencyDecimalPlacesKey());
-    FormatNumber.szFloatFormat = config(TCommonConstants::FloatViewFormatKey());
-    FormatNumber.intFloatDecimalPlaces = DecimalPlaces(wp, TCommonConstants::FloatDecimalPlacesKey());
+        symbol.isEmpty() ? values[CurrencyFormat] : THelper::PrefixList(values[CurrencyFormat], symbol, true);
+    FormatNumber.intCurrencyDecimalPlaces = places(CurrencyPlaces);
+    FormatNumber.szFloatFormat = values[FloatFormat];
+    FormatNumber.intFloatDecimalPlaces = places(FloatPlaces);
 
     QStringList goodTypes;
-    TUtils::Split(goodTypes, ConfigurationManager->GetConfig(kStockOwner, wp, kGoodStockKey), {QLatin1Char(',')});
+    TUtils::Split(goodTypes, values[GoodStock], {QLatin1Char(',')});
     LookupGoodStockTypes = TSql::TextList(goodTypes);
     fHasFormats = true;
 }

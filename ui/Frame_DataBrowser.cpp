@@ -379,7 +379,9 @@ void TFrameDataBrowser::LoadFinancialYear()
     const TEntryUser* user = CurrentUser();
     if (!user || !BrowserConfigurationManager)
         return;
-    const QString text = BrowserConfigurationManager->GetConfig(kLedgerOwner, user->szWorkplaceId, kFinancialYearKey);
+    // One statement whether the year is stored or only the catalogue default.
+    const QString text =
+        BrowserConfigurationManager->GetConfigs(user->szWorkplaceId, {{kLedgerOwner, kFinancialYearKey}}).value(0);
     bool ok = false;
     FinancialYear = text.trimmed().toInt(&ok);
     if (!ok)

@@ -361,7 +361,8 @@ void THelper::LoadAccessRights(TNameValueList& list, const QString& formId, IUse
     const TEntryUser* user = CurrentUser();
     if (!user || !users)
         return;
-    const auto rights = users->GetAccessRights(user->szUserId, formId);
+    // Groups and rights in one statement: every window and frame runs this when it opens.
+    const auto rights = users->GetFormAccessRights(user->szUserId, formId);
     if (!rights)
         return;
     for (const auto& right : *rights)

@@ -82,6 +82,20 @@ TEST_F(Configuration, GetConfigGivesStoredValueElseDefaultElseEmpty)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Config()->GetConfig(c.obj, c.wp, c.cfg), QString::fromUtf8(c.expected));
     }
+    // The batch read gives the same answers, each workplace's keys of any owners in one call.
+    for (const char* wp : {"W1", "W'2", "W3", "W9"}) {
+        SCOPED_TRACE(wp);
+        QList<TConfigKey> keys;
+        QStringList expected;
+        for (const auto& c : cases) {
+            keys.append(TConfigKey{c.obj, c.cfg});
+            expected << Config()->GetConfig(c.obj, wp, c.cfg);
+        }
+        EXPECT_EQ(Config()->GetConfigs(wp, keys), expected);
+    }
+    EXPECT_EQ(Config()->GetConfigs("W1", {{"TTestGen", "Stored"}, {"TTestGen", "Stored"}}),
+              QStringList({"value", "value"}));
+    EXPECT_TRUE(Config()->GetConfigs("W1", {}).isEmpty());
     EXPECT_EQ(Config()->GetConfigGeneral("TTestGen", "Not stored"), "");
     EXPECT_EQ(Config()->GetConfigWorkplace("TTestWp", "W3", "Per workplace"), "");
     EXPECT_EQ(Config()->GetConfigWorkplace("TTestWp", "W1", "Per workplace"), "w1 value");

@@ -290,6 +290,25 @@ TEST_F(User, AccessRightsAreTheUnionOfTheUsersGroups)
     EXPECT_EQ(all->size(), 3u);
     EXPECT_EQ(Users()->GetAccessRights("jon", "FormC"), nullptr);
     EXPECT_EQ(Users()->GetAccessRights("kim", "FormA"), nullptr);
+
+    // The one-statement read of the window bases gives the same answers.
+    auto linesOf = [](const std::unique_ptr<TGroupAccessRightList>& list) {
+        QStringList out;
+        if (list)
+            for (const auto& r : *list)
+                out << r->szFormId + r->szAccessRightId + "=" + r->szAccessRightName;
+        out.sort();
+        return out;
+    };
+    for (const char* user : {"jon", "kim", "nobody"}) {
+        for (const char* form : {"FormA", "FormB", "FormC", ""}) {
+            SCOPED_TRACE(std::string(user) + "/" + form);
+            const auto stepwise = Users()->GetAccessRights(user, form);
+            const auto joined = Users()->GetFormAccessRights(user, form);
+            EXPECT_EQ(joined == nullptr, stepwise == nullptr);
+            EXPECT_EQ(linesOf(joined), linesOf(stepwise));
+        }
+    }
 }
 
 TEST_F(User, ListSearchesIdNameAndWorkplaceName)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "framework/Amount.h"
 #include "framework/Errors.h"
 
@@ -54,4 +57,79 @@ TEST(Amount, WritesWithoutFloatingPointNoise)
     EXPECT_EQ(TAmount::Parse("1.5").ToString(QLatin1Char(',')), "1,5");
     EXPECT_EQ(TAmount::Parse("10").MultipliedBy(0.155).ToString(), "1.55");
     EXPECT_EQ(TAmount::Parse("1.23456").Rounded(2).ToString(), "1.23");
+}
+
+// The raw range ends at +-2^63 ten-thousandths: 922337203685477.5807 and -922337203685477.5808.
+struct RangeCase
+{
+    const char* text;
+    bool inRange;
+};
+const RangeCase kRangeCases[] = {
+    {"922337203685477.5807", true},   {"922337203685477.58074", true},  // rounds down onto the limit
+    {"922337203685477.58075", false},                                   // rounds up past it
+    {"922337203685477.5808", false},  {"922337203685477.6", false},
+    {"922337203685478", false},  // passed the old digit guard and wrapped round
+    {"922337203685479", false},       {"922337203685479.9999", false},
+    {"9223372036854780", false},      {"99999999999999999999999", false},
+    {"-922337203685477.5808", true},  {"-922337203685477.5809", false},
+    {"-922337203685478", false},      {"922337203685476", true},
+};
+
+TEST(AmountRange, ParseAcceptsExactlyTheRange)
+{
+    for (const auto& c : kRangeCases) {
+        SCOPED_TRACE(c.text);
+        TAmount a;
+        EXPECT_EQ(TAmount::TryParse(c.text, a), c.inRange);
+    }
+    EXPECT_EQ(TAmount::Parse("-922337203685477.5808").Raw(), INT64_MIN);
+    EXPECT_EQ(TAmount::Parse("922337203685477.5807").Raw(), INT64_MAX);
+    EXPECT_EQ(TAmount::Parse("922337203685477.58074").Raw(), INT64_MAX);
+    EXPECT_EQ(TAmount::Parse("922337203685476").ToString(), "922337203685476");
+    EXPECT_THROW(TAmount::Parse("922337203685478"), EAppError);
+}
+
+TEST(AmountRange, ArithmeticAtTheLimitThrowsInsteadOfWrapping)
+{
+    const TAmount max = TAmount::FromRaw(INT64_MAX);
+    const TAmount min = TAmount::FromRaw(INT64_MIN);
+    const TAmount tick = TAmount::FromRaw(1);
+    EXPECT_EQ((max - tick + tick).Raw(), INT64_MAX);
+    EXPECT_EQ((min + tick - tick).Raw(), INT64_MIN);
+    EXPECT_THROW(max + tick, EAppError);
+    EXPECT_THROW(min - tick, EAppError);
+    EXPECT_THROW(-min, EAppError);
+    EXPECT_EQ((-max).Raw(), -INT64_MAX);
+    TAmount sum = max;
+    EXPECT_THROW(sum += tick, EAppError);
+    EXPECT_EQ(sum.Raw(), INT64_MAX);  // a refused addition leaves the amount as it was
+    TAmount difference = min;
+    EXPECT_THROW(difference -= tick, EAppError);
+
+    EXPECT_EQ((TAmount::FromRaw(INT64_MAX / 2) * 2).Raw(), INT64_MAX - 1);
+    EXPECT_THROW(TAmount::FromRaw(INT64_MAX / 2 + 1) * 2, EAppError);
+    EXPECT_EQ(TAmount::FromUnits(922337203685477).Raw(), 9223372036854770000);
+    EXPECT_THROW(TAmount::FromUnits(922337203685478), EAppError);
+    EXPECT_THROW(max.Rounded(0), EAppError);  // 922337203685478 would not fit
+    EXPECT_EQ(TAmount::Parse("922337203685477.4").Rounded(0).ToString(), "922337203685477");
+}
+
+TEST(AmountRange, MultiplyAndFromDoubleRefuseResultsPastTheLimit)
+{
+    const TAmount half = TAmount::FromRaw(INT64_MAX / 2);  // 461168601842738.7903
+    EXPECT_EQ(half.MultipliedBy(2.0).Raw(), INT64_MAX - 1);
+    EXPECT_THROW(half.MultipliedBy(2.5), EAppError);
+    EXPECT_THROW(TAmount::FromRaw(INT64_MIN).MultipliedBy(-1.0), EAppError);
+    EXPECT_EQ(TAmount::FromRaw(INT64_MIN).MultipliedBy(1.0).Raw(), INT64_MIN);
+    EXPECT_THROW(TAmount::FromRaw(1).MultipliedBy(std::nan("")), EAppError);
+
+    EXPECT_EQ(TAmount::FromDouble(900000000000000.0).ToString(), "900000000000000");
+    EXPECT_EQ(TAmount::FromDouble(-1234.56789).ToString(), "-1234.5679");
+    EXPECT_THROW(TAmount::FromDouble(922337203685477.6), EAppError);
+    EXPECT_EQ(TAmount::FromDouble(-922337203685477.6).Raw(), INT64_MIN);  // that double is exactly -2^63 raw
+    EXPECT_THROW(TAmount::FromDouble(-922337203685478.0), EAppError);
+    EXPECT_THROW(TAmount::FromDouble(1e300), EAppError);
+    EXPECT_THROW(TAmount::FromDouble(std::numeric_limits<double>::infinity()), EAppError);
+    EXPECT_THROW(TAmount::FromDouble(std::nan("")), EAppError);
 }

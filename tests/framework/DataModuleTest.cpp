@@ -96,18 +96,18 @@ TEST_F(DataModule, PortAndPasswordDefaults)
     {
         QByteArray lines;
         int port;
+        int timeout = 30;
     };
     const TCase cases[] = {
-        {"Port=abc\nPassword=*\n", 3306},
-        {"Password=\n", 3306},
-        {"Port=\n", 3306},
-        {"Port=3307\n", 3307},
+        {"Port=abc\nPassword=*\n", 3306}, {"Password=\n", 3306}, {"Port=\n", 3306},      {"Port=3307\n", 3307},
+        {"Timeout=5\n", 3306, 5},         {"Timeout=0\n", 3306}, {"Timeout=-4\n", 3306}, {"Timeout=soon\n", 3306},
     };
     for (const TCase& c : cases) {
         WriteConfiguration("[Database]\nHostName=db\n" + c.lines);
         auto dm = Create();
         EXPECT_EQ(dm->DatabaseConnection.Params().port, c.port) << c.lines.constData();
         EXPECT_EQ(dm->DatabaseConnection.Params().password, QString()) << c.lines.constData();
+        EXPECT_EQ(dm->DatabaseConnection.IoTimeout(), c.timeout) << c.lines.constData();
         dm.reset();
     }
 }
