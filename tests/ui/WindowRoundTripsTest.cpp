@@ -14,6 +14,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
+        AddWorkplaces({"WP1"});
         Exec("DELETE FROM CRV_SYS_User WHERE szUserId = 'clerk'");
         TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"ADMINISTRATOR"}, "WP1");
         Exec("DELETE FROM CRV_GEN_Currency WHERE szCurrencyId = 'TRT'");
