@@ -121,9 +121,8 @@ public:
     // Appends the values of the workplace for the owner to the caller's list.
     virtual void GetConfigurationWorkplaceEntries(TConfigurationWorkplaceList& list, const QString& workplaceId,
                                                   const QString& objectId) = 0;
-    // pattern is a finished literal, clause an SQL fragment written by our own code.
-    virtual void SearchConfigurationGeneral(TQuery& dataset, const QString& objectId, const TSqlValue& pattern,
-                                            const QString& clause) = 0;
+    // The settings of the owner whose id or name matches the filter's keyword.
+    virtual void SearchConfigurationGeneral(TQuery& dataset, const QString& objectId, const TBrowseFilter& filter) = 0;
     virtual void SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString& workplaceId,
-                                              const TSqlValue& pattern, const QString& clause) = 0;
+                                              const TBrowseFilter& filter) = 0;
 };

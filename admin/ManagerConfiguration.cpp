@@ -259,17 +259,17 @@ void TConfiguration::GetConfigurationWorkplaceEntries(TConfigurationWorkplaceLis
     }
 }
 
-void TConfiguration::SearchConfigurationGeneral(TQuery& dataset, const QString& objectId, const TSqlValue& pattern,
-                                                const QString& clause)
+void TConfiguration::SearchConfigurationGeneral(TQuery& dataset, const QString& objectId, const TBrowseFilter& filter)
 {
     ReopenQuery(TSql::Fill(Join(kSelectGeneralInfo, kSearchGeneralWhere),
-                           {TSql::Text(objectId), pattern, TSql::Fragment(clause)}),
+                           {TSql::Text(objectId), filter.KeywordValue(), filter.Conditions({})}),
                 dataset);
 }
 
 void TConfiguration::SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString&,
-                                                  const TSqlValue& pattern, const QString& clause)
+                                                  const TBrowseFilter& filter)
 {
     // The workplace's values come from GetConfigurationWorkplaceEntries; this lists the catalogue.
-    ReopenQuery(TSql::Fill(kSearchWorkplace, {TSql::Text(objectId), pattern, TSql::Fragment(clause)}), dataset);
+    ReopenQuery(TSql::Fill(kSearchWorkplace, {TSql::Text(objectId), filter.KeywordValue(), filter.Conditions({})}),
+                dataset);
 }

@@ -38,8 +38,7 @@ public:
                                       const QString& configId) override;
     void GetConfigurationWorkplaceEntries(TConfigurationWorkplaceList& list, const QString& workplaceId,
                                           const QString& objectId) override;
-    void SearchConfigurationGeneral(TQuery& dataset, const QString& objectId, const TSqlValue& pattern,
-                                    const QString& clause) override;
+    void SearchConfigurationGeneral(TQuery& dataset, const QString& objectId, const TBrowseFilter& filter) override;
     void SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString& workplaceId,
-                                      const TSqlValue& pattern, const QString& clause) override;
+                                      const TBrowseFilter& filter) override;
 };

@@ -37,7 +37,6 @@ constexpr const char* kFormAccessRights =
     "CRV_SYS_GroupAccessRight.szGroupId = CRV_SYS_UserGroup.szGroupId LEFT JOIN CRV_SYS_AccessRight ON "
     "CRV_SYS_GroupAccessRight.szFormId = CRV_SYS_AccessRight.szFormId AND CRV_SYS_GroupAccessRight.szAccessRightId = "
     "CRV_SYS_AccessRight.szAccessRightId WHERE (CRV_SYS_UserGroup.szUserId = %s)";
-constexpr const char* kAccessRightsOfGroup = " szGroupId = %s";
 constexpr const char* kAccessRightsOfForm = " AND (CRV_SYS_GroupAccessRight.szFormId = %s)";
 constexpr const char* kCurrentHash =
     "SELECT szHash FROM CRV_SYS_UserPasswordHistory WHERE szUserId = %s ORDER BY intSequenceNumber DESC LIMIT 0, 1";
@@ -155,10 +154,10 @@ std::unique_ptr<TGroupAccessRightList> TUser::GetAccessRights(const QString& use
     const auto groups = GetUserGroups(userId);
     if (!groups)
         return nullptr;
-    QStringList parts;
+    QStringList groupIds;
     for (const auto& group : *groups)
-        parts << TSql::Fill(kAccessRightsOfGroup, {TSql::Text(group->szGroupId)});
-    QString sql = TSql::Fill(kAccessRights, {TSql::Fragment(parts.join(QStringLiteral(" OR ")))});
+        groupIds << group->szGroupId;
+    QString sql = TSql::Fill(kAccessRights, {TSql::InList(QStringLiteral("szGroupId"), groupIds)});
     if (!formId.isEmpty())
         sql += TSql::Fill(kAccessRightsOfForm, {TSql::Text(formId)});
     return AccessRightsOf(sql);

@@ -72,6 +72,13 @@ TSqlValue TSql::TextList(const QStringList& values)
     return TSqlValue(literals.join(QStringLiteral(", ")));
 }
 
+TSqlValue TSql::InList(const QString& column, const QStringList& values)
+{
+    if (values.isEmpty())
+        return TSqlValue(QStringLiteral("FALSE"));
+    return TSqlValue(column + QStringLiteral(" IN (") + TextList(values).Text() + QLatin1Char(')'));
+}
+
 TSqlValue TSql::Fragment(const QString& sqlWrittenByUs)
 {
     return TSqlValue(sqlWrittenByUs);

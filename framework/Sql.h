@@ -28,6 +28,11 @@ using TSqlValues = std::initializer_list<TSqlValue>;
 // single quote closes a text literal completely.
 class TSql
 {
+    // A piece of SQL written by our own code from TSql values: only the condition builders make
+    // one, so no text from a window can become SQL.
+    friend class TBrowseFilter;
+    static TSqlValue Fragment(const QString& sqlWrittenByUs);
+
 public:
     static TSqlValue Text(const QString& value);
     // 'yyyy-mm-dd'; an invalid (empty) date is NULL.
@@ -45,10 +50,10 @@ public:
     static TSqlValue Keyword(const QString& typed);
     // A comma-separated list of text literals for an IN (...) list; an empty list gives ''.
     static TSqlValue TextList(const QStringList& values);
+    // "column IN ('a', 'b')" for a column named by our own code; FALSE for an empty list.
+    static TSqlValue InList(const QString& column, const QStringList& values);
     // No value at all: the placeholder is filled with nothing.
     static TSqlValue None() { return TSqlValue(QString()); }
-    // A piece of SQL written by our own code (a fragment already built from TSql values).
-    static TSqlValue Fragment(const QString& sqlWrittenByUs);
 
     // Fills the placeholders %s and %d of the template, left to right, in one pass; "%%" is "%".
     // The values are never scanned again. Throws EAppError when the counts differ.

@@ -255,14 +255,14 @@ TEST_F(Configuration, SearchesListOneOwner)
     AddGeneral("TTestSearch", "Beta", "b", "2");
     AddWorkplace("TTestSearch", "W1", "Gamma", "g", "3");
     TQuery list;
-    Config()->SearchConfigurationGeneral(list, "TTestSearch", TSql::Keyword("a"), "");
+    Config()->SearchConfigurationGeneral(list, "TTestSearch", TBrowseFilter().SetKeyword("a"));
     EXPECT_EQ(list.RecordCount(), 2);
     ASSERT_TRUE(list.Locate("szConfigId", "Beta"));
     EXPECT_EQ(list.FieldByName("szDefaultValue_J").AsString(), "b");
-    Config()->SearchConfigurationGeneral(list, "TTestSearch", TSql::Keyword("alp"), "");
+    Config()->SearchConfigurationGeneral(list, "TTestSearch", TBrowseFilter().SetKeyword("alp"));
     EXPECT_EQ(list.RecordCount(), 1);
 
-    Config()->SearchConfigurationWorkplace(list, "TTestSearch", "W1", TSql::Keyword(""), "");
+    Config()->SearchConfigurationWorkplace(list, "TTestSearch", "W1", TBrowseFilter());
     ASSERT_EQ(list.RecordCount(), 1);
     EXPECT_EQ(list.FieldByName("szConfigId").AsString(), "Gamma");
     EXPECT_EQ(list.FieldByName("szDefaultValue").AsString(), "g");

@@ -157,7 +157,7 @@ int main(int argc, char* argv[])
 
         const QString sql = TSql::Fill(
             "SELECT * FROM View_Workplace_Workplace WHERE 1 AND (szWorkplaceId LIKE %s OR szWpName LIKE %s) %s",
-            {TSql::Keyword(""), TSql::Keyword(""), TSql::Fragment("")});
+            {TSql::Keyword(""), TSql::Keyword(""), TSql::None()});
         qint64 bytes = 0;
         ClientFetch(db.Params(), sql, &bytes);  // warm the server's cache for both sides
         const qint64 client = ClientFetch(db.Params(), sql, &bytes);
