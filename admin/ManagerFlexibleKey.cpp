@@ -1,0 +1,153 @@
+#include "admin/ManagerFlexibleKey.h"
+
+#include "framework/FactoryObject.h"
+#include "framework/Utils.h"
+
+namespace {
+constexpr const char* kBrowse =
+    "SELECT * FROM View_FlexibleKey_FlexibleKey WHERE (szFlexibleKeyId LIKE %s OR szFormat LIKE %s OR "
+    "szDescription LIKE %s) %s";
+constexpr const char* kAddEntry = "CALL FlexibleKey_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kUpdateEntry = "CALL FlexibleKey_UpdateEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kDeleteEntry = "CALL FlexibleKey_DeleteEntry(%s, %s)";
+constexpr const char* kUpdateLastKey = "CALL FlexibleKey_UpdateLastKey(%s, %s, %s, %s)";
+constexpr const char* kLastPrefix = "SELECT FlexibleKey_GetLastPrefix(%s, %s) AS szLastPrefix";
+constexpr const char* kReset = "CALL FlexibleKey_Reset(%s, %s, %s)";
+constexpr const char* kGetEntry =
+    "SELECT * FROM View_FlexibleKey_FlexibleKey WHERE szWorkplaceId = %s AND szFlexibleKeyId = %s";
+constexpr const char* kLastCounter = "SELECT FlexibleKey_GetLastCounter(%s, %s, %s) AS intCounter";
+constexpr const char* kIsExist = "SELECT FlexibleKey_IsEntryExist(%s, %s) AS isExist";
+// Holds the scheme until the caller's transaction ends: the read and the update of its counter
+// are one step for every other client drawing from it.
+constexpr const char* kLock =
+    "SELECT szFlexibleKeyId FROM CRV_SYS_FlexibleKey WHERE szWorkplaceId = %s AND szFlexibleKeyId = %s FOR UPDATE";
+constexpr const char* kNotFound = "The document numbering %s does not exist in the workplace %s.";
+}  // namespace
+REGISTER_MANAGER(TFlexibleKey)
+
+void TFlexibleKey::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue keyword = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowse, {keyword, keyword, keyword, filter.Conditions({.workplace = "szWorkplaceId"})}),
+                dataset);
+}
+
+void TFlexibleKey::AddEntry(const TEntryFlexibleKey& entry)
+{
+    // A new scheme has no counters yet: the last prefix and the counter are not passed.
+    std::vector<TSqlValue> values;
+    for (const auto& field : kFlexibleKeyFields.Fields())
+        if (!field.Maps(&TEntryFlexibleKey::szLastPrefix) && !field.Maps(&TEntryFlexibleKey::intCounter))
+            values.push_back(field.Value(entry));
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kAddEntry, values)); });
+}
+
+void TFlexibleKey::UpdateEntry(const TEntryFlexibleKey& entry)
+{
+    WriteEntry(kFlexibleKeyFields, kUpdateEntry, entry);
+}
+
+void TFlexibleKey::DeleteEntry(const QString& workplaceId, const QString& flexibleKeyId)
+{
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(workplaceId), TSql::Text(flexibleKeyId)})); });
+}
+
+void TFlexibleKey::UpdateLastKey(const QString& workplaceId, const QString& flexibleKeyId, const QString& lastPrefix,
+                                 qint64 counter)
+{
+    CommitOrRollback([&] { UpdateLastKey_woc(workplaceId, flexibleKeyId, lastPrefix, counter); });
+}
+
+void TFlexibleKey::UpdateLastKey_woc(const QString& workplaceId, const QString& flexibleKeyId,
+                                     const QString& lastPrefix, qint64 counter)
+{
+    RequireTransaction();
+    ExecSQL(TSql::Fill(kUpdateLastKey, {TSql::Text(workplaceId), TSql::Text(flexibleKeyId), TSql::Text(lastPrefix),
+                                        TSql::Int(counter)}));
+}
+
+void TFlexibleKey::Reset(const QString& workplaceId, const QString& flexibleKeyId)
+{
+    CommitOrRollback([&] {
+        const TSqlValue wp = TSql::Text(workplaceId);
+        const TSqlValue id = TSql::Text(flexibleKeyId);
+        ExecSQL(TSql::Fill(kLock, {wp, id}));
+        const QString prefix = SelectValue(TSql::Fill(kLastPrefix, {wp, id}), "szLastPrefix");
+        ExecSQL(TSql::Fill(kReset, {wp, id, TSql::Text(prefix)}));
+    });
+}
+
+std::unique_ptr<TEntryFlexibleKey> TFlexibleKey::GetEntry(const QString& workplaceId, const QString& flexibleKeyId)
+{
+    // The view's counter is the counter of the key's last prefix.
+    return ReadEntry(kFlexibleKeyFields, TSql::Fill(kGetEntry, {TSql::Text(workplaceId), TSql::Text(flexibleKeyId)}));
+}
+
+void TFlexibleKey::GenerateFlexibleKey(const QString& workplaceId, const QString& flexibleKeyId, QString& number,
+                                       const QDate& date)
+{
+    QString drawn;
+    CommitOrRollback([&] { GenerateFlexibleKey_woc(workplaceId, flexibleKeyId, drawn, date); });
+    number = drawn;
+}
+
+void TFlexibleKey::GenerateFlexibleKey_woc(const QString& workplaceId, const QString& flexibleKeyId, QString& number,
+                                           const QDate& date)
+{
+    RequireTransaction();
+    const TSqlValue wp = TSql::Text(workplaceId);
+    const TSqlValue id = TSql::Text(flexibleKeyId);
+    // Waits for other drawers of this scheme; afterwards the reads see what they committed.
+    auto locked = OpenQuery(TSql::Fill(kLock, {wp, id}));
+    const auto key = locked->Eof() ? nullptr : GetEntry(workplaceId, flexibleKeyId);
+    if (!key) {
+        QString text = Text(TFlexibleKeyConstants::NotFoundKey());
+        if (text.isEmpty())
+            text = QString::fromLatin1(kNotFound);
+        text.replace(text.indexOf(QLatin1String("%s")), 2, flexibleKeyId);
+        text.replace(text.indexOf(QLatin1String("%s")), 2, workplaceId);
+        throw EAppError(text);
+    }
+    const QString loggedOn = LoggedOnWorkplaceId();
+    const QString prefix = TUtils::ExpandKeyTemplate(key->szPrefix, date, loggedOn);
+    qint64 counter = key->intCounter;
+    if (key->isReset && key->szLastPrefix.toLower() != prefix.toLower())
+        counter = LastCounter(workplaceId, flexibleKeyId, prefix);
+    ++counter;
+    const QString drawn = FormatNumber(*key, date, loggedOn, counter);
+    UpdateLastKey_woc(workplaceId, flexibleKeyId, prefix, counter);
+    number = drawn;
+}
+
+bool TFlexibleKey::IsEntryExist(const QString& workplaceId, const QString& flexibleKeyId)
+{
+    return SelectFlag(TSql::Fill(kIsExist, {TSql::Text(workplaceId), TSql::Text(flexibleKeyId)}), "isExist");
+}
+
+QString TFlexibleKey::FormatNumber(const TEntryFlexibleKey& key, const QDate& date, const QString& workplaceId,
+                                   qint64 counter)
+{
+    const QString counterText = key.isLeadingZero ? TUtils::ZeroPad(counter, key.intLength) : QString::number(counter);
+    QString number = TUtils::ExpandKeyTemplate(key.szFormat, date, workplaceId);
+    number.replace(QStringLiteral("@counter"), counterText, Qt::CaseSensitive);
+    return number;
+}
+
+QString TFlexibleKey::LoggedOnWorkplaceId() const
+{
+    if (auto* factory = dynamic_cast<TFactoryObject*>(Factory()); factory && factory->Environment().currentUser) {
+        if (const TEntryUser* user = factory->Environment().currentUser())
+            return user->szWorkplaceId;
+        return QString();
+    }
+    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
+}
+
+qint64 TFlexibleKey::LastCounter(const QString& workplaceId, const QString& flexibleKeyId, const QString& prefix)
+{
+    // NULL for a prefix never used reads as 0.
+    return SelectValue(
+               TSql::Fill(kLastCounter, {TSql::Text(workplaceId), TSql::Text(flexibleKeyId), TSql::Text(prefix)}),
+               "intCounter")
+        .toLongLong();
+}
