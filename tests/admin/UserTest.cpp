@@ -13,6 +13,8 @@ protected:
     {
         TAdminTest::SetUp();
         Exec("INSERT IGNORE INTO CRV_GEN_Workplace(szWorkplaceId, szWpName) VALUES('WP1', 'Head office')");
+        // Users name existing employees only.
+        Exec("INSERT IGNORE INTO CRV_EMPL_Employee(szEmployeeId, szEmployeeName) VALUES('E1', 'Employee one')");
         Exec(
             "INSERT IGNORE INTO CRV_SYS_Group(szGroupId, szDescription) VALUES('CLERK', 'Clerks'), "
             "('AUDIT', 'Auditors')");
