@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "admin/DataRetrieverLookup.h"
 #include "framework/Errors.h"
 #include "framework/Transaction.h"
 #include "ledger/InterfaceCashFlowType.h"
@@ -316,4 +317,41 @@ TEST_F(CoaTest, WritesJoinTheCallersTransaction)
     }  // not committed: everything rolls back
     EXPECT_FALSE(coa->IsAccountExist("1409"));
     EXPECT_FALSE(coa->IsEntryCurrencyExist("1409"));
+}
+
+TEST_F(CoaTest, AccountLookupsOfTheMappingDialogs)
+{
+    BuildChart();
+    coa->AddEntry(Account("1102", "11", 0, true, "Bank O'Neil"));
+    Exec("UPDATE CRV_GL_ChartOfAccount SET intChildDigit = 1 WHERE szAccountId = '21'");
+    coa->AddEntry(Account("214", "21", 1));
+    coa->AddEntry(Account("2141", "214", 0));  // its ancestor 214 holds the text "14"
+    auto* queries = factory->Get<IDataRetrieverQuery>(TDataRetrieverQueryConstants::ManagerClassName());
+    struct Case
+    {
+        const char* form;
+        const char* additional;
+        const char* typed;
+        const char* ids;
+    };
+    const Case cases[] = {
+        {"DialogEditChartOfAccountCurrency", "", "", "1101,1102,1407,1408,2141"},  // every detail account
+        {"DialogEditChartOfAccountCurrency", "", "O'Neil", "1102"},
+        {"DialogEditChartOfAccountCashFlowType", "14", "", "1407,1408"},  // under the cash-and-bank parent
+        {"DialogEditChartOfAccountCashFlowType", "", "", "1101,1102,1407,1408,2141"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.additional + " " + c.typed);
+        TDataRetrieverValues values;
+        values.additional = c.additional;
+        TDataRetrieverLookup lookup(*queries, c.form, "edAccountId", values, "no query");
+        lookup.ReadLastUsed();
+        ASSERT_NE(lookup.LastUsed(), nullptr);
+        TQuery rows;
+        lookup.Search(rows, c.typed);
+        QStringList ids;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            ids << rows.FieldByName("szAccountId").AsString();
+        EXPECT_EQ(ids.join(','), c.ids);
+    }
 }
