@@ -26,7 +26,8 @@
 // user, every bound control is filled with a value of its own, added, found in the list without a
 // new search, read back from the database member by member, reopened in edit mode and compared,
 // changed, saved and read back again. Refusals name inputs the dialog must not let through;
-// notShown names the written members the dialog has no control for.
+// notShown names the written members the dialog has no control for. A list that is not searched
+// again after an add (addSearchesAgain false) is searched by the test before it looks for the row.
 namespace EntityRoundTrip {
 
 struct TRefusedInput
@@ -110,7 +111,8 @@ QVariant Shown(const TFieldMap<T>& map, QWidget* control, const QString& column)
 template <typename TDialog, typename T>
 void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyControl,
          const std::function<std::unique_ptr<T>(const QString& key)>& read,
-         const std::vector<TRefusedInput>& refusals = {}, const QStringList& notShown = {})
+         const std::vector<TRefusedInput>& refusals = {}, const QStringList& notShown = {},
+         bool addSearchesAgain = true)
 {
     QStringList boxes;
     TDialogs::SetAnswerHook([&](TDialogKind kind, const QString& message) {
@@ -147,6 +149,8 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
     ASSERT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
     ASSERT_FALSE(key.isEmpty());
     const QString keyField = frame.Shape().keyFields.last();
+    if (!addSearchesAgain)
+        QTest::keyClick(frame.edKeyword, Qt::Key_Return);
     ASSERT_TRUE(frame.dbgBrowser->Locate(keyField, key)) << "the list does not show the new record";
 
     auto compare = [&](const char* stage) {
