@@ -1,0 +1,3 @@
+-- The rights of the payment term, tax, shipping method and warehouse lists (granted to
+-- ADMINISTRATOR when new).
+CALL AccessRight_AddListFrameRights('FrameDataBrowserPaymentTerm');
