@@ -2,3 +2,4 @@
 -- ADMINISTRATOR when new).
 CALL AccessRight_AddListFrameRights('FrameDataBrowserPaymentTerm');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserTax');
+CALL AccessRight_AddListFrameRights('FrameDataBrowserShippingMethod');
