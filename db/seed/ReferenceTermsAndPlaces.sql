@@ -3,3 +3,4 @@
 CALL AccessRight_AddListFrameRights('FrameDataBrowserPaymentTerm');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserTax');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserShippingMethod');
+CALL AccessRight_AddListFrameRights('FrameDataBrowserWarehouse');
