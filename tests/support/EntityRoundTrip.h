@@ -106,14 +106,22 @@ QVariant Shown(const TFieldMap<T>& map, QWidget* control, const QString& column)
     return Stored(map, record, column);
 }
 
+// A control's test value where FillDistinct's does not suit it (a fraction from 0 to 1, say):
+// fills the control and answers true, or answers false to leave it to FillDistinct.
+using TFill = std::function<bool(QWidget* control, int n)>;
+
 // The whole round trip. The frame is shown and logged on; read gives the stored record of a key;
 // keyControl holds the key the user types; the key column names it in the list.
 template <typename TDialog, typename T>
 void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyControl,
          const std::function<std::unique_ptr<T>(const QString& key)>& read,
          const std::vector<TRefusedInput>& refusals = {}, const QStringList& notShown = {},
-         bool addSearchesAgain = true)
+         bool addSearchesAgain = true, const TFill& fill = {})
 {
+    auto fillDistinct = [&](QWidget* control, int n) {
+        if (!fill || !fill(control, n))
+            FillDistinct(control, n);
+    };
     QStringList boxes;
     TDialogs::SetAnswerHook([&](TDialogKind kind, const QString& message) {
         boxes << message;
@@ -139,7 +147,7 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
     WhenDialogOpens<TDialog>([&](TDialog& d) {
         int n = 0;
         for (const auto& b : d.BoundControls())
-            FillDistinct(b.control, n++);
+            fillDistinct(b.control, n++);
         for (const auto& b : d.BoundControls())
             typed.emplace_back(b.column, Shown(map, b.control, b.column));
         key = ControlValue(d.template findChild<QWidget*>(QString::fromLatin1(keyControl))).toString();
@@ -169,7 +177,7 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
             const QVariant shown = Shown(map, b.control, b.column);
             const auto stored = read(key);
             EXPECT_EQ(shown, Stored(map, *stored, b.column)) << "edit mode shows " << b.column.toStdString();
-            FillDistinct(b.control, n++);
+            fillDistinct(b.control, n++);
             typed.emplace_back(b.column, Shown(map, b.control, b.column));
         }
         d.bSave->click();
@@ -187,7 +195,7 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
         WhenDialogOpens<TDialog>([&](TDialog& d) {
             int n = 100;
             for (const auto& b : d.BoundControls())
-                FillDistinct(b.control, n++);
+                fillDistinct(b.control, n++);
             refusedKey = ControlValue(d.template findChild<QWidget*>(QString::fromLatin1(keyControl))).toString();
             auto* bad = d.template findChild<QLineEdit*>(QString::fromLatin1(r.control));
             ASSERT_TRUE(bad) << r.control;
