@@ -2,3 +2,7 @@
 INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue, szDataTypeId, szNote, isGeneral) VALUES
   ('TCurrency', 'Currency decimal places for exchange rate', '4', 'integer', 'Decimal places of exchange-rate editors.', 0),
   ('TCurrency', 'Currency display format for exchange rate', '#,##0.0000', 'string', 'Display format of exchange-rate editors.', 0);
+
+-- The rights of the currency lists.
+CALL AccessRight_AddListFrameRights('FrameDataBrowserCurrency');
+CALL AccessRight_AddListFrameRights('FrameDataBrowserExchangeRate');
