@@ -6,3 +6,8 @@ INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue,
 -- The rights of the currency lists.
 CALL AccessRight_AddListFrameRights('FrameDataBrowserCurrency');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserExchangeRate');
+
+-- The lookup of the rate dialog's from currency.
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditExchangeRate', 'edFromCurrencyId', 'Currency', 'All',
+  'szCurrencyId, szCurrencyName, szSymbol', 'CRV_GEN_Currency', 'szCurrencyId',
+  '(szCurrencyId LIKE %s OR szCurrencyName LIKE %s)', '', 'szCurrencyId', True);

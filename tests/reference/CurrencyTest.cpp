@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "admin/DataRetrieverLookup.h"
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
 #include "reference/ManagerCurrency.h"
@@ -235,4 +236,18 @@ TEST_F(CurrencyTest, SmallRatesKeepTheirTenDecimals)
     EXPECT_DOUBLE_EQ(rate->decSellingRate, 0.0000615384);
     EXPECT_DOUBLE_EQ(rate->decBuyingRate, 0.0000612345);
     EXPECT_DOUBLE_EQ(currency->GetTaxationExchangeRate("WP1", "IDR", "USD", QDate(2026, 5, 4)), 0.0000613);
+}
+
+TEST_F(CurrencyTest, TheRateDialogLooksUpCurrenciesByIdOrName)
+{
+    AddCurrencies();
+    TDataRetrieverLookup lookup(*factory->Get<IDataRetrieverQuery>(TDataRetrieverQueryConstants::ManagerClassName()),
+                                "DialogEditExchangeRate", "edFromCurrencyId", {}, "no lookup");
+    lookup.ReadLastUsed();
+    TQuery rows;
+    lookup.Search(rows, "Dollar");
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(rows.FieldByName("szCurrencyId").AsString(), "USD");
+    lookup.Search(rows, "");
+    EXPECT_EQ(rows.RecordCount(), 3);
 }
