@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/Commons.h"
+#include "framework/FieldMap.h"
 #include "framework/InterfaceManager.h"
 
 // The factory key of the currencies, their per-workplace settings and their message key.
@@ -57,6 +58,29 @@ public:
     double decSellingRate = 0;
     double decBuyingRate = 0;
     double decTaxationRate = 0;
+};
+
+inline const TFieldMap<TEntryCurrency> kCurrencyFields = {
+    {"szCurrencyId", &TEntryCurrency::szCurrencyId},
+    {"szCurrencyName", &TEntryCurrency::szCurrencyName},
+    {"szSymbol", &TEntryCurrency::szSymbol},
+};
+
+// The rate against View_ExchangeRate_ExchangeRate, in the order both rate procedures take the
+// values: the date stands right after the workplace.
+inline const TFieldMap<TEntryExchangeRate> kExchangeRateFields = {
+    {"szWorkplaceId", &TEntryExchangeRate::szWorkplaceId},
+    {"dtmDate", &TEntryExchangeRate::dtmDate},
+    {"szFromCurrencyId", &TEntryExchangeRate::szFromCurrencyId},
+    {"szToCurrencyId", &TEntryExchangeRate::szToCurrencyId},
+    {"decSellingRate", &TEntryExchangeRate::decSellingRate},
+    {"decBuyingRate", &TEntryExchangeRate::decBuyingRate},
+    {"decTaxationRate", &TEntryExchangeRate::decTaxationRate},
+    {"szWpName", &TEntryExchangeRate::szWpName, TFieldUse::Read},
+    {"szFromCurrencyName", &TEntryExchangeRate::szFromCurrencyName, TFieldUse::Read},
+    {"szFromCurrencySymbol", &TEntryExchangeRate::szFromCurrencySymbol, TFieldUse::Read},
+    {"szToCurrencyName", &TEntryExchangeRate::szToCurrencyName, TFieldUse::Read},
+    {"szToCurrencySymbol", &TEntryExchangeRate::szToCurrencySymbol, TFieldUse::Read},
 };
 
 // Currencies and their dated exchange rates per workplace; the one place that says what a foreign

@@ -32,14 +32,6 @@ constexpr const char* kGetCurrencySymbol = "SELECT Currency_GetCurrencySymbol(%s
 constexpr const char* kGetCurrencyName = "SELECT Currency_GetCurrencyName(%s) AS szCurrencyName";
 constexpr const char* kGetTaxationExchangeRate = "SELECT Currency_GetTaxationExchangeRate(%s, %s, %s, %s)";
 
-// The seven values both rate procedures take, in their order.
-std::vector<TSqlValue> RateValues(const TEntryExchangeRate& e)
-{
-    return {TSql::Text(e.szWorkplaceId),     TSql::Date(e.dtmDate.date()),    TSql::Text(e.szFromCurrencyId),
-            TSql::Text(e.szToCurrencyId),    TSql::Decimal(e.decSellingRate), TSql::Decimal(e.decBuyingRate),
-            TSql::Decimal(e.decTaxationRate)};
-}
-
 }  // namespace
 
 REGISTER_MANAGER(TCurrency)
@@ -58,28 +50,22 @@ void TCurrency::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 
 void TCurrency::AddEntry(const TEntryCurrency& entry)
 {
-    CommitOrRollback([&] {
-        ExecSQL(TSql::Fill(
-            kAddEntry, {TSql::Text(entry.szCurrencyId), TSql::Text(entry.szCurrencyName), TSql::Text(entry.szSymbol)}));
-    });
+    WriteEntry(kCurrencyFields, kAddEntry, entry);
 }
 
 void TCurrency::AddEntryExchangeRate(const TEntryExchangeRate& entry)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kAddEntryExchangeRate, RateValues(entry))); });
+    WriteEntry(kExchangeRateFields, kAddEntryExchangeRate, entry);
 }
 
 void TCurrency::UpdateEntryExchangeRate(const TEntryExchangeRate& entry)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kUpdateEntryExchangeRate, RateValues(entry))); });
+    WriteEntry(kExchangeRateFields, kUpdateEntryExchangeRate, entry);
 }
 
 void TCurrency::UpdateEntry(const TEntryCurrency& entry)
 {
-    CommitOrRollback([&] {
-        ExecSQL(TSql::Fill(kUpdateEntry, {TSql::Text(entry.szCurrencyId), TSql::Text(entry.szCurrencyName),
-                                          TSql::Text(entry.szSymbol)}));
-    });
+    WriteEntry(kCurrencyFields, kUpdateEntry, entry);
 }
 
 void TCurrency::DeleteEntry(const QString& currencyId)
@@ -109,37 +95,22 @@ void TCurrency::PrepareDataBrowserExchangeRate(TQuery& dataset, const TBrowseFil
 
 std::unique_ptr<TEntryCurrency> TCurrency::GetEntry(const QString& currencyId)
 {
-    auto q = OpenQuery(TSql::Fill(kGetEntry, {TSql::Text(currencyId)}));
-    if (q->Eof())
-        return nullptr;
-    auto e = std::make_unique<TEntryCurrency>();
-    e->szCurrencyId = q->FieldByName("szCurrencyId").AsString();
-    e->szCurrencyName = q->FieldByName("szCurrencyName").AsString();
-    e->szSymbol = q->FieldByName("szSymbol").AsString();
-    return e;
+    return ReadEntry(kCurrencyFields, TSql::Fill(kGetEntry, {TSql::Text(currencyId)}));
 }
 
 std::unique_ptr<TEntryExchangeRate> TCurrency::GetEntryExchangeRate(const QString& workplaceId,
                                                                     const QString& fromCurrencyId,
                                                                     const QString& toCurrencyId, const QDate& date)
 {
-    auto q = OpenQuery(TSql::Fill(kGetEntryExchangeRate, {TSql::Text(workplaceId), TSql::Date(date),
+    auto e = ReadEntry(kExchangeRateFields,
+                       TSql::Fill(kGetEntryExchangeRate, {TSql::Text(workplaceId), TSql::Date(date),
                                                           TSql::Text(fromCurrencyId), TSql::Text(toCurrencyId)}));
-    if (q->Eof())
-        return nullptr;
-    auto e = std::make_unique<TEntryExchangeRate>();
-    e->szWorkplaceId = workplaceId;
-    e->szWpName = q->FieldByName("szWpName").AsString();
-    e->szFromCurrencyId = fromCurrencyId;
-    e->szFromCurrencyName = q->FieldByName("szFromCurrencyName").AsString();
-    e->szFromCurrencySymbol = q->FieldByName("szFromCurrencySymbol").AsString();
-    e->dtmDate = q->FieldByName("dtmDate").AsDateTime();
-    e->szToCurrencyId = toCurrencyId;
-    e->szToCurrencyName = q->FieldByName("szToCurrencyName").AsString();
-    e->szToCurrencySymbol = q->FieldByName("szToCurrencySymbol").AsString();
-    e->decSellingRate = q->FieldByName("decSellingRate").AsFloat();
-    e->decBuyingRate = q->FieldByName("decBuyingRate").AsFloat();
-    e->decTaxationRate = q->FieldByName("decTaxationRate").AsFloat();
+    if (e) {
+        // The ids as asked, in the caller's letter case.
+        e->szWorkplaceId = workplaceId;
+        e->szFromCurrencyId = fromCurrencyId;
+        e->szToCurrencyId = toCurrencyId;
+    }
     return e;
 }
 
@@ -156,17 +127,17 @@ std::unique_ptr<QStringList> TCurrency::GetListCurrencyId()
 
 bool TCurrency::IsEntryExist(const QString& currencyId)
 {
-    return OpenQuery(TSql::Fill(kIsEntryExist, {TSql::Text(currencyId)}))->FieldByName("isExist").AsInteger() != 0;
+    return SelectFlag(TSql::Fill(kIsEntryExist, {TSql::Text(currencyId)}), "isExist");
 }
 
 QString TCurrency::GetCurrencySymbol(const QString& currencyId)
 {
-    return OpenQuery(TSql::Fill(kGetCurrencySymbol, {TSql::Text(currencyId)}))->FieldByName("szSymbol").AsString();
+    return SelectValue(TSql::Fill(kGetCurrencySymbol, {TSql::Text(currencyId)}), "szSymbol");
 }
 
 QString TCurrency::GetCurrencyName(const QString& currencyId)
 {
-    return OpenQuery(TSql::Fill(kGetCurrencyName, {TSql::Text(currencyId)}))->FieldByName("szCurrencyName").AsString();
+    return SelectValue(TSql::Fill(kGetCurrencyName, {TSql::Text(currencyId)}), "szCurrencyName");
 }
 
 double TCurrency::GetExchangeRate(const QString& workplaceId, const QString& currencyId, const QDate& date)

@@ -34,6 +34,10 @@ CALL Schema_RunStep('ExchangeRate-01 restore the workplaces of exchange rates',
 CALL Schema_RunStep('ExchangeRate-02 an exchange rate belongs to a workplace',
   'ALTER TABLE CRV_GEN_ExchangeRate ADD CONSTRAINT FK_ExchangeRate_Workplace FOREIGN KEY (szWorkplaceId)
      REFERENCES CRV_GEN_Workplace (szWorkplaceId) ON DELETE RESTRICT ON UPDATE CASCADE');
+-- Rates are floats of the editors: ten decimals, as every float column.
+CALL Schema_RunStep('ExchangeRate-03 rates keep ten decimals',
+  'ALTER TABLE CRV_GEN_ExchangeRate MODIFY decSellingRate DECIMAL(28,10) NOT NULL DEFAULT 0,
+     MODIFY decBuyingRate DECIMAL(28,10) NOT NULL DEFAULT 0, MODIFY decTaxationRate DECIMAL(28,10) NOT NULL DEFAULT 0');
 
 CREATE VIEW View_ExchangeRate_ExchangeRate AS
 SELECT r.szWorkplaceId, COALESCE(w.szWpName, '') AS szWpName, r.dtmDate,
@@ -78,8 +82,8 @@ BEGIN
 END //
 
 CREATE PROCEDURE Currency_AddEntryExchangeRate(IN p_szWorkplaceId VARCHAR(25), IN p_dtmDate DATE,
-    IN p_szFromCurrencyId VARCHAR(25), IN p_szToCurrencyId VARCHAR(25), IN p_decSellingRate DECIMAL(19,6),
-    IN p_decBuyingRate DECIMAL(19,6), IN p_decTaxationRate DECIMAL(19,6))
+    IN p_szFromCurrencyId VARCHAR(25), IN p_szToCurrencyId VARCHAR(25), IN p_decSellingRate DECIMAL(28,10),
+    IN p_decBuyingRate DECIMAL(28,10), IN p_decTaxationRate DECIMAL(28,10))
 BEGIN
   INSERT INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate,
                                     decSellingRate, decBuyingRate, decTaxationRate)
@@ -88,8 +92,8 @@ BEGIN
 END //
 
 CREATE PROCEDURE Currency_UpdateEntryExchangeRate(IN p_szWorkplaceId VARCHAR(25), IN p_dtmDate DATE,
-    IN p_szFromCurrencyId VARCHAR(25), IN p_szToCurrencyId VARCHAR(25), IN p_decSellingRate DECIMAL(19,6),
-    IN p_decBuyingRate DECIMAL(19,6), IN p_decTaxationRate DECIMAL(19,6))
+    IN p_szFromCurrencyId VARCHAR(25), IN p_szToCurrencyId VARCHAR(25), IN p_decSellingRate DECIMAL(28,10),
+    IN p_decBuyingRate DECIMAL(28,10), IN p_decTaxationRate DECIMAL(28,10))
 BEGIN
   UPDATE CRV_GEN_ExchangeRate
   SET decSellingRate = p_decSellingRate, decBuyingRate = p_decBuyingRate, decTaxationRate = p_decTaxationRate
@@ -126,7 +130,7 @@ END //
 
 -- The taxation rate of the newest rate of the pair on or before the day; NULL when there is none.
 CREATE FUNCTION Currency_GetTaxationExchangeRate(p_szWorkplaceId VARCHAR(25), p_dtmDate DATE,
-    p_szFromCurrencyId VARCHAR(25), p_szToCurrencyId VARCHAR(25)) RETURNS DECIMAL(19,6)
+    p_szFromCurrencyId VARCHAR(25), p_szToCurrencyId VARCHAR(25)) RETURNS DECIMAL(28,10)
 READS SQL DATA
 BEGIN
   RETURN (SELECT decTaxationRate FROM CRV_GEN_ExchangeRate

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "admin/DataRetrieverLookup.h"
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
 #include "reference/ManagerCurrency.h"
@@ -212,4 +213,41 @@ TEST_F(CurrencyTest, GetExchangeRateReadsTheBaseCurrencyOfTheWorkplace)
     configuration->UpdateConfig("TCurrency", "WP1", "Base currency id", "USD");  // read afresh each call
     EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "USD", QDate(2024, 3, 9)), 1);
     EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "IDR", QDate(2024, 3, 9)), 0.00009);
+}
+
+TEST_F(CurrencyTest, MiddleRateOnTheDayOfARateAndNoneTheDayBefore)
+{
+    AddCurrencies();
+    currency->AddEntryExchangeRate(Rate("WP1", "USD", "IDR", QDate(2026, 5, 4), 16250, 16050, 16100));
+    factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
+        ->UpdateConfig("TCurrency", "WP1", "Base currency id", "IDR");
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "USD", QDate(2026, 5, 4)), 16150);
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "USD", QDate(2026, 5, 3)), 0);
+    for (const QDate& day : {QDate(1990, 1, 1), QDate(2026, 5, 3), QDate(2099, 12, 31)})
+        EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "IDR", day), 1) << day.toString().toStdString();
+}
+
+TEST_F(CurrencyTest, SmallRatesKeepTheirTenDecimals)
+{
+    AddCurrencies();
+    currency->AddEntryExchangeRate(Rate("WP1", "IDR", "USD", QDate(2026, 5, 4), 0.0000615384, 0.0000612345, 0.0000613));
+    const auto rate = currency->GetEntryExchangeRate("WP1", "IDR", "USD", QDate(2026, 5, 4));
+    ASSERT_NE(rate, nullptr);
+    EXPECT_DOUBLE_EQ(rate->decSellingRate, 0.0000615384);
+    EXPECT_DOUBLE_EQ(rate->decBuyingRate, 0.0000612345);
+    EXPECT_DOUBLE_EQ(currency->GetTaxationExchangeRate("WP1", "IDR", "USD", QDate(2026, 5, 4)), 0.0000613);
+}
+
+TEST_F(CurrencyTest, TheRateDialogLooksUpCurrenciesByIdOrName)
+{
+    AddCurrencies();
+    TDataRetrieverLookup lookup(*factory->Get<IDataRetrieverQuery>(TDataRetrieverQueryConstants::ManagerClassName()),
+                                "DialogEditExchangeRate", "edFromCurrencyId", {}, "no lookup");
+    lookup.ReadLastUsed();
+    TQuery rows;
+    lookup.Search(rows, "Dollar");
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(rows.FieldByName("szCurrencyId").AsString(), "USD");
+    lookup.Search(rows, "");
+    EXPECT_EQ(rows.RecordCount(), 3);
 }

@@ -44,8 +44,12 @@ inline void FillDistinct(QWidget* control, int n)
     } else if (auto* e = qobject_cast<TFloatEdit*>(control)) {
         e->SetValue(1.25 + n / 64.0);  // exact in binary, so the database gives it back unchanged
     } else if (auto* e = qobject_cast<TDateEdit*>(control)) {
+        if (e->isReadOnly())
+            return;  // a key the user cannot change
         e->SetDate(QDate(2021, 1, 1).addDays(7 * n));
     } else if (auto* e = qobject_cast<TPickEdit*>(control)) {
+        if (e->IsReadOnly())
+            return;
         ASSERT_GT(e->count(), 0) << control->objectName().toStdString() << " has no items to pick";
         e->setCurrentIndex(e->count() == 1 ? 0 : (n % (e->count() - 1)) + 1);  // not simply the first
     } else if (auto* e = qobject_cast<QLineEdit*>(control)) {
