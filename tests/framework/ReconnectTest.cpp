@@ -85,8 +85,9 @@ TEST_F(Reconnection, ReadWaitsWhileTheServerIsDownAndSucceedsWhenItIsBack)
     int attempts = 0;
     connection.SetReconnectWaiter([&](int attempt, int) {
         attempts = attempt;
-        if (attempt == 3)
+        if (attempt == 3) {
             EXPECT_EQ(Db({"start", dir->path(), QString::number(params.port)}), 0);
+        }
         return attempt < 50;
     });
     EXPECT_EQ(manager->OpenQuery("SELECT 2 AS two")->FieldByName("two").AsInteger(), 2);

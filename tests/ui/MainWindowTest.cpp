@@ -340,8 +340,9 @@ TEST_F(MainWindow, ThirdWrongPasswordLocksTheUserIdForThirtyMinutes)
             } catch (const EAppError& e) {
                 raised << QString("%1:%2").arg(attempt).arg(e.Message());
             }
-            if (attempt < 3)
+            if (attempt < 3) {
                 EXPECT_EQ(logon->focusWidget(), logon->edPassword);
+            }
         }
         lockedOut = logon->isVisible();
         logon->bCancelClick();
