@@ -354,7 +354,9 @@ TEST_F(MainWindow, ThirdWrongPasswordLocksTheUserIdForThirtyMinutes)
     EXPECT_EQ(raised, (QStringList{"3:" + Blocked(30), "4:" + Blocked(29)}));
     EXPECT_TRUE(lockedOut) << "the dialog stays open";
     EXPECT_FALSE(dm->CurrentUser);
-    EXPECT_EQ(SelectCount("SELECT intWrongPassword FROM CRV_SYS_UserInfo WHERE szUserId = '" + userId + "'"), 0);
+    EXPECT_EQ(SelectCount(TSql::Fill("SELECT intWrongPassword FROM CRV_SYS_UserInfo WHERE szUserId = %s",
+                                     {TSql::Text(userId)})),
+              0);
 }
 
 TEST_F(MainWindow, LogOnChecksTheUserIdFirstAndTrimsWhatIsTyped)
@@ -376,7 +378,7 @@ TEST_F(MainWindow, LogOnChecksTheUserIdFirstAndTrimsWhatIsTyped)
 
 TEST_F(MainWindow, ExpiredUserCannotLogOn)
 {
-    Exec("UPDATE CRV_SYS_User SET dtmExpired = '2000-01-01' WHERE szUserId = '" + userId + "'");
+    Exec(TSql::Fill("UPDATE CRV_SYS_User SET dtmExpired = '2000-01-01' WHERE szUserId = %s", {TSql::Text(userId)}));
     OnNextModal([&](QDialog* dialog) {
         auto* logon = qobject_cast<TDialogEditLogon*>(dialog);
         QTest::keyClicks(logon->edUserId, userId);
