@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "admin/PasswordHash.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -59,6 +60,8 @@ int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Hundreds of users are made in the tests; the program itself keeps the full count.
+    TPasswordHash::SetIterationsForTests(1000);
     const std::string file = TakeFileOption(argc, argv);
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
