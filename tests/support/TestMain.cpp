@@ -36,20 +36,32 @@ bool EndsWithFile(const std::string& path, const std::string& file)
 
 // Runs only the tests written in that source file: one program serves every test file of its area,
 // and ctest runs it once per file, so each file still gets a process and a database of its own.
+// A test written anywhere else (a shared header) would be run by no entry, so it is an error.
 bool FilterToFile(const std::string& file)
 {
     std::string filter;
+    bool elsewhere = false;
     const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
     for (int s = 0; s < unit.total_test_suite_count(); ++s) {
         const testing::TestSuite& suite = *unit.GetTestSuite(s);
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const testing::TestInfo& test = *suite.GetTestInfo(t);
-            if (!EndsWithFile(test.file(), file))
+            const std::string path = test.file();
+            if (path.size() < 8 || path.compare(path.size() - 8, 8, "Test.cpp") != 0) {
+                std::fprintf(stderr, "%s.%s is written in %s; tests belong in tests/<area>/<Name>Test.cpp.\n",
+                             test.test_suite_name(), test.name(), path.c_str());
+                elsewhere = true;
+            }
+            if (!EndsWithFile(path, file))
                 continue;
             filter += (filter.empty() ? "" : ":") + std::string(test.test_suite_name()) + "." + test.name();
         }
     }
-    if (filter.empty())
+    if (filter.empty()) {
+        std::fprintf(stderr, "No tests in %s.\n", file.c_str());
+        return false;
+    }
+    if (elsewhere)
         return false;
     GTEST_FLAG_SET(filter, filter);
     return true;
@@ -65,10 +77,8 @@ int main(int argc, char* argv[])
     const std::string file = TakeFileOption(argc, argv);
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    if (!file.empty() && !FilterToFile(file)) {
-        std::fprintf(stderr, "No tests in %s.\n", file.c_str());
+    if (!file.empty() && !FilterToFile(file))
         return 1;
-    }
     testing::AddGlobalTestEnvironment(new TTestDatabaseEnvironment);
     return RUN_ALL_TESTS();
 }
