@@ -44,28 +44,18 @@ TEST(PasswordHash, CountsAHashCouldNotBeVerifiedWithAreRefused)
 }
 
 // The shipped first-use tool is not a test program: the administrator it creates gets the full count.
-class PasswordHashOfTheProgram : public TDatabaseTest
-{
-protected:
-    void TearDown() override
-    {
-        TDatabaseTest::TearDown();
-        if (!fDatabase.isEmpty())
-            TTestDatabase::RunDbScript({QStringLiteral("drop"), fDatabase});
-    }
-    QString fDatabase;
-};
+using PasswordHashOfTheProgram = TDatabaseTest;
 
-TEST_F(PasswordHashOfTheProgram, KeepsTheFullCount)
+TEST_F(PasswordHashOfTheProgram, FirstUseToolKeepsTheFullCount)
 {
-    fDatabase = TTestDatabase::Instance().Params().database + QStringLiteral("_tool");
-    ASSERT_EQ(TTestDatabase::RunDbScript({QStringLiteral("create"), fDatabase}), 0);
+    TScratchDatabase toolDatabase(QStringLiteral("tool"));
+    ASSERT_TRUE(toolDatabase.Created());
     const TConnectionParams& server = TTestDatabase::Instance().Params();
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("CRV_DB_HOST", server.host);
     environment.insert("CRV_DB_PORT", QString::number(server.port));
-    environment.insert("CRV_DB_NAME", fDatabase);
+    environment.insert("CRV_DB_NAME", toolDatabase.Name());
     environment.insert("CRV_DB_USER", server.user);
     tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral(CRV_BIN_DIR "/corvanta-admin"), {QStringLiteral("create-admin")});
@@ -80,7 +70,7 @@ TEST_F(PasswordHashOfTheProgram, KeepsTheFullCount)
     ASSERT_FALSE(password.isEmpty());
 
     const QString stored =
-        SelectText("SELECT szHash FROM `" + fDatabase + "`.CRV_SYS_UserPasswordHistory WHERE szUserId = 'admin'");
+        toolDatabase.SelectText("SELECT szHash FROM CRV_SYS_UserPasswordHistory WHERE szUserId = 'admin'");
     EXPECT_EQ(IterationsOf(stored), "600000");
     EXPECT_TRUE(TPasswordHash::Verify(password, stored));
 }
