@@ -16,6 +16,14 @@ constexpr int kHashBytes = 32;
 // A stored form asking for more work than this is refused rather than run.
 constexpr int kMaxIterations = 10000000;
 
+int gIterations = TPasswordHash::DefaultIterations;
+
+void CheckIterations(int iterations)
+{
+    if (iterations < 1 || iterations > kMaxIterations)
+        throw EAppError(QStringLiteral("Invalid number of password hash iterations: %1.").arg(iterations));
+}
+
 QByteArray Derive(const QString& password, const QByteArray& salt, int iterations, int length)
 {
     const QByteArray secret = password.toUtf8();
@@ -28,8 +36,15 @@ QByteArray Derive(const QString& password, const QByteArray& salt, int iteration
 }
 }  // namespace
 
+QString TPasswordHash::Make(const QString& password)
+{
+    return Make(password, gIterations);
+}
+
 QString TPasswordHash::Make(const QString& password, int iterations)
 {
+    // A count Verify would refuse would lock the user out.
+    CheckIterations(iterations);
     QByteArray salt(kSaltBytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
         throw EAppError(QStringLiteral("No random data for the password salt."));
@@ -59,4 +74,15 @@ bool TPasswordHash::Verify(const QString& password, const QString& stored)
         return false;
     const QByteArray actual = Derive(password, salt, iterations, static_cast<int>(expected.size()));
     return CRYPTO_memcmp(actual.constData(), expected.constData(), static_cast<size_t>(expected.size())) == 0;
+}
+
+int TPasswordHash::Iterations()
+{
+    return gIterations;
+}
+
+void TPasswordHash::SetIterationsForTests(int iterations)
+{
+    CheckIterations(iterations);
+    gIterations = iterations;
 }

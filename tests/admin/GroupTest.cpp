@@ -61,7 +61,10 @@ TEST_F(Group, SeedGivesAdministratorEveryRightAndKeepsItAsDefault)
               0);
     EXPECT_GT(SelectCount("SELECT COUNT(*) FROM CRV_SYS_GroupAccessRight WHERE szGroupId = 'ADMINISTRATOR'"), 0);
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_SYS_AccessRight WHERE szAccessRightName = ''"), 0);
-    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_SYS_User"), 0);  // no user and no password in the seed
+    // No user and no password in the seed: counted in a database no test has added users to.
+    TScratchDatabase seedOnly(QStringLiteral("seed"));
+    ASSERT_TRUE(seedOnly.Created());
+    EXPECT_EQ(seedOnly.SelectText("SELECT COUNT(*) FROM CRV_SYS_User").toLongLong(), 0);
     EXPECT_TRUE(Groups()->IsDefaultGroup("ADMINISTRATOR"));
     EXPECT_FALSE(Groups()->IsDefaultGroup("NO_SUCH_GROUP"));
 }

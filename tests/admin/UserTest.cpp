@@ -2,6 +2,7 @@
 
 #include "admin/InterfaceUser.h"
 #include "admin/PasswordHash.h"
+#include "framework/Sql.h"
 #include "tests/admin/AdminFixture.h"
 #include "tests/support/TestUsers.h"
 
@@ -106,7 +107,7 @@ TEST_F(User, NoPasswordReachesTheServerInAStatement)
     Users()->IsPasswordValid("nia", "Pw-marker-1");
     Users()->IsPasswordValid("nia", "Pw-marker-2");
     Users()->ChangePassword("nia", "Pw-marker-1", "Pw-marker-3");
-    Exec("SET GLOBAL general_log = " + logWas);
+    Exec(TSql::Fill("SET GLOBAL general_log = %d", {TSql::Int(logWas.toLongLong())}));
     const qint64 statements = SelectCount("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE '%nia%'");
     const qint64 leaks = SelectCount("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE '%Pw-marker%'");
     Exec(TSql::Fill("SET GLOBAL log_output = %s", {TSql::Text(outputWas)}));
@@ -238,8 +239,9 @@ TEST_F(User, ExpiryIsALogonRule)
         Users()->AddEntry(NewUser(c.id, {"CLERK"}, c.expiry), "pw");
         const QString raised = RaisedMessage([&] { EXPECT_NE(Users()->Logon(c.id), nullptr); });
         EXPECT_EQ(raised, c.logsOn ? QString() : QStringLiteral("MessageError__UserIdExpired"));
-        EXPECT_EQ(SelectCount(QStringLiteral("SELECT COUNT(*) FROM CRV_SYS_UserLog WHERE szUserId = '%1'").arg(c.id)),
-                  c.logsOn ? 1 : 0);
+        EXPECT_EQ(
+            SelectCount(TSql::Fill("SELECT COUNT(*) FROM CRV_SYS_UserLog WHERE szUserId = %s", {TSql::Text(c.id)})),
+            c.logsOn ? 1 : 0);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <stdexcept>
 
 #include "framework/FactoryObject.h"
 #include "reference/InterfaceWorkplace.h"
@@ -167,7 +168,8 @@ int main(int argc, char* argv[])
         grid.resize(1200, 800);
         grid.SetColumns({"szWorkplaceId", "szWpName", "szWpTypeName", "szCity", "szPostalCode", "szEmail"});
         grid.show();
-        QTest::qWaitForWindowExposed(&grid);
+        if (!QTest::qWaitForWindowExposed(&grid))
+            throw std::runtime_error("the grid was not shown");
         gClock.start();
         const qint64 query = Timed([&] { workplaces->PrepareDataBrowser(dataset, TBrowseFilter().SetKeyword("")); });
         const qint64 show = Timed([&] {

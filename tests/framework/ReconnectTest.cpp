@@ -79,8 +79,9 @@ TEST_F(Reconnection, ReadWaitsWhileTheServerIsDownAndSucceedsWhenItIsBack)
     int attempts = 0;
     connection.SetReconnectWaiter([&](int attempt, int) {
         attempts = attempt;
-        if (attempt == 3)
+        if (attempt == 3) {
             EXPECT_EQ(Start(), 0);
+        }
         return attempt < 50;
     });
     EXPECT_EQ(manager->OpenQuery("SELECT 2 AS two")->FieldByName("two").AsInteger(), 2);

@@ -64,6 +64,33 @@ void TTestDatabase::Drop()
     fCreated = false;
 }
 
+TScratchDatabase::TScratchDatabase(const QString& suffix)
+    : fName(TTestDatabase::Instance().Params().database + QLatin1Char('_') + suffix)
+{
+    fCreated = TTestDatabase::RunDbScript({QStringLiteral("create"), fName}) == 0;
+    if (!fCreated)
+        ADD_FAILURE() << "Could not create the database " << fName.toStdString();
+}
+
+QString TScratchDatabase::SelectText(const QString& sql) const
+{
+    TConnectionParams params = TTestDatabase::Instance().Params();
+    params.database = fName;
+    TDbConnection connection;
+    connection.SetParams(params);
+    connection.Connect();
+    auto q = connection.Open(sql);
+    const QString text = q->Eof() ? QString() : q->Fields(0).AsString();
+    connection.Rollback();
+    connection.Disconnect();
+    return text;
+}
+
+TScratchDatabase::~TScratchDatabase()
+{
+    TTestDatabase::RunDbScript({QStringLiteral("drop"), fName});
+}
+
 void TDatabaseTest::SetUp()
 {
     connection = TTestDatabase::Instance().NewConnection();

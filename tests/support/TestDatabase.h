@@ -29,6 +29,27 @@ private:
     bool fCreated = false;
 };
 
+// A further database of this process, loaded from the schema and dropped with the object: for
+// checks that need tables no other test has written to (the tests of a program share one database).
+class TScratchDatabase
+{
+public:
+    explicit TScratchDatabase(const QString& suffix);
+    ~TScratchDatabase();
+    TScratchDatabase(const TScratchDatabase&) = delete;
+    TScratchDatabase& operator=(const TScratchDatabase&) = delete;
+    // False (and the test failed) when it could not be created.
+    bool Created() const { return fCreated; }
+    const QString& Name() const { return fName; }
+    // One value of a one-row query, read over a connection of its own that is closed again, so
+    // that no open transaction keeps the database from being dropped.
+    QString SelectText(const QString& sql) const;
+
+private:
+    QString fName;
+    bool fCreated = false;
+};
+
 // Drops the binary's database when all its tests have run.
 class TTestDatabaseEnvironment : public testing::Environment
 {

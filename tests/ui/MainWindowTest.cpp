@@ -340,8 +340,9 @@ TEST_F(MainWindow, ThirdWrongPasswordLocksTheUserIdForThirtyMinutes)
             } catch (const EAppError& e) {
                 raised << QString("%1:%2").arg(attempt).arg(e.Message());
             }
-            if (attempt < 3)
+            if (attempt < 3) {
                 EXPECT_EQ(logon->focusWidget(), logon->edPassword);
+            }
         }
         lockedOut = logon->isVisible();
         logon->bCancelClick();
@@ -353,7 +354,9 @@ TEST_F(MainWindow, ThirdWrongPasswordLocksTheUserIdForThirtyMinutes)
     EXPECT_EQ(raised, (QStringList{"3:" + Blocked(30), "4:" + Blocked(29)}));
     EXPECT_TRUE(lockedOut) << "the dialog stays open";
     EXPECT_FALSE(dm->CurrentUser);
-    EXPECT_EQ(SelectCount("SELECT intWrongPassword FROM CRV_SYS_UserInfo WHERE szUserId = '" + userId + "'"), 0);
+    EXPECT_EQ(SelectCount(TSql::Fill("SELECT intWrongPassword FROM CRV_SYS_UserInfo WHERE szUserId = %s",
+                                     {TSql::Text(userId)})),
+              0);
 }
 
 TEST_F(MainWindow, LogOnChecksTheUserIdFirstAndTrimsWhatIsTyped)
@@ -375,7 +378,7 @@ TEST_F(MainWindow, LogOnChecksTheUserIdFirstAndTrimsWhatIsTyped)
 
 TEST_F(MainWindow, ExpiredUserCannotLogOn)
 {
-    Exec("UPDATE CRV_SYS_User SET dtmExpired = '2000-01-01' WHERE szUserId = '" + userId + "'");
+    Exec(TSql::Fill("UPDATE CRV_SYS_User SET dtmExpired = '2000-01-01' WHERE szUserId = %s", {TSql::Text(userId)}));
     OnNextModal([&](QDialog* dialog) {
         auto* logon = qobject_cast<TDialogEditLogon*>(dialog);
         QTest::keyClicks(logon->edUserId, userId);

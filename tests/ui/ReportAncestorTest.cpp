@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "framework/Errors.h"
+#include "framework/Sql.h"
 #include "framework/Utils.h"
 #include "reference/InterfaceWorkplace.h"
 #include "tests/support/PdfTools.h"
@@ -43,12 +44,11 @@ public:
     {
         // Rows from the server, the way a descendant opens its sheet.
         WorkplaceManager->ReopenQuery(
-            QStringLiteral("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                           "SELECT CONCAT('JV-', LPAD(i, 5, '0')) AS szEntryId, "
-                           "CONCAT('Journal entry number ', i) AS szDescription, "
-                           "CAST(i * 1234.5 AS DECIMAL(19, 4)) AS decAmount FROM n WHERE %2")
-                .arg(std::max(rows, 1))
-                .arg(rows > 0 ? "1" : "0"),
+            TSql::Fill("WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+                       "SELECT CONCAT('JV-', LPAD(i, 5, '0')) AS szEntryId, "
+                       "CONCAT('Journal entry number ', i) AS szDescription, "
+                       "CAST(i * 1234.5 AS DECIMAL(19, 4)) AS decAmount FROM n WHERE %s",
+                       {TSql::Int(std::max(rows, 1)), TSql::Bool(rows > 0)}),
             qrySheet);
     }
 

@@ -431,7 +431,7 @@ TEST_F(WindowBasesTest, ConfirmationAnswersEnterWithTheFocusedButton)
         TDialogEditConfirmation dialog;
         QTimer::singleShot(5000, &dialog, [&] { dialog.done(-1); });
         QTimer::singleShot(0, [&, tabs = tabs] {
-            QTest::qWaitForWindowActive(&dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             for (int i = 0; i < tabs; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
