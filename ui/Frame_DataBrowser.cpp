@@ -286,14 +286,14 @@ void TFrameDataBrowser::BuildSearchPanels()
         link->onClick = [this] { SwitchSearch(); };
     }
     auto search = [this](QPushButton* button) { Guarded(button, [this] { Search(); }); };
-    connect(bSearchDefault, &QPushButton::clicked, this, [=] { search(bSearchDefault); });
-    connect(bSearchAdvance, &QPushButton::clicked, this, [=] { search(bSearchAdvance); });
+    connect(bSearchDefault, &QPushButton::clicked, this, [=, this] { search(bSearchDefault); });
+    connect(bSearchAdvance, &QPushButton::clicked, this, [=, this] { search(bSearchAdvance); });
     edKeyword->installEventFilter(new TEnterFilter(edKeyword, [this] { bSearchDefault->click(); }));
     for (QWidget* w : QList<QWidget*>{edKeywordAdvance, edYear})
-        w->installEventFilter(new TEnterFilter(w, [=] { search(bSearchAdvance); }));
-    auto dateRule = [this](TDateEdit* edit) { Attempt([=] { CheckDateRange(edit); }); };
-    connect(dateFrom, &QLineEdit::editingFinished, this, [=] { dateRule(dateFrom); });
-    connect(dateTo, &TDateEdit::dateChanged, this, [=] { dateRule(dateTo); });
+        w->installEventFilter(new TEnterFilter(w, [=, this] { search(bSearchAdvance); }));
+    auto dateRule = [this](TDateEdit* edit) { Attempt([this, edit] { CheckDateRange(edit); }); };
+    connect(dateFrom, &QLineEdit::editingFinished, this, [=, this] { dateRule(dateFrom); });
+    connect(dateTo, &TDateEdit::dateChanged, this, [=, this] { dateRule(dateTo); });
 }
 
 void TFrameDataBrowser::BuildActionPanel()
