@@ -47,12 +47,13 @@ using TEditDialogOpener =
 // its dialog "DialogEditBank__TitleAdd" / "DialogEditBank__TitleEdit".
 struct TBrowserShape
 {
-    QStringList keyFields;          // the record's key in the rows; the last one is the key the dialog gets
-    std::vector<TCalculatedColumn> calculated;  // columns made of others, such as the composite key
-    QStringList columns;            // the columns shown, in order
-    QStringList groupFields;        // grouped by these at the start
-    QStringList confirmFields;      // the values filled into the delete question's "%s" places
-    TEditDialogOpener dialog;       // EditDialog<TDialogEditBank>()
+    // Every member has its default, so a list names only what it has.
+    QStringList keyFields = {};                      // the record's key in the rows; the last one is the key the dialog gets
+    std::vector<TCalculatedColumn> calculated = {};  // columns made of others, such as the composite key
+    QStringList columns = {};                        // the columns shown, in order
+    QStringList groupFields = {};                    // grouped by these at the start
+    QStringList confirmFields = {};                  // the values filled into the delete question's "%s" places
+    TEditDialogOpener dialog = {};                   // EditDialog<TDialogEditBank>()
     bool simpleSearchOnly = false;  // no advanced search
     bool canEmpty = false;          // "Delete all" is offered (EmptyEntries)
 };

@@ -140,9 +140,11 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
         QStringList bound;
         for (const auto& b : probe.BoundControls())
             bound << b.column;
-        for (const auto& f : map.Fields())
-            if (f.Writes() && !notShown.contains(f.Column()))
+        for (const auto& f : map.Fields()) {
+            if (f.Writes() && !notShown.contains(f.Column())) {
                 EXPECT_TRUE(bound.contains(f.Column())) << f.Column().toStdString() << " has no control";
+            }
+        }
     }
 
     // Add: every bound control its own value.
