@@ -26,7 +26,8 @@
 // user, every bound control is filled with a value of its own, added, found in the list without a
 // new search, read back from the database member by member, reopened in edit mode and compared,
 // changed, saved and read back again. Refusals name inputs the dialog must not let through;
-// notShown names the written members the dialog has no control for.
+// notShown names the written members the dialog has no control for; prepare makes the inputs that
+// are not a record member (the groups of a user, say) valid before each save.
 namespace EntityRoundTrip {
 
 struct TRefusedInput
@@ -110,7 +111,8 @@ QVariant Shown(const TFieldMap<T>& map, QWidget* control, const QString& column)
 template <typename TDialog, typename T>
 void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyControl,
          const std::function<std::unique_ptr<T>(const QString& key)>& read,
-         const std::vector<TRefusedInput>& refusals = {}, const QStringList& notShown = {})
+         const std::vector<TRefusedInput>& refusals = {}, const QStringList& notShown = {},
+         const std::function<void(TDialog&)>& prepare = {})
 {
     QStringList boxes;
     TDialogs::SetAnswerHook([&](TDialogKind kind, const QString& message) {
@@ -141,6 +143,8 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
         for (const auto& b : d.BoundControls())
             typed.emplace_back(b.column, Shown(map, b.control, b.column));
         key = ControlValue(d.template findChild<QWidget*>(QString::fromLatin1(keyControl))).toString();
+        if (prepare)
+            prepare(d);
         d.bAdd->click();
     });
     QTest::mouseClick(frame.bAdd, Qt::LeftButton);
@@ -168,6 +172,8 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
             FillDistinct(b.control, n++);
             typed.emplace_back(b.column, Shown(map, b.control, b.column));
         }
+        if (prepare)
+            prepare(d);
         d.bSave->click();
         EXPECT_FALSE(d.isVisible()) << "the save was refused";
     });
@@ -187,6 +193,8 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
             refusedKey = ControlValue(d.template findChild<QWidget*>(QString::fromLatin1(keyControl))).toString();
             auto* bad = d.template findChild<QLineEdit*>(QString::fromLatin1(r.control));
             ASSERT_TRUE(bad) << r.control;
+            if (prepare)
+                prepare(d);
             bad->setText(QString::fromUtf8(r.text));
             d.bAdd->click();
             EXPECT_EQ(d.focusWidget(), bad) << r.control << " = " << r.text;
