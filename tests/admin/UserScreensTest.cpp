@@ -17,6 +17,7 @@
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
 #include "ui/DateEdit.h"
+#include "ui/Dialog_EditChangePassword.h"
 #include "ui/Dialogs.h"
 #include "ui/PickEdit.h"
 #include "ui/WindowRegistry.h"
@@ -290,8 +291,9 @@ TEST_F(UserScreens, DefaultUsersSurviveDeleteAndDeleteAll)
     EXPECT_EQ(frame.dbgBrowser->RowCount(), 1);
 }
 
-TEST_F(UserScreens, ChangePasswordIsOfferedOnlyForAListWithRows)
+TEST_F(UserScreens, ChangePasswordIsOfferedForAListWithRowsAndReachedFromTheDialog)
 {
+    TUserSetup::AddUser(*dm->Factory, "ivy", "old", {"CLERK"}, "WP1", "Ivy");
     TFrameDataBrowserUser frame;
     Show(frame);
     EXPECT_FALSE(frame.bChangePassword->isEnabled());
@@ -300,6 +302,24 @@ TEST_F(UserScreens, ChangePasswordIsOfferedOnlyForAListWithRows)
     EXPECT_FALSE(frame.bChangePassword->isEnabled());
     SearchAll(frame);
     EXPECT_TRUE(frame.bChangePassword->isEnabled());
+    ASSERT_TRUE(frame.dbgBrowser->Locate("szUserId", "ivy"));
+
+    // the dialog's button opens the change of the user being edited
+    QString changedFor;
+    EntityRoundTrip::WhenDialogOpens<TDialogEditUser>([&](TDialogEditUser& d) {
+        EntityRoundTrip::WhenDialogOpens<TDialogEditChangePassword>([&](TDialogEditChangePassword& c) {
+            changedFor = c.EntryKey;
+            c.edOldPassword->setText("old");
+            c.edNewPassword->setText("new 1");
+            c.edConfirmation->setText("new 1");
+            c.bSave->click();
+        });
+        d.bChangePassword->click();
+    });
+    QTest::mouseClick(frame.bEdit, Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList({"The password has been changed."}));
+    EXPECT_EQ(changedFor, "ivy");
+    EXPECT_TRUE(Users()->IsPasswordValid("ivy", "new 1"));
 }
 
 TEST_F(UserScreens, UserManagementIsRegisteredForTheMainWindow)
