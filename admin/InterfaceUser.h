@@ -5,6 +5,7 @@
 
 #include "admin/InterfaceGroup.h"
 #include "framework/EntryUser.h"
+#include "framework/FieldMap.h"
 #include "framework/InterfaceManager.h"
 
 // The factory key of the users and the expiry day that means "never".
@@ -18,6 +19,18 @@ public:
 
 using TUserGroupList = TEntryList<TEntryUserGroup>;
 
+// The user as the list and the dialog show it, in the column order of CRV_SYS_User; groups and
+// password travel apart. A default user (the first administrator) is never deleted.
+inline const TFieldMap<TEntryUser> kUserFields = {
+    {"szUserId", &TEntryUser::szUserId},
+    {"szName", &TEntryUser::szName},
+    {"szWorkplaceId", &TEntryUser::szWorkplaceId},
+    {"dtmExpired", &TEntryUser::dtmExpired},
+    {"szEmployeeId", &TEntryUser::szEmployeeId},
+    {"isDefault", static_cast<bool TEntryUser::*>(&TEntryUser::isDefault)},
+    {"szWorkplaceName_J", &TEntryUser::szWorkplaceName_J, TFieldUse::Read},
+};
+
 // The users, their groups and passwords, wrong-password counts and locks, the log of log-ons and
 // guarded actions, and the rights of a user's groups.
 class IUser : public IManager
@@ -26,10 +39,14 @@ public:
     void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override = 0;
     // nullptr when the user does not exist.
     virtual std::unique_ptr<TEntryUser> GetEntry(const QString& userId) = 0;
+    // AddEntry and ChangePassword throw the text of "MessageError__PasswordHasOuterBlanks" for a
+    // password that starts or ends with a blank: the log-on dialog trims what is typed, so such a
+    // password could never be used.
     virtual void AddEntry(const TEntryUser& entry, const QString& password) = 0;
     // Name, workplace, expiry, employee and groups; the password stays.
     virtual void UpdateEntry(const TEntryUser& entry) = 0;
-    // Throws the text of "MessageError__DeleteFailedDefaultUser" for a default user.
+    // Throws the text of "MessageError__DeleteFailedDefaultUser" for a default user, and of
+    // "MessageError__DeleteFailedLastAdministrator" for the last member of a default group.
     virtual void DeleteEntry(const QString& userId) = 0;
     virtual void DeleteAllEntries() = 0;
     virtual bool IsEntryExist(const QString& userId) = 0;
@@ -42,7 +59,9 @@ public:
     virtual bool IsPasswordValid(const QString& userId, const QString& password) = 0;
     // Throws the text of "MessageError__InvalidOldPassword" when the old password is wrong.
     virtual void ChangePassword(const QString& userId, const QString& oldPassword, const QString& newPassword) = 0;
-    // Stores count + step as the user's wrong-password count.
+    // Adds step to the user's wrong-password count in one statement, so that tries made at the same
+    // moment all count; count is the caller's earlier reading and does not decide the result.
+    // Read the count again afterwards to know where it stands.
     virtual void IncrementWrongPassword(const QString& userId, int count, int step) = 0;
     // 0 for an unknown user.
     virtual int GetWrongPasswordNumber(const QString& userId) = 0;

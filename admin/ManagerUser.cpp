@@ -14,7 +14,7 @@ constexpr const char* kPrepareDataBrowser =
     "WHERE TRUE AND CRV_SYS_User.szUserId LIKE %s OR CRV_SYS_User.szName LIKE %s OR CRV_SYS_User.szWorkplaceId LIKE %s "
     "OR CRV_GEN_Workplace.szWpName LIKE %s %s";
 constexpr const char* kGetEntry = "WHERE CRV_SYS_User.szUserId = %s";
-constexpr const char* kInsertUser = "INSERT INTO CRV_SYS_User VALUES(%s, %s, %s, %s, %s, 0)";
+constexpr const char* kInsertUser = "INSERT INTO CRV_SYS_User VALUES(%s, %s, %s, %s, %s, %s)";
 // The hash is made by TPasswordHash; the password itself never enters a statement.
 constexpr const char* kInsertPassword =
     "INSERT INTO CRV_SYS_UserPasswordHistory(szUserId, szHash, dtmDate) VALUES(%s, %s, %s)";
@@ -25,6 +25,11 @@ constexpr const char* kUpdateUser =
 constexpr const char* kDeleteGroups = "DELETE FROM CRV_SYS_UserGroup WHERE szUserId = %s";
 constexpr const char* kDeleteUser = "DELETE FROM CRV_SYS_User WHERE szUserId = %s";
 constexpr const char* kClearAllUser = "CALL User_ClearAllUser()";
+// Is the user the only one left in a default group (ADMINISTRATOR)? Then nobody could administer.
+constexpr const char* kIsLastAdministrator =
+    "SELECT COUNT(*) AS intLast FROM CRV_SYS_UserGroup mine INNER JOIN CRV_SYS_Group g ON g.szGroupId = "
+    "mine.szGroupId AND g.isDefault <> 0 WHERE mine.szUserId = %s AND NOT EXISTS (SELECT 1 FROM CRV_SYS_UserGroup "
+    "other WHERE other.szGroupId = mine.szGroupId AND other.szUserId <> mine.szUserId)";
 constexpr const char* kIsEntryExist = "SELECT szUserId FROM CRV_SYS_User WHERE szUserId = %s";
 constexpr const char* kAccessRights =
     "SELECT DISTINCT CRV_SYS_GroupAccessRight.szFormId, CRV_SYS_GroupAccessRight.szAccessRightId, "
@@ -70,6 +75,8 @@ void TUser::LoadTexts()
     fGetUserFailedWhenLogon = Text("MessageError__GetUserFailedWhenLogon");
     fDeleteFailedDefaultUser = Text("MessageError__DeleteFailedDefaultUser");
     fUserIdExpired = Text("MessageError__UserIdExpired");
+    fDeleteFailedLastAdministrator = Text("MessageError__DeleteFailedLastAdministrator");
+    fPasswordHasOuterBlanks = Text("MessageError__PasswordHasOuterBlanks");
 }
 
 void TUser::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
@@ -82,25 +89,19 @@ void TUser::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 
 std::unique_ptr<TEntryUser> TUser::GetEntry(const QString& userId)
 {
-    auto q = OpenQuery(TSql::Fill(SelectUser(kGetEntry), {TSql::Text(userId)}));
-    if (q->Eof())
-        return nullptr;
-    auto e = std::make_unique<TEntryUser>();
-    e->szUserId = q->FieldByName("szUserId").AsString();
-    e->szName = q->FieldByName("szName").AsString();
-    e->szWorkplaceId = q->FieldByName("szWorkplaceId").AsString();
-    e->szWorkplaceName_J = q->FieldByName("szWorkplaceName_J").AsString();
-    e->szEmployeeId = q->FieldByName("szEmployeeId").AsString();
-    e->dtmExpired = q->FieldByName("dtmExpired").AsDateTime();
-    e->isDefault = q->FieldByName("isDefault").AsInteger() != 0;
-    if (auto groups = GetUserGroups(e->szUserId))
-        e->Groups = std::move(*groups);
+    auto e = ReadEntry(kUserFields, TSql::Fill(SelectUser(kGetEntry), {TSql::Text(userId)}));
+    if (e)
+        if (auto groups = GetUserGroups(e->szUserId))
+            e->Groups = std::move(*groups);
     return e;
 }
 
 void TUser::AddPassword_woc(const QString& userId, const QString& password)
 {
     RequireTransaction();
+    // The log-on dialog drops outer blanks from what is typed: such a password could never be used.
+    if (password != password.trimmed())
+        throw EAppError(fPasswordHasOuterBlanks);
     ExecSQL(TSql::Fill(kInsertPassword, {TSql::Text(userId), TSql::Text(TPasswordHash::Make(password)),
                                          TSql::DateTime(QDateTime::currentDateTime())}));
 }
@@ -108,9 +109,7 @@ void TUser::AddPassword_woc(const QString& userId, const QString& password)
 void TUser::AddEntry(const TEntryUser& entry, const QString& password)
 {
     CommitOrRollback([&] {
-        ExecSQL(TSql::Fill(kInsertUser,
-                           {TSql::Text(entry.szUserId), TSql::Text(entry.szName), TSql::Text(entry.szWorkplaceId),
-                            TSql::DateTime(entry.dtmExpired), TSql::Text(entry.szEmployeeId)}));
+        ExecSQL(TSql::Fill(kInsertUser, kUserFields.Values(entry)));
         AddPassword_woc(entry.szUserId, password);
         ExecSQL(TSql::Fill(kInsertInfo, {TSql::Text(entry.szUserId)}));
         for (const auto& group : entry.Groups)
@@ -135,6 +134,8 @@ void TUser::DeleteEntry(const QString& userId)
     CommitOrRollback([&] {
         if (IsDefaultUser(userId))
             throw EAppError(fDeleteFailedDefaultUser);
+        if (SelectValue(TSql::Fill(kIsLastAdministrator, {TSql::Text(userId)}), "intLast").toInt() > 0)
+            throw EAppError(fDeleteFailedLastAdministrator);
         ExecSQL(TSql::Fill(kDeleteUser, {TSql::Text(userId)}));
     });
 }
@@ -200,11 +201,9 @@ void TUser::ChangePassword(const QString& userId, const QString& oldPassword, co
     });
 }
 
-void TUser::IncrementWrongPassword(const QString& userId, int count, int step)
+void TUser::IncrementWrongPassword(const QString& userId, int, int step)
 {
-    CommitOrRollback([&] {
-        ExecSQL(TSql::Fill(kIncrementWrongPassword, {TSql::Text(userId), TSql::Int(count + step)}));
-    });
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kIncrementWrongPassword, {TSql::Text(userId), TSql::Int(step)})); });
 }
 
 int TUser::GetWrongPasswordNumber(const QString& userId)

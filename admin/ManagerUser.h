@@ -40,4 +40,6 @@ private:
     QString fGetUserFailedWhenLogon;
     QString fDeleteFailedDefaultUser;
     QString fUserIdExpired;
+    QString fDeleteFailedLastAdministrator;
+    QString fPasswordHasOuterBlanks;
 };

@@ -77,7 +77,7 @@ void CreateAdmin()
     auto first = connection.Open(QStringLiteral("SELECT MIN(szWorkplaceId) AS szWorkplaceId FROM CRV_GEN_Workplace"));
     const QString workplaceId = first->FieldByName(QStringLiteral("szWorkplaceId")).AsString();
     const QString password = GeneratedPassword();
-    TUserSetup::AddUser(factory, kAdminId, password, {kAdminGroup}, workplaceId, QStringLiteral("Administrator"));
+    TUserSetup::AddUser(factory, kAdminId, password, {kAdminGroup}, workplaceId, QStringLiteral("Administrator"), true);
     std::printf(
         "\nThe first administrator has been created. Log on with\n"
         "    user id:  %s\n    password: %s\n"

@@ -41,6 +41,15 @@ size_t WriteBody(char* bytes, size_t size, size_t count, void* target)
     return total;
 }
 
+const char* const kPlainTransferPassword =
+    "the transfer password is sent only over an encrypted (https) connection, and the update address is plain http.";
+
+// A password must never travel in clear text (HTTP basic authentication only encodes it).
+bool SendsPasswordInClear(const QString& url, const TUpdateSettings& settings)
+{
+    return !settings.password.isEmpty() && !url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
 // One blocking GET; false on any failure, HTTP errors (404 ...) included.
 bool Fetch(const QString& url, const TUpdateSettings& settings, int timeoutSeconds, qint64 limit, QByteArray& body,
            QString* error = nullptr)
@@ -50,6 +59,11 @@ bool Fetch(const QString& url, const TUpdateSettings& settings, int timeoutSecon
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl)
         return false;
+    if (SendsPasswordInClear(url, settings)) {
+        if (error)
+            *error = QString::fromLatin1(kPlainTransferPassword);
+        return false;
+    }
     const QByteArray address = url.toUtf8();
     const QByteArray user = settings.userName.toUtf8();
     const QByteArray password = settings.password.toUtf8();
@@ -207,6 +221,10 @@ void TAutoUpdater::SetTimeouts(int controlSeconds, int packageSeconds)
 bool TAutoUpdater::NewVersionAvailable()
 {
     fRefusal = TUpdateMessage();
+    if (!fUrl.isEmpty() && SendsPasswordInClear(fUrl, fSettings)) {
+        fRefusal = Refuse(QString::fromLatin1(kPlainTransferPassword));
+        return false;
+    }
     QByteArray controlFile;
     if (fUrl.isEmpty() || !Fetch(fUrl, fSettings, fControlSeconds, kMaxControlFile, controlFile))
         return false;

@@ -10,7 +10,8 @@
 // Settings, section [Update] of the configuration file:
 //   Host      update server, "name" or "name:port"; empty: no update check
 //   UserName  transfer account (HTTP basic authentication), optional
-//   Password  its password in the stored-password form (ModuleCipher.h), optional
+//   Password  its password in the stored-password form (ModuleCipher.h), optional; sent only over
+//             https: with a plain http address the check refuses and says why
 //   PublicKey base64 of the raw 32-byte Ed25519 public key that signs the control files
 struct TUpdateSettings
 {

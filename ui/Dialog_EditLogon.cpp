@@ -103,9 +103,9 @@ TRefusal TDialogEditLogon::Validate()
         throw EAppError(BlockedText(minutes));
     if (fUser->IsPasswordValid(userId, password))
         return Accepted();
-    const int wrong = fUser->GetWrongPasswordNumber(userId);
-    fUser->IncrementWrongPassword(userId, wrong, 1);
-    if (wrong + 1 < WrongPasswordLimit())
+    fUser->IncrementWrongPassword(userId, fUser->GetWrongPasswordNumber(userId), 1);
+    // Read after the count grew: of tries made at the same moment, the one that reaches the limit locks.
+    if (fUser->GetWrongPasswordNumber(userId) < WrongPasswordLimit())
         return Refuse(QStringLiteral("MessageError__InvalidPassword"), edPassword);
     TDialogs::Error(FormTexts().Value(QStringLiteral("MessageError__InvalidPassword")));
     fUser->LockEntry(userId, LockMinutes());

@@ -65,6 +65,12 @@ CALL Schema_RunStep('User-02 a user belongs to a workplace',
   'ALTER TABLE CRV_SYS_User ADD CONSTRAINT FK_User_Workplace FOREIGN KEY (szWorkplaceId)
      REFERENCES CRV_GEN_Workplace (szWorkplaceId) ON DELETE RESTRICT ON UPDATE CASCADE');
 
+-- The first administrator that scripts/run creates ("admin" in ADMINISTRATOR) is a default user:
+-- deleting it, or "delete all", would leave nobody able to log on.
+CALL Schema_RunStep('User-03 the first administrator is a default user',
+  'UPDATE CRV_SYS_User u SET u.isDefault = 1 WHERE u.szUserId = ''admin''
+     AND EXISTS (SELECT 1 FROM CRV_SYS_UserGroup g WHERE g.szUserId = u.szUserId AND g.szGroupId = ''ADMINISTRATOR'')');
+
 DROP PROCEDURE IF EXISTS User_ClearAllUser;
 DROP PROCEDURE IF EXISTS User_IncrementWrongPassword;
 DROP PROCEDURE IF EXISTS User_Logon;
@@ -81,12 +87,13 @@ BEGIN
   DELETE FROM CRV_SYS_User WHERE isDefault = 0;
 END //
 
--- Stores the count passed; nothing for an unknown user.
-CREATE PROCEDURE User_IncrementWrongPassword(pUserId VARCHAR(25), pCount INT)
+-- Adds pStep to the count in one statement (the row is locked while it grows), so that wrong
+-- passwords typed at the same moment on several machines all count; nothing for an unknown user.
+CREATE PROCEDURE User_IncrementWrongPassword(pUserId VARCHAR(25), pStep INT)
 BEGIN
   INSERT INTO CRV_SYS_UserInfo(szUserId, intWrongPassword)
-    SELECT szUserId, pCount FROM CRV_SYS_User WHERE szUserId = pUserId
-    ON DUPLICATE KEY UPDATE intWrongPassword = VALUES(intWrongPassword);
+    SELECT szUserId, pStep FROM CRV_SYS_User WHERE szUserId = pUserId
+    ON DUPLICATE KEY UPDATE intWrongPassword = intWrongPassword + VALUES(intWrongPassword);
 END //
 
 -- A successful log-on ends a run of wrong passwords.

@@ -17,9 +17,11 @@ protected:
         TDatabaseTest::SetUp();
         UseSectionTexts([](const QString&) {
             TNameValueList texts;
-            for (const char* key : {"MessageError__InvalidOldPassword", "MessageError__GetUserFailedWhenLogon",
-                                    "MessageError__DeleteFailedDefaultUser", "MessageError__UserIdExpired",
-                                    "MessageError__DeleteFailedDefaultGroup"})
+            for (const char* key :
+                 {"MessageError__InvalidOldPassword", "MessageError__GetUserFailedWhenLogon",
+                  "MessageError__DeleteFailedDefaultUser", "MessageError__UserIdExpired",
+                  "MessageError__DeleteFailedDefaultGroup", "MessageError__DeleteFailedLastAdministrator",
+                  "MessageError__PasswordHasOuterBlanks"})
                 texts.Add(QString::fromLatin1(key), QString::fromLatin1(key));
             return texts;
         });

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <barrier>
+#include <thread>
+
 #include "admin/InterfaceUser.h"
 #include "admin/PasswordHash.h"
 #include "framework/Sql.h"
@@ -343,4 +346,79 @@ TEST_F(User, TestSupportAddsAnAdministratorWhoHasEveryRight)
     ASSERT_NE(rights, nullptr);
     EXPECT_EQ(static_cast<qint64>(rights->size()),
               SelectCount("SELECT COUNT(*) FROM CRV_SYS_GroupAccessRight WHERE szGroupId = 'ADMINISTRATOR'"));
+}
+
+TEST_F(User, APasswordWithOuterBlanksIsRefusedSinceTheLogonCouldNeverMatchIt)
+{
+    Users()->AddEntry(NewUser("ray", {"CLERK"}), "old");
+    for (const char* bad : {" pw 9 ", "pw9 ", " pw9", "\tpw9"}) {
+        EXPECT_EQ(RaisedMessage([&] { Users()->ChangePassword("ray", "old", bad); }),
+                  "MessageError__PasswordHasOuterBlanks")
+            << bad;
+        EXPECT_EQ(RaisedMessage([&] { Users()->AddEntry(NewUser("rex", {"CLERK"}), bad); }),
+                  "MessageError__PasswordHasOuterBlanks")
+            << bad;
+    }
+    EXPECT_TRUE(Users()->IsPasswordValid("ray", "old"));
+    EXPECT_EQ(Rows("CRV_SYS_UserPasswordHistory", "ray"), 1);
+    EXPECT_EQ(AllRowsOf("rex"), 0);
+    // blanks inside are part of the password
+    Users()->ChangePassword("ray", "old", "pw 9");
+    EXPECT_TRUE(Users()->IsPasswordValid("ray", "pw 9"));
+}
+
+TEST_F(User, TheLastMemberOfADefaultGroupIsNeverDeleted)
+{
+    Exec("DELETE FROM CRV_SYS_User");
+    Users()->AddEntry(NewUser("root1", {"ADMINISTRATOR", "CLERK"}), "pw");
+    Users()->AddEntry(NewUser("root2", {"ADMINISTRATOR"}), "pw");
+    Users()->AddEntry(NewUser("clerk1", {"CLERK"}), "pw");
+
+    Users()->DeleteEntry("root1");  // another administrator stays
+    EXPECT_EQ(RaisedMessage([&] { Users()->DeleteEntry("root2"); }), "MessageError__DeleteFailedLastAdministrator");
+    EXPECT_EQ(AllRowsOf("root2"), 4);
+    Users()->DeleteEntry("clerk1");  // the last clerk: not a default group
+    EXPECT_FALSE(Users()->IsEntryExist("clerk1"));
+}
+
+// Wrong passwords typed at the same moment on ten machines: each reads the count before any of
+// them writes it. Every try counts, so the one that reaches three locks the user.
+TEST_F(User, WrongPasswordsTypedAtTheSameMomentAllCountAndLock)
+{
+    Users()->AddEntry(NewUser("zed", {"CLERK"}), "right");
+    constexpr int kMachines = 10;
+    std::barrier readAll(kMachines);
+    std::vector<int> seen(kMachines);
+    std::vector<std::string> failures(kMachines);
+    std::vector<std::thread> machines;
+    for (int i = 0; i < kMachines; ++i)
+        machines.emplace_back([&, i] {
+            try {
+                auto connection = TTestDatabase::Instance().NewConnection();
+                TManagerEnvironment environment;
+                environment.connection = connection.get();
+                environment.currentUser = [] { return static_cast<const TEntryUser*>(nullptr); };
+                TFactoryObject machine(std::move(environment));
+                IUser* users = machine.Get<IUser>(TUserConstants::ManagerClassName());
+                const bool valid = users->IsPasswordValid("zed", "wrong");
+                const int read = users->GetWrongPasswordNumber("zed");
+                readAll.arrive_and_wait();
+                if (!valid) {
+                    users->IncrementWrongPassword("zed", read, 1);
+                    seen[i] = users->GetWrongPasswordNumber("zed");
+                    if (seen[i] >= 3)
+                        users->LockEntry("zed", 30);
+                }
+            } catch (const std::exception& e) {
+                failures[i] = e.what();
+            }
+        });
+    for (auto& m : machines)
+        m.join();
+    for (const auto& f : failures)
+        EXPECT_EQ(f, "");
+    std::sort(seen.begin(), seen.end());
+    EXPECT_GE(seen.back(), 3) << "no try saw the limit";
+    qint64 minutes = 0;
+    EXPECT_TRUE(Users()->IsLocked("zed", minutes));
 }

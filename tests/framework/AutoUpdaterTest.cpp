@@ -265,3 +265,24 @@ TEST(Package, ReadsWhatTheTarCommandWrites)
         }
     }
 }
+
+TEST_F(Updater, ATransferPasswordIsNeverSentOverPlainHttp)
+{
+    server.Publish(kFolderVersion, "1.0.0.2", "p.tar", Package(), key);
+    TUpdateSettings settings;
+    settings.host = server.Host();
+    settings.userName = "transfer";
+    settings.password = "s3cret";
+    settings.publicKey = key.PublicKeyBase64();
+    TAutoUpdater updater(TAutoUpdater::ControlFileUrl(settings.host, kFolderVersion),
+                         TAutoUpdater::Directory(kFolderVersion), settings, "1.0.0.1");
+    EXPECT_FALSE(updater.NewVersionAvailable());
+    EXPECT_EQ(updater.Refusal().key, "MessageError__UpdateRefused");
+    EXPECT_TRUE(updater.Refusal().detail.contains("https")) << updater.Refusal().detail.toStdString();
+    EXPECT_FALSE(server.WasRequested("updates.INF")) << "nothing was sent";
+
+    settings.password.clear();  // an account without a password may go over http
+    TAutoUpdater open(TAutoUpdater::ControlFileUrl(settings.host, kFolderVersion),
+                      TAutoUpdater::Directory(kFolderVersion), settings, "1.0.0.1");
+    EXPECT_TRUE(open.NewVersionAvailable()) << open.Refusal().detail.toStdString();
+}

@@ -27,7 +27,9 @@
 // new search, read back from the database member by member, reopened in edit mode and compared,
 // changed, saved and read back again. Refusals name inputs the dialog must not let through;
 // notShown names the written members the dialog has no control for. A list that is not searched
-// again after an add (addSearchesAgain false) is searched by the test before it looks for the row.
+// again after an add (addSearchesAgain false) is searched by the test before it looks for the row;
+// fill gives a control a value of its own; prepare makes the inputs that are not a record member
+// (the groups of a user, say) valid before each save.
 namespace EntityRoundTrip {
 
 struct TRefusedInput
@@ -120,7 +122,7 @@ template <typename TDialog, typename T>
 void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyControl,
          const std::function<std::unique_ptr<T>(const QString& key)>& read,
          const std::vector<TRefusedInput>& refusals = {}, const QStringList& notShown = {},
-         bool addSearchesAgain = true, const TFill& fill = {})
+         bool addSearchesAgain = true, const TFill& fill = {}, const std::function<void(TDialog&)>& prepare = {})
 {
     auto fillDistinct = [&](QWidget* control, int n) {
         if (!fill || !fill(control, n))
@@ -157,6 +159,8 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
         for (const auto& b : d.BoundControls())
             typed.emplace_back(b.column, Shown(map, b.control, b.column));
         key = ControlValue(d.template findChild<QWidget*>(QString::fromLatin1(keyControl))).toString();
+        if (prepare)
+            prepare(d);
         d.bAdd->click();
     });
     QTest::mouseClick(frame.bAdd, Qt::LeftButton);
@@ -186,6 +190,8 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
             fillDistinct(b.control, n++);
             typed.emplace_back(b.column, Shown(map, b.control, b.column));
         }
+        if (prepare)
+            prepare(d);
         d.bSave->click();
         EXPECT_FALSE(d.isVisible()) << "the save was refused";
     });
@@ -205,6 +211,8 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
             refusedKey = ControlValue(d.template findChild<QWidget*>(QString::fromLatin1(keyControl))).toString();
             auto* bad = d.template findChild<QLineEdit*>(QString::fromLatin1(r.control));
             ASSERT_TRUE(bad) << r.control;
+            if (prepare)
+                prepare(d);
             bad->setText(QString::fromUtf8(r.text));
             d.bAdd->click();
             EXPECT_EQ(d.focusWidget(), bad) << r.control << " = " << r.text;

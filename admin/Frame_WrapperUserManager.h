@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/Frame_Wrapper.h"
+
+class TFrameDataBrowserUser;
+
+// User management: the users in the first tab, the groups in the second.
+class TFrameWrapperUserManager : public TFrameWrapper
+{
+    Q_OBJECT
+public:
+    explicit TFrameWrapperUserManager(QWidget* parent = nullptr);
+
+    QWidget* tsUser;
+    TFrameDataBrowserUser* FrameDataBrowserUser;
+};
