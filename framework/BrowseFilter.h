@@ -8,9 +8,9 @@
 // The columns a list query filters on; names written by the manager, never by a window.
 struct TFilterColumns
 {
-    QString workplace;  // = the chosen workplace
-    QString date;       // BETWEEN the date range
-    QString year;       // = the year
+    QString workplace = {};  // = the chosen workplace
+    QString date = {};       // within the date range
+    QString year = {};       // = the year
 };
 
 // What a list frame asks its manager for: the keyword as typed and the filters as values. The
