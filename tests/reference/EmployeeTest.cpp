@@ -123,9 +123,11 @@ TEST_F(Employee, AddAndUpdatePutEveryValueInItsOwnPlace)
     employees->AddEntry(e);
     auto stored = employees->GetEntry("E'1");
     ASSERT_TRUE(stored);
-    for (const auto& f : kEmployeeFields.Fields())
-        if (f.Writes())
+    for (const auto& f : kEmployeeFields.Fields()) {
+        if (f.Writes()) {
             EXPECT_EQ(f.Get(*stored), f.Get(e)) << f.Column().toStdString();
+        }
+    }
     EXPECT_EQ(Templates("E'1"), QStringList({"WP1:Staff", "WP2:Field"}));
 
     // Every value changed: the update takes them in its own order.
@@ -146,9 +148,11 @@ TEST_F(Employee, AddAndUpdatePutEveryValueInItsOwnPlace)
     changed.SalaryTemplates = {Assignment("E'1", TemplateId("WP1", "Manager"))};
     employees->UpdateEntry(changed);
     stored = employees->GetEntry("E'1");
-    for (const auto& f : kEmployeeFields.Fields())
-        if (f.Writes())
+    for (const auto& f : kEmployeeFields.Fields()) {
+        if (f.Writes()) {
             EXPECT_EQ(f.Get(*stored), f.Get(changed)) << f.Column().toStdString();
+        }
+    }
     EXPECT_EQ(Templates("E'1"), QStringList({"WP1:Manager"}));
     EXPECT_EQ(employees->GetEntry("NONE"), nullptr);
 }
