@@ -148,13 +148,21 @@ void TDialogEditFlexibleKey::SaveEntry(const TEntryFlexibleKey& entry)
     if (IsAddMode()) {
         FlexibleKey()->AddEntry(entry);
         fLastFormat = entry.szFormat;
-    } else {
+    } else if (entry.intCounter != fLoadedCounter) {
         FlexibleKey()->UpdateEntry(entry);
+    } else {
+        // The user left the counter alone: documents numbered while the dialog was open keep
+        // their numbers, and the next one follows them instead of repeating one.
+        TEntryFlexibleKey current = entry;
+        if (const auto stored = FlexibleKey()->GetEntry(entry.szWorkplaceId, entry.szFlexibleKeyId))
+            current.intCounter = stored->intCounter;
+        FlexibleKey()->UpdateEntry(current);
     }
 }
 
-void TDialogEditFlexibleKey::EntryLoaded(const TEntryFlexibleKey&)
+void TDialogEditFlexibleKey::EntryLoaded(const TEntryFlexibleKey& entry)
 {
+    fLoadedCounter = entry.intCounter;
     edFlexibleKeyId->setReadOnly(true);
     PrepareControls(this, false);  // the read-only look
 }

@@ -40,6 +40,7 @@ protected:
 
 private:
     IFlexibleKey* FlexibleKey() const;
+    qint64 fLoadedCounter = 0;
     QString UserWorkplaceId() const;
     void ResetControls();
     void FormatChanged();

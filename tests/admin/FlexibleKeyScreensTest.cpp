@@ -172,6 +172,30 @@ TEST_F(FlexibleKeyScreens, EditingSetsTheCounterOfTheLastPrefix)
     EXPECT_EQ(number, "R100");
 }
 
+TEST_F(FlexibleKeyScreens, NumbersDrawnWhileTheDialogIsOpenAreNotGivenOutAgain)
+{
+    AddScheme("WP1", "RCV", 41);
+    TFrameDataBrowserFlexibleKey frame;
+    frame.resize(900, 600);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.bSearchDefault->click();
+    ASSERT_TRUE(frame.dbgBrowser->Locate("szFlexibleKeyId", "RCV"));
+    EntityRoundTrip::WhenDialogOpens<TDialogEditFlexibleKey>([&](TDialogEditFlexibleKey& d) {
+        QString drawn;
+        Keys()->GenerateFlexibleKey("WP1", "RCV", drawn, QDate(2026, 8, 1));  // another user's document
+        EXPECT_EQ(drawn, "R42");
+        d.edLength->setValue(4);  // the counter itself is left alone
+        d.bSave->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    QTest::mouseClick(frame.bEdit, Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    QString number;
+    Keys()->GenerateFlexibleKey("WP1", "RCV", number, QDate(2026, 8, 1));
+    EXPECT_EQ(number, "R43");  // not R42 again
+}
+
 TEST_F(FlexibleKeyScreens, ResetAsksAndTouchesOnlyTheSelectedWorkplace)
 {
     AddScheme("WP1", "RCV", 41);
