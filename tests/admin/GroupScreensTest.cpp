@@ -130,7 +130,7 @@ TEST_F(GroupScreens, OnlyAdministratorsGrantTheRightsOfTheRightsScreens)
     // A clerk whose group may define rights must not widen his own grip on the rights screens.
     Exec("INSERT INTO CRV_SYS_GroupAccessRight VALUES ('H', 'FrameDataBrowserGroup', 'bDefineAccessRight')");
     TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"H"}, "WP1");
-    LogOn("clerk", "WP1");
+    SignIn("clerk", "WP1");
     auto grants = [](const QString& formId, const QString& right) {
         auto table = std::make_unique<TMemTable>();
         for (const char* f : {"szGroupId", "szFormId", "szAccessRightId"})
