@@ -140,10 +140,13 @@ void TDialogDataRetriever::bSearchDefaultClick()
 
 void TDialogDataRetriever::bShiftQueryClick()
 {
-    TDialogEditDataRetrieverShiftQuery shift(FormId, ShiftTitle, RetrieverId);
-    // The grid keeps its rows; the next search runs the query chosen now.
-    shift.OnSaved = [this](TDialogEdit*) { fLookup->ReadLastUsed(); };
-    shift.exec();
+    // The switch changes the lookup for every user, so it is a right of its own.
+    Guard(FrameDataRetriever->bShiftQuery, [this] {
+        TDialogEditDataRetrieverShiftQuery shift(FormId, ShiftTitle, RetrieverId);
+        // The grid keeps its rows; the next search runs the query chosen now.
+        shift.OnSaved = [this](TDialogEdit*) { fLookup->ReadLastUsed(); };
+        shift.exec();
+    });
 }
 
 void TDialogDataRetriever::Choose()

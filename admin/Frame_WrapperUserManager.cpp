@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "admin/Frame_DataBrowserGroup.h"
 #include "admin/Frame_DataBrowserUser.h"
 #include "ui/NamedControl.h"
 #include "ui/WindowRegistry.h"
@@ -17,6 +18,11 @@ TFrameWrapperUserManager::TFrameWrapperUserManager(QWidget* parent)
     users->setContentsMargins(0, 0, 0, 0);
     users->addWidget(FrameDataBrowserUser);
     pageControl->addTab(tsUser, QString());
-    // GROUPS TAB: TFrameDataBrowserGroup (admin/Frame_DataBrowserGroup.h) goes into a page "tsGroup" here.
+    tsGroup = NewNamed<QWidget>(pageControl, "tsGroup");
+    FrameDataBrowserGroup = new TFrameDataBrowserGroup(tsGroup);
+    auto* groups = new QVBoxLayout(tsGroup);
+    groups->setContentsMargins(0, 0, 0, 0);
+    groups->addWidget(FrameDataBrowserGroup);
+    pageControl->addTab(tsGroup, QString());
     InitializeWrapper();
 }

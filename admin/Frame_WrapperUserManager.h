@@ -2,6 +2,7 @@
 
 #include "ui/Frame_Wrapper.h"
 
+class TFrameDataBrowserGroup;
 class TFrameDataBrowserUser;
 
 // User management: the users in the first tab, the groups in the second.
@@ -13,4 +14,6 @@ public:
 
     QWidget* tsUser;
     TFrameDataBrowserUser* FrameDataBrowserUser;
+    QWidget* tsGroup;
+    TFrameDataBrowserGroup* FrameDataBrowserGroup;
 };

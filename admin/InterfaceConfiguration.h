@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/Commons.h"
+#include "framework/FieldMap.h"
 #include "framework/InterfaceManager.h"
 
 // The factory key of the settings and the key of the settings manager's own setting.
@@ -39,6 +40,26 @@ class TEntryConfigurationInfo : public TEntryConfiguration
     CRV_ENTRY_CLASS(TEntryConfigurationInfo)
 public:
     QString szValue;
+};
+
+// A general setting as the general list shows it: the catalogue part comes joined in (_J).
+inline const TFieldMap<TEntryConfigurationInfo> kConfigurationGeneralFields = {
+    {"szObjectId", &TEntryConfigurationInfo::szObjectId},
+    {"szConfigId", &TEntryConfigurationInfo::szConfigId},
+    {"szValue", &TEntryConfigurationInfo::szValue},
+    {"szDefaultValue_J", &TEntryConfigurationInfo::szDefaultValue},
+    {"szDataTypeId_J", &TEntryConfigurationInfo::szDataTypeId},
+    {"szNote_J", &TEntryConfigurationInfo::szNote},
+};
+
+// A per-workplace setting as the per-workplace list shows it, with the value of the user's workplace.
+inline const TFieldMap<TEntryConfigurationInfo> kConfigurationWorkplaceFields = {
+    {"szObjectId", &TEntryConfigurationInfo::szObjectId},
+    {"szConfigId", &TEntryConfigurationInfo::szConfigId},
+    {"szValue", &TEntryConfigurationInfo::szValue},
+    {"szDefaultValue", &TEntryConfigurationInfo::szDefaultValue},
+    {"szDataTypeId", &TEntryConfigurationInfo::szDataTypeId},
+    {"szNote", &TEntryConfigurationInfo::szNote},
 };
 
 // The value of a general setting.
@@ -102,6 +123,10 @@ public:
     virtual bool IsConfigurationWorkplaceExist(const QString& objectId, const QString& workplaceId,
                                                const QString& configId) = 0;
     virtual bool IsConfigurationWorkplaceExist_2(const QString& objectId, const QString& configId) = 0;
+    // Writes refuse (EAppError) a change of the default value, data type or note of a stored
+    // setting by a user outside the default-value lock list, and any change of that list by a
+    // user who is neither in it nor an administrator. A per-workplace add of a key that other
+    // workplaces have keeps the shared catalogue part.
     virtual void AddConfigurationGeneral(const TEntryConfiguration& entry, const TEntryConfigurationGeneral& value) = 0;
     virtual void AddConfigurationWorkplace(const TEntryConfiguration& entry,
                                            const TEntryConfigurationWorkplace& value) = 0;

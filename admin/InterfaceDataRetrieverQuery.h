@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/Commons.h"
+#include "framework/FieldMap.h"
 #include "framework/InterfaceManager.h"
 
 // Factory key, language section and owner of the lookup settings.
@@ -37,7 +38,18 @@ class TEntryDataRetrieverQueryTemplate : public TEntry
     CRV_ENTRY_CLASS(TEntryDataRetrieverQueryTemplate)
 public:
     TEntryDataRetrieverQueryTemplate() = default;
-    TEntryDataRetrieverQueryTemplate(const TEntryDataRetrieverQueryTemplate&) = delete;
+    // A copy holds copies of the variants.
+    TEntryDataRetrieverQueryTemplate(const TEntryDataRetrieverQueryTemplate& other)
+        : TEntry(other),
+          szRetrieverId(other.szRetrieverId),
+          szTemplateId(other.szTemplateId),
+          szFields(other.szFields),
+          szTables(other.szTables),
+          szKeyField(other.szKeyField)
+    {
+        for (const auto& where : other.WhereList)
+            WhereList.push_back(std::make_unique<TEntryDataRetrieverQueryWhere>(*where));
+    }
     TEntryDataRetrieverQueryTemplate& operator=(const TEntryDataRetrieverQueryTemplate&) = delete;
 
     TEntryList<TEntryDataRetrieverQueryWhere> WhereList;
@@ -56,6 +68,26 @@ public:
     QString szFields;
     QString szTables;
     QString szKeyField;
+};
+
+inline const TFieldMap<TEntryDataRetrieverQueryTemplate> kDataRetrieverQueryTemplateFields = {
+    {"szFormId", &TEntryDataRetrieverQueryTemplate::Key},
+    {"szRetrieverId", &TEntryDataRetrieverQueryTemplate::szRetrieverId},
+    {"szTemplateId", &TEntryDataRetrieverQueryTemplate::szTemplateId},
+    {"szFields", &TEntryDataRetrieverQueryTemplate::szFields},
+    {"szTables", &TEntryDataRetrieverQueryTemplate::szTables},
+    {"szKeyField", &TEntryDataRetrieverQueryTemplate::szKeyField},
+};
+
+inline const TFieldMap<TEntryDataRetrieverQueryWhere> kDataRetrieverQueryWhereFields = {
+    {"szFormId", &TEntryDataRetrieverQueryWhere::Key},
+    {"szRetrieverId", &TEntryDataRetrieverQueryWhere::szRetrieverId},
+    {"szTemplateId", &TEntryDataRetrieverQueryWhere::szTemplateId},
+    {"szWhereId", &TEntryDataRetrieverQueryWhere::szWhereId},
+    {"szWhere", &TEntryDataRetrieverQueryWhere::szWhere},
+    {"szAdditional", &TEntryDataRetrieverQueryWhere::szAdditional},
+    {"szOrderBy", &TEntryDataRetrieverQueryWhere::szOrderBy},
+    {"isSystemEntry", &TEntryDataRetrieverQueryWhere::isDefault, TFieldUse::Read},
 };
 
 using TDataRetrieverQueryTemplateList = TEntryList<TEntryDataRetrieverQueryTemplate>;
@@ -80,6 +112,9 @@ public:
     // Changes an existing last-used row only.
     virtual void UpdateLastUsed(const TEntryDataRetrieverQueryLastUsed& entry) = 0;
     // Stores the template with the first of its variants (throws EAppError when it has none).
+    // Templates and variants are stored only when their parts make one SELECT: a statement
+    // separator, a comment, an unclosed quote or INTO/UNION outside a literal is refused with
+    // "MessageError__QueryPartsAreNotOneSelect".
     virtual void AddQueryTemplate(const TEntryDataRetrieverQueryTemplate& entry) = 0;
     virtual void AddQueryWhere(const TEntryDataRetrieverQueryWhere& entry) = 0;
     virtual void UpdateQueryTemplate(const TEntryDataRetrieverQueryTemplate& entry) = 0;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "framework/Commons.h"
+#include "framework/FieldMap.h"
 #include "framework/InterfaceManager.h"
 
 // The factory key of the user groups.
@@ -11,6 +13,12 @@ class TGroupConstants
 {
 public:
     static QString ManagerClassName() { return QStringLiteral("TGroup"); }
+    static QString AdministratorGroupId() { return QStringLiteral("ADMINISTRATOR"); }
+    // The forms whose rights govern the rights themselves: only administrators grant them.
+    static QStringList RightsScreenFormIds()
+    {
+        return {QStringLiteral("FrameDataBrowserGroup"), QStringLiteral("FrameDataBrowserUser")};
+    }
 };
 
 // A group of users; the group id lives in Key, the default flag in isDefault.
@@ -30,6 +38,12 @@ public:
     QString szFormId;
     QString szAccessRightId;
     QString szAccessRightName;
+};
+
+inline const TFieldMap<TEntryGroup> kGroupFields = {
+    {"szGroupId", &TEntryGroup::Key},
+    {"szDescription", &TEntryGroup::szDescription},
+    {"isDefault", &TEntryGroup::isDefault, TFieldUse::Read},
 };
 
 using TGroupList = TEntryList<TEntryGroup>;
@@ -52,6 +66,8 @@ public:
     // The grant dataset has the fields szGroupId, szFormId, szAccessRightId and isAllowed.
     virtual void AddAccessRights(TQuery& grants) = 0;
     // Replaces the grants of the group and form of the first row by the rows marked allowed.
+    // Throws "MessageError__RightsScreenForAdministratorsOnly" when the form is one of the rights
+    // screens and the logged-on user is not an administrator.
     virtual void SaveAccessRights(TQuery& grants) = 0;
     virtual bool IsDefaultGroup(const QString& groupId) = 0;
 };

@@ -1,5 +1,7 @@
 #include "admin/ManagerConfiguration.h"
 
+#include "framework/EntryUser.h"
+#include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "framework/ListFromQuery.h"
 
@@ -40,9 +42,27 @@ constexpr const char* kDeleteAllGeneral = "CALL Configuration_DeleteAllConfigura
 constexpr const char* kDeleteWorkplace = "CALL Configuration_DeleteConfigurationWorkplace(%s, %s, %s)";
 constexpr const char* kGetWorkplaceEntries =
     "SELECT * FROM CRV_SYS_ConfigurationWorkplace WHERE szWorkplaceId = %s AND szObjectId = %s";
+// The catalogue of the owner's per-workplace settings with the values of one workplace.
 constexpr const char* kSearchWorkplace =
-    "SELECT szObjectId, szConfigId, szDefaultValue, szDataTypeId FROM CRV_SYS_Configuration WHERE (NOT isGeneral AND "
-    "szObjectId = %s AND szConfigId LIKE %s) %s";
+    "SELECT c.szObjectId, c.szConfigId, c.szDefaultValue, c.szDataTypeId, c.szNote, w.szValue FROM "
+    "CRV_SYS_Configuration c LEFT JOIN CRV_SYS_ConfigurationWorkplace w ON w.szObjectId = c.szObjectId AND "
+    "w.szConfigId = c.szConfigId AND w.szWorkplaceId = %s WHERE (NOT c.isGeneral AND c.szObjectId = %s AND "
+    "c.szConfigId LIKE %s) %s";
+
+bool IsInGroupList(const TEntryUser& user, const QString& groupIds)
+{
+    const QStringList ids = groupIds.split(QLatin1Char(','));
+    for (const auto& group : user.Groups)
+        for (const QString& id : ids)
+            if (group && id.trimmed().compare(group->szGroupId, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+bool SameText(const QString& a, const QString& b, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    return a.trimmed().compare(b.trimmed(), cs) == 0;
+}
 
 QString Join(const char* head, const char* tail)
 {
@@ -50,6 +70,44 @@ QString Join(const char* head, const char* tail)
 }
 }  // namespace
 REGISTER_MANAGER(TConfiguration)
+
+void TConfiguration::LoadTexts()
+{
+    fDefaultValueLocked = Text("MessageError__DefaultValueLocked");
+    fLockListLocked = Text("MessageError__LockListLocked");
+}
+
+bool TConfiguration::MayAlterDefaults()
+{
+    const TEntryUser* user = CurrentUser();
+    if (!user)
+        return true;  // set-up and upgrade code runs with nobody logged on
+    return IsInGroupList(
+        *user, GetConfig(ClassName(), user->szWorkplaceId, TConfigurationConstants::DefaultValueUserGroupsKey()));
+}
+
+void TConfiguration::RequireLockListRight(const QString& objectId, const QString& configId)
+{
+    if (objectId.compare(ClassName(), Qt::CaseInsensitive) != 0 ||
+        (!configId.isNull() &&
+         configId.compare(TConfigurationConstants::DefaultValueUserGroupsKey(), Qt::CaseInsensitive) != 0))
+        return;
+    // Only a member of the list or an administrator may change it, so nobody adds his own group.
+    const TEntryUser* user = CurrentUser();
+    if (user && !MayAlterDefaults() && !IsInGroupList(*user, QStringLiteral("ADMINISTRATOR")))
+        throw EAppError(fLockListLocked);
+}
+
+void TConfiguration::RequireCatalogueKept(const TEntryConfiguration& entry)
+{
+    if (MayAlterDefaults())
+        return;
+    auto stored = GetConfigInfo(QString(), entry.szObjectId, entry.szConfigId);
+    if (stored && (!SameText(stored->szDefaultValue, entry.szDefaultValue) ||
+                   !SameText(stored->szDataTypeId, entry.szDataTypeId, Qt::CaseInsensitive) ||
+                   !SameText(stored->szNote, entry.szNote)))
+        throw EAppError(fDefaultValueLocked);
+}
 
 std::unique_ptr<QStringList> TConfiguration::GetObjectIds()
 {
@@ -174,6 +232,7 @@ bool TConfiguration::IsConfigurationWorkplaceExist_2(const QString& objectId, co
 
 void TConfiguration::AddConfigurationGeneral(const TEntryConfiguration& entry, const TEntryConfigurationGeneral& value)
 {
+    RequireLockListRight(entry.szObjectId, entry.szConfigId);
     CommitOrRollback([&] {
         ExecSQL(TSql::Fill(
             kAddGeneral, {TSql::Text(entry.szObjectId), TSql::Text(entry.szConfigId), TSql::Text(entry.szDefaultValue),
@@ -184,6 +243,7 @@ void TConfiguration::AddConfigurationGeneral(const TEntryConfiguration& entry, c
 void TConfiguration::AddConfigurationWorkplace(const TEntryConfiguration& entry,
                                                const TEntryConfigurationWorkplace& value)
 {
+    RequireLockListRight(value.szObjectId, value.szConfigId);
     CommitOrRollback([&] {
         ExecSQL(TSql::Fill(kAddWorkplace,
                            {TSql::Text(value.szObjectId), TSql::Text(value.szWorkplaceId), TSql::Text(value.szConfigId),
@@ -202,6 +262,7 @@ void TConfiguration::UpdateConfig_woc(const QString& objectId, const QString& wo
                                       const QString& value)
 {
     RequireTransaction();
+    RequireLockListRight(objectId, configId);
     ExecSQL(TSql::Fill(kUpdateConfig,
                        {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId), TSql::Text(value)}));
 }
@@ -210,6 +271,8 @@ void TConfiguration::UpdateConfigurationGeneral(const TEntryConfiguration& entry
                                                 const TEntryConfigurationGeneral& value)
 {
     CommitOrRollback([&] {
+        RequireLockListRight(entry.szObjectId, entry.szConfigId);
+        RequireCatalogueKept(entry);
         ExecSQL(TSql::Fill(kUpdateGeneral, {TSql::Text(entry.szObjectId), TSql::Text(entry.szConfigId),
                                             TSql::Text(entry.szDefaultValue), TSql::Text(entry.szDataTypeId),
                                             TSql::Text(entry.szNote), TSql::Text(value.szValue)}));
@@ -220,6 +283,8 @@ void TConfiguration::UpdateConfigurationWorkplace(const TEntryConfiguration& ent
                                                   const TEntryConfigurationWorkplace& value)
 {
     CommitOrRollback([&] {
+        RequireLockListRight(entry.szObjectId, entry.szConfigId);
+        RequireCatalogueKept(entry);
         ExecSQL(TSql::Fill(kUpdateWorkplace,
                            {TSql::Text(entry.szObjectId), TSql::Text(value.szWorkplaceId), TSql::Text(entry.szConfigId),
                             TSql::Text(entry.szDefaultValue), TSql::Text(entry.szDataTypeId), TSql::Text(entry.szNote),
@@ -229,12 +294,18 @@ void TConfiguration::UpdateConfigurationWorkplace(const TEntryConfiguration& ent
 
 void TConfiguration::DeleteConfigurationGeneral(const QString& objectId, const QString& configId)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteGeneral, {TSql::Text(objectId), TSql::Text(configId)})); });
+    CommitOrRollback([&] {
+        RequireLockListRight(objectId, configId);
+        ExecSQL(TSql::Fill(kDeleteGeneral, {TSql::Text(objectId), TSql::Text(configId)}));
+    });
 }
 
 void TConfiguration::DeleteAllConfigurationGeneral(const QString& objectId)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteAllGeneral, {TSql::Text(objectId)})); });
+    CommitOrRollback([&] {
+        RequireLockListRight(objectId, QString());  // every key of the owner, the list among them
+        ExecSQL(TSql::Fill(kDeleteAllGeneral, {TSql::Text(objectId)}));
+    });
 }
 
 void TConfiguration::DeleteConfigurationWorkplace(const QString& objectId, const QString& workplaceId,
@@ -266,10 +337,10 @@ void TConfiguration::SearchConfigurationGeneral(TQuery& dataset, const QString& 
                 dataset);
 }
 
-void TConfiguration::SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString&,
+void TConfiguration::SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString& workplaceId,
                                                   const TBrowseFilter& filter)
 {
-    // The workplace's values come from GetConfigurationWorkplaceEntries; this lists the catalogue.
-    ReopenQuery(TSql::Fill(kSearchWorkplace, {TSql::Text(objectId), filter.KeywordValue(), filter.Conditions({})}),
+    ReopenQuery(TSql::Fill(kSearchWorkplace, {TSql::Text(workplaceId), TSql::Text(objectId), filter.KeywordValue(),
+                                              filter.Conditions({})}),
                 dataset);
 }

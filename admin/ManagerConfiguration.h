@@ -6,6 +6,7 @@
 class TConfiguration : public IConfiguration
 {
 public:
+    void LoadTexts() override;
     std::unique_ptr<QStringList> GetObjectIds() override;
     std::unique_ptr<TEntryConfigurationInfo> GetConfigurationGeneralInfo(const QString& objectId,
                                                                          const QString& configId) override;
@@ -41,4 +42,16 @@ public:
     void SearchConfigurationGeneral(TQuery& dataset, const QString& objectId, const TBrowseFilter& filter) override;
     void SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString& workplaceId,
                                       const TBrowseFilter& filter) override;
+
+private:
+    // True when nobody is logged on or the user's group is in the default-value lock list.
+    bool MayAlterDefaults();
+    // The lock list may be changed only by its members and administrators; a null configId
+    // stands for every key of the owner.
+    void RequireLockListRight(const QString& objectId, const QString& configId);
+    // Outside the lock list the default value, data type and note of a stored setting stay.
+    void RequireCatalogueKept(const TEntryConfiguration& entry);
+
+    QString fDefaultValueLocked;
+    QString fLockListLocked;
 };

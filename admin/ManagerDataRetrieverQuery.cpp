@@ -1,12 +1,15 @@
 #include "admin/ManagerDataRetrieverQuery.h"
 
+#include <QRegularExpression>
+
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "framework/ListFromQuery.h"
 
 namespace {
 constexpr const char* kPrepareDataBrowser =
-    "SELECT * FROM CRV_SYS_DataRetrieverQueryTemplate WHERE (1) AND (szFormId LIKE %s OR szRetrieverId LIKE %s OR "
+    "SELECT *, CONCAT(szFormId, szRetrieverId, szTemplateId) AS RecId FROM CRV_SYS_DataRetrieverQueryTemplate "
+    "WHERE (1) AND (szFormId LIKE %s OR szRetrieverId LIKE %s OR "
     "szTemplateId LIKE %s OR szFields LIKE %s OR szTables LIKE %s OR szKeyField LIKE %s) %s";
 constexpr const char* kGetQueryTemplate =
     "SELECT * FROM CRV_SYS_DataRetrieverQueryTemplate WHERE (1) AND szFormId = %s AND szRetrieverId = %s AND "
@@ -44,12 +47,45 @@ constexpr const char* kDeleteQueryWhere = "CALL DataRetrieverQuery_DeleteQueryWh
 constexpr const char* kDeleteAllQueryTemplates = "CALL DataRetrieverQuery_DeleteAllQueryTemplates()";
 constexpr const char* kDeleteAllQueryWhere = "CALL DataRetrieverQuery_DeleteAllQueryWhere()";
 constexpr const char* kSearchQueryWhere =
-    "SELECT * FROM CRV_SYS_DataRetrieverQueryWhere WHERE 1 AND szFormId = %s AND szRetrieverId = %s AND "
+    "SELECT *, CONCAT(szFormId, szRetrieverId, szTemplateId, szWhereId) AS RecId FROM CRV_SYS_DataRetrieverQueryWhere "
+    "WHERE 1 AND szFormId = %s AND szRetrieverId = %s AND "
     "szTemplateId = %s";
 constexpr const char* kIsQueryWhereSystemEntry =
     "SELECT DataRetrieverQuery_IsQueryWhereSystemEntry(%s, %s, %s, %s) As isExist";
 constexpr const char* kReadWhereVariants =
     "SELECT * FROM CRV_SYS_DataRetrieverQueryWhere WHERE szFormId = %s AND szRetrieverId = %s AND szTemplateId = %s";
+
+// True when the text, put into a SELECT as it stands, cannot end the statement, start another,
+// comment the rest away or leave a literal open: the stored lookups run for every user.
+bool IsOneSelectPart(const QString& text)
+{
+    static const QRegularExpression forbiddenWord(QStringLiteral("\\b(INTO|UNION)\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    QString outside;  // the text with every literal and quoted name blanked
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote) {
+                if (i + 1 < text.size() && text.at(i + 1) == quote)
+                    ++i;  // a doubled quote stays inside
+                else
+                    quote = QChar();
+            }
+            outside += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+            quote = c;
+        outside += c;
+    }
+    if (!quote.isNull())
+        return false;
+    for (const char* marker : {";", "--", "#", "/*", "*/"})
+        if (outside.contains(QLatin1String(marker)))
+            return false;
+    return !forbiddenWord.match(outside).hasMatch();
+}
 
 std::unique_ptr<TEntryDataRetrieverQueryTemplate> TemplateFromRow(TQuery& q)
 {
@@ -75,6 +111,14 @@ void TDataRetrieverQuery::LoadTexts()
 {
     IDataRetrieverQuery::LoadTexts();
     SystemEntryText = Text("MessageError__QueryWhereIsSystemEntry");
+    NotOneSelectText = Text("MessageError__QueryPartsAreNotOneSelect");
+}
+
+void TDataRetrieverQuery::RequireOneSelect(const QStringList& parts) const
+{
+    for (const QString& part : parts)
+        if (!IsOneSelectPart(part))
+            throw EAppError(NotOneSelectText);
 }
 
 void TDataRetrieverQuery::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
@@ -177,6 +221,8 @@ void TDataRetrieverQuery::AddQueryTemplate(const TEntryDataRetrieverQueryTemplat
     if (entry.WhereList.empty())
         throw EAppError(QStringLiteral("A lookup query template is stored together with its first WHERE variant."));
     const TEntryDataRetrieverQueryWhere& first = *entry.WhereList.front();
+    RequireOneSelect(
+        {entry.szFields, entry.szTables, entry.szKeyField, first.szWhere, first.szAdditional, first.szOrderBy});
     CommitOrRollback([&] {
         ExecSQL(TSql::Fill(kAddQueryTemplate,
                            {TSql::Text(entry.Key), TSql::Text(entry.szRetrieverId), TSql::Text(entry.szTemplateId),
@@ -188,6 +234,7 @@ void TDataRetrieverQuery::AddQueryTemplate(const TEntryDataRetrieverQueryTemplat
 
 void TDataRetrieverQuery::AddQueryWhere(const TEntryDataRetrieverQueryWhere& entry)
 {
+    RequireOneSelect({entry.szWhere, entry.szAdditional, entry.szOrderBy});
     CommitOrRollback([&] {
         ExecSQL(TSql::Fill(kAddQueryWhere,
                            {TSql::Text(entry.Key), TSql::Text(entry.szRetrieverId), TSql::Text(entry.szTemplateId),
@@ -198,6 +245,7 @@ void TDataRetrieverQuery::AddQueryWhere(const TEntryDataRetrieverQueryWhere& ent
 
 void TDataRetrieverQuery::UpdateQueryTemplate(const TEntryDataRetrieverQueryTemplate& entry)
 {
+    RequireOneSelect({entry.szFields, entry.szTables, entry.szKeyField});
     CommitOrRollback([&] {
         ExecSQL(TSql::Fill(kUpdateQueryTemplate,
                            {TSql::Text(entry.Key), TSql::Text(entry.szRetrieverId), TSql::Text(entry.szTemplateId),
@@ -207,6 +255,7 @@ void TDataRetrieverQuery::UpdateQueryTemplate(const TEntryDataRetrieverQueryTemp
 
 void TDataRetrieverQuery::UpdateQueryWhere(const TEntryDataRetrieverQueryWhere& entry)
 {
+    RequireOneSelect({entry.szWhere, entry.szAdditional, entry.szOrderBy});
     CommitOrRollback([&] {
         ExecSQL(TSql::Fill(kUpdateQueryWhere,
                            {TSql::Text(entry.Key), TSql::Text(entry.szRetrieverId), TSql::Text(entry.szTemplateId),

@@ -37,5 +37,9 @@ public:
     // Appends one WHERE record per stored variant of the template.
     void ReadWhereVariants(TEntryDataRetrieverQueryTemplate& entry);
 
+    // Throws EAppError with NotOneSelectText unless every part fits one SELECT.
+    void RequireOneSelect(const QStringList& parts) const;
+
     QString SystemEntryText;
+    QString NotOneSelectText;
 };

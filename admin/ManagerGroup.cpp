@@ -1,5 +1,7 @@
 #include "admin/ManagerGroup.h"
 
+#include "framework/EntryUser.h"
+#include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "framework/ListFromQuery.h"
 
@@ -18,13 +20,15 @@ constexpr const char* kDeleteAccessRights = "CALL Group_DeleteGroupAccessRights(
 constexpr const char* kAddAccessRight = "CALL Group_AddGroupAccessRight(%s, %s, %s)";
 constexpr const char* kIsDefaultGroup = "SELECT Group_IsDefaultGroup(%s) AS isDefault";
 
-std::unique_ptr<TEntryGroup> GroupFromRow(TQuery& q)
+// True when a user is logged on and none of his groups is the administrator group.
+bool IsNonAdministrator(const TEntryUser* user)
 {
-    auto e = std::make_unique<TEntryGroup>();
-    e->Key = q.FieldByName("szGroupId").AsString();
-    e->szDescription = q.FieldByName("szDescription").AsString();
-    e->isDefault = q.FieldByName("isDefault").AsInteger() != 0;
-    return e;
+    if (!user)
+        return false;
+    for (const auto& group : user->Groups)
+        if (group && group->szGroupId.compare(TGroupConstants::AdministratorGroupId(), Qt::CaseInsensitive) == 0)
+            return false;
+    return true;
 }
 }  // namespace
 REGISTER_MANAGER(TGroup)
@@ -32,6 +36,7 @@ REGISTER_MANAGER(TGroup)
 void TGroup::LoadTexts()
 {
     fDeleteFailedDefaultGroup = Text("MessageError__DeleteFailedDefaultGroup");
+    fRightsScreenForAdministratorsOnly = Text("MessageError__RightsScreenForAdministratorsOnly");
 }
 
 void TGroup::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
@@ -42,19 +47,17 @@ void TGroup::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 
 std::unique_ptr<TGroupList> TGroup::GetEntries()
 {
-    auto q = OpenQuery(kGetEntries);
-    return ListFromQuery<TGroupList>(*q, GroupFromRow);
+    return ReadList(kGroupFields, kGetEntries);
 }
 
 std::unique_ptr<TEntryGroup> TGroup::GetEntry(const QString& groupId)
 {
-    auto q = OpenQuery(TSql::Fill(kGetEntry, {TSql::Text(groupId)}));
-    return q->Eof() ? nullptr : GroupFromRow(*q);
+    return ReadEntry(kGroupFields, TSql::Fill(kGetEntry, {TSql::Text(groupId)}));
 }
 
 void TGroup::AddEntry(const TEntryGroup& entry)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kAddEntry, {TSql::Text(entry.Key), TSql::Text(entry.szDescription)})); });
+    WriteEntry(kGroupFields, kAddEntry, entry);
 }
 
 void TGroup::UpdateEntry(const TEntryGroup& entry)
@@ -98,6 +101,8 @@ void TGroup::DeleteAccessRights(const QString& groupId, const QString& formId)
 void TGroup::AddAllowedRows_woc(TQuery& grants)
 {
     RequireTransaction();
+    for (grants.First(); !grants.Eof(); grants.Next())
+        RequireRightsOfForm(grants.FieldByName("szFormId").AsString());
     for (grants.First(); !grants.Eof(); grants.Next()) {
         if (!grants.FieldByName("isAllowed").AsBoolean())
             continue;
@@ -122,6 +127,7 @@ void TGroup::SaveAccessRights(TQuery& grants)
             groupId = grants.FieldByName("szGroupId").AsString();
             formId = grants.FieldByName("szFormId").AsString();
         }
+        RequireRightsOfForm(formId);
         ExecSQL(TSql::Fill(kDeleteAccessRights, {TSql::Text(groupId), TSql::Text(formId)}));
         AddAllowedRows_woc(grants);
     });
@@ -130,4 +136,12 @@ void TGroup::SaveAccessRights(TQuery& grants)
 bool TGroup::IsDefaultGroup(const QString& groupId)
 {
     return SelectFlag(TSql::Fill(kIsDefaultGroup, {TSql::Text(groupId)}), "isDefault");
+}
+
+void TGroup::RequireRightsOfForm(const QString& formId) const
+{
+    // A right to grant rights must not let a user widen his own grip on the rights screens.
+    for (const QString& screen : TGroupConstants::RightsScreenFormIds())
+        if (formId.compare(screen, Qt::CaseInsensitive) == 0 && IsNonAdministrator(CurrentUser()))
+            throw EAppError(fRightsScreenForAdministratorsOnly);
 }

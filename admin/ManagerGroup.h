@@ -22,5 +22,7 @@ public:
 
 private:
     void AddAllowedRows_woc(TQuery& grants);
+    void RequireRightsOfForm(const QString& formId) const;
     QString fDeleteFailedDefaultGroup;
+    QString fRightsScreenForAdministratorsOnly;
 };

@@ -150,7 +150,7 @@ BEGIN
 END //
 
 -- A per-workplace setting and the workplace's value. The catalogue entry may exist already for
--- other workplaces (it is then updated); a general setting of the same key is refused.
+-- other workplaces: it is shared, so it stays as it is; a general setting of the same key is refused.
 CREATE PROCEDURE Configuration_AddConfigurationWorkplace(pObjectId VARCHAR(100), pWorkplaceId VARCHAR(25),
   pConfigId VARCHAR(200), pDefaultValue TEXT, pDataTypeId VARCHAR(25), pNote TEXT, pValue TEXT)
 BEGIN
@@ -159,8 +159,7 @@ BEGIN
   END IF;
   INSERT INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue, szDataTypeId, szNote, isGeneral)
     VALUES(pObjectId, pConfigId, pDefaultValue, pDataTypeId, pNote, 0)
-    ON DUPLICATE KEY UPDATE szDefaultValue = VALUES(szDefaultValue), szDataTypeId = VALUES(szDataTypeId),
-                            szNote = VALUES(szNote);
+    ON DUPLICATE KEY UPDATE szObjectId = szObjectId;
   INSERT INTO CRV_SYS_ConfigurationWorkplace(szWorkplaceId, szObjectId, szConfigId, szValue)
     VALUES(pWorkplaceId, pObjectId, pConfigId, pValue);
 END //

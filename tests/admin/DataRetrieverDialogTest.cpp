@@ -16,6 +16,7 @@
 #include "admin/Dialog_EditDataRetrieverShiftQuery.h"
 #include "admin/Frame_DataRetriever.h"
 #include "admin/InterfaceDataRetrieverQuery.h"
+#include "admin/UserSetup.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
 #include "ui/DataGrid.h"
@@ -176,6 +177,15 @@ protected:
         return SelectText(
             "SELECT CONCAT(szTemplateId, '/', szWhereId) FROM CRV_SYS_DataRetrieverQueryLastUsed "
             "WHERE szFormId = 'DialogTestLookup' AND szRetrieverId = 'edItemId'");
+    }
+    // Alice's group may switch the lookups of everybody.
+    void AllowSwitching()
+    {
+        AddWorkplaces({"WP1"});
+        Exec("INSERT IGNORE INTO CRV_SYS_Group (szGroupId, szDescription) VALUES ('SWITCHERS', '')");
+        Exec("INSERT IGNORE INTO CRV_SYS_GroupAccessRight VALUES ('SWITCHERS', 'DialogDataRetriever', 'bShiftQuery')");
+        Exec("DELETE FROM CRV_SYS_User WHERE szUserId = 'alice'");
+        TUserSetup::AddUser(*dm->Factory, "alice", "secret", {"SWITCHERS"}, "WP1");
     }
     QStringList boxes;
 };
@@ -340,6 +350,7 @@ TEST_F(DataRetrieverDialogTest, SwitchingTheQueryChangesTheNextSearch)
     mine.szOrderBy = "szName DESC";
     Manager()->AddQueryWhere(mine);
     ASSERT_EQ(LastUsedWhere(), "Items/All");
+    AllowSwitching();
 
     TDialogTestLookup window;
     Activate(&window);
@@ -413,3 +424,22 @@ TEST_F(DataRetrieverDialogTest, TheStretchSettingOfTheWorkplaceSizesTheColumns)
     }
 }
 }  // namespace
+
+TEST_F(DataRetrieverDialogTest, SwitchingTheQueryNeedsItsRight)
+{
+    Exec("DELETE FROM CRV_SYS_User WHERE szUserId = 'alice'");  // no group, so no right
+    AddTemplate("ByName", "szName, szItemId", "szName", "New", "szWorkplaceId = @WorkplaceId", "", "");
+    auto lookup = OpenLookup();
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* shift = qobject_cast<TDialogEditDataRetrieverShiftQuery*>(QApplication::activeModalWidget())) {
+            opened = true;
+            shift->done(TModalResult::mrCancel);
+        }
+    });
+    QTest::mouseClick(lookup->FrameDataRetriever->bShiftQuery, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(LastUsedWhere(), "Items/All");
+}

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "admin/Dialog_EditUser.h"
+#include "admin/Frame_DataBrowserGroup.h"
 #include "admin/Frame_DataBrowserUser.h"
 #include "admin/Frame_WrapperUserManager.h"
 #include "admin/InterfaceUser.h"
@@ -132,6 +133,8 @@ TEST_F(UserScreens, AddedUserIsStoredTrimmedWithItsGroupsLogsOnAndTheDialogIsRea
     TFrameDataBrowserUser& frame = *wrapper.FrameDataBrowserUser;
     EXPECT_FALSE(frame.pnlHeader->isVisible());
     EXPECT_EQ(wrapper.pageControl->tabText(0), "Users");
+    EXPECT_EQ(wrapper.pageControl->tabText(1), "Groups");
+    EXPECT_EQ(wrapper.pageControl->widget(1)->findChild<TFrameDataBrowserGroup*>(), wrapper.FrameDataBrowserGroup);
     SearchAll(frame);
     EntityRoundTrip::WhenDialogOpens<TDialogEditUser>([&](TDialogEditUser& d) {
         EXPECT_EQ(d.windowTitle(), "Add user");
