@@ -1,0 +1,241 @@
+#include "ledger/Dialog_EditChartOfObject.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+
+#include "ledger/Frame_DataBrowserChartOfAccount.h"
+#include "ui/DataGrid.h"
+#include "ui/Helper.h"
+#include "ui/NamedControl.h"
+
+namespace {
+constexpr int kDesignMaxLength = 20;
+}  // namespace
+
+TDialogEditChartOfObject::TDialogEditChartOfObject(const QString& entryKey, const QString& title, int mode)
+    : TDialogEditEntry(QStringLiteral("DialogEditChartOfObject"), entryKey, title, mode, kCooFields)
+{
+    auto* form = new QFormLayout;
+    edParentId = NewNamed<QLineEdit>(this, "edParentId");
+    edParentId->setReadOnly(true);
+    memoParentName = NewNamed<QPlainTextEdit>(this, "memoParentName");
+    memoParentName->setReadOnly(true);
+    memoParentName->setMaximumHeight(48);
+    edObjectId = NewNamed<QLineEdit>(this, "edObjectId");
+    edObjectId->setMaxLength(kDesignMaxLength);
+    lblInfoObjectIdMustBeFilled = NewNamed<QLabel>(this, "lblInfoObjectIdMustBeFilled");
+    checkActive = NewNamed<QCheckBox>(this, "checkActive");
+    memoObjectName = NewNamed<QPlainTextEdit>(this, "memoObjectName");
+    memoObjectName->setMaximumHeight(48);
+    edChildDigit = NewNamed<QLineEdit>(this, "edChildDigit");
+    edChildDigit->setMaxLength(1);
+    edGroupDetail = NewNamed<QLineEdit>(this, "edGroupDetail");
+    edGroupDetail->setReadOnly(true);
+    for (QWidget* w : QList<QWidget*>{edParentId, memoParentName, edObjectId, checkActive, memoObjectName, edChildDigit,
+                                      edGroupDetail})
+        AddCaptionedRow(form, w);
+    form->addRow(lblInfoObjectIdMustBeFilled);
+    BodyLayout()->addLayout(form);
+
+    qryBrowser = std::make_unique<TQuery>();
+    dbgBrowser = NewNamed<TDataGrid>(this, "dbgBrowser");
+    for (const auto& column : TFrameDataBrowserChartOfAccount::FlagColumns())
+        dbgBrowser->AddCalculatedColumn(column);
+    dbgBrowser->AddCalculatedColumn(
+        {QStringLiteral("CompositeKey"), TCalculatedColumn::Concat({"szObjectWpId", "szObjectId"})});
+    dbgBrowser->SetDataSet(qryBrowser.get());
+    dbgBrowser->SetColumns({"szObjectId", "szObjectName", "Active", "Detail"});
+    BodyLayout()->addWidget(dbgBrowser, 1);
+    StatusBar = NewNamed<QStatusBar>(this, "StatusBar");
+    StatusBar->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        fPanels.push_back(new QLabel(StatusBar));
+        StatusBar->addWidget(fPanels.back(), i == 1 ? 1 : 0);
+    }
+    BodyLayout()->addWidget(StatusBar);
+
+    Bind(edObjectId, &TEntryCoo::szObjectId);
+    Bind(memoObjectName, &TEntryCoo::szObjectName);
+    Bind(edParentId, static_cast<QString TEntryCoo::*>(&TEntryChart::szParentId));
+    Bind(edChildDigit, static_cast<qint16 TEntryCoo::*>(&TEntryChart::intChildDigit));
+    Bind(checkActive, static_cast<bool TEntryCoo::*>(&TEntryChart::isActive));
+
+    edObjectId->installEventFilter(this);
+    edChildDigit->installEventFilter(this);
+    connect(edObjectId, &QLineEdit::textChanged, this, [this] { edObjectIdChange(); });
+    connect(edParentId, &QLineEdit::textChanged, this, [this] { edParentIdChange(); });
+
+    InitializeForm();
+    BrowserFrame = FindBrowserFrame();
+    lblInfoObjectIdMustBeFilled->clear();
+    if (Factory()) {
+        edParentId->setText(entryKey);
+        edParentIdChange();
+        edObjectId->setText(entryKey);
+        edObjectIdChange();
+    }
+    OnSaved = [this](TDialogEdit*) {
+        edObjectId->setFocus();
+        ShowChildren(QString());
+    };
+}
+
+ICoo* TDialogEditChartOfObject::Coo() const
+{
+    return Manager<ICoo>(TCooConstants::ManagerClassName());
+}
+
+QString TDialogEditChartOfObject::WorkplaceId() const
+{
+    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
+}
+
+QString TDialogEditChartOfObject::PanelText(int panel) const
+{
+    return fPanels.at(panel)->text();
+}
+
+void TDialogEditChartOfObject::ShowChildren(const QString& parentId)
+{
+    Coo()->PrepareDataBrowserChildObject(*qryBrowser, WorkplaceId(), parentId);
+    dbgBrowser->Reload();
+}
+
+bool TDialogEditChartOfObject::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == edObjectId || watched == edChildDigit) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool editing = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        const bool moving = key->text().isEmpty() && key->key() != Qt::Key_Backspace;
+        const bool replacesId = edObjectId->hasSelectedText() && edObjectId->selectedText() == edObjectId->text();
+        const QString idText = watched == edObjectId && replacesId ? QString() : edObjectId->text();
+        if (!editing && !moving && !fBuilder.Accepts(key->key(), key->text(), idText))
+            return true;
+    }
+    return TDialogEditEntry::eventFilter(watched, event);
+}
+
+void TDialogEditChartOfObject::edObjectIdChange()
+{
+    if (fBuilding || !Factory())
+        return;
+    fBuilding = true;  // the handler's own changes of the id do not run it again
+    const QString typed = edObjectId->text().trimmed();
+    fPanels.at(1)->clear();
+    if (typed.isEmpty()) {
+        fBuilder.Reset();
+        for (QLineEdit* w : {edParentId, edObjectId, edChildDigit, edGroupDetail})
+            w->clear();
+        memoParentName->clear();
+        memoObjectName->clear();
+        checkActive->setChecked(false);
+        lblInfoObjectIdMustBeFilled->clear();
+        fPanels.at(2)->setText(QString::number(fBuilder.Limit()));
+    } else {
+        std::unique_ptr<TEntryCoo> found;
+        const auto step = fBuilder.Change(typed, edObjectId->maxLength(), [&](const QString& id) -> std::optional<int> {
+            found = Coo()->GetEntry(WorkplaceId(), id);
+            return found ? std::optional<int>(found->intChildDigit) : std::nullopt;
+        });
+        if (step.found) {
+            edParentId->setText(found->szParentId);
+            checkActive->setChecked(found->isActive);
+            memoObjectName->setPlainText(found->szObjectName);
+            edChildDigit->setText(QString::number(found->intChildDigit));
+            edGroupDetail->setText(THelper::GroupDetailChar(found->isParent));
+            edObjectId->setMaxLength(step.maxLength);
+        } else {
+            edParentId->clear();
+            memoParentName->clear();
+            checkActive->setChecked(true);
+            memoObjectName->clear();
+            edChildDigit->setText(QStringLiteral("0"));
+            edGroupDetail->setText(THelper::GroupDetailChar(false));
+            if (step.complete)
+                fPanels.at(1)->setText(FormTexts().Value(QStringLiteral("Information__Completed")));
+            edParentId->setText(step.parentId);
+            if (step.clearId)
+                edObjectId->clear();
+        }
+        fPanels.at(2)->setText(QString::number(step.available));
+    }
+    fBuilder.lastParent = edParentId->text().trimmed();
+    fBuilding = false;
+}
+
+void TDialogEditChartOfObject::edParentIdChange()
+{
+    if (!Factory())
+        return;
+    const QString parentId = edParentId->text().trimmed();
+    memoParentName->setPlainText(Coo()->GetObjectName(WorkplaceId(), parentId));
+    ShowChildren(parentId);
+}
+
+TRefusal TDialogEditChartOfObject::Validate()
+{
+    const QString id = edObjectId->text().trimmed();
+    if (id.isEmpty())
+        return Refuse(QStringLiteral("MessageError__ObjectIdMustBeFilled"), edObjectId);
+    if (IsAddMode() && Coo()->IsObjectExist(WorkplaceId(), fBuilder.StoredId(id)))
+        return Refuse(QStringLiteral("MessageError__ObjectIdIsUsed"), edObjectId);
+    // An edit is held to the rule too: a changed id must still continue its parent.
+    if (IsAddMode() ? !fBuilder.complete : (id != fOldObjectId && !ContinuesParent(id)))
+        return Refuse(QStringLiteral("MessageError__ObjectIdLengthDoesNotComplate"), edObjectId, {id});
+    if (memoObjectName->toPlainText().trimmed().isEmpty())
+        return Refuse(QStringLiteral("MessageError__ObjectNameMustBeFilled"), memoObjectName);
+    const QString digitsText = edChildDigit->text().trimmed();
+    bool isInteger = false;
+    const int digits = digitsText.toInt(&isInteger);
+    if (!isInteger)
+        return Refuse(QStringLiteral("MessageError__ChildDigitInvalidInput"), edChildDigit, {digitsText});
+    if (id.size() + digits > fBuilder.Limit())
+        return Refuse(QStringLiteral("MessageError__DigitLengthExceeded"), edChildDigit);
+    return Accepted();
+}
+
+bool TDialogEditChartOfObject::ContinuesParent(const QString& id)
+{
+    const QString parentId = edParentId->text().trimmed();
+    const auto parent = parentId.isEmpty() ? nullptr : Coo()->GetEntry(WorkplaceId(), parentId);
+    return parent && id.startsWith(parentId) && id.size() == parentId.size() + parent->intChildDigit;
+}
+
+std::unique_ptr<TEntryCoo> TDialogEditChartOfObject::ReadEntry(const QString& key)
+{
+    return Coo()->GetEntry(WorkplaceId(), key);
+}
+
+void TDialogEditChartOfObject::SaveEntry(const TEntryCoo& entry)
+{
+    // Objects are always created and changed in the user's workplace, and so are their parents.
+    TEntryCoo stored = entry;
+    stored.szObjectWpId = WorkplaceId();
+    stored.szParentWpId = WorkplaceId();
+    stored.szObjectId = fBuilder.StoredId(entry.szObjectId);
+    if (IsAddMode()) {
+        stored.isParent = false;
+        Coo()->AddEntry(stored);
+    } else {
+        Coo()->UpdateEntry(stored, fOldWorkplaceId, fOldObjectId);
+    }
+}
+
+void TDialogEditChartOfObject::LoadEntry()
+{
+    auto* browser = qobject_cast<TFrameDataBrowser*>(BrowserFrame);
+    if (browser && !browser->qryBrowser->Eof() && browser->qryBrowser->FieldByName("isParent").AsInteger() != 0) {
+        for (QWidget* w : QList<QWidget*>{edChildDigit, checkActive, edObjectId})
+            THelper::SetReadOnly(w, true);
+        PrepareControls(this, false);
+    }
+    TDialogEditEntry::LoadEntry();
+    fOldWorkplaceId = Entry().szObjectWpId;
+    fOldObjectId = Entry().szObjectId;
+    edGroupDetail->setText(THelper::GroupDetailChar(Entry().isParent));
+}
