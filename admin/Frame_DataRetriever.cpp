@@ -132,3 +132,9 @@ bool TFrameDataRetriever::MoveToCurrentRow()
     qryRetriever.MoveTo(dsRetriever->RecNoOfRow(row));
     return !qryRetriever.Eof();
 }
+
+TFrameDataRetriever::~TFrameDataRetriever()
+{
+    // The grid goes while the dataset it shows (a member, destroyed before the children) is there.
+    delete dbgRetriever;
+}

@@ -18,6 +18,7 @@ class TFrameDataRetriever : public TFrameAncestor
     Q_OBJECT
 public:
     explicit TFrameDataRetriever(QWidget* parent = nullptr);
+    ~TFrameDataRetriever() override;
 
     // Reads the stretch setting of the user's workplace and applies it to checkAutoWidth and the grid.
     void LoadStretchSetting();

@@ -248,3 +248,9 @@ void TDialogEditChartOfAccount::LoadEntry()
     fOldAccountId = Entry().Key;
     edGroupDetail->setText(THelper::GroupDetailChar(Entry().isParent));
 }
+
+TDialogEditChartOfAccount::~TDialogEditChartOfAccount()
+{
+    // The grid goes while the dataset it shows (a member, destroyed before the children) is there.
+    delete dbgBrowser;
+}

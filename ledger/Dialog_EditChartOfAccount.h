@@ -17,6 +17,7 @@ class TDialogEditChartOfAccount : public TDialogEditEntry<TEntryCoa>
     Q_OBJECT
 public:
     TDialogEditChartOfAccount(const QString& entryKey, const QString& title, int mode);
+    ~TDialogEditChartOfAccount() override;
 
     // The text of a panel of the status bar (0 to 3).
     QString PanelText(int panel) const;

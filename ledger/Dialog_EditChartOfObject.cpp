@@ -239,3 +239,9 @@ void TDialogEditChartOfObject::LoadEntry()
     fOldObjectId = Entry().szObjectId;
     edGroupDetail->setText(THelper::GroupDetailChar(Entry().isParent));
 }
+
+TDialogEditChartOfObject::~TDialogEditChartOfObject()
+{
+    // The grid goes while the dataset it shows (a member, destroyed before the children) is there.
+    delete dbgBrowser;
+}

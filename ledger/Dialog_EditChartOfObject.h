@@ -17,6 +17,7 @@ class TDialogEditChartOfObject : public TDialogEditEntry<TEntryCoo>
     Q_OBJECT
 public:
     TDialogEditChartOfObject(const QString& entryKey, const QString& title, int mode);
+    ~TDialogEditChartOfObject() override;
 
     // The text of a panel of the status bar (0 to 3).
     QString PanelText(int panel) const;

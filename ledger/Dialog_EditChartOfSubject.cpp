@@ -289,3 +289,9 @@ void TDialogEditChartOfSubject::LoadEntry()
     fOldSubjectId = Entry().szSubjectId;
     edGroupDetail->setText(THelper::GroupDetailChar(Entry().isParent));
 }
+
+TDialogEditChartOfSubject::~TDialogEditChartOfSubject()
+{
+    // The grid goes while the dataset it shows (a member, destroyed before the children) is there.
+    delete dbgBrowser;
+}

@@ -18,6 +18,7 @@ class TDialogEditChartOfSubject : public TDialogEditEntry<TEntryCos>
     Q_OBJECT
 public:
     TDialogEditChartOfSubject(const QString& entryKey, const QString& title, int mode);
+    ~TDialogEditChartOfSubject() override;
 
     // The text of a panel of the status bar (0 to 3).
     QString PanelText(int panel) const;

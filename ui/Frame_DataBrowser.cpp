@@ -116,13 +116,25 @@ TFrameDataBrowser::TFrameDataBrowser(const QString& name, QWidget* parent)
         if (bEdit->isEnabled() && pnlAction->isVisibleTo(this))
             bEdit->click();
     });
+    connect(dbgBrowser, &TDataGrid::FilterChanged, this, [this] { EnableRecordButtons(); });
     connect(dbgBrowser, &TDataGrid::CurrentRowChanged, this, [this] {
         if (!fOpening)
             QueryAfterScroll();
     });
 }
 
-TFrameDataBrowser::~TFrameDataBrowser() = default;
+TFrameDataBrowser::~TFrameDataBrowser()
+{
+    ReleaseGrid();
+}
+
+void TFrameDataBrowser::ReleaseGrid()
+{
+    // Members go before the children: a grid that lays itself out once more while the frame
+    // closes would read a dataset that is gone. The grid goes first, while its dataset is there.
+    delete dbgBrowser;
+    dbgBrowser = nullptr;
+}
 
 void TFrameDataBrowser::ApplyShape()
 {
@@ -476,7 +488,13 @@ void TFrameDataBrowser::QueryAfterOpen()
     if (LastPosition && !LastPosition->Key.isEmpty())
         dbgBrowser->Locate(LastPosition->Key, LastPosition->Value);
     fOpening = wasOpening;
-    const bool rows = qryBrowser->RecordCount() > 0;
+    EnableRecordButtons();
+}
+
+void TFrameDataBrowser::EnableRecordButtons()
+{
+    // The rows the grid shows: a user filter that hides every row leaves nothing to edit or print.
+    const bool rows = dbgBrowser->RowCount() > 0;
     for (QWidget* w : QList<QWidget*>{bEdit, bDelete, bEmpty, bPrint, tbSaveTo, tbPrintPreview, tbPrint})
         w->setEnabled(rows);
 }

@@ -174,6 +174,9 @@ public:
     QToolButton* tbPrint;
 
 protected:
+    // Deletes the grid while the dataset it shows still exists; a descendant whose grid shows a
+    // dataset of its own calls it in its destructor.
+    void ReleaseGrid();
     // Deletes the current row's record (the question was answered Yes).
     virtual void DeleteRecord() {}
     // The delete question (a language text with "%s" places) filled with the values; true on Yes.
@@ -202,6 +205,7 @@ private:
     void Guarded(QObject* component, const std::function<void()>& action);
     bool IsUsable(const QWidget* button) const;
     void ApplyShape();
+    void EnableRecordButtons();
     // "Bank" of "FrameDataBrowserBank"; "DialogEditBank".
     QString EntityName() const;
     QString DialogName() const;

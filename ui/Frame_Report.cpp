@@ -85,7 +85,10 @@ TFrameReport::TFrameReport(const QString& name, QWidget* parent) : TFrameDataBro
     connect(edWorkplace, &QComboBox::activated, this, &TFrameReport::edWorkplaceChange);
 }
 
-TFrameReport::~TFrameReport() = default;
+TFrameReport::~TFrameReport()
+{
+    ReleaseGrid();  // the grid shows tbmBrowser, which goes before the base's destructor runs
+}
 
 void TFrameReport::BuildFilters()
 {

@@ -109,6 +109,7 @@ void TReportAncestor::ApplyReportTexts()
 void TReportAncestor::PreparePageCount()
 {
     TReportPreview preview(qrSheet, PreviewTexts(), QApplication::activeWindow());
+    preview.DocumentTitle = lblReportTitle->caption;  // the PDF file name the save dialog proposes
     PageCount = qrSheet.Prepare(*preview.printer());
     preview.exec();
 }

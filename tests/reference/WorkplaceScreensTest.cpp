@@ -19,6 +19,7 @@
 #include "tests/support/EntityRoundTrip.h"
 #include "tests/support/WindowTest.h"
 #include "ui/DateEdit.h"
+#include "ui/GridFilter.h"
 #include "ui/Dialogs.h"
 #include "ui/PickEdit.h"
 
@@ -419,4 +420,30 @@ TEST_F(WorkplaceScreens, EditingARecordTheListNoLongerHoldsKeepsEveryField)
     EXPECT_EQ(stored->szWebsite, "example.org");
     EXPECT_EQ(stored->szPhoneNumber_2, "0229");
     EXPECT_EQ(stored->szState, "West Java");
+}
+
+TEST_F(WorkplaceScreens, AUserFilterThatHidesEveryRowLeavesNothingToEditOrExport)
+{
+    TFrameDataBrowserWorkplace frame;
+    frame.resize(900, 600);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    SearchFor(frame, "");
+    ASSERT_GT(frame.dbgBrowser->RowCount(), 0);
+    const QList<QWidget*> recordButtons{frame.bEdit, frame.bDelete, frame.tbSaveTo};
+    for (QWidget* w : recordButtons)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+
+    const auto condition = TFilterCondition::Parse("szWorkplaceId", "= no such workplace");
+    ASSERT_TRUE(condition);
+    TGridFilter nothing;
+    nothing.Set(*condition);
+    frame.dbgBrowser->SetFilter(nothing);
+    EXPECT_EQ(frame.dbgBrowser->RowCount(), 0);
+    for (QWidget* w : recordButtons)
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+
+    frame.dbgBrowser->ClearFilter();
+    for (QWidget* w : recordButtons)
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
