@@ -150,7 +150,9 @@ END //
 CREATE FUNCTION Cos_IsSubjectAlreadyUsed(p_szSubjectWpId VARCHAR(25), p_szSubjectId VARCHAR(25)) RETURNS INT
   READS SQL DATA
 BEGIN
-  RETURN 0;
+  RETURN EXISTS (SELECT 1 FROM CRV_GL_Ledger WHERE szSubjectWpId = p_szSubjectWpId AND szSubjectId = p_szSubjectId)
+      OR EXISTS (SELECT 1 FROM CRV_GL_LedgerDataInitialization
+                 WHERE szSubjectWpId = p_szSubjectWpId AND szSubjectId = p_szSubjectId);
 END //
 
 DELIMITER ;

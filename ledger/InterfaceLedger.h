@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "framework/Amount.h"
+#include "framework/Commons.h"
+#include "framework/FieldMap.h"
+#include "framework/InterfaceManager.h"
+
+// Factory key, settings and texts of the ledger manager.
+class TLedgerConstants
+{
+public:
+    static QString ManagerClassName() { return QStringLiteral("TLedger"); }
+    static QString FinancialYearKey() { return QStringLiteral("Ledger - financial year"); }
+    static QString EditLockedDataUserGroupsKey()
+    {
+        return QStringLiteral("Data initialization - user groups who are allowed to edit locked data");
+    }
+    static QString ClosingUserGroupsKey()
+    {
+        return QStringLiteral("Ledger - user groups who are allowed to close the current fiscal year");
+    }
+    static QString NoAccessRightToDoClosingKey() { return QStringLiteral("Exception__HaveNoAccessRightToDoClosing"); }
+    static QString NoAccessToEditLockedDataKey()
+    {
+        return QStringLiteral("MessageError__HaveNoAccessToEditLockedData");
+    }
+    static QString NoDataInitializationEntryFoundKey()
+    {
+        return QStringLiteral("Exception__NoDataInitializationEntryWasFound");
+    }
+    static QString BeginningBalanceCaptionKey() { return QStringLiteral("Caption__BeginningBalance"); }
+};
+
+// One ledger row: the debit and credit of an account, object and subject in one month of a
+// workplace's year. Month 0 holds the opening balance of the year. The object and subject belong
+// to the row's workplace.
+class TEntryLedger : public TEntryNonDocument
+{
+    CRV_ENTRY_CLASS(TEntryLedger)
+public:
+    QString szWorkplaceId;
+    qint32 intYear = 0;
+    qint16 intMonth = 0;  // 0 = opening balance, 1..12 = month
+    QString szObjectWpId;
+    QString szObjectId;
+    QString szSubjectWpId;
+    QString szSubjectId;
+    QString szAccountId;
+    TAmount decDebit;
+    TAmount decCredit;
+};
+
+// Against View_Ledger_Ledger, in the order Ledger_AddLedger and Ledger_UpdateLedger take their
+// values (the object and subject workplaces are the row's own and are not sent).
+inline const TFieldMap<TEntryLedger> kLedgerFields = {
+    {"szWorkplaceId", &TEntryLedger::szWorkplaceId},
+    {"intYear", &TEntryLedger::intYear},
+    {"intMonth", &TEntryLedger::intMonth},
+    {"szAccountId", &TEntryLedger::szAccountId},
+    {"szObjectId", &TEntryLedger::szObjectId},
+    {"szSubjectId", &TEntryLedger::szSubjectId},
+    {"decDebit", &TEntryLedger::decDebit},
+    {"decCredit", &TEntryLedger::decCredit},
+    {"szObjectWpId", &TEntryLedger::szObjectWpId, TFieldUse::Read},
+    {"szSubjectWpId", &TEntryLedger::szSubjectWpId, TFieldUse::Read},
+};
+
+// One opening balance. Once locked it has been written into the ledger and only the groups of
+// the edit-locked-data setting may change it; isEdited is kept by the database.
+class TEntryDataInitialization : public TEntryLedger
+{
+    CRV_ENTRY_CLASS(TEntryDataInitialization)
+public:
+    bool isLocked = false;
+    bool isEdited = false;
+};
+
+// Against View_Ledger_DataInitialization, in the order Ledger_AddDataInitialization takes its values.
+inline const TFieldMap<TEntryDataInitialization> kDataInitializationFields = {
+    {"szWorkplaceId", &TEntryDataInitialization::szWorkplaceId},
+    {"intYear", &TEntryDataInitialization::intYear},
+    {"intMonth", &TEntryDataInitialization::intMonth},
+    {"szAccountId", &TEntryDataInitialization::szAccountId},
+    {"szObjectId", &TEntryDataInitialization::szObjectId},
+    {"szSubjectId", &TEntryDataInitialization::szSubjectId},
+    {"decDebit", &TEntryDataInitialization::decDebit},
+    {"decCredit", &TEntryDataInitialization::decCredit},
+    {"isLocked", &TEntryDataInitialization::isLocked},
+    {"szObjectWpId", &TEntryDataInitialization::szObjectWpId, TFieldUse::Read},
+    {"szSubjectWpId", &TEntryDataInitialization::szSubjectWpId, TFieldUse::Read},
+    {"isEdited", &TEntryDataInitialization::isEdited, TFieldUse::Read},
+};
+
+// The ledger: posted rows, opening balances and the balances the reports rest on. An opening
+// balance is addressed by workplace, year, month, account, object and subject.
+class ILedger : public IManager
+{
+public:
+    // add true adds the amounts to the row of the same key (creating it); false sets the row to them.
+    virtual void AddEntry(const TEntryLedger& entry, bool add) = 0;
+    virtual void AddEntry_woc(const TEntryLedger& entry, bool add) = 0;
+    virtual void AddEntryDataInitialization(const TEntryDataInitialization& entry) = 0;
+    // Refused (EAppError) for users outside the edit-locked-data groups and for an unknown key.
+    virtual void UpdateEntryDataInitialization(const TEntryDataInitialization& entry) = 0;
+    virtual void UpdateEntry(const TEntryLedger& entry) = 0;
+    virtual void DeleteEntryDataInitialization(const QString& workplaceId, int year, int month,
+                                               const QString& accountId, const QString& objectId,
+                                               const QString& subjectId) = 0;
+    // Deletes the workplace's unlocked opening balances.
+    virtual void DeleteAllEntriesDataInitialization(const QString& workplaceId) = 0;
+    // Locks the opening balance and sets its ledger row to it.
+    virtual void LockEntryDataInitialization(const TEntryDataInitialization& entry) = 0;
+    virtual void LockAllEntriesDataInitialization(const QString& workplaceId) = 0;
+    virtual void PrepareDataBrowserDataInitialization(TQuery& dataset, const TBrowseFilter& filter) = 0;
+    virtual void PrepareDataBrowserLedger(TQuery& dataset, const TBrowseFilter& filter) = 0;
+    virtual bool IsDataInitializationExist(const QString& workplaceId, int year, int month, const QString& accountId,
+                                           const QString& objectId, const QString& subjectId) = 0;
+    // nullptr when there is none; the object and subject workplaces are the workplace's.
+    virtual std::unique_ptr<TEntryDataInitialization> GetEntryDataInitialization(const QString& workplaceId, int year,
+                                                                                 int month, const QString& accountId,
+                                                                                 const QString& objectId,
+                                                                                 const QString& subjectId) = 0;
+    virtual bool IsAllDataInitializationPermanent(const QString& workplaceId) = 0;
+    virtual bool IsAllDataInitializationSaved() = 0;
+    virtual int GetRecordCountDataInitialization() = 0;
+    // nullptr when the workplace has no unlocked opening balance.
+    virtual std::unique_ptr<TEntryList<TEntryDataInitialization>> GetEntriesDataInitializationUnlocked(
+        const QString& workplaceId) = 0;
+    virtual int GetCurrentInitYear(const QString& workplaceId) = 0;
+    virtual bool IsFiscalYearEntriesFound(const QString& workplaceId, int year) = 0;
+    // The year of opening balances not yet locked; 0 when there are none.
+    virtual int GetUnclosedInitDataYear(const QString& workplaceId) = 0;
+    virtual int GetMinimumFiscalYear(const QString& workplaceId) = 0;
+    virtual int GetMaximumFiscalYear(const QString& workplaceId) = 0;
+    // The opening (month 0) balance of the year under the cash-and-bank parent account.
+    virtual TAmount GetCashAndBankBalance(const QString& workplaceId, int year) = 0;
+    // Debit - credit of the rows under the account (and the object and subject prefixes; empty
+    // means all) of the year; accounts of classes 2 and 3 read negated. beginning true: months
+    // 0..month, month 0 meaning the whole year; false: that month alone (0 = the opening).
+    // An empty workplace means every workplace.
+    virtual TAmount GetBalance(const QString& workplaceId, const QString& objectId, const QString& subjectId, int year,
+                               int month, const QString& accountId, bool beginning) = 0;
+};
