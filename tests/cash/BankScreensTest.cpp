@@ -283,3 +283,30 @@ TEST_F(BankScreens, EditKeepsBankAndNumberAndChangesTheRest)
     frame.bDelete->click();
     EXPECT_EQ(Accounts()->GetEntry("BS1", "BANK-A", "001"), nullptr);
 }
+
+TEST_F(BankScreens, BankAccountRoundTripThroughListAndDialog)
+{
+    AddBank("BS1", "BANK-A");
+    AddBank("BS1", "BANK-B");
+    TFrameDataBrowserBankAccount frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EntityRoundTrip::Run<TDialogEditBankAccount, TEntryBankAccount>(
+        frame, kBankAccountFields, "edBankAccountId",
+        [&](const QString& number) {
+            const QString bank = SelectText(TSql::Fill(
+                "SELECT szBankId FROM CRV_GEN_BankAccount WHERE szWorkplaceId = 'BS1' AND szBankAccountId = %s",
+                {TSql::Text(number)}));
+            return Accounts()->GetEntry("BS1", bank, number);
+        },
+        {}, {"szWorkplaceId", "decBeginningBalance", "decExchangeRate"}, true,
+        [](QWidget* control, int) {
+            // An existing ledger account, the same in both passes: its name and currency, shown
+            // after it, follow it (a change of account is the edit test's).
+            if (auto* e = qobject_cast<TButtonEdit*>(control)) {
+                e->setText("1111");
+                return true;
+            }
+            return false;
+        });
+}
