@@ -95,9 +95,10 @@ TRefusal TDialogEditCashInitiation::Validate()
     return Accepted();
 }
 
-std::unique_ptr<TEntryCashInitiation> TDialogEditCashInitiation::ReadEntry(const QString& key)
+// Opened without its list the dialog only adds: a row is chosen in the list.
+std::unique_ptr<TEntryCashInitiation> TDialogEditCashInitiation::ReadEntry(const QString&)
 {
-    return CashInitiation()->GetEntry(key);
+    return nullptr;
 }
 
 void TDialogEditCashInitiation::SaveEntry(const TEntryCashInitiation& entry)

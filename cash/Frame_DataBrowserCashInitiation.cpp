@@ -22,7 +22,7 @@ REGISTER_FRAME(TFrameDataBrowserCashInitiation)
 TFrameDataBrowserCashInitiation::TFrameDataBrowserCashInitiation(QWidget* parent)
     : TFrameDataBrowser(
           QStringLiteral("FrameDataBrowserCashInitiation"),
-          {.keyFields = {"intInitiationId"},
+          {.keyFields = {"szAccountId"},  // one row per account in the user's workplace
            .calculated = {{"Workplace",
                            [](const TQuery& dataset, int row) {
                                return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +

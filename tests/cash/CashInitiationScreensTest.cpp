@@ -183,3 +183,29 @@ TEST_F(CashInitiationScreens, EditChangesTheAmountAndPaidOutCashIsNotDeleted)
     EXPECT_TRUE(Openings()->IsEntryExist("CS1", "1111"));
     EXPECT_EQ(Layers()->GetBalance("1111", 1), Money("1000000"));
 }
+
+TEST_F(CashInitiationScreens, RoundTripThroughListAndDialog)
+{
+    TFrameDataBrowserCashInitiation frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EntityRoundTrip::Run<TDialogEditCashInitiation, TEntryCashInitiation>(
+        frame, kCashInitiationFields, "edAccount_DropdownList",
+        [&](const QString& account) {
+            return Openings()->GetEntry(SelectText(TSql::Fill(
+                "SELECT intInitiationId FROM CRV_CASH_CashInitiation WHERE szWorkplaceId = 'CS1' AND szAccountId = %s",
+                {TSql::Text(account)})));
+        },
+        {}, {"szWorkplaceId"}, true,
+        [](QWidget* control, int) {
+            // The account and its rate are the row's layer: chosen once, read-only in edit mode.
+            if (auto* e = qobject_cast<TPickEdit*>(control)) {
+                if (!e->IsReadOnly())
+                    PickAccount(e, "1111");
+                return true;
+            }
+            if (auto* e = qobject_cast<TFloatEdit*>(control))
+                return e->isReadOnly();
+            return control->objectName() == "edCurrencyId";  // follows the account
+        });
+}
