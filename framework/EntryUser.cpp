@@ -1,5 +1,9 @@
 #include "framework/EntryUser.h"
 
+#include <QStringList>
+
+#include "framework/Utils.h"
+
 TEntryUser::TEntryUser(const TEntryUser& other) : TEntry(other)
 {
     *this = other;
@@ -20,4 +24,18 @@ TEntryUser& TEntryUser::operator=(const TEntryUser& other)
     for (const auto& g : other.Groups)
         Groups.push_back(std::make_unique<TEntryUserGroup>(*g));
     return *this;
+}
+
+bool IsAnyGroupInList(const TEntryList<TEntryUserGroup>& groups, const QString& groupIds)
+{
+    QStringList ids;
+    TUtils::Split(ids, groupIds, {QLatin1Char(',')});
+    for (const auto& group : groups) {
+        if (!group)
+            continue;
+        for (const QString& id : ids)
+            if (id.trimmed().compare(group->szGroupId, Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
 }

@@ -29,3 +29,6 @@ public:
     QString szEmployeeId;
     TEntryList<TEntryUserGroup> Groups;
 };
+
+// True when one of the groups is named in the comma list (blanks around names ignored, any case).
+bool IsAnyGroupInList(const TEntryList<TEntryUserGroup>& groups, const QString& groupIds);

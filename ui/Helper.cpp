@@ -543,12 +543,7 @@ bool THelper::ListContains(const QStringList& list, const QString& text)
 
 bool THelper::IsAnyGroupInList(const TEntryList<TEntryUserGroup>& groups, const QString& groupIds)
 {
-    QStringList ids;
-    TUtils::Split(ids, groupIds, {QLatin1Char(',')});
-    for (const auto& group : groups)
-        if (group && ListContains(ids, group->szGroupId))
-            return true;
-    return false;
+    return ::IsAnyGroupInList(groups, groupIds);
 }
 
 QString THelper::PrefixList(const QString& displayFormat, const QString& prefix, bool withBlank)

@@ -1,0 +1,282 @@
+#include "ledger/ManagerLedger.h"
+
+#include "admin/InterfaceConfiguration.h"
+#include "framework/FactoryObject.h"
+#include "framework/InterfaceCommon.h"
+
+namespace {
+constexpr const char* kAddLedger = "CALL Ledger_AddLedger(%s, %d, %d, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kUpdateLedger = "CALL Ledger_UpdateLedger(%s, %d, %d, %s, %s, %s, %s, %s)";
+constexpr const char* kAddDataInit = "CALL Ledger_AddDataInitialization(%s, %d, %d, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kUpdateDataInit = "CALL Ledger_UpdateDataInitialization(%s, %d, %d, %s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kDeleteDataInit = "CALL Ledger_DeleteDataInitialization(%s, %d, %d, %s, %s, %s)";
+constexpr const char* kDeleteAllDataInit = "CALL Ledger_DeleteAllDataInitialization(%s)";
+constexpr const char* kLockDataInit = "CALL Ledger_LockDataInitialization(%s, %d, %d, %s, %s, %s)";
+constexpr const char* kLockAllDataInit = "CALL Ledger_LockAllDataInitialization(%s)";
+constexpr const char* kIsDataInitExist = "SELECT Ledger_IsDataInitializationExist(%s, %d, %d, %s, %s, %s) AS isExist";
+constexpr const char* kIsAllPermanent = "SELECT Ledger_IsAllDataInitializationPermanent(%s) AS isExist";
+constexpr const char* kIsAllSaved = "SELECT Ledger_IsAllDataInitializationSaved() AS isExist";
+constexpr const char* kRecordCount = "SELECT Ledger_GetRecordCountDataInitialization() AS intRecordCount";
+constexpr const char* kCurrentInitYear = "SELECT Ledger_GetCurrentInitYear(%s) AS intYear";
+constexpr const char* kIsFiscalYearFound = "SELECT Ledger_IsFiscalYearEntriesFound(%s, %d) AS isFound";
+constexpr const char* kUnclosedInitYear = "SELECT Ledger_GetUnclosedInitDataYear(%s) AS intYear";
+constexpr const char* kMinimumFiscalYear = "SELECT Ledger_GetMinimumFiscalYear(%s) AS intMinFiscalYear";
+constexpr const char* kMaximumFiscalYear = "SELECT Ledger_GetMaximumFiscalYear(%s) AS intMaxFiscalYear";
+constexpr const char* kBalance = "SELECT Ledger_GetBalance(%s, %s, %s, %d, %d, %s, %s) AS decBalance";
+// The workplace is matched exactly: its wildcards are escaped.
+constexpr const char* kUnlocked =
+    "SELECT * FROM CRV_GL_LedgerDataInitialization WHERE 1 AND szWorkplaceId LIKE %s AND isLocked = 0";
+constexpr const char* kGetDataInit =
+    "SELECT * FROM View_Ledger_DataInitialization WHERE 1 AND szWorkplaceId = %s AND intYear = %d AND intMonth = %d "
+    "AND szAccountId = %s AND szObjectWpId = %s AND szObjectId = %s AND szSubjectWpId = %s AND szSubjectId = %s";
+constexpr const char* kBrowseDataInit =
+    "SELECT * FROM View_Ledger_DataInitialization WHERE (1) AND (szAccountName LIKE %s OR szObjectName LIKE %s OR "
+    "szSubjectName LIKE %s OR szAccountId LIKE %s OR szSubjectId LIKE %s OR szObjectId LIKE %s OR szWorkplaceId "
+    "LIKE %s OR szWpName LIKE %s) %s";
+constexpr const char* kBrowseLedger =
+    "SELECT * FROM View_Ledger_Ledger WHERE (1) AND (szAccountId LIKE %s OR szAccountName LIKE %s OR szObjectId LIKE "
+    "%s OR szObjectName LIKE %s OR szSubjectId LIKE %s OR szSubjectName LIKE %s) %s";
+
+// An id as a LIKE pattern that matches only itself: "_" and "%" in ids are ordinary characters.
+QString LikeEscaped(const QString& id)
+{
+    QString pattern = id;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return pattern;
+}
+
+// The id and every id that begins with it.
+TSqlValue LikePrefix(const QString& id)
+{
+    return TSql::Text(LikeEscaped(id) + QLatin1Char('%'));
+}
+
+std::vector<TSqlValue> Key(const QString& workplaceId, int year, int month, const QString& accountId,
+                           const QString& objectId, const QString& subjectId)
+{
+    return {TSql::Text(workplaceId), TSql::Int(year),      TSql::Int(month),
+            TSql::Text(accountId),   TSql::Text(objectId), TSql::Text(subjectId)};
+}
+
+std::vector<TSqlValue> Key(const TEntryLedger& e)
+{
+    return Key(e.szWorkplaceId, e.intYear, e.intMonth, e.szAccountId, e.szObjectId, e.szSubjectId);
+}
+
+std::vector<TSqlValue> LedgerValues(const TEntryLedger& e, bool add)
+{
+    std::vector<TSqlValue> values = kLedgerFields.Values(e);
+    values.push_back(TSql::Bool(add));
+    return values;
+}
+
+int ToInt(const QString& text)
+{
+    return text.trimmed().toInt();
+}
+}  // namespace
+REGISTER_MANAGER(TLedger)
+
+void TLedger::LoadTexts()
+{
+    fNoAccessRightToDoClosing = Text(TLedgerConstants::NoAccessRightToDoClosingKey());
+    fNoAccessToEditLockedData = Text(TLedgerConstants::NoAccessToEditLockedDataKey());
+    fNoDataInitializationEntryFound = Text(TLedgerConstants::NoDataInitializationEntryFoundKey());
+    fBeginningBalanceCaption = Text(TLedgerConstants::BeginningBalanceCaptionKey());
+}
+
+void TLedger::AddEntry(const TEntryLedger& entry, bool add)
+{
+    CommitOrRollback([&] { AddEntry_woc(entry, add); });
+}
+
+void TLedger::AddEntry_woc(const TEntryLedger& entry, bool add)
+{
+    RequireTransaction();
+    ExecSQL(TSql::Fill(kAddLedger, LedgerValues(entry, add)));
+}
+
+void TLedger::AddEntryDataInitialization(const TEntryDataInitialization& entry)
+{
+    WriteEntry(kDataInitializationFields, kAddDataInit, entry);
+}
+
+void TLedger::UpdateEntryDataInitialization(const TEntryDataInitialization& entry)
+{
+    CommitOrRollback([&] {
+        auto* configuration = Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+        const QString groups = configuration->GetConfig(TLedgerConstants::ManagerClassName(), entry.szWorkplaceId,
+                                                        TLedgerConstants::EditLockedDataUserGroupsKey());
+        const TEntryUser* user = CurrentUser();
+        if (!user || !IsAnyGroupInList(user->Groups, groups))
+            throw EAppError(fNoAccessToEditLockedData);
+        const auto stored = GetEntryDataInitialization(entry.szWorkplaceId, entry.intYear, entry.intMonth,
+                                                       entry.szAccountId, entry.szObjectId, entry.szSubjectId);
+        if (!stored)
+            throw EAppError(fNoDataInitializationEntryFound);
+        std::vector<TSqlValue> values = Key(entry);
+        values.push_back(TSql::Amount(entry.decDebit));
+        values.push_back(TSql::Amount(entry.decCredit));
+        values.push_back(TSql::Bool(stored->isLocked));
+        values.push_back(TSql::Bool(stored->isEdited));
+        ExecSQL(TSql::Fill(kUpdateDataInit, values));
+    });
+}
+
+void TLedger::UpdateEntry(const TEntryLedger& entry)
+{
+    WriteEntry(kLedgerFields, kUpdateLedger, entry);
+}
+
+void TLedger::DeleteEntryDataInitialization(const QString& workplaceId, int year, int month, const QString& accountId,
+                                            const QString& objectId, const QString& subjectId)
+{
+    CommitOrRollback(
+        [&] { ExecSQL(TSql::Fill(kDeleteDataInit, Key(workplaceId, year, month, accountId, objectId, subjectId))); });
+}
+
+void TLedger::DeleteAllEntriesDataInitialization(const QString& workplaceId)
+{
+    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteAllDataInit, {TSql::Text(workplaceId)})); });
+}
+
+void TLedger::LockEntryDataInitialization(const TEntryDataInitialization& entry)
+{
+    CommitOrRollback([&] {
+        ExecSQL(TSql::Fill(kLockDataInit, Key(entry)));
+        // The ledger row takes the stored amounts, which the lock has just fixed, so that ledger
+        // and opening balance stay equal even when the caller's record is out of date.
+        const auto stored = GetEntryDataInitialization(entry.szWorkplaceId, entry.intYear, entry.intMonth,
+                                                       entry.szAccountId, entry.szObjectId, entry.szSubjectId);
+        if (!stored)
+            throw EAppError(fNoDataInitializationEntryFound);
+        AddEntry_woc(*stored, false);
+    });
+}
+
+void TLedger::LockAllEntriesDataInitialization(const QString& workplaceId)
+{
+    const auto unlocked = GetEntriesDataInitializationUnlocked(workplaceId);
+    if (!unlocked)
+        return;
+    CommitOrRollback([&] {
+        // The procedure locks and writes the rows unlocked when it starts; the list's own writes
+        // repeat those of the rows it knew.
+        ExecSQL(TSql::Fill(kLockAllDataInit, {TSql::Text(workplaceId)}));
+        for (const auto& entry : *unlocked)
+            if (const auto stored =
+                    GetEntryDataInitialization(entry->szWorkplaceId, entry->intYear, entry->intMonth,
+                                               entry->szAccountId, entry->szObjectId, entry->szSubjectId))
+                AddEntry_woc(*stored, false);
+    });
+}
+
+void TLedger::PrepareDataBrowserDataInitialization(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowseDataInit, {k, k, k, k, k, k, k, k,
+                                             filter.Conditions({.workplace = "szWorkplaceId", .year = "intYear"})}),
+                dataset);
+}
+
+void TLedger::PrepareDataBrowserLedger(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowseLedger,
+                           {k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .year = "intYear"})}),
+                dataset);
+}
+
+bool TLedger::IsDataInitializationExist(const QString& workplaceId, int year, int month, const QString& accountId,
+                                        const QString& objectId, const QString& subjectId)
+{
+    return SelectFlag(TSql::Fill(kIsDataInitExist, Key(workplaceId, year, month, accountId, objectId, subjectId)),
+                      "isExist");
+}
+
+std::unique_ptr<TEntryDataInitialization> TLedger::GetEntryDataInitialization(const QString& workplaceId, int year,
+                                                                              int month, const QString& accountId,
+                                                                              const QString& objectId,
+                                                                              const QString& subjectId)
+{
+    const TSqlValue wp = TSql::Text(workplaceId);
+    return ReadEntry(kDataInitializationFields,
+                     TSql::Fill(kGetDataInit, {wp, TSql::Int(year), TSql::Int(month), TSql::Text(accountId), wp,
+                                               TSql::Text(objectId), wp, TSql::Text(subjectId)}));
+}
+
+bool TLedger::IsAllDataInitializationPermanent(const QString& workplaceId)
+{
+    return SelectFlag(TSql::Fill(kIsAllPermanent, {TSql::Text(workplaceId)}), "isExist");
+}
+
+bool TLedger::IsAllDataInitializationSaved()
+{
+    return SelectFlag(kIsAllSaved, "isExist");
+}
+
+int TLedger::GetRecordCountDataInitialization()
+{
+    return ToInt(SelectValue(kRecordCount, "intRecordCount"));
+}
+
+std::unique_ptr<TEntryList<TEntryDataInitialization>> TLedger::GetEntriesDataInitializationUnlocked(
+    const QString& workplaceId)
+{
+    auto list = ReadList(kDataInitializationFields, TSql::Fill(kUnlocked, {TSql::Text(LikeEscaped(workplaceId))}));
+    if (list)
+        for (auto& entry : *list)
+            entry->isEdited = false;
+    return list;
+}
+
+int TLedger::GetCurrentInitYear(const QString& workplaceId)
+{
+    return ToInt(SelectValue(TSql::Fill(kCurrentInitYear, {TSql::Text(workplaceId)}), "intYear"));
+}
+
+bool TLedger::IsFiscalYearEntriesFound(const QString& workplaceId, int year)
+{
+    return SelectFlag(TSql::Fill(kIsFiscalYearFound, {TSql::Text(workplaceId), TSql::Int(year)}), "isFound");
+}
+
+int TLedger::GetUnclosedInitDataYear(const QString& workplaceId)
+{
+    return ToInt(SelectValue(TSql::Fill(kUnclosedInitYear, {TSql::Text(workplaceId)}), "intYear"));
+}
+
+int TLedger::GetMinimumFiscalYear(const QString& workplaceId)
+{
+    return ToInt(SelectValue(TSql::Fill(kMinimumFiscalYear, {TSql::Text(workplaceId)}), "intMinFiscalYear"));
+}
+
+int TLedger::GetMaximumFiscalYear(const QString& workplaceId)
+{
+    return ToInt(SelectValue(TSql::Fill(kMaximumFiscalYear, {TSql::Text(workplaceId)}), "intMaxFiscalYear"));
+}
+
+TAmount TLedger::GetCashAndBankBalance(const QString& workplaceId, int year)
+{
+    auto* configuration = Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    const TEntryUser* user = CurrentUser();
+    const QString parentAccountId =
+        configuration->GetConfig(TCommonConstants::ConfigurationOwner(), user ? user->szWorkplaceId : QString(),
+                                 TCommonConstants::CashAndBankParentAccountIdKey());
+    return GetBalance(workplaceId, QString(), QString(), year, 0, parentAccountId, false);
+}
+
+TAmount TLedger::GetBalance(const QString& workplaceId, const QString& objectId, const QString& subjectId, int year,
+                            int month, const QString& accountId, bool beginning)
+{
+    const TSqlValue workplace =
+        workplaceId.isEmpty() ? TSql::Text(QStringLiteral("%")) : TSql::Text(LikeEscaped(workplaceId));
+    const QString text =
+        SelectValue(TSql::Fill(kBalance, {workplace, LikePrefix(objectId), LikePrefix(subjectId), TSql::Int(year),
+                                          TSql::Int(month), LikePrefix(accountId), TSql::Bool(beginning)}),
+                    "decBalance");
+    const TAmount balance = text.isEmpty() ? TAmount() : TAmount::Parse(text);
+    const bool liabilityOrIncome = accountId.startsWith(QLatin1Char('2')) || accountId.startsWith(QLatin1Char('3'));
+    return liabilityOrIncome ? -balance : balance;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ledger/InterfaceLedger.h"
+
+// The ledger of every workplace. The configuration manager is taken from the factory when a slot
+// needs it, so that the ledger and the journal can be created in either order.
+class TLedger : public ILedger
+{
+public:
+    void LoadTexts() override;
+    void AddEntry(const TEntryLedger& entry, bool add) override;
+    void AddEntry_woc(const TEntryLedger& entry, bool add) override;
+    void AddEntryDataInitialization(const TEntryDataInitialization& entry) override;
+    void UpdateEntryDataInitialization(const TEntryDataInitialization& entry) override;
+    void UpdateEntry(const TEntryLedger& entry) override;
+    void DeleteEntryDataInitialization(const QString& workplaceId, int year, int month, const QString& accountId,
+                                       const QString& objectId, const QString& subjectId) override;
+    void DeleteAllEntriesDataInitialization(const QString& workplaceId) override;
+    void LockEntryDataInitialization(const TEntryDataInitialization& entry) override;
+    void LockAllEntriesDataInitialization(const QString& workplaceId) override;
+    void PrepareDataBrowserDataInitialization(TQuery& dataset, const TBrowseFilter& filter) override;
+    void PrepareDataBrowserLedger(TQuery& dataset, const TBrowseFilter& filter) override;
+    bool IsDataInitializationExist(const QString& workplaceId, int year, int month, const QString& accountId,
+                                   const QString& objectId, const QString& subjectId) override;
+    std::unique_ptr<TEntryDataInitialization> GetEntryDataInitialization(const QString& workplaceId, int year,
+                                                                         int month, const QString& accountId,
+                                                                         const QString& objectId,
+                                                                         const QString& subjectId) override;
+    bool IsAllDataInitializationPermanent(const QString& workplaceId) override;
+    bool IsAllDataInitializationSaved() override;
+    int GetRecordCountDataInitialization() override;
+    std::unique_ptr<TEntryList<TEntryDataInitialization>> GetEntriesDataInitializationUnlocked(
+        const QString& workplaceId) override;
+    int GetCurrentInitYear(const QString& workplaceId) override;
+    bool IsFiscalYearEntriesFound(const QString& workplaceId, int year) override;
+    int GetUnclosedInitDataYear(const QString& workplaceId) override;
+    int GetMinimumFiscalYear(const QString& workplaceId) override;
+    int GetMaximumFiscalYear(const QString& workplaceId) override;
+    TAmount GetCashAndBankBalance(const QString& workplaceId, int year) override;
+    TAmount GetBalance(const QString& workplaceId, const QString& objectId, const QString& subjectId, int year,
+                       int month, const QString& accountId, bool beginning) override;
+
+private:
+    QString fNoAccessRightToDoClosing;
+    QString fNoAccessToEditLockedData;
+    QString fNoDataInitializationEntryFound;
+    QString fBeginningBalanceCaption;
+};
