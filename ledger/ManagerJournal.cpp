@@ -75,14 +75,16 @@ std::vector<TSqlValue> KeyValuesTypeFirst(const TJournalKey& k)
             TSql::Int(k.intSequence)};
 }
 
-// A language text with "%s" places filled left to right.
+// A language text with "%s" places filled left to right; a value's own "%s" stays as it is.
 QString FillPlaces(QString text, const QStringList& values)
 {
+    qsizetype at = 0;
     for (const QString& value : values) {
-        const int at = text.indexOf(QLatin1String("%s"));
+        at = text.indexOf(QLatin1String("%s"), at);
         if (at < 0)
             break;
         text.replace(at, 2, value);
+        at += value.size();
     }
     return text;
 }

@@ -6,6 +6,9 @@
 #include "ledger/InterfaceTransactionType.h"
 #include "tests/support/TestDatabase.h"
 
+#include <tuple>
+#include <vector>
+
 // A small chart for journals: workplace W1 with object 15 and subject 11, the accounts 1407, 2310
 // and 3110, and the transaction type GJ (all committed).
 class TJournalDatabaseTest : public TDatabaseTest
@@ -31,10 +34,30 @@ protected:
             "VALUES ('1407', 'Receivables', 1, '1', '1'), ('2310', 'Current profit', 1, '2', '2'), "
             "('3110', 'Sales', 1, '3', '3')");
         Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('GJ', 'General journal'), ('CI', 'Cash in')");
+        UseSectionTexts(JournalTexts);
         journals = factory->Get<IJournal>(TJournalConstants::ManagerClassName());
         types = factory->Get<ITransactionType>(TTransactionTypeConstants::ManagerClassName());
     }
 
+public:
+    // The journal's texts are their keys, so that a test reads which refusal it got.
+    static TNameValueList JournalTexts(const QString& section)
+    {
+        TNameValueList texts;
+        if (section != TJournalConstants::ManagerClassName())
+            return texts;
+        for (const QString& key :
+             {TJournalConstants::NotReadyToBePostedKey(), TJournalConstants::NotReadyToBeUnpostedKey(),
+              TJournalConstants::NotReadyToBeLockedKey(), TJournalConstants::JournalIsNotBalanceKey(),
+              TJournalConstants::PostedJournalCannotBeChangedKey()})
+            texts.Add(key, key);
+        texts.Add(TJournalConstants::CurrentProfitAccountIsEmptyKey(), "no profit account: %s");
+        texts.Add(TJournalConstants::PostingAllProgressInfoKey(), "post %s (%s/%s)");
+        texts.Add(TJournalConstants::UnpostingAllProgressInfoKey(), "unpost %s (%s/%s)");
+        return texts;
+    }
+
+protected:
     void SetCurrentProfitAccount(const QString& accountId)
     {
         factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
