@@ -20,6 +20,8 @@
 #include "framework/Amount.h"
 #include "framework/Errors.h"
 #include "framework/Utils.h"
+#include "ledger/InterfaceJournal.h"
+#include "ledger/JournalReference.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
 #include "ui/DataGrid.h"
@@ -245,15 +247,6 @@ void WaitKeepingPainted(int milliseconds)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(20, deadline.remainingTime())));
     }
-}
-
-int StrictInt(const QString& text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw EAppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return n;
 }
 
 QDate EncodeDate(int year, int month, int day)
@@ -609,8 +602,7 @@ bool THelper::IsValidValue(const QString& value, const QString& typeName)
 
 QString THelper::ActionName(int action)
 {
-    static const char* kNames[] = {"ADD", "EDIT", "POST", "UNPOST", "PERMANENT", "TRANSFER"};
-    return action >= 0 && action < 6 ? QString::fromLatin1(kNames[action]) : QString();
+    return JournalActionName(action);
 }
 
 QString THelper::JoinPair(const QString& a, const QString& b)
@@ -623,18 +615,13 @@ QString THelper::JoinPair(const QString& a, const QString& b)
 bool THelper::SplitJournalReference(const QString& reference, QDate& date, QString& transactionTypeId,
                                     QString& objectId, int& sequence)
 {
-    QStringList parts;
-    TUtils::Split(parts, reference, {QLatin1Char('.')});
-    if (parts.size() != 4)
-        return false;
-    QStringList pieces;
-    TUtils::Split(pieces, parts[0], {QLatin1Char('-'), QLatin1Char('/')});
-    if (pieces.size() == 3)
-        date = EncodeDate(StrictInt(pieces[0]), StrictInt(pieces[1]), StrictInt(pieces[2]));
-    transactionTypeId = parts[1];
-    objectId = parts[2];
-    sequence = StrictInt(parts[3]);
-    return true;
+    return TJournalReference::Split(reference, date, transactionTypeId, objectId, sequence);
+}
+
+void THelper::SetJournalItemsSequence(TEntryJournal& journal, int sequence)
+{
+    for (auto& item : journal.Items)
+        item->intSequence = sequence;
 }
 
 QString THelper::CustomerAddressText(const TCustomerAddress& c, bool withPhone)

@@ -19,6 +19,7 @@ class TPickEdit;
 class TLineGridColumn;
 class TQuery;
 class TFormProgress;
+class TEntryJournal;
 class IUser;
 class IInputHistory;
 
@@ -122,6 +123,8 @@ public:
     // EAppError for a number or date that is not one.
     static bool SplitJournalReference(const QString& reference, QDate& date, QString& transactionTypeId,
                                       QString& objectId, int& sequence);
+    // Sets the journal number of every line of the journal.
+    static void SetJournalItemsSequence(TEntryJournal& journal, int sequence);
     // Frees every record of the list, keeping its places.
     template <typename T>
     static void FreeListItems(std::vector<std::unique_ptr<T>>* list)

@@ -1,6 +1,7 @@
 #include "ui/StartUp.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QThread>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "framework/Errors.h"
 #include "framework/ModuleAutoUpdater.h"
 #include "framework/Utils.h"
+#include "ledger/JournalReference.h"
 #include "ui/Dialogs.h"
 #include "ui/Form_Main.h"
 #include "ui/Form_Splash.h"
@@ -95,6 +97,15 @@ int RunStartUp(const TStartUpHooks& hooks)
         const TdmApp* current = TdmApp::Instance();
         return current ? current->CurrentUser.get() : nullptr;
     });
+    // Managers' long runs (posting all journals) show themselves in the progress window.
+    TManagerProgress::Connect([](int percent, const QString& text) { THelper::ShowProgress(percent, text); },
+                              [](int milliseconds) {
+                                  QDeadlineTimer deadline(milliseconds);
+                                  while (!deadline.hasExpired())
+                                      QApplication::processEvents(
+                                          QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents,
+                                          static_cast<int>(deadline.remainingTime()));
+                              });
     ShowSplash(hooks.splashMilliseconds);
     RunUpdateCheck(*dm, hooks);
     try {

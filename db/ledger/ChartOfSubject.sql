@@ -145,12 +145,15 @@ BEGIN
                  WHERE szSubjectWpId = p_szSubjectWpId AND szSubjectId = p_szSubjectId);
 END //
 
--- Journal lines, ledger rows and opening balances name subjects; their tables add their counts
--- here when they arrive (and their foreign keys refuse deleting a used subject meanwhile).
+-- Journal lines, ledger rows and opening balances name subjects (and their foreign keys refuse
+-- deleting a used subject). Their tables are created later in the load; the function reads them
+-- only when it runs.
 CREATE FUNCTION Cos_IsSubjectAlreadyUsed(p_szSubjectWpId VARCHAR(25), p_szSubjectId VARCHAR(25)) RETURNS INT
   READS SQL DATA
 BEGIN
-  RETURN EXISTS (SELECT 1 FROM CRV_GL_Ledger WHERE szSubjectWpId = p_szSubjectWpId AND szSubjectId = p_szSubjectId)
+  RETURN EXISTS (SELECT 1 FROM CRV_GL_JournalItem
+                  WHERE szSubjectWpId = p_szSubjectWpId AND szSubjectId = p_szSubjectId)
+      OR EXISTS (SELECT 1 FROM CRV_GL_Ledger WHERE szSubjectWpId = p_szSubjectWpId AND szSubjectId = p_szSubjectId)
       OR EXISTS (SELECT 1 FROM CRV_GL_LedgerDataInitialization
                  WHERE szSubjectWpId = p_szSubjectWpId AND szSubjectId = p_szSubjectId);
 END //
