@@ -387,3 +387,23 @@ TEST_F(Journals, ConcurrentClientsNeverShareANumberNorPostOneJournalTwice)
     EXPECT_EQ(messages, QStringList({"", TJournalConstants::NotReadyToBePostedKey()}));
     EXPECT_EQ(LedgerRows(), QStringList({"1407 640.4000/0.0000", "2310 0.0000/640.4000", "3110 0.0000/640.4000"}));
 }
+
+TEST(JournalReference, ARoundTripKeepsTheKeyAndABadNumberWritesNothing)
+{
+    const TJournalKey key{"W1", QDate(2012, 3, 5), "OBJ", "JV", 2};
+    QDate date;
+    QString type;
+    QString object;
+    int sequence = 0;
+    ASSERT_TRUE(TJournalReference::Split(key.Reference(), date, type, object, sequence));
+    EXPECT_EQ(date, key.dtmDate);
+    EXPECT_EQ(type, key.szTranscTypeId);  // by meaning: the type is the second part, the object the third
+    EXPECT_EQ(object, key.szObjectId);
+    EXPECT_EQ(sequence, 2);
+
+    date = QDate(2000, 1, 1);
+    EXPECT_THROW(TJournalReference::Split("2012-03-05.JV.OBJ.x", date, type, object, sequence), EAppError);
+    EXPECT_EQ(date, QDate(2000, 1, 1));  // the sequence is checked before any output is written
+    EXPECT_EQ(JournalActionName(jaTransfer), "TRANSFER");
+    EXPECT_EQ(JournalActionName(6), "");
+}
