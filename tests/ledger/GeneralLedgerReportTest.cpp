@@ -12,6 +12,7 @@
 #include "framework/Sql.h"
 #include "ledger/Frame_ReportGeneralLedger.h"
 #include "ledger/InterfaceLedger.h"
+#include "ledger/Report_GeneralLedgerTransactions.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/WindowTest.h"
 #include "ui/DataGrid.h"
@@ -210,4 +211,25 @@ TEST_F(GeneralLedgerReportTest, PrintoutOfTheSelectedAccountHoldsItsBeginningAnd
     EXPECT_TRUE(text.contains("5,930.60"));
     EXPECT_FALSE(text.contains("Invoice 17"));  // April is in the beginning balance
     EXPECT_LT(text.indexOf("Beginning balance"), text.indexOf("Paid back"));
+}
+
+TEST_F(GeneralLedgerReportTest, PrintoutShadesEveryEvenLineAndPrintsTheWholeYearWithoutAMonth)
+{
+    TReportLedgerTransactions report("W1", 0, QString(), "1407");
+    report.Create("General ledger", {}, QString(), QString());
+    EXPECT_EQ(report.lblDateRange->caption, "January 2025 - December 2025");
+    ASSERT_EQ(report.tbmSheet.RecordCount(), 3);  // beginning, April, September
+    QString unused;
+    for (int recNo : {1, 2, 3}) {
+        report.tbmSheet.MoveTo(recNo);
+        report.lblRowColor->OnPrint(*report.lblRowColor, unused);
+        EXPECT_EQ(report.shpRow->fillColor, recNo % 2 == 0 ? QColor(243, 243, 243) : QColor(Qt::white)) << recNo;
+    }
+
+    const QString file = dir.filePath("year.pdf");
+    report.ExportToPdf(file);
+    const QString text = PdfText(file);
+    EXPECT_LT(text.indexOf("Invoice 17"), text.indexOf("Paid back"));  // in date order, not as entered
+    EXPECT_TRUE(text.contains("6,240.60"));
+    EXPECT_TRUE(text.contains("5,930.60"));
 }
