@@ -32,7 +32,24 @@ public:
         return QStringLiteral("Exception__NoDataInitializationEntryWasFound");
     }
     static QString BeginningBalanceCaptionKey() { return QStringLiteral("Caption__BeginningBalance"); }
+    static QString FinancialYearIsNotANumberKey() { return QStringLiteral("Exception__FinancialYearIsNotANumber"); }
 };
+
+// The columns of the ledger transactions sheet (beginning balance row, then the posted lines).
+inline void DefineLedgerTransactionsTable(TMemTable& table)
+{
+    table.ClearFields();
+    table.AddField(QStringLiteral("dtmDate"), TFieldType::Date);
+    table.AddField(QStringLiteral("szJournalId"), TFieldType::String);
+    table.AddField(QStringLiteral("szBrief"), TFieldType::String);
+    table.AddField(QStringLiteral("szAccountId"), TFieldType::String);
+    table.AddField(QStringLiteral("szAccountName"), TFieldType::String);
+    table.AddField(QStringLiteral("decDebit"), TFieldType::Decimal);
+    table.AddField(QStringLiteral("decCredit"), TFieldType::Decimal);
+    table.AddField(QStringLiteral("decBalance"), TFieldType::Decimal);
+    table.AddField(QStringLiteral("szCurrencyId"), TFieldType::String);
+    table.Open();
+}
 
 // One ledger row: the debit and credit of an account, object and subject in one month of a
 // workplace's year. Month 0 holds the opening balance of the year. The object and subject belong
@@ -143,4 +160,15 @@ public:
     // An empty workplace means every workplace.
     virtual TAmount GetBalance(const QString& workplaceId, const QString& objectId, const QString& subjectId, int year,
                                int month, const QString& accountId, bool beginning) = 0;
+    // Debit, credit and balance per account of the filter's year and workplace (all when none),
+    // months 0..monthTo (0: the whole year). Accounts under the inversion list read credit positive.
+    virtual void PrepareDataBrowserGeneralLedger(TQuery& dataset, const TBrowseFilter& filter, int monthTo) = 0;
+    // Appends the account's balance before the month (month 0: the opening alone) to a sheet of
+    // DefineLedgerTransactionsTable. An empty workplace means every workplace.
+    virtual void PrepareDataReportBeginningBalance(TMemTable& dataset, const QString& workplaceId,
+                                                   const QString& accountId, int year, int month) = 0;
+    // Appends the account's posted lines of the fiscal year (or of the month when not 0) in date
+    // order, the running balance continuing from the sheet's first row.
+    virtual void PrepareDataReportLedgerTransactions(TMemTable& dataset, const QString& workplaceId, int month,
+                                                     const QString& accountId) = 0;
 };

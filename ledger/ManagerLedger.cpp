@@ -3,6 +3,7 @@
 #include "admin/InterfaceConfiguration.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "ledger/InterfaceCoa.h"
 
 namespace {
 constexpr const char* kAddLedger = "CALL Ledger_AddLedger(%s, %d, %d, %s, %s, %s, %s, %s, %s)";
@@ -36,6 +37,24 @@ constexpr const char* kBrowseDataInit =
 constexpr const char* kBrowseLedger =
     "SELECT * FROM View_Ledger_Ledger WHERE (1) AND (szAccountId LIKE %s OR szAccountName LIKE %s OR szObjectId LIKE "
     "%s OR szObjectName LIKE %s OR szSubjectId LIKE %s OR szSubjectName LIKE %s) %s";
+// Totals of the accounts; the month condition is void for month 0.
+constexpr const char* kGeneralLedger =
+    "SELECT szWorkplaceId, szAccountId, szAccountName, SUM(decDebit) AS decDebit, SUM(decCredit) AS decCredit, "
+    "IF(Utils_IsSubString(%s, szAccountId), -1, 1) * SUM(decDebit - decCredit) AS decBalance FROM View_Ledger_Ledger "
+    "WHERE (1) AND (szAccountId LIKE %s OR szAccountName LIKE %s) AND (intYear = %d AND (%d = 0 OR intMonth <= %d)%s) "
+    "GROUP BY szAccountId ORDER BY szAccountId";
+// Months before the given one, or the opening month alone for month 0.
+constexpr const char* kBeginningBalance =
+    "SELECT szAccountId, szAccountName, SUM(decDebit) AS decDebit, SUM(decCredit) AS decCredit, "
+    "SUM(decDebit - decCredit) AS decBalance FROM View_Ledger_Ledger WHERE (szAccountId = %s AND intYear = %d AND "
+    "(intMonth < %d OR (%d = 0 AND intMonth = 0))%s)";
+// Ordered so that the running balance follows the days.
+constexpr const char* kLedgerTransactions =
+    "SELECT szWorkplaceId, dtmDate, CONCAT_WS('.', DATE_FORMAT(dtmDate, '%%Y-%%m-%%d'), szTranscTypeId, szObjectId, "
+    "intSequence) AS szJournalId, szAnnotation, szAccountId, szAccountName, decDebit, decCredit, "
+    "(decDebit - decCredit) AS decBalance, szCurrencyId FROM View_Journal_JournalItem WHERE (YEAR(dtmDate) = %d AND "
+    "(%d = 0 OR MONTH(dtmDate) = %d) AND isPosted = TRUE%s) AND (szAccountId = %s) "
+    "ORDER BY dtmDate, szTranscTypeId, szObjectId, intSequence, intItemSequence";
 
 // An id as a LIKE pattern that matches only itself: "_" and "%" in ids are ordinary characters.
 QString LikeEscaped(const QString& id)
@@ -85,6 +104,7 @@ void TLedger::LoadTexts()
     fNoAccessToEditLockedData = Text(TLedgerConstants::NoAccessToEditLockedDataKey());
     fNoDataInitializationEntryFound = Text(TLedgerConstants::NoDataInitializationEntryFoundKey());
     fBeginningBalanceCaption = Text(TLedgerConstants::BeginningBalanceCaptionKey());
+    fFinancialYearIsNotANumber = Text(TLedgerConstants::FinancialYearIsNotANumberKey());
 }
 
 void TLedger::AddEntry(const TEntryLedger& entry, bool add)
@@ -279,4 +299,100 @@ TAmount TLedger::GetBalance(const QString& workplaceId, const QString& objectId,
     const TAmount balance = text.isEmpty() ? TAmount() : TAmount::Parse(text);
     const bool liabilityOrIncome = accountId.startsWith(QLatin1Char('2')) || accountId.startsWith(QLatin1Char('3'));
     return liabilityOrIncome ? -balance : balance;
+}
+
+QString TLedger::InversionList()
+{
+    auto* configuration = Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    const TEntryUser* user = CurrentUser();
+    return configuration->GetConfig(TCommonConstants::ConfigurationOwner(), user ? user->szWorkplaceId : QString(),
+                                    TCommonConstants::ReportLedgerTransactionParentsOfAccountsImposedInversionKey());
+}
+
+bool TLedger::IsAccountInPrefixList(const QString& accountId, const QString& prefixList)
+{
+    for (const QString& piece : prefixList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        qsizetype start = 0;
+        while (start < piece.size() && piece.at(start) == QLatin1Char(' '))
+            ++start;
+        const QString prefix = piece.mid(start);
+        if (!prefix.isEmpty() && accountId.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+void TLedger::PrepareDataBrowserGeneralLedger(TQuery& dataset, const TBrowseFilter& filter, int monthTo)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(
+        TSql::Fill(kGeneralLedger, {TSql::Text(InversionList()), k, k, TSql::Int(filter.Year()), TSql::Int(monthTo),
+                                    TSql::Int(monthTo), filter.Conditions({.workplace = "szWorkplaceId"})}),
+        dataset);
+}
+
+void TLedger::PrepareDataReportBeginningBalance(TMemTable& dataset, const QString& workplaceId,
+                                                const QString& accountId, int year, int month)
+{
+    const QString list = InversionList();
+    const auto query = OpenQuery(TSql::Fill(
+        kBeginningBalance, {TSql::Text(accountId), TSql::Int(year), TSql::Int(month), TSql::Int(month),
+                            TBrowseFilter().SetWorkplace(workplaceId).Conditions({.workplace = "szWorkplaceId"})}));
+    TQuery& sums = *query;
+    sums.First();
+    dataset.Append();
+    if (!sums.FieldByName("szAccountId").AsString().isEmpty()) {
+        dataset.FieldByName("szAccountId").SetAsString(sums.FieldByName("szAccountId").AsString());
+        dataset.FieldByName("szAccountName").SetAsString(sums.FieldByName("szAccountName").AsString());
+    } else {
+        dataset.FieldByName("szAccountId").SetAsString(accountId);
+        dataset.FieldByName("szAccountName")
+            .SetAsString(Factory()->Get<ICoa>(TCoaConstants::ManagerClassName())->GetAccountName(accountId));
+    }
+    const TAmount balance = sums.FieldByName("decBalance").AsAmount();
+    dataset.FieldByName("szBrief").SetAsString(fBeginningBalanceCaption);
+    dataset.FieldByName("decDebit").SetAsAmount(sums.FieldByName("decDebit").AsAmount());
+    dataset.FieldByName("decCredit").SetAsAmount(sums.FieldByName("decCredit").AsAmount());
+    dataset.FieldByName("decBalance").SetAsAmount(IsAccountInPrefixList(accountId, list) ? -balance : balance);
+}
+
+void TLedger::PrepareDataReportLedgerTransactions(TMemTable& dataset, const QString& workplaceId, int month,
+                                                  const QString& accountId)
+{
+    const QString list = InversionList();
+    auto* configuration = Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    const TEntryUser* user = CurrentUser();
+    const QString yearText =
+        configuration->GetConfig(TLedgerConstants::ManagerClassName(), user ? user->szWorkplaceId : QString(),
+                                 TLedgerConstants::FinancialYearKey());
+    bool isNumber = false;
+    const int year = yearText.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        throw EAppError(QString(fFinancialYearIsNotANumber).replace(QLatin1String("%s"), yearText));
+
+    const auto query = OpenQuery(TSql::Fill(
+        kLedgerTransactions,
+        {TSql::Int(year), TSql::Int(month), TSql::Int(month),
+         TBrowseFilter().SetWorkplace(workplaceId).Conditions({.workplace = "szWorkplaceId"}), TSql::Text(accountId)}));
+    TQuery& lines = *query;
+    TAmount running;
+    if (dataset.RecordCount() > 0) {
+        dataset.First();
+        running = dataset.FieldByName("decBalance").AsAmount();
+    }
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        const QString account = lines.FieldByName("szAccountId").AsString();
+        const TAmount change = lines.FieldByName("decBalance").AsAmount();
+        running = IsAccountInPrefixList(account, list) ? running - change : running + change;
+        dataset.Append();
+        dataset.FieldByName("dtmDate").SetAsDate(lines.FieldByName("dtmDate").AsDate());
+        dataset.FieldByName("szJournalId").SetAsString(lines.FieldByName("szJournalId").AsString());
+        dataset.FieldByName("szBrief").SetAsString(lines.FieldByName("szAnnotation").AsString());
+        dataset.FieldByName("szAccountId").SetAsString(account);
+        dataset.FieldByName("szAccountName").SetAsString(lines.FieldByName("szAccountName").AsString());
+        dataset.FieldByName("decDebit").SetAsAmount(lines.FieldByName("decDebit").AsAmount());
+        dataset.FieldByName("decCredit").SetAsAmount(lines.FieldByName("decCredit").AsAmount());
+        dataset.FieldByName("decBalance").SetAsAmount(running);
+        dataset.FieldByName("szCurrencyId").SetAsString(lines.FieldByName("szCurrencyId").AsString());
+    }
 }

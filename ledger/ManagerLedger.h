@@ -39,10 +39,22 @@ public:
     TAmount GetCashAndBankBalance(const QString& workplaceId, int year) override;
     TAmount GetBalance(const QString& workplaceId, const QString& objectId, const QString& subjectId, int year,
                        int month, const QString& accountId, bool beginning) override;
+    void PrepareDataBrowserGeneralLedger(TQuery& dataset, const TBrowseFilter& filter, int monthTo) override;
+    void PrepareDataReportBeginningBalance(TMemTable& dataset, const QString& workplaceId, const QString& accountId,
+                                           int year, int month) override;
+    void PrepareDataReportLedgerTransactions(TMemTable& dataset, const QString& workplaceId, int month,
+                                             const QString& accountId) override;
+
+    // The list is split at ","; empty pieces are dropped and leading blanks skipped. The account is
+    // in the list when it begins with a piece. Utils_IsSubString makes the same test in the database.
+    static bool IsAccountInPrefixList(const QString& accountId, const QString& prefixList);
 
 private:
     QString fNoAccessRightToDoClosing;
     QString fNoAccessToEditLockedData;
     QString fNoDataInitializationEntryFound;
     QString fBeginningBalanceCaption;
+    QString fFinancialYearIsNotANumber;
+
+    QString InversionList();
 };

@@ -268,6 +268,12 @@ void TReport::SetPageA4()
     fCustomPaper = false;
 }
 
+void TReport::SetPageA4Landscape()
+{
+    SetPageA4();
+    fPaper = fPaper.transposed();
+}
+
 void TReport::SetCustomPaper(const QSizeF& millimetres)
 {
     fPaper = millimetres;

@@ -238,6 +238,8 @@ public:
 
     // A4 portrait with 12.7 mm margins on every side (the default).
     void SetPageA4();
+    // The same A4 turned on its side.
+    void SetPageA4Landscape();
     // A paper of the given size in millimetres, printed to its edges.
     void SetCustomPaper(const QSizeF& millimetres);
     QSizeF PaperSize() const { return fPaper; }
