@@ -56,3 +56,25 @@ public:
 private:
     QStringList fSettings;
 };
+
+// The captioned income statement of the report components setting: headers, accounts, section
+// summaries and the profit or loss. Accounts whose balance is 0 print only with the show-zero setting.
+class TReportIncomeStatementNonTree : public TReportAncestor
+{
+    Q_OBJECT
+public:
+    explicit TReportIncomeStatementNonTree(TFrameReportIncomeStatement* screen = nullptr);
+    void Initialize() override;
+    void Create(const QString& title, const TQuery::TRowFilter& sheetFilter, const QString& filterText,
+                const QString& keywordText) override;
+
+    TFrameReportIncomeStatement* Screen;
+    bool ContinuousPaper = false;
+    bool ShowZero = false;
+    TReportLabel* lblPeriod = nullptr;
+    TReportLabel* lblPrintDate = nullptr;
+    TReportLabel* lblBaseCurrencyId = nullptr;
+    TReportLabel* textAccountId = nullptr;
+    TReportDataField* textAccountName = nullptr;
+    TReportDataField* textBalance = nullptr;
+};

@@ -22,7 +22,8 @@
 namespace {
 const QByteArray kTexts =
     "[FrameReportIncomeStatement]\nlblTitle=Income statement\n[ReportIncomeStatement]\nlblPeriod=Period %s - %s "
-    "%s\n[TReportPreview]\nCaption=Print Preview\n";
+    "%s\n[ReportIncomeStatementNonTree]\nlblPeriod=Period %s %s - %s %s %s\nlblPrintDate=Printed %s\n"
+    "[TReportPreview]\nCaption=Print Preview\n";
 }  // namespace
 
 // The income statement of workplace IS1 for 2025: sales 3111 and cost 3121 under the sections
@@ -41,7 +42,8 @@ protected:
             "szParentId, isActive, isParent, isDefault, szHierarchy) VALUES "
             "('31', 'Operations', 1, 1, '3', 1, 1, 0, '3'), ('311', 'Sales', 2, 1, '31', 1, 1, 0, '31,3'), "
             "('3111', 'Shop sales', 3, 0, '311', 1, 0, 0, '311,31,3'), ('312', 'Cost', 2, 1, '31', 1, 1, 0, "
-            "'31,3'), ('3121', 'Goods', 3, 0, '312', 1, 0, 0, '312,31,3')");
+            "'31,3'), ('3121', 'Goods', 3, 0, '312', 1, 0, 0, '312,31,3'), ('3122', 'Freight', 3, 0, '312', 1, 0, 0, "
+            "'312,31,3')");
         Exec(
             "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, "
             "szParentId, intLevel) VALUES ('IS1', '15', 'Shop', 'IS1', '1', 1)");
@@ -97,6 +99,19 @@ protected:
         return rows;
     }
 
+    QString Preview(TFrameReportIncomeStatement& frame)
+    {
+        const QString file = dir.filePath("statement.pdf");
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<TReportPreview*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            EXPECT_TRUE(preview->ExportToPdf(file));
+            preview->reject();
+        });
+        QTest::mouseClick(frame.tbPrintPreview, Qt::LeftButton);
+        return PdfText(file);
+    }
+
     QStringList boxes;
     QTemporaryDir dir;
 };
@@ -114,13 +129,13 @@ TEST_F(IncomeStatementScreenTest, SearchShowsTheSectionsAndSubtotalsFromTheBegin
     const auto a = [](const char* amount) { return TAmount::Parse(amount).ToString(); };
     EXPECT_EQ(Rows(frame),
               QStringList({"311=" + a("2400"), "3111=" + a("2400"), "312=" + a("-1350.5"), "3121=" + a("-1350.5"),
-                           "Gross profit=" + a("1049.5"), "Operating Income=" + a("1049.5"),
+                           "3122=" + a("0"), "Gross profit=" + a("1049.5"), "Operating Income=" + a("1049.5"),
                            "Net Income Before Tax=" + a("1049.5"), "Net income=" + a("1049.5")}));
 
     frame.checkConsiderBeginning->setChecked(false);
     frame.bSearchDefault->click();
     EXPECT_EQ(Rows(frame), QStringList({"311=" + a("1400"), "3111=" + a("1400"), "312=" + a("0"), "3121=" + a("0"),
-                                        "Gross profit=" + a("1400"), "Operating Income=" + a("1400"),
+                                        "3122=" + a("0"), "Gross profit=" + a("1400"), "Operating Income=" + a("1400"),
                                         "Net Income Before Tax=" + a("1400"), "Net income=" + a("1400")}));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
@@ -148,4 +163,32 @@ TEST_F(IncomeStatementScreenTest, PreviewPrintsTheStatementDownToTheDepthOfTheSc
     EXPECT_FALSE(text.contains("Shop sales"));
     EXPECT_TRUE(text.contains("Net income"));
     EXPECT_TRUE(text.contains("2,400.00"));
+}
+
+TEST_F(IncomeStatementScreenTest, FlatPrintoutLeavesOutZeroAccountsUnlessShowZero)
+{
+    Exec("CALL Configuration_UpdateConfig('TCommon', 'IS1', 'Common - use non tree income statement', 'True')");
+    Exec(
+        "CALL Configuration_UpdateConfig('TCommon', 'IS1', 'Report - non tree income statement - report components', "
+        "'3*,311[Revenue],-312[Cost of revenue],Gross margin@')");
+    for (const bool showZero : {false, true}) {
+        SCOPED_TRACE(showZero ? "show zero" : "no zero rows");
+        Exec(
+            TSql::Fill("CALL Configuration_UpdateConfig('TCommon', 'IS1', "
+                       "'Report - non tree income statement - show zero balance', %s)",
+                       {TSql::Text(showZero ? "True" : "False")}));
+        TFrameReportIncomeStatement frame;
+        frame.show();
+        frame.edMonthTo->setCurrentIndex(6);
+        frame.bSearchDefault->click();
+        const QString text = Preview(frame);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        EXPECT_TRUE(text.contains("Period 1 January - 30 June 2025")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Revenue"));
+        EXPECT_TRUE(text.contains("Goods"));
+        EXPECT_TRUE(text.contains("1,350.50"));
+        EXPECT_TRUE(text.contains("Cost of revenue"));
+        EXPECT_TRUE(text.contains("1,049.50"));
+        EXPECT_EQ(text.contains("Freight"), showZero) << text.toStdString();
+    }
 }
