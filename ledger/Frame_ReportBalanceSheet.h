@@ -55,3 +55,21 @@ public:
 private:
     QStringList fSettings;
 };
+
+// The balance sheet in two columns on a landscape page: assets on the left, liabilities and
+// equity on the right, as the component settings lay them out. The depth does not apply.
+class TReportBalanceSheetAdjoining : public TReportAncestor
+{
+    Q_OBJECT
+public:
+    explicit TReportBalanceSheetAdjoining(TFrameReportBalanceSheet* screen = nullptr);
+    void Initialize() override;
+    void Create(const QString& title, const TQuery::TRowFilter& sheetFilter, const QString& filterText,
+                const QString& keywordText) override;
+
+    TFrameReportBalanceSheet* Screen;
+    int IndentWidth = 0;
+    TReportLabel* lblPeriod = nullptr;
+    TReportLabel* lblPrintDate = nullptr;
+    TReportLabel* lblBaseCurrencyId = nullptr;
+};

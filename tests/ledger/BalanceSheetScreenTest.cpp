@@ -23,7 +23,7 @@
 namespace {
 const QByteArray kTexts =
     "[FrameReportBalanceSheet]\nlblTitle=Balance sheet\n[ReportBalanceSheet]\nlblPeriod=Period %s - %s %s\n"
-    "[TReportPreview]\nCaption=Print Preview\n";
+    "[ReportBalanceSheetAdjoining]\nlblPeriod=Period %s %s - %s %s %s\n[TReportPreview]\nCaption=Print Preview\n";
 }  // namespace
 
 // The balance sheet screen of workplace BS1 for 2025, with a two-level chart under classes 1 and 2.
@@ -131,4 +131,28 @@ TEST_F(BalanceSheetScreenTest, PreviewPrintsThePeriodAndTheRowsOfTheScreen)
     EXPECT_TRUE(text.contains("Payables"));
     EXPECT_FALSE(text.contains("Cash"));
     EXPECT_TRUE(text.contains("1,334.50")) << text.toStdString();
+}
+
+TEST_F(BalanceSheetScreenTest, AdjoiningPreviewPrintsAssetsBesideLiabilities)
+{
+    Exec("CALL Configuration_UpdateConfig('TCommon', 'BS1', 'Common - use adjoining balance sheet', 'True')");
+    Exec(
+        "CALL Configuration_UpdateConfig('TCommon', 'BS1', 'Report - adjoining balance sheet - account id for asset "
+        "components', '1*, 11')");
+    Exec(
+        "CALL Configuration_UpdateConfig('TCommon', 'BS1', 'Report - adjoining balance sheet - account id for "
+        "liability components', '21')");
+    TFrameReportBalanceSheet frame;
+    frame.show();
+    frame.bSearchDefault->click();
+    const QString text = Preview(frame);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(text.contains("Period 1 January - 31 December 2025")) << text.toStdString();
+    // Both columns start on the same line: the first asset section beside the first liability account.
+    bool sideBySide = false;
+    for (const QString& line : text.split('\n'))
+        sideBySide = sideBySide || (line.contains("Current assets") && line.contains("Suppliers"));
+    EXPECT_TRUE(sideBySide) << text.toStdString();
+    EXPECT_TRUE(text.contains("1,334.50"));
+    EXPECT_TRUE(text.contains("777.25"));
 }
