@@ -7,6 +7,7 @@
 #include "framework/Commons.h"
 #include "framework/FieldMap.h"
 #include "framework/InterfaceManager.h"
+#include "framework/Query.h"
 
 // Factory key, settings and texts of the ledger manager.
 class TLedgerConstants
@@ -50,6 +51,67 @@ inline void DefineLedgerTransactionsTable(TMemTable& table)
     table.AddField(QStringLiteral("szCurrencyId"), TFieldType::String);
     table.Open();
 }
+
+// Settings and table layouts of the balance sheet and the income statement.
+class TLedgerReportConstants
+{
+public:
+    static QString AssetComponentsKey()
+    {
+        return QStringLiteral("Report - adjoining balance sheet - account id for asset components");
+    }
+    static QString LiabilityComponentsKey()
+    {
+        return QStringLiteral("Report - adjoining balance sheet - account id for liability components");
+    }
+    static QString AssetsTotalCaptionKey()
+    {
+        return QStringLiteral("Report - adjoining balance sheet - caption for assets total summary");
+    }
+    static QString LiabilitiesTotalCaptionKey()
+    {
+        return QStringLiteral("Report - adjoining balance sheet - caption for liabilities and equity total summary");
+    }
+    static QString RevenueAccountKey() { return QStringLiteral("Report - income statement - account id for revenue"); }
+    static QString CostAccountKey() { return QStringLiteral("Report - income statement - account id for cost"); }
+    static QString ExpenseAccountKey() { return QStringLiteral("Report - income statement - account id for expense"); }
+    static QString OtherRevenueAccountKey()
+    {
+        return QStringLiteral("Report - income statement - account id for the others revenue");
+    }
+    static QString OtherExpenseAccountKey()
+    {
+        return QStringLiteral("Report - income statement - account id for the others expense");
+    }
+    static QString TaxAccountKey() { return QStringLiteral("Report - income statement - account id for tax"); }
+    static QString GrossProfitTextKey() { return QStringLiteral("Report - income statement - gross profit text"); }
+    static QString OperationIncomeTextKey()
+    {
+        return QStringLiteral("Report - income statement - operation income text");
+    }
+    static QString IncomeBeforeTaxTextKey()
+    {
+        return QStringLiteral("Report - income statement - net income before tax text");
+    }
+    static QString IncomeAfterTaxTextKey()
+    {
+        return QStringLiteral("Report - income statement - Net income after tax text");
+    }
+    static QString StatementComponentsKey()
+    {
+        return QStringLiteral("Report - non tree income statement - report components");
+    }
+    static QString ProfitLossCaptionKey()
+    {
+        return QStringLiteral("Report - non tree income statement - profit/loss summary caption");
+    }
+
+    // szAccountId, szAccountName, intLevel, decBalance, isParent; opened empty.
+    static void DefineTreeSheet(TMemTable& table);
+    // The left then the right column of szAccountId, szAccountName, decBalance, isSummary,
+    // isParent, isTotalSummary (prefixed szLeft.../szRight..., decLeft..., isLeft...); opened empty.
+    static void DefineAdjoiningSheet(TMemTable& table);
+};
 
 // One ledger row: the debit and credit of an account, object and subject in one month of a
 // workplace's year. Month 0 holds the opening balance of the year. The object and subject belong
@@ -171,4 +233,27 @@ public:
     // order, the running balance continuing from the sheet's first row.
     virtual void PrepareDataReportLedgerTransactions(TMemTable& dataset, const QString& workplaceId, int month,
                                                      const QString& accountId) = 0;
+
+
+    // The accounts of classes 1 and 2 down to the depth (0: every level) whose id or name holds
+    // the keyword, each with the balance of its subtree for the current fiscal year from its
+    // beginning to the month (0: the whole year). The table is defined and emptied first.
+    virtual void PrepareDataReportBalanceSheet(TMemTable& dataset, const QString& workplaceId, const QString& objectId,
+                                               const QString& subjectId, const QString& keyword, int month,
+                                               int depth) = 0;
+    // Assets in the left column and liabilities and equity in the right, from the component
+    // settings. Rows are added to the table (defined when it has no columns).
+    virtual void PrepareDataReportBalanceSheetAdjoining(TMemTable& dataset, const QString& workplaceId,
+                                                        const QString& objectId, const QString& subjectId,
+                                                        int month) = 0;
+    // The six sections of the income statement with their four subtotals; the depth and keyword
+    // limit the rows shown, never the subtotals. Rows are appended (columns defined when missing).
+    virtual void PrepareDataReportIncomeStatement(TMemTable& dataset, const QString& workplaceId,
+                                                  const QString& objectId, const QString& subjectId,
+                                                  const QString& keyword, int month, bool beginning, int depth) = 0;
+    // The captioned statement of the report components setting, in the left column. Throws
+    // EAppError naming a data line that has no caption; the rows before it stay.
+    virtual void PrepareDataReportIncomeStatementNonTree(TMemTable& dataset, const QString& workplaceId,
+                                                         const QString& objectId, const QString& subjectId, int month,
+                                                         bool beginning) = 0;
 };

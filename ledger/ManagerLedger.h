@@ -49,7 +49,45 @@ public:
     // in the list when it begins with a piece. Utils_IsSubString makes the same test in the database.
     static bool IsAccountInPrefixList(const QString& accountId, const QString& prefixList);
 
+    void PrepareDataReportBalanceSheet(TMemTable& dataset, const QString& workplaceId, const QString& objectId,
+                                       const QString& subjectId, const QString& keyword, int month, int depth) override;
+    void PrepareDataReportBalanceSheetAdjoining(TMemTable& dataset, const QString& workplaceId, const QString& objectId,
+                                                const QString& subjectId, int month) override;
+    void PrepareDataReportIncomeStatement(TMemTable& dataset, const QString& workplaceId, const QString& objectId,
+                                          const QString& subjectId, const QString& keyword, int month, bool beginning,
+                                          int depth) override;
+    void PrepareDataReportIncomeStatementNonTree(TMemTable& dataset, const QString& workplaceId,
+                                                 const QString& objectId, const QString& subjectId, int month,
+                                                 bool beginning) override;
+
 private:
+    // What every balance of one report is asked with.
+    struct TSheetScope
+    {
+        QString workplaceId;
+        QString objectId;
+        QString subjectId;
+        int year = 0;
+        int month = 0;
+        bool beginning = true;
+    };
+    enum class TSheetSide { Left, Right };
+
+    TAmount SheetBalance(const TSheetScope& scope, const QString& accountId);
+    QString ReportSetting(const QString& workplaceId, const QString& key);
+    void BuildSheetColumn(TMemTable& sheet, const QStringList& items, const QString& classId, TSheetSide side,
+                          const TSheetScope& scope);
+    void AdvanceSheetRow(TMemTable& sheet);
+    void AddSheetHeaderRow(TMemTable& sheet, TSheetSide side, const QString& accountId);
+    void AddSheetSection(TMemTable& sheet, TSheetSide side, const QString& prefix, const TSheetScope& scope,
+                         bool keepSign);
+    void AddSheetAccountRows(TMemTable& sheet, TSheetSide side, const QString& prefix, TQuery& accounts, bool keepSign);
+    void AddSheetSummaryRow(TMemTable& sheet, TSheetSide side, const QString& caption, TAmount amount);
+    void AddSheetTotalRow(TMemTable& sheet, TSheetSide side, const QString& caption, TAmount amount);
+    void AddStatementSection(TMemTable& sheet, const QString& sectionId, const QString& keyword, int depth,
+                             const TSheetScope& scope);
+    void AddStatementSummaryRow(TMemTable& sheet, const QString& caption, int level, TAmount amount);
+
     QString fNoAccessRightToDoClosing;
     QString fNoAccessToEditLockedData;
     QString fNoDataInitializationEntryFound;
