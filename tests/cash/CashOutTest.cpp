@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "admin/InterfaceConfiguration.h"
 #include "cash/InterfaceCashOut.h"
 #include "cash/ManagerCashOut.h"
@@ -405,4 +407,74 @@ TEST_F(CashOut, WocOperationsRefuseToRunOutsideATransactionAndRollBackWithTheCal
     TEntryCashOut again = Document("CO-1", "10", "CLEARED");
     cashOut->AddEntry(again, false);
     EXPECT_EQ(again.szJournalReferenceId, "2025-05-06.CO.15.1");  // the journal number is used again
+}
+
+TEST_F(CashOut, TenClientsPayingFromOneAccountNeverOverdrawIt)
+{
+    Layers("15020:1000");
+    Exec("DELETE FROM CRV_SYS_FlexibleKeyCounter WHERE szWorkplaceId = 'W1'");
+    Exec("DELETE FROM CRV_SYS_FlexibleKey WHERE szWorkplaceId = 'W1' AND szFlexibleKeyId = 'CASHOUT'");
+    Exec(
+        "INSERT INTO CRV_SYS_FlexibleKey (szWorkplaceId, szFlexibleKeyId, szFormat, szPrefix, intLength, isReset) "
+        "VALUES ('W1', 'CASHOUT', 'CO-@counter', 'CO-', 4, 0)");
+    auto texts = [](const QString& section) {
+        TNameValueList list;
+        if (section == TCashOutConstants::ManagerClassName())
+            list.Add(TCashOutConstants::InsufficientCashBalanceKey(), kInsufficient);
+        return list;
+    };
+    auto client = [&](QStringList* failures) {
+        auto own = TTestDatabase::Instance().NewConnection();
+        TEntryUser user;
+        user.szUserId = "clerk";
+        user.szWorkplaceId = "W1";
+        TManagerEnvironment environment;
+        environment.connection = own.get();
+        environment.currentUser = [&user] { return &user; };
+        environment.sectionTexts = texts;
+        TFactoryObject clientFactory(std::move(environment));
+        auto* manager = clientFactory.Get<ICashOut>(TCashOutConstants::ManagerClassName());
+        for (int i = 0; i < 20; ++i)
+            try {
+                TEntryCashOut e = Document("placeholder", "7.25", "CLEARED");
+                manager->AddEntry(e, true);
+            } catch (const std::exception& e) {
+                *failures << QString::fromUtf8(e.what());
+            }
+    };
+    std::vector<QStringList> failures(10);
+    std::vector<std::thread> clients;
+    for (auto& f : failures)
+        clients.emplace_back(client, &f);
+    for (auto& t : clients)
+        t.join();
+    QStringList all;
+    for (const auto& f : failures)
+        all << f;
+    EXPECT_EQ(all.size(), 63);
+    EXPECT_EQ(all.filter(kInsufficient).size(), all.size()) << all.join(" / ").toStdString();
+    EXPECT_EQ(Stored(), QStringList({"15020:6.75"}));
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 137);
+    EXPECT_EQ(SelectCount("SELECT COUNT(DISTINCT szCashOutId) FROM CRV_CASH_CashOut"), 137);
+    EXPECT_EQ(SelectCount("SELECT COUNT(DISTINCT szJournalReferenceId) FROM CRV_CASH_CashOut"), 137);
+    EXPECT_EQ(SelectText("SELECT SUM(decAmount) FROM CRV_CASH_CashOutTransactionDetail"), "993.2500");
+}
+
+TEST_F(CashOut, UndoReturnsEachAmountToTheLayerItCameFrom)
+{
+    Layers("15020:60;15480:90");
+    Exec(
+        "INSERT INTO CRV_CASH_CashBalance (szWorkplaceId, szAccountId, decExchangeRate, decBalance) "
+        "VALUES ('W1', '6105', 1, 500)");
+    TEntryCashOut e = Document("CO-1", "110", "CLEARED");
+    cashOut->AddEntry(e, false);
+    // The document now pays from another account: the old layers still get their money back.
+    TEntryCashOut changed = Document("CO-1", "100", "CLEARED");
+    changed.szAccountId = "6105";
+    cashOut->UpdateEntry(changed);
+    EXPECT_EQ(Stored(), QStringList({"15020:60", "15480:90"}));
+    EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance WHERE szAccountId = '6105'"), "400.0000");
+    cashOut->DeleteEntry(e.intTransactionId);
+    EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance WHERE szAccountId = '6105'"), "500.0000");
+    EXPECT_EQ(Stored(), QStringList({"15020:60", "15480:90"}));
 }
