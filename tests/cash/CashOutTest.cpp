@@ -478,3 +478,36 @@ TEST_F(CashOut, UndoReturnsEachAmountToTheLayerItCameFrom)
     EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance WHERE szAccountId = '6105'"), "500.0000");
     EXPECT_EQ(Stored(), QStringList({"15020:60", "15480:90"}));
 }
+
+TEST_F(CashOut, ListsFindByKeywordAndTreatItAsText)
+{
+    Layers("15020:100");
+    TEntryCashOut cash = Document("CO-1", "10", "CLEARED");
+    cashOut->AddEntry(cash, false);
+    TEntryCashOut giro = Document("CO-2", "20", "PENDING");
+    giro.szGiroNumber = "GR-77";
+    giro.dtmDueDate = QDateTime(QDate(2025, 6, 1), QTime(0, 0));
+    cashOut->AddEntry(giro, false);
+
+    auto ids = [](TQuery& dataset) {
+        QStringList shown;
+        for (dataset.First(); !dataset.Eof(); dataset.Next())
+            shown << dataset.FieldByName("szCashOutId").AsString();
+        return shown;
+    };
+    TQuery dataset;
+    cashOut->PrepareDataBrowser(dataset, TBrowseFilter().SetKeyword("co-").SetWorkplace("W1"));
+    EXPECT_EQ(ids(dataset), QStringList({"CO-2", "CO-1"}));  // newest first
+    cashOut->PrepareDataBrowser(dataset, TBrowseFilter().SetKeyword("' OR 1=1 --").SetWorkplace("W1"));
+    EXPECT_TRUE(ids(dataset).isEmpty());
+    cashOut->PrepareDataBrowserIssuedChecks(dataset, TBrowseFilter().SetKeyword("GR-77").SetWorkplace("W1"));
+    EXPECT_EQ(ids(dataset), QStringList({"CO-2"}));
+
+    EXPECT_TRUE(cashOut->IsCashOutIdExist("CO-2"));
+    EXPECT_FALSE(cashOut->IsCashOutIdExist("CO-9"));
+    EXPECT_EQ(cashOut->GetAmount(giro.intTransactionId), M("20"));
+    EXPECT_EQ(cashOut->GetTransactionId("CO-2"), giro.intTransactionId);
+    EXPECT_EQ(cashOut->GetTransactionId("CO-9"), 0);
+    cashOut->DeleteEntryByCashOutId("CO-9");  // no such number: nothing happens
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 2);
+}
