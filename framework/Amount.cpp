@@ -45,6 +45,14 @@ TAmount TAmount::FromDouble(double value)
     return TAmount(ToRaw(std::round(value * kScale)));
 }
 
+TAmount TAmount::FromDoubleHalfEven(double value)
+{
+    // The product is first cut to nine decimals, so that a tie such as 5.03125 held as
+    // 5.0312499999... still rounds as a tie.
+    const long double scaled = std::round(static_cast<long double>(value) * kScale * 1e5L) / 1e5L;
+    return TAmount(ToRaw(std::nearbyint(scaled)));
+}
+
 bool TAmount::TryParse(const QString& text, TAmount& out)
 {
     const QString t = text.trimmed();

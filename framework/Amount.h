@@ -18,6 +18,8 @@ public:
     static constexpr TAmount FromUnits(int64_t units) { return TAmount(Mul(units, kScale)); }
     // Rounds half away from zero to four decimals.
     static TAmount FromDouble(double value);
+    // Rounds half to even to four decimals (bookings valued from a double product).
+    static TAmount FromDoubleHalfEven(double value);
     // Parses "-1234.5678" (a "." or "," as decimal point, no thousands separators); more than four
     // decimals are rounded half away from zero. Returns false for anything else.
     static bool TryParse(const QString& text, TAmount& out);

@@ -133,3 +133,17 @@ TEST(AmountRange, MultiplyAndFromDoubleRefuseResultsPastTheLimit)
     EXPECT_THROW(TAmount::FromDouble(std::numeric_limits<double>::infinity()), EAppError);
     EXPECT_THROW(TAmount::FromDouble(std::nan("")), EAppError);
 }
+
+TEST(Amount, FromDoubleHalfEvenRoundsTiesToTheEvenDigit)
+{
+    const struct
+    {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {5.03125, "5.0312"}, {5.03135, "5.0314"}, {-5.03125, "-5.0312"},      {10.0625 * 0.5, "5.0312"},
+        {0.00005, "0"},      {0.00015, "0.0002"}, {1675200.00004, "1675200"}, {222.00000000000003, "222"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TAmount::FromDoubleHalfEven(c.value).ToString(), QString::fromLatin1(c.expected)) << c.value;
+}

@@ -1,0 +1,664 @@
+#include "cash/ManagerCashOut.h"
+
+#include "admin/InterfaceConfiguration.h"
+#include "cash/InterfaceCashBalance.h"
+#include "cash/InterfaceCashFlowLayer.h"
+#include "framework/FactoryObject.h"
+#include "framework/InterfaceCommon.h"
+#include "ledger/InterfaceLedger.h"
+#include "ledger/JournalReference.h"
+#include "reference/InterfaceCurrency.h"
+#include "reference/InterfaceTax.h"
+
+namespace {
+constexpr const char* kBrowse =
+    "SELECT intTransactionId, szCashOutId, szWorkplaceId, szWpName, szAnnotation, dtmDate, szAccountId, decAmount, "
+    "decExchangeRate, szCurrencyId, szPayeeId, szGiroStatusId, szJournalReferenceId FROM View_CashOut_CashOut "
+    "WHERE (szWorkplaceId LIKE %s OR szWpName LIKE %s OR szCashOutId LIKE %sOR szObjectId LIKE %s OR "
+    "szObjectName LIKE %s OR dtmDate LIKE %s OR szPayeeId LIKE %s OR szAnnotation LIKE %s OR szAccountId LIKE %s "
+    "OR szGiroStatusId LIKE %s) %s ORDER BY intTransactionId DESC";
+constexpr const char* kBrowseIssuedChecks =
+    "SELECT intTransactionId, szWorkplaceId, szWpName, szCashOutId, dtmDueDate, szGiroNumber, szPayeeId, decAmount, "
+    "szCurrencyId, szGiroStatusId FROM View_CashOut_CashOut WHERE (szWorkplaceId LIKE %s OR szWpName LIKE %s OR "
+    "szCashOutId LIKE %s OR szGiroNumber LIKE %s OR szPayeeId LIKE %s OR szGiroStatusId LIKE %s) %s "
+    "ORDER BY intTransactionId DESC";
+constexpr const char* kAddEntry =
+    "CALL CashOut_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kLastId = "SELECT CashOut_GetLastTransactionId() AS intLastId";
+constexpr const char* kAddItem = "CALL CashOut_AddEntryItem(%s, %s, %s, %s, %s, %s)";
+constexpr const char* kAddBankInfo = "CALL CashOut_AddEntryBankAccountInfo(%d, %s, %s, %s)";
+constexpr const char* kUpdateBankInfo = "CALL CashOut_UpdateEntryBankAccountInfo(%d, %s, %s, %s)";
+constexpr const char* kUpdateEntry =
+    "CALL CashOut_UpdateEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kDeleteItems = "CALL CashOut_DeleteEntriesItem(%d)";
+constexpr const char* kDeleteEntry = "CALL CashOut_DeleteEntry(%d)";
+constexpr const char* kUpdateStatus = "CALL CashOut_UpdateGiroStatusId(%d, %s)";
+constexpr const char* kUpdateReference = "CALL CashOut_UpdateJournalReferenceId(%d, %s)";
+constexpr const char* kAddDetail = "CALL CashOutTransactionDetail_AddEntry(%d, %s, %s, %s)";
+constexpr const char* kDeleteDetails = "CALL CashOutTransactionDetail_DeleteEntry(%d)";
+constexpr const char* kGetDetails = "SELECT * FROM CRV_CASH_CashOutTransactionDetail WHERE intTransactionId = %d";
+constexpr const char* kGetEntry = "SELECT * FROM View_CashOut_CashOut WHERE intTransactionId = %d";
+constexpr const char* kGetItems = "SELECT * FROM View_CashOut_CashOutItem WHERE intTransactionId = %d";
+constexpr const char* kGetEntryByNumber =
+    "SELECT * FROM View_CashOut_CashOut WHERE szWorkplaceId = %s AND szCashOutId = %s";
+constexpr const char* kLockStatus =
+    "SELECT szGiroStatusId FROM CRV_CASH_CashOut WHERE intTransactionId = %d FOR UPDATE";
+constexpr const char* kGetAmount = "SELECT CashOut_GetAmount(%d) AS decAmount";
+constexpr const char* kGetStatus = "SELECT CashOut_GetGiroStatusId(%d) AS szStatusId";
+constexpr const char* kIsExist = "SELECT CashOut_IsCashOutIdExist(%s, %s) AS isExist";
+constexpr const char* kGetTransactionId = "SELECT CashOut_GetTransactionId(%s, %s) AS intTransactionId";
+constexpr const char* kGetReference = "SELECT CashOut_GetJournalReferenceId(%s, %s) AS szJournalReferenceId";
+
+const QString kCleared = QStringLiteral("CLEARED");
+const QString kPending = QStringLiteral("PENDING");
+const QString kRejected = QStringLiteral("REJECTED");
+
+bool Same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The server's deadlock and lock-wait errors: the unit is run again from the start.
+bool IsLockConflict(const EDatabaseError& e)
+{
+    return e.Code() == 1213 || e.Code() == 1205;
+}
+
+bool ParseBoolean(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (Same(t, QStringLiteral("True")) || t == QLatin1String("1"))
+        return true;
+    if (Same(t, QStringLiteral("False")) || t == QLatin1String("0"))
+        return false;
+    throw EAppError(QStringLiteral("'%1' is not a valid boolean value.").arg(text));
+}
+
+TEntryCashFlowLayer FlowRow(const TEntryCashOut& e)
+{
+    TEntryCashFlowLayer row;
+    row.szWorkplaceId = e.szWorkplaceId;
+    row.szCashTypeId = e.szCashTypeId;
+    row.szCashId = e.szCashOutId;
+    row.dtmDate = e.dtmDate;
+    row.szAccountId = e.szAccountId;
+    row.szAnnotation = e.szAnnotation;
+    row.decCredit = e.decAmount;
+    row.szCurrencyId = e.szCurrencyId;
+    row.decExchangeRate = e.decExchangeRate;
+    return row;
+}
+
+// What a committing operation changes in the caller's record, put back before a rerun.
+struct TRecordState
+{
+    explicit TRecordState(const TEntryCashOut& e)
+        : cashOutId(e.szCashOutId), transactionId(e.intTransactionId), reference(e.szJournalReferenceId)
+    {
+        for (const auto& item : e.Items)
+            rates.emplace_back(item->decTaxationRate, item->decExchangeRate);
+    }
+    void Restore(TEntryCashOut& e) const
+    {
+        e.szCashOutId = cashOutId;
+        e.intTransactionId = transactionId;
+        e.szJournalReferenceId = reference;
+        for (size_t i = 0; i < e.Items.size() && i < rates.size(); ++i) {
+            e.Items[i]->decTaxationRate = rates[i].first;
+            e.Items[i]->decExchangeRate = rates[i].second;
+        }
+    }
+    QString cashOutId;
+    qint64 transactionId;
+    QString reference;
+    std::vector<std::pair<double, double>> rates;
+};
+}  // namespace
+
+REGISTER_MANAGER(TCashOut)
+
+void TCashOut::LoadTexts()
+{
+    ICashOut::LoadTexts();
+    fJournalEntryNotFound = Text(TCashOutConstants::JournalEntryNotFoundKey());
+    fInsufficientCashBalance = Text(TCashOutConstants::InsufficientCashBalanceKey());
+}
+
+IConfiguration* TCashOut::Configuration()
+{
+    return Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+}
+
+ICashBalance* TCashOut::CashBalance()
+{
+    return Factory()->Get<ICashBalance>(TCashBalanceConstants::ManagerClassName());
+}
+
+IJournal* TCashOut::Journal()
+{
+    return Factory()->Get<IJournal>(TJournalConstants::ManagerClassName());
+}
+
+ICashFlowLayer* TCashOut::CashFlowLayer()
+{
+    return Factory()->Get<ICashFlowLayer>(TCashFlowLayerConstants::ManagerClassName());
+}
+
+QString TCashOut::UserWorkplace() const
+{
+    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
+}
+
+QString TCashOut::UserId() const
+{
+    return CurrentUser() ? CurrentUser()->szUserId : QString();
+}
+
+void TCashOut::Insufficient() const
+{
+    throw EAppError(fInsufficientCashBalance);
+}
+
+template <typename F, typename R>
+void TCashOut::RunUnit(F&& work, R&& reset)
+{
+    // Only the outermost scope can run the unit again: inside a caller's transaction the
+    // caller's earlier work is gone with the deadlock, so the error goes to the caller.
+    const bool outermost = Connection()->TransactionDepth() == 0;
+    for (int rerun = 0;; ++rerun) {
+        try {
+            CommitOrRollback(work);
+            return;
+        } catch (const EDatabaseError& e) {
+            if (!outermost || rerun >= 3 || !IsLockConflict(e))
+                throw;
+        }
+        reset();
+    }
+}
+
+void TCashOut::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowse, {k, k, k, k, k, k, k, k, k, k,
+                                     filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDate"})}),
+                dataset);
+}
+
+void TCashOut::PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowseIssuedChecks,
+                           {k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDueDate"})}),
+                dataset);
+}
+
+// ---- adding
+
+void TCashOut::AddEntry(TEntryCashOut& entry, bool generateId)
+{
+    const TRecordState state(entry);
+    RunUnit([&] { AddEntry_woc(entry, generateId); }, [&] { state.Restore(entry); });
+}
+
+TAmount TCashOut::LockedAccountBalance(const QString& accountId)
+{
+    TAmount total;
+    if (const auto layers = CashBalance()->GetEntries(accountId))
+        for (const auto& layer : *layers)
+            total += layer->decBalance;
+    return total;
+}
+
+void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
+{
+    RequireTransaction();
+    // The layers are locked before they are summed and before the number is taken: two payments
+    // from one account queue here instead of both spending the same money.
+    if (LockedAccountBalance(entry.szAccountId) < entry.decAmount)
+        Insufficient();
+    if (generateId) {
+        const QString keyId = Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), entry.szWorkplaceId,
+                                                         TCashOutConstants::FlexibleKeyIdKey());
+        GenerateFlexibleKey(entry.szWorkplaceId, keyId, entry.szCashOutId, entry.dtmDate.date());
+    }
+    AddEntryOnly_woc(entry);
+    if (Same(entry.szGiroStatusId, kCleared)) {
+        TAmount cost;
+        ClearCheck_woc(entry, cost, true);
+        // A document dated before the financial year books no journal.
+        if (IsInFinancialYear(entry))
+            AddJournal(entry, cost);
+    }
+}
+
+void TCashOut::AddEntryOnly_woc(TEntryCashOut& entry)
+{
+    RequireTransaction();
+    ExecSQL(TSql::Fill(kAddEntry, kCashOutFields.Values(entry)));
+    entry.intTransactionId = SelectValue(kLastId, QStringLiteral("intLastId")).toLongLong();
+    for (const auto& item : entry.Items) {
+        std::vector<TSqlValue> values{TSql::Int(entry.intTransactionId)};
+        for (auto& v : kCashOutItemFields.Values(*item))
+            values.push_back(std::move(v));
+        ExecSQL(TSql::Fill(kAddItem, values));
+    }
+    if (!entry.szBankId.isEmpty() && !entry.szBankAccountId.isEmpty())
+        ExecSQL(TSql::Fill(kAddBankInfo, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szWorkplaceId),
+                                          TSql::Text(entry.szBankId), TSql::Text(entry.szBankAccountId)}));
+    CashFlowLayer()->AddEntry_woc(FlowRow(entry));
+}
+
+void TCashOut::AddEntryCashOutTransactionDetail_woc(const QString& accountId, qint64 transactionId, double rate,
+                                                    TAmount amount)
+{
+    RequireTransaction();
+    ExecSQL(TSql::Fill(kAddDetail, {TSql::Int(transactionId), TSql::Text(accountId),
+                                    TSql::Decimal(TCashBalanceConstants::KeyRate(rate)), TSql::Amount(amount)}));
+}
+
+// ---- clearing
+
+void TCashOut::ClearCheck(TEntryCashOut& entry, TAmount& cost, bool useDayRate)
+{
+    RunUnit([&] { ClearCheck_woc(entry, cost, useDayRate); }, [&] { cost = TAmount(); });
+}
+
+void TCashOut::ClearCheck_woc(TEntryCashOut& entry, TAmount& cost, bool useDayRate)
+{
+    RequireTransaction();
+    ExecSQL(TSql::Fill(kUpdateStatus, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szGiroStatusId)}));
+    ConsumeLayers(entry, cost, useDayRate);
+}
+
+void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRate)
+{
+    cost = TAmount();
+    const auto layers = CashBalance()->GetEntries(entry.szAccountId);  // locked, lowest rate first
+    TAmount available;
+    if (layers)
+        for (const auto& layer : *layers)
+            available += layer->decBalance;
+    // Paths without a balance check (giro clearing, a rewrite) must not pay from nothing.
+    if (available < entry.decAmount)
+        Insufficient();
+    if (!layers)
+        return;
+    const bool layerRates =
+        ParseBoolean(Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), entry.szWorkplaceId,
+                                                TCashOutConstants::ConsiderIncomingExchangeRateKey()));
+    const double oneRate = useDayRate
+                               ? Factory()
+                                     ->Get<ICurrency>(TCurrencyConstants::ManagerClassName())
+                                     ->GetExchangeRate(entry.szWorkplaceId, entry.szCurrencyId, entry.dtmDate.date())
+                               : entry.decExchangeRate;
+    TEntryCashBalance noSide;
+    noSide.szWorkplaceId = entry.szWorkplaceId;  // rate 0: side A is not applied
+    TAmount rest = entry.decAmount;
+    for (const auto& layer : *layers) {
+        if (rest <= TAmount())
+            break;
+        const TAmount take = std::min(rest, layer->decBalance);
+        rest -= layer->decBalance;
+        AddEntryCashOutTransactionDetail_woc(layer->szAccountId, entry.intTransactionId, layer->decExchangeRate, take);
+        CashBalance()->UpdateEntry_woc(noSide, entry.szAccountId, take, layer->decExchangeRate);
+        cost += TAmount::FromDoubleHalfEven(take.ToDouble() * (layerRates ? layer->decExchangeRate : oneRate));
+    }
+    if (entry.isExactRate)
+        cost = TAmount::FromDoubleHalfEven(entry.decExchangeRate * entry.decAmount.ToDouble());
+}
+
+void TCashOut::UndoClearing(const TEntryCashOut& entry)
+{
+    const auto stored = GetEntry(entry.intTransactionId);
+    if (!stored)
+        return;
+    // Each amount goes back to the layer it came from (its own account and rate), also when the
+    // document's account has been changed since.
+    for (const auto& detail : stored->TransactionDetails) {
+        TEntryCashBalance layer;
+        layer.szWorkplaceId = entry.szWorkplaceId;
+        layer.szAccountId = detail->szAccountId;
+        layer.decExchangeRate = detail->decExchangeRate;
+        layer.decBalance = detail->decAmount;
+        CashBalance()->UpdateEntry_woc(layer, detail->szAccountId, detail->decAmount, 0.0);
+    }
+    ExecSQL(TSql::Fill(kDeleteDetails, {TSql::Int(entry.intTransactionId)}));
+}
+
+void TCashOut::DeleteCashOutTransactionDetail_woc(const TEntryCashOut& entry)
+{
+    RequireTransaction();
+    UndoClearing(entry);
+}
+
+void TCashOut::UpdateCashOutTransactionDetail_woc(TEntryCashOut& entry, TAmount& cost)
+{
+    RequireTransaction();
+    UndoClearing(entry);
+    ConsumeLayers(entry, cost, true);
+}
+
+// ---- journal
+
+bool TCashOut::IsInFinancialYear(const TEntryCashOut& entry)
+{
+    const QString text = Configuration()->GetConfig(TLedgerConstants::ManagerClassName(), entry.szWorkplaceId,
+                                                    TLedgerConstants::FinancialYearKey());
+    bool ok = false;
+    const int year = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw EAppError(QStringLiteral("'%1' is not a valid integer value.").arg(text));
+    return entry.dtmDate.date() >= QDate(year, 1, 1);
+}
+
+std::unique_ptr<TEntryJournal> TCashOut::BuildJournal(TEntryCashOut& entry, const QString& userId, TAmount cost)
+{
+    auto* config = Configuration();
+    // Read before every build: the setting or the tax may have changed since the last one.
+    fVatValue = Factory()
+                    ->Get<ITax>(TTaxConstants::ManagerClassName())
+                    ->GetTaxValue(config->GetConfig(TCommonConstants::ConfigurationOwner(), entry.szWorkplaceId,
+                                                    TCommonConstants::ValueAddedTaxVATIdKey()));
+    const QString user = UserWorkplace();
+    const QString common = TCommonConstants::ConfigurationOwner();
+    const QString typeId =
+        config->GetConfig(TCashOutConstants::ManagerClassName(), user, TCashOutConstants::TransactionTypeIdKey());
+    const QString subjectId = config->GetConfig(common, user, TCommonConstants::DefaultIdForTheSubjectKey());
+    const QString gainLossId = config->GetConfig(common, user, TCommonConstants::CurrencyGainLostAccountIdKey());
+
+    auto journal = std::make_unique<TEntryJournal>();
+    journal->szWorkplaceId = entry.szWorkplaceId;
+    journal->dtmDate = entry.dtmDate.date();
+    journal->szObjectWpId = entry.szWorkplaceId;
+    journal->szObjectId = entry.szObjectId;
+    journal->szTranscTypeId = typeId;
+    journal->szUserId = userId;
+    journal->isManual = false;
+
+    auto line = [&](const QString& workplace, const QString& account, const QString& subjectWp, const QString& subject,
+                    int number, const QString& annotation) {
+        auto item = std::make_unique<TEntryJournalItem>();
+        item->szWorkplaceId = workplace;
+        item->dtmDate = journal->dtmDate;
+        item->szObjectWpId = journal->szObjectWpId;
+        item->szObjectId = journal->szObjectId;
+        item->szTranscTypeId = typeId;
+        item->szAccountId = account;
+        item->szSubjectWpId = subjectWp;
+        item->szSubjectId = subject;
+        item->intItemSequence = number;
+        item->szAnnotation = annotation;
+        journal->Items.push_back(std::move(item));
+        return journal->Items.back().get();
+    };
+
+    line(entry.szWorkplaceId, entry.szAccountId, entry.szWorkplaceId, subjectId, 1, entry.szAnnotation)->decCredit =
+        cost;
+    double debits = 0;  // kept unrounded, as the lines' exact sum
+    int number = 2;
+    for (const auto& item : entry.Items) {
+        const double net = item->decAmount.ToDouble() / (1 + fVatValue);
+        const double vat = net * fVatValue;
+        if (item->decTaxationRate == 0.0) {
+            item->decTaxationRate = entry.decExchangeRate;
+            item->decExchangeRate = entry.decExchangeRate;
+        }
+        const double debit = net * item->decExchangeRate + vat * item->decTaxationRate;
+        line(item->szWorkplaceId, item->szAccountId, item->szWorkplaceId, item->szSubjectId, number++,
+             item->szAnnotation)
+            ->decDebit = TAmount::FromDoubleHalfEven(debit);
+        debits += debit;
+    }
+    const TAmount difference = TAmount::FromDoubleHalfEven(debits - cost.ToDouble());
+    if (difference != TAmount()) {
+        auto* balancing =
+            line(entry.szWorkplaceId, gainLossId, entry.szWorkplaceId, subjectId, number, entry.szAnnotation);
+        if (difference > TAmount())
+            balancing->decCredit = difference;
+        else
+            balancing->decDebit = -difference;
+    }
+    return journal;
+}
+
+void TCashOut::AddJournal(TEntryCashOut& entry, TAmount cost)
+{
+    const auto journal = BuildJournal(entry, UserId(), cost);
+    Journal()->AddEntry_woc(*journal, UserId());
+    entry.szJournalReferenceId = journal->Reference();
+    ExecSQL(TSql::Fill(kUpdateReference, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szJournalReferenceId)}));
+}
+
+void TCashOut::RebuildJournal(TEntryCashOut& entry, int oldNumber, TAmount cost)
+{
+    const auto journal = BuildJournal(entry, UserId(), cost);
+    journal->intSequence = oldNumber;
+    for (auto& item : journal->Items)
+        item->intSequence = oldNumber;
+    Journal()->UpdateEntry_woc(*journal, UserId());
+}
+
+void TCashOut::RemoveJournal(const TJournalKey& key)
+{
+    Journal()->DeleteEntry_woc(key);
+}
+
+bool TCashOut::StoredJournal(const TEntryCashOut& stored, TJournalKey& key)
+{
+    key = TJournalKey{};
+    key.szWorkplaceId = stored.szWorkplaceId;
+    if (!TJournalReference::Split(stored.szJournalReferenceId, key.dtmDate, key.szTranscTypeId, key.szObjectId,
+                                  key.intSequence))
+        return false;
+    if (Journal()->IsEntryPosted(key))
+        throw EAppError(fJournalEntryNotFound);
+    return true;
+}
+
+// ---- updating
+
+void TCashOut::UpdateEntry(TEntryCashOut& entry)
+{
+    const TRecordState state(entry);
+    RunUnit([&] { UpdateEntry_woc(entry); }, [&] { state.Restore(entry); });
+}
+
+void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
+{
+    RequireTransaction();
+    entry.intTransactionId = GetTransactionId(entry.szCashOutId);
+    ExecSQL(TSql::Fill(kLockStatus, {TSql::Int(entry.intTransactionId)}));
+    const auto stored = GetEntry(entry.intTransactionId);
+    const bool cleared = stored && Same(stored->szGiroStatusId, kCleared);
+    // What the stored document took from this account comes back to it before the check.
+    TAmount available = LockedAccountBalance(entry.szAccountId);
+    if (cleared && Same(stored->szAccountId, entry.szAccountId))
+        available += stored->decAmount;
+    if (available < entry.decAmount)
+        Insufficient();
+    // The stored reference is the one that counts, whatever the caller's record carries.
+    TJournalKey key;
+    const bool hasJournal = stored && StoredJournal(*stored, key) && Journal()->IsEntryExist(key);
+    if (stored)
+        entry.szJournalReferenceId = stored->szJournalReferenceId;
+    if (cleared) {
+        UndoClearing(entry);
+        TAmount cost;
+        ConsumeLayers(entry, cost, true);
+        if (hasJournal) {
+            const QString typeId = Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), UserWorkplace(),
+                                                              TCashOutConstants::TransactionTypeIdKey());
+            if (key.dtmDate == entry.dtmDate.date() && key.szObjectId == entry.szObjectId &&
+                key.szTranscTypeId == typeId) {
+                RebuildJournal(entry, key.intSequence, cost);
+            } else {
+                // A new date or object names another journal: the old one goes, a new one is
+                // numbered under the new key, so no other journal's lines are overwritten.
+                RemoveJournal(key);
+                AddJournal(entry, cost);
+            }
+        }
+    }
+    UpdateEntryOnly_woc(entry);
+}
+
+void TCashOut::UpdateEntryOnly_woc(const TEntryCashOut& entry)
+{
+    RequireTransaction();
+    const auto added = kCashOutFields.Values(entry);  // type, number ... rate, status
+    std::vector<TSqlValue> values{TSql::Int(entry.intTransactionId)};
+    for (size_t i = 1; i + 1 < added.size(); ++i)
+        values.push_back(added[i]);
+    ExecSQL(TSql::Fill(kUpdateEntry, values));
+    ExecSQL(TSql::Fill(kDeleteItems, {TSql::Int(entry.intTransactionId)}));
+    for (const auto& item : entry.Items) {
+        std::vector<TSqlValue> itemValues{TSql::Int(entry.intTransactionId)};
+        for (auto& v : kCashOutItemFields.Values(*item))
+            itemValues.push_back(std::move(v));
+        ExecSQL(TSql::Fill(kAddItem, itemValues));
+    }
+    ExecSQL(TSql::Fill(kUpdateBankInfo, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szWorkplaceId),
+                                         TSql::Text(entry.szBankId), TSql::Text(entry.szBankAccountId)}));
+    CashFlowLayer()->UpdateEntry_woc(FlowRow(entry));
+}
+
+// ---- deleting
+
+void TCashOut::DeleteEntry(qint64 transactionId)
+{
+    RunUnit([&] { DeleteEntry_woc(transactionId); }, [] {});
+}
+
+void TCashOut::DeleteEntry_woc(qint64 transactionId)
+{
+    RequireTransaction();
+    ExecSQL(TSql::Fill(kLockStatus, {TSql::Int(transactionId)}));
+    const auto stored = GetEntry(transactionId);
+    if (!stored)
+        return;
+    TJournalKey key;
+    const bool hasJournal = StoredJournal(*stored, key);
+    if (Same(stored->szGiroStatusId, kCleared)) {
+        UndoClearing(*stored);
+        if (hasJournal)
+            RemoveJournal(key);
+    }
+    DeleteEntryOnly_woc(*stored);
+}
+
+void TCashOut::DeleteEntryOnly_woc(const TEntryCashOut& entry)
+{
+    RequireTransaction();
+    ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Int(entry.intTransactionId)}));
+    CashFlowLayer()->DeleteEntry_woc(entry.szWorkplaceId, entry.szCashTypeId, entry.szCashOutId);
+}
+
+void TCashOut::DeleteEntryByCashOutId(const QString& cashOutId)
+{
+    RunUnit([&] { DeleteEntryByCashOutId_woc(cashOutId); }, [] {});
+}
+
+void TCashOut::DeleteEntryByCashOutId_woc(const QString& cashOutId)
+{
+    RequireTransaction();
+    DeleteEntry_woc(GetTransactionId(cashOutId));
+}
+
+// ---- giros
+
+void TCashOut::ProcessGiro(const QString& giroStatusId, qint64 transactionId)
+{
+    RunUnit([&] { ProcessGiro_woc(giroStatusId, transactionId); }, [] {});
+}
+
+void TCashOut::ProcessGiro_woc(const QString& giroStatusId, qint64 transactionId)
+{
+    RequireTransaction();
+    const bool toCleared = Same(giroStatusId, kCleared);
+    if (!toCleared && !Same(giroStatusId, kPending) && !Same(giroStatusId, kRejected))
+        return;
+    // The row is locked before its status is read: a second clearing waits and then finds it done.
+    ExecSQL(TSql::Fill(kLockStatus, {TSql::Int(transactionId)}));
+    auto stored = GetEntry(transactionId);
+    if (!stored)
+        return;
+    const bool wasCleared = Same(stored->szGiroStatusId, kCleared);
+    if (toCleared) {
+        if (wasCleared)
+            return;
+        stored->szGiroStatusId = kCleared;
+        TAmount cost;
+        ClearCheck_woc(*stored, cost, true);
+        AddJournal(*stored, cost);
+        return;
+    }
+    TJournalKey key;
+    const bool hasJournal = StoredJournal(*stored, key);
+    ExecSQL(TSql::Fill(kUpdateStatus, {TSql::Int(transactionId), TSql::Text(giroStatusId.toUpper())}));
+    if (wasCleared) {
+        UndoClearing(*stored);
+        if (hasJournal)
+            RemoveJournal(key);
+    }
+}
+
+// ---- reading
+
+std::unique_ptr<TEntryCashOut> TCashOut::ReadDocument(const QString& headerSql)
+{
+    auto entry = ReadEntry(kCashOutFields, headerSql);
+    if (!entry)
+        return nullptr;
+    if (auto items = ReadList(kCashOutItemFields, TSql::Fill(kGetItems, {TSql::Int(entry->intTransactionId)})))
+        entry->Items = std::move(*items);
+    if (auto details =
+            ReadList(kCashOutTransactionDetailFields, TSql::Fill(kGetDetails, {TSql::Int(entry->intTransactionId)})))
+        entry->TransactionDetails = std::move(*details);
+    return entry;
+}
+
+std::unique_ptr<TEntryCashOut> TCashOut::GetEntry(qint64 transactionId)
+{
+    return ReadDocument(TSql::Fill(kGetEntry, {TSql::Int(transactionId)}));
+}
+
+std::unique_ptr<TEntryCashOut> TCashOut::GetEntryByCashOutId(const QString& cashOutId)
+{
+    return ReadDocument(TSql::Fill(kGetEntryByNumber, {TSql::Text(UserWorkplace()), TSql::Text(cashOutId)}));
+}
+
+TAmount TCashOut::GetAmount(qint64 transactionId)
+{
+    auto q = OpenQuery(TSql::Fill(kGetAmount, {TSql::Int(transactionId)}));
+    return q->Eof() ? TAmount() : q->Fields(0).AsAmount();
+}
+
+QString TCashOut::GetGiroStatusId(qint64 transactionId)
+{
+    return SelectValue(TSql::Fill(kGetStatus, {TSql::Int(transactionId)}), QStringLiteral("szStatusId"));
+}
+
+bool TCashOut::IsCashOutIdExist(const QString& cashOutId)
+{
+    return SelectFlag(TSql::Fill(kIsExist, {TSql::Text(UserWorkplace()), TSql::Text(cashOutId)}),
+                      QStringLiteral("isExist"));
+}
+
+qint64 TCashOut::GetTransactionId(const QString& cashOutId)
+{
+    return SelectValue(TSql::Fill(kGetTransactionId, {TSql::Text(UserWorkplace()), TSql::Text(cashOutId)}),
+                       QStringLiteral("intTransactionId"))
+        .toLongLong();
+}
+
+qint64 TCashOut::GetLastTransactionId()
+{
+    return SelectValue(kLastId, QStringLiteral("intLastId")).toLongLong();
+}
+
+QString TCashOut::GetJournalReferenceId(const QString& cashOutId)
+{
+    return SelectValue(TSql::Fill(kGetReference, {TSql::Text(UserWorkplace()), TSql::Text(cashOutId)}),
+                       QStringLiteral("szJournalReferenceId"));
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "cash/InterfaceCashOut.h"
+#include "ledger/InterfaceJournal.h"
+
+class IConfiguration;
+class ICashBalance;
+class IJournal;
+class ICashFlowLayer;
+class ITax;
+class ICurrency;
+
+class TCashOut : public ICashOut
+{
+public:
+    void LoadTexts() override;
+    void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
+
+    void AddEntry(TEntryCashOut& entry, bool generateId) override;
+    void AddEntryOnly_woc(TEntryCashOut& entry) override;
+    void AddEntry_woc(TEntryCashOut& entry, bool generateId) override;
+    void AddEntryCashOutTransactionDetail_woc(const QString& accountId, qint64 transactionId, double rate,
+                                              TAmount amount) override;
+    void UpdateEntry(TEntryCashOut& entry) override;
+    void UpdateEntry_woc(TEntryCashOut& entry) override;
+    void UpdateEntryOnly_woc(const TEntryCashOut& entry) override;
+    void DeleteEntry(qint64 transactionId) override;
+    void DeleteEntry_woc(qint64 transactionId) override;
+    void DeleteEntryOnly_woc(const TEntryCashOut& entry) override;
+    void DeleteEntryByCashOutId(const QString& cashOutId) override;
+    void DeleteEntryByCashOutId_woc(const QString& cashOutId) override;
+    void DeleteCashOutTransactionDetail_woc(const TEntryCashOut& entry) override;
+    void ClearCheck(TEntryCashOut& entry, TAmount& cost, bool useDayRate) override;
+    void ClearCheck_woc(TEntryCashOut& entry, TAmount& cost, bool useDayRate) override;
+    void ProcessGiro(const QString& giroStatusId, qint64 transactionId) override;
+    void ProcessGiro_woc(const QString& giroStatusId, qint64 transactionId) override;
+    void UpdateCashOutTransactionDetail_woc(TEntryCashOut& entry, TAmount& cost) override;
+    void PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilter& filter) override;
+    std::unique_ptr<TEntryCashOut> GetEntry(qint64 transactionId) override;
+    std::unique_ptr<TEntryCashOut> GetEntryByCashOutId(const QString& cashOutId) override;
+    TAmount GetAmount(qint64 transactionId) override;
+    QString GetGiroStatusId(qint64 transactionId) override;
+    bool IsCashOutIdExist(const QString& cashOutId) override;
+    qint64 GetTransactionId(const QString& cashOutId) override;
+    qint64 GetLastTransactionId() override;
+    QString GetJournalReferenceId(const QString& cashOutId) override;
+
+    // The journal of a cleared cash-out valued at cost; the lines' empty rates take the document's.
+    std::unique_ptr<TEntryJournal> BuildJournal(TEntryCashOut& entry, const QString& userId, TAmount cost);
+
+private:
+    IConfiguration* Configuration();
+    ICashBalance* CashBalance();
+    IJournal* Journal();
+    ICashFlowLayer* CashFlowLayer();
+    QString UserWorkplace() const;
+    QString UserId() const;
+    [[noreturn]] void Insufficient() const;
+    // Runs a committing operation; a deadlock reruns it whole (at most three times) when it owns
+    // the transaction, with `reset` restoring the caller's record first.
+    template <typename F, typename R>
+    void RunUnit(F&& work, R&& reset);
+
+    std::unique_ptr<TEntryCashOut> ReadDocument(const QString& headerSql);
+    // The locked layers' total: the layers stay locked until the transaction ends.
+    TAmount LockedAccountBalance(const QString& accountId);
+    void ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRate);
+    void UndoClearing(const TEntryCashOut& entry);
+    // Refuses a stored journal that is posted; the split key goes to key (false: no reference).
+    bool StoredJournal(const TEntryCashOut& stored, TJournalKey& key);
+    void AddJournal(TEntryCashOut& entry, TAmount cost);
+    void RebuildJournal(TEntryCashOut& entry, int oldNumber, TAmount cost);
+    void RemoveJournal(const TJournalKey& key);
+    bool IsInFinancialYear(const TEntryCashOut& entry);
+
+    double fVatValue = 0;
+    QString fJournalEntryNotFound;
+    QString fInsufficientCashBalance;
+};
