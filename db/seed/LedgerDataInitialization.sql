@@ -17,3 +17,8 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditLedgerDataInitialization', 
   'szSubjectId, szSubjectName', 'CRV_GL_ChartOfSubject', 'szSubjectId',
   'TRUE', 'AND szSubjectWpId = @WorkplaceId AND intLevel > 0 AND (szSubjectId LIKE %s OR szSubjectName LIKE %s)',
   'szSubjectId', True);
+
+-- The ledger list and its closing buttons.
+CALL AccessRight_AddListFrameRights('FrameDataBrowserGeneralLedger');
+CALL AccessRight_SeedRight('FrameDataBrowserGeneralLedger', 'bClosingPeriod', 'Close the fiscal year');
+CALL AccessRight_SeedRight('FrameDataBrowserGeneralLedger', 'bReclosingPeriod', 'Reclose fiscal years');
