@@ -5,6 +5,7 @@
 
 #include "framework/Amount.h"
 #include "framework/Commons.h"
+#include "framework/EntryUser.h"
 #include "framework/FieldMap.h"
 #include "framework/InterfaceManager.h"
 #include "framework/Query.h"
@@ -34,6 +35,10 @@ public:
     }
     static QString BeginningBalanceCaptionKey() { return QStringLiteral("Caption__BeginningBalance"); }
     static QString FinancialYearIsNotANumberKey() { return QStringLiteral("Exception__FinancialYearIsNotANumber"); }
+    static QString CurrentProfitAccountKey() { return QStringLiteral("Common - account id for current profit"); }
+    static QString LastYearProfitAccountKey() { return QStringLiteral("Common - account id for last year profit"); }
+    static QString ClosingSettingIsEmptyKey() { return QStringLiteral("Exception__ClosingSettingIsEmpty"); }
+    static QString ClosingProgressInfoKey() { return QStringLiteral("Caption__ClosingProgressInfo"); }
 };
 
 // The columns of the ledger transactions sheet (beginning balance row, then the posted lines).
@@ -256,4 +261,10 @@ public:
     virtual void PrepareDataReportIncomeStatementNonTree(TMemTable& dataset, const QString& workplaceId,
                                                          const QString& objectId, const QString& subjectId, int month,
                                                          bool beginning) = 0;
+    // Closes the workplace's years firstYear .. endYear - 1 in order, in one transaction: each
+    // year's balance-sheet balances become month 0 of the next year, its profit moves onto the
+    // last-year-profit account, and the fiscal-year setting becomes the next year. Refused
+    // (EAppError, nothing written) when none of the groups may close.
+    virtual void ClosingFiscalYear(const QString& workplaceId, int firstYear, int endYear,
+                                   const TEntryList<TEntryUserGroup>& groups) = 0;
 };

@@ -4,6 +4,7 @@
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceCoa.h"
+#include "ledger/JournalReference.h"
 
 namespace {
 constexpr const char* kAddLedger = "CALL Ledger_AddLedger(%s, %d, %d, %s, %s, %s, %s, %s, %s)";
@@ -95,6 +96,56 @@ int ToInt(const QString& text)
 {
     return text.trimmed().toInt();
 }
+// The closing's statements. The workplace is matched exactly (escaped LIKE pattern).
+constexpr const char* kCarryForwardRows =
+    "SELECT szWorkplaceId, (intYear + 1) AS intYear, (intMonth = 0) AS intMonth, szObjectWpId, szObjectId, "
+    "szAccountId, szSubjectWpId, szSubjectId, SUM(decDebit) AS decDebit, SUM(decCredit) AS decCredit FROM "
+    "CRV_GL_Ledger WHERE (szAccountId NOT LIKE %s) AND (szAccountId <> %s AND szAccountId <> %s) AND szWorkplaceId "
+    "LIKE %s AND intYear = %d GROUP BY szObjectId, szAccountId, szSubjectId";
+constexpr const char* kProfitRows =
+    "SELECT szWorkplaceId, intYear, szObjectWpId, szObjectId, szAccountId, szSubjectWpId, szSubjectId, "
+    "SUM(decDebit) AS decDebit, SUM(decCredit) AS decCredit FROM CRV_GL_Ledger WHERE 1 AND szWorkplaceId LIKE %s AND "
+    "intYear = %d AND (szAccountId = %s OR szAccountId = %s)GROUP BY szObjectId, szAccountId, szSubjectId";
+// The rows of both closing queries; the month is set by the closing.
+const TFieldMap<TEntryLedger> kClosingRowFields = {
+    {"szWorkplaceId", &TEntryLedger::szWorkplaceId}, {"intYear", &TEntryLedger::intYear},
+    {"szAccountId", &TEntryLedger::szAccountId},     {"szObjectWpId", &TEntryLedger::szObjectWpId},
+    {"szObjectId", &TEntryLedger::szObjectId},       {"szSubjectWpId", &TEntryLedger::szSubjectWpId},
+    {"szSubjectId", &TEntryLedger::szSubjectId},     {"decDebit", &TEntryLedger::decDebit},
+    {"decCredit", &TEntryLedger::decCredit},
+};
+constexpr const char* kClearAccountEntries = "CALL Ledger_ClearEntryByAccountId(%d, %s, %s)";
+constexpr const char* kCloseUnclosed = "CALL Ledger_CloseAllUnclosedDataInitializationEntries(%s)";
+// Two clients closing one workplace follow each other: the first holds the workplace's row.
+constexpr const char* kLockWorkplace =
+    "SELECT szWorkplaceId FROM CRV_GEN_Workplace WHERE szWorkplaceId = %s FOR UPDATE";
+
+// The "%d" places of a message filled in order.
+QString FormatIntegers(QString text, std::initializer_list<int> values)
+{
+    qsizetype from = 0;
+    for (int value : values) {
+        const qsizetype at = text.indexOf(QLatin1String("%d"), from);
+        if (at < 0)
+            break;
+        const QString number = QString::number(value);
+        text.replace(at, 2, number);
+        from = at + number.size();
+    }
+    return text;
+}
+
+// Debit - credit of the row as one amount on its side; a zero net is a zero debit.
+void SetNet(TEntryLedger& row)
+{
+    const TAmount net = row.decDebit - row.decCredit;
+    row.decDebit = TAmount();
+    row.decCredit = TAmount();
+    if (net >= TAmount())
+        row.decDebit = net;
+    else
+        row.decCredit = TAmount() - net;
+}
 }  // namespace
 REGISTER_MANAGER(TLedger)
 
@@ -105,6 +156,8 @@ void TLedger::LoadTexts()
     fNoDataInitializationEntryFound = Text(TLedgerConstants::NoDataInitializationEntryFoundKey());
     fBeginningBalanceCaption = Text(TLedgerConstants::BeginningBalanceCaptionKey());
     fFinancialYearIsNotANumber = Text(TLedgerConstants::FinancialYearIsNotANumberKey());
+    fClosingSettingIsEmpty = Text(TLedgerConstants::ClosingSettingIsEmptyKey());
+    fClosingProgressInfo = Text(TLedgerConstants::ClosingProgressInfoKey());
 }
 
 void TLedger::AddEntry(const TEntryLedger& entry, bool add)
@@ -395,4 +448,107 @@ void TLedger::PrepareDataReportLedgerTransactions(TMemTable& dataset, const QStr
         dataset.FieldByName("decBalance").SetAsAmount(running);
         dataset.FieldByName("szCurrencyId").SetAsString(lines.FieldByName("szCurrencyId").AsString());
     }
+}
+
+void TLedger::ClosingFiscalYear(const QString& workplaceId, int firstYear, int endYear,
+                                const TEntryList<TEntryUserGroup>& groups)
+{
+    CommitOrRollback([&] { DoClosingFiscalYear(workplaceId, firstYear, endYear, groups); });
+}
+
+void TLedger::DoClosingFiscalYear(const QString& workplaceId, int firstYear, int endYear,
+                                  const TEntryList<TEntryUserGroup>& groups)
+{
+    RequireTransaction();
+    auto* configuration = Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    const QString closingGroups = configuration->GetConfig(TLedgerConstants::ManagerClassName(), workplaceId,
+                                                           TLedgerConstants::ClosingUserGroupsKey());
+    if (!IsAnyGroupInList(groups, closingGroups))
+        throw EAppError(fNoAccessRightToDoClosing);
+    SelectValue(TSql::Fill(kLockWorkplace, {TSql::Text(workplaceId)}), "szWorkplaceId");
+    // Refused before any write: an empty setting would carry onto an empty account id.
+    ProfitAccount(workplaceId, TLedgerConstants::CurrentProfitAccountKey());
+    ProfitAccount(workplaceId, TLedgerConstants::LastYearProfitAccountKey());
+    // Opening balances still open belong to the years being closed; without them the next year
+    // would start short.
+    CloseUnclosedDataInitialization(workplaceId);
+    const int years = std::max(1, endYear - firstYear);
+    for (int year = firstYear; year < endYear; ++year) {
+        const int carried = CarryForwardBalances(workplaceId, year);
+        RollOverProfit(workplaceId, year);
+        configuration->UpdateConfig_woc(TLedgerConstants::ManagerClassName(), workplaceId,
+                                        TLedgerConstants::FinancialYearKey(), QString::number(year + 1));
+        TManagerProgress::Show((year - firstYear + 1) * 100 / years,
+                               FormatIntegers(fClosingProgressInfo, {year, carried}));
+    }
+    CloseUnclosedDataInitialization(workplaceId);
+}
+
+int TLedger::CarryForwardBalances(const QString& workplaceId, int year)
+{
+    const auto rows = GetCarryForwardRows(workplaceId, year);
+    if (!rows)
+        return 0;
+    for (const auto& row : *rows) {
+        row->intYear = year + 1;
+        row->intMonth = 0;
+        SetNet(*row);
+        AddEntry_woc(*row, false);
+    }
+    return static_cast<int>(rows->size());
+}
+
+std::unique_ptr<TEntryList<TEntryLedger>> TLedger::GetCarryForwardRows(const QString& workplaceId, int year)
+{
+    const QString profit = ProfitAccount(workplaceId, TLedgerConstants::CurrentProfitAccountKey());
+    const QString lastYear = ProfitAccount(workplaceId, TLedgerConstants::LastYearProfitAccountKey());
+    return ReadList(kClosingRowFields,
+                    TSql::Fill(kCarryForwardRows, {TSql::Text("3%"), TSql::Text(lastYear), TSql::Text(profit),
+                                                   TSql::Text(LikeEscaped(workplaceId)), TSql::Int(year)}));
+}
+
+void TLedger::RollOverProfit(const QString& workplaceId, int year)
+{
+    const QString lastYear = ProfitAccount(workplaceId, TLedgerConstants::LastYearProfitAccountKey());
+    const auto rows = GetProfitRows(workplaceId, year);
+    if (!rows)
+        return;
+    ClearAccountEntries(workplaceId, year + 1, lastYear);
+    for (const auto& row : *rows) {
+        row->intYear = year + 1;
+        row->intMonth = 0;
+        row->szAccountId = lastYear;
+        SetNet(*row);
+        AddEntry_woc(*row, true);
+    }
+}
+
+std::unique_ptr<TEntryList<TEntryLedger>> TLedger::GetProfitRows(const QString& workplaceId, int year)
+{
+    const QString profit = ProfitAccount(workplaceId, TLedgerConstants::CurrentProfitAccountKey());
+    const QString lastYear = ProfitAccount(workplaceId, TLedgerConstants::LastYearProfitAccountKey());
+    return ReadList(kClosingRowFields, TSql::Fill(kProfitRows, {TSql::Text(LikeEscaped(workplaceId)), TSql::Int(year),
+                                                                TSql::Text(lastYear), TSql::Text(profit)}));
+}
+
+void TLedger::ClearAccountEntries(const QString& workplaceId, int year, const QString& accountId)
+{
+    RequireTransaction();
+    ExecSQL(TSql::Fill(kClearAccountEntries, {TSql::Int(year), TSql::Text(accountId), TSql::Text(workplaceId)}));
+}
+
+void TLedger::CloseUnclosedDataInitialization(const QString& workplaceId)
+{
+    RequireTransaction();
+    ExecSQL(TSql::Fill(kCloseUnclosed, {TSql::Text(workplaceId)}));
+}
+
+QString TLedger::ProfitAccount(const QString& workplaceId, const QString& settingKey)
+{
+    auto* configuration = Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    const QString account =
+        configuration->GetConfig(TCommonConstants::ConfigurationOwner(), workplaceId, settingKey).trimmed();
+    if (account.isEmpty())
+        throw EAppError(QString(fClosingSettingIsEmpty).replace(QLatin1String("%s"), settingKey));
+    return account;
 }

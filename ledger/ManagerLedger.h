@@ -45,6 +45,20 @@ public:
     void PrepareDataReportLedgerTransactions(TMemTable& dataset, const QString& workplaceId, int month,
                                              const QString& accountId) override;
 
+    void ClosingFiscalYear(const QString& workplaceId, int firstYear, int endYear,
+                           const TEntryList<TEntryUserGroup>& groups) override;
+
+    // The steps of the closing; each runs inside the caller's transaction.
+    void DoClosingFiscalYear(const QString& workplaceId, int firstYear, int endYear,
+                             const TEntryList<TEntryUserGroup>& groups);
+    // Returns the number of rows carried into year + 1.
+    int CarryForwardBalances(const QString& workplaceId, int year);
+    std::unique_ptr<TEntryList<TEntryLedger>> GetCarryForwardRows(const QString& workplaceId, int year);
+    void RollOverProfit(const QString& workplaceId, int year);
+    std::unique_ptr<TEntryList<TEntryLedger>> GetProfitRows(const QString& workplaceId, int year);
+    void ClearAccountEntries(const QString& workplaceId, int year, const QString& accountId);
+    void CloseUnclosedDataInitialization(const QString& workplaceId);
+
     // The list is split at ","; empty pieces are dropped and leading blanks skipped. The account is
     // in the list when it begins with a piece. Utils_IsSubString makes the same test in the database.
     static bool IsAccountInPrefixList(const QString& accountId, const QString& prefixList);
@@ -94,5 +108,10 @@ private:
     QString fBeginningBalanceCaption;
     QString fFinancialYearIsNotANumber;
 
+    QString fClosingSettingIsEmpty;
+    QString fClosingProgressInfo;
+
     QString InversionList();
+    // The profit account of the setting for the workplace; refused when the setting is empty.
+    QString ProfitAccount(const QString& workplaceId, const QString& settingKey);
 };
