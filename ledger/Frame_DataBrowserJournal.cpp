@@ -8,6 +8,7 @@
 #include "framework/EntryUser.h"
 #include "ledger/Dialog_EditJournal.h"
 #include "ledger/JournalReference.h"
+#include "ledger/Report_Journal.h"
 #include "ui/Dialog_EditConfirmation.h"
 #include "ui/Dialogs.h"
 #include "ui/Form_Progress.h"
@@ -218,6 +219,14 @@ void TFrameDataBrowserJournal::PostingAll()
         return;
     WithProgress([this] { Journal()->PostingAllEntries(CurrentUser()->szWorkplaceId, true); });
     RefreshAgain();
+}
+
+void TFrameDataBrowserJournal::PrintPreview()
+{
+    TReportJournal report(Filter());
+    report.Create(fTexts.Value(QStringLiteral("ReportJournal__Title")), dbgBrowser->ShownRowsFilter(),
+                  dbgBrowser->FilterText(), KeywordText);
+    report.PreparePageCount();
 }
 
 // ---------------------------------------------------------------------------------------------

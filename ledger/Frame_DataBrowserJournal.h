@@ -46,6 +46,7 @@ public:
     void EditEntry() override;
     void DeleteEntry() override;
     void EmptyEntries() override;
+    void PrintPreview() override;
 
     QPushButton* bPosting;
     QPushButton* bPostingAll;

@@ -10,6 +10,7 @@
 #include "framework/EntryUser.h"
 #include "framework/Errors.h"
 #include "ledger/JournalReference.h"
+#include "ledger/Report_Journal.h"
 #include "ui/ButtonEdit.h"
 #include "ui/NamedControl.h"
 #include "ui/WindowRegistry.h"
@@ -153,4 +154,14 @@ void TFrameDataBrowserJournalTransfer::TransferByUserId()
     const QStringList users = GetSelectedUsers();
     Journal()->TransferEntriesByUserId(CurrentUser()->szWorkplaceId, users, destination, CurrentUser()->szUserId);
     RefreshAgain();
+}
+
+void TFrameDataBrowserJournalTransfer::PrintPreview()
+{
+    TBrowseFilter filter = Filter();
+    filter.SetDateRange(QDate(), QDate());
+    TReportJournalTransfer report(filter);
+    report.Create(fTexts.Value(QStringLiteral("ReportJournalTransfer__Title")), dbgBrowser->ShownRowsFilter(),
+                  dbgBrowser->FilterText(), KeywordText);
+    report.PreparePageCount();
 }

@@ -23,6 +23,7 @@ public:
     void AddEntry() override {}
     void EditEntry() override {}
     void DeleteEntry() override {}
+    void PrintPreview() override;
 
     QLabel* lblDestination;
     TButtonEdit* edDestinationUserId;

@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -12,6 +13,8 @@
 #include "ledger/Frame_DataBrowserJournalTransfer.h"
 #include "ledger/InterfaceJournal.h"
 #include "ledger/InterfaceLedger.h"
+#include "ledger/Report_Journal.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
 #include "ui/DataGrid.h"
@@ -211,4 +214,28 @@ TEST_F(JournalTransferScreen, ABadDestinationOrAGroupRowStopsTheTransfer)
         EXPECT_EQ(boxes, QStringList{c.message});
         EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalHistory WHERE szJournalActionId = 'TRANSFER'"), 0);
     }
+}
+
+TEST_F(JournalTransferScreen, ThePrintoutShadesRowsInPairs)
+{
+    Add("U1", QDate(year, 4, 1));
+    Add("U1", QDate(year, 5, 1));
+    TReportJournalTransfer report{TBrowseFilter()};
+    report.Create("Journals to transfer", {}, QString(), QString());
+    ASSERT_EQ(report.qrySheet.RecordCount(), 4);
+    const QColor grey(228, 228, 228), white(Qt::white);
+    const std::vector<QColor> expected = {grey, grey, white, white};
+    QString value;
+    for (int recNo = 1; recNo <= 4; ++recNo) {
+        report.qrySheet.MoveTo(recNo);
+        report.textJournalId->OnPrint(*report.textJournalId, value);
+        EXPECT_EQ(report.shpRow->fillColor, expected[recNo - 1]) << recNo;
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath("transfer.pdf");
+    report.ExportToPdf(file);
+    const QString text = PdfText(file);
+    EXPECT_TRUE(text.contains(j1.Reference()));
+    EXPECT_TRUE(text.contains(j4.Reference()));
+    EXPECT_FALSE(text.contains(j2.Reference()));
 }

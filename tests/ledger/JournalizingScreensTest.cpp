@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "admin/InterfaceConfiguration.h"
@@ -13,7 +14,9 @@
 #include "ledger/Frame_DataBrowserJournal.h"
 #include "ledger/Frame_WrapperJournalizing.h"
 #include "ledger/InterfaceJournal.h"
+#include "ledger/Report_Journal.h"
 #include "tests/support/EntityRoundTrip.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/WindowTest.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialog_EditConfirmation.h"
@@ -252,4 +255,22 @@ TEST_F(JournalizingScreens, TheLockQuestionIsAskedUntilTheUserUnticksIt)
                   1);
         EXPECT_EQ(dm->ApplicationSettings.Value(TFrameDataBrowserJournalTransaction::ConfirmationKey()), s.storedAfter);
     }
+}
+
+TEST_F(JournalizingScreens, ThePrintoutGroupsByJournalWithItsSums)
+{
+    const TJournalKey second = AddJournal("clerk", true);
+    TReportJournal report{TBrowseFilter()};
+    report.Create("Unposted journals", {}, QString(), QString());
+    ASSERT_EQ(report.qrySheet.RecordCount(), 6);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("journals.pdf");
+    report.ExportToPdf(file);
+    const QString text = PdfText(file);
+    // three journal headers, each followed by its own sums, then the totals
+    EXPECT_EQ(text.count(QDate::currentDate().toString(Qt::ISODate) + ".GJ.15."), 3);
+    EXPECT_TRUE(text.contains(second.Reference()));
+    EXPECT_TRUE(text.contains("1407 ~ Receivables"));
+    EXPECT_EQ(text.count("100.00"), 6 * 1 + 3 * 2);
+    EXPECT_EQ(text.count("300.00"), 2);
 }
