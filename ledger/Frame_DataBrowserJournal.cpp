@@ -1,7 +1,9 @@
 #include "ledger/Frame_DataBrowserJournal.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolBar>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/DataModule.h"
@@ -62,6 +64,14 @@ void WithProgress(const std::function<void()>& run)
     auto progress = std::make_unique<TFormProgress>();
     progress->show();
     run();
+}
+
+// The list prints: its preview button shows.
+void ShowPrintPreview(TFrameDataBrowser& list)
+{
+    for (QAction* action : list.toolBar->actions())
+        if (list.toolBar->widgetForAction(action) == list.tbPrintPreview)
+            action->setVisible(true);
 }
 }  // namespace
 
@@ -153,6 +163,7 @@ TFrameDataBrowserJournal::TFrameDataBrowserJournal(QWidget* parent)
     bPostingAll->setEnabled(true);
     bPostingAll->hide();  // offered by its access right and the keyboard, not in the layout
     InitializeBrowser();
+    ShowPrintPreview(*this);
 }
 
 void TFrameDataBrowserJournal::EnableRowButtons()

@@ -1,9 +1,11 @@
 #include "ledger/Frame_DataBrowserJournalTransfer.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTreeView>
 
 #include "admin/InterfaceUser.h"
@@ -27,6 +29,14 @@ QString RowText(const TQuery& dataset, int row, const char* field)
 QDate RowDate(const TQuery& dataset, int row)
 {
     return QDate::fromString(RowText(dataset, row, "dtmDate").left(10), Qt::ISODate);
+}
+
+// The list prints: its preview button shows.
+void ShowPrintPreview(TFrameDataBrowser& list)
+{
+    for (QAction* action : list.toolBar->actions())
+        if (list.toolBar->widgetForAction(action) == list.tbPrintPreview)
+            action->setVisible(true);
 }
 }  // namespace
 
@@ -64,6 +74,7 @@ TFrameDataBrowserJournalTransfer::TFrameDataBrowserJournalTransfer(QWidget* pare
             Guard(bTransferByUserId, [this] { TransferByUserId(); });
     });
     InitializeBrowser();
+    ShowPrintPreview(*this);
     for (QWidget* w : QList<QWidget*>{bAdd, bEdit, bDelete, bEmpty})
         w->hide();
     dbgBrowser->SetMultiSelect(true);

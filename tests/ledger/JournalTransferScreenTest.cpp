@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include "admin/InterfaceConfiguration.h"
@@ -152,6 +153,7 @@ TEST_F(JournalTransferScreen, OnlyOpenJournalsFromTheFiscalYearOnAreListed)
     EXPECT_EQ(frame.dbgBrowser->GroupFields(), (QStringList{"Year", "szUserId"}));
     EXPECT_TRUE(frame.dbgBrowser->MultiSelect());
     EXPECT_TRUE(frame.bTransfer->isEnabled());
+    EXPECT_TRUE(frame.tbPrintPreview->isVisible());
 }
 
 TEST_F(JournalTransferScreen, ByUserMovesEveryOpenJournalOfTheSelectedRowsUsers)

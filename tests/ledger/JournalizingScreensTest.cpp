@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/UserSetup.h"
@@ -145,6 +146,8 @@ TEST_F(JournalizingScreens, DocumentJournalsPostButAreNotChangedHereAndTheHistor
     ASSERT_EQ(list.dbgBrowser->RowCount(), 4);
     EXPECT_TRUE(Shows(list, "szUserId"));
     EXPECT_EQ(list.dbgBrowser->GroupFields(), QStringList{"JournalId"});
+    EXPECT_TRUE(list.tbPrintPreview->isVisible());
+    EXPECT_TRUE(list.tbPrintPreview->isEnabled());
 
     struct Case
     {
