@@ -15,6 +15,7 @@
 #include "ledger/Frame_DataBrowserJournal.h"
 #include "ledger/Frame_WrapperJournalizing.h"
 #include "ledger/InterfaceJournal.h"
+#include "ledger/InterfaceLedger.h"
 #include "ledger/Report_Journal.h"
 #include "tests/support/EntityRoundTrip.h"
 #include "tests/support/PdfTools.h"
@@ -22,6 +23,7 @@
 #include "ui/DataGrid.h"
 #include "ui/Dialog_EditConfirmation.h"
 #include "ui/Dialogs.h"
+#include "ui/Form_Progress.h"
 #include "ui/LineGrid.h"
 #include "ui/WindowRegistry.h"
 
@@ -276,4 +278,26 @@ TEST_F(JournalizingScreens, ThePrintoutGroupsByJournalWithItsSums)
     EXPECT_TRUE(text.contains("1407 ~ Receivables"));
     EXPECT_EQ(text.count("100.00"), 6 * 1 + 3 * 2);
     EXPECT_EQ(text.count("300.00"), 2);
+}
+
+TEST_F(JournalizingScreens, UnpostAllLeavesPermanentJournalsPosted)
+{
+    dm->Factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
+        ->UpdateConfig(TLedgerConstants::ManagerClassName(), "W1", TLedgerConstants::FinancialYearKey(),
+                       QString::number(QDate::currentDate().year()));
+    const TJournalKey locked = AddJournal("clerk", true);
+    Journals()->PostingEntry(locked, true, "clerk");
+    Journals()->LockEntry(locked, "clerk");
+    Journals()->PostingEntry(AddJournal("clerk", true), true, "clerk");
+    TFrameDataBrowserJournalTransaction posted;
+    posted.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&posted));
+    Search(posted);
+    ASSERT_EQ(posted.dbgBrowser->RowCount(), 4);
+    posted.bUnPostAll->click();
+    EXPECT_EQ(boxes.value(0), "Unpost every posted journal of the fiscal year that is not permanent?");
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal WHERE isPosted = 1"), 1);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal WHERE isPosted = 1 AND isPermanent = 1"), 1);
+    EXPECT_EQ(posted.dbgBrowser->RowCount(), 2);
+    EXPECT_EQ(TFormProgress::Current(), nullptr);  // the progress window is gone
 }
