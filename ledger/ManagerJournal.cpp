@@ -52,7 +52,9 @@ constexpr const char* kBrowseItem =
     "SELECT * FROM View_Journal_JournalItem WHERE (1) AND (szUserId LIKE %s AND isPosted = %s) AND (dtmDate LIKE %s "
     "OR szObjectId LIKE %s OR szObjectName LIKE %s OR szAccountId LIKE %s OR szAccountName LIKE %s OR szSubjectId "
     "LIKE %s OR szSubjectName LIKE %s OR szTranscTypeId LIKE %s OR szTranscTypeName LIKE %s OR szAnnotation LIKE %s "
-    "OR CONCAT_WS('.', dtmDate, szTranscTypeId, szObjectId, intSequence) LIKE %s) %s ORDER BY intItemSequence";
+    "OR CONCAT_WS('.', dtmDate, szTranscTypeId, szObjectId, intSequence) LIKE %s) %s ORDER BY dtmDate, szTranscTypeId, "
+    "szObjectId, intSequence, "
+    "intItemSequence";
 constexpr const char* kBrowseHistory =
     "SELECT * FROM View_Journal_JournalHistory WHERE szWorkplaceId = %s AND dtmDate = %s AND szObjectId = %s "
     "AND szTranscTypeId = %s AND intSequence = %d ORDER BY intRecordNumber";
