@@ -56,9 +56,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
+        WriteShippedLanguage();
         AddWorkplaces({"WP1", "WP2"});
         Exec("DELETE FROM CRV_SYS_User");
         Exec("DELETE FROM CRV_EMPL_Employee");

@@ -34,9 +34,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
+        WriteShippedLanguage();
         AddWorkplaces({"BS1", "BS2"});
         for (const char* sql : kCashAccountsSql)
             Exec(sql);

@@ -37,9 +37,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
+        WriteShippedLanguage();
         Exec("DELETE FROM CRV_GL_CoaCurrency");
         Exec("DELETE FROM CRV_GL_CoaCashFlowType");
         Exec("DELETE FROM CRV_GL_ChartOfAccount WHERE intLevel > 0 ORDER BY intLevel DESC");

@@ -31,9 +31,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
+        WriteShippedLanguage();
         Exec("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('WP1', 'Head office')");
         Exec("DELETE FROM CRV_GL_ChartOfObject WHERE intLevel > 0 ORDER BY intLevel DESC");
         Exec("DELETE FROM CRV_GL_ChartOfSubject WHERE intLevel > 0 ORDER BY intLevel DESC");

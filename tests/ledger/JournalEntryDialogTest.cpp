@@ -41,9 +41,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
+        WriteShippedLanguage();
         Exec("DELETE FROM CRV_GL_Journal");
         Exec("DELETE FROM CRV_GL_JournalHistory");
         Exec("DELETE FROM CRV_GL_JournalCounter");
@@ -197,7 +195,7 @@ TEST_F(JournalEntryDialog, RefusalsNameTheFirstFaultAndFocusIt)
         std::vector<QStringList> lines;
         QString message;
         int row = -1;  // the grid's current row after the refusal
-        QString column;
+        QString column = {};
     };
     const std::vector<Case> cases = {
         {"empty object", "<empty>", {{"1407", "11", "", "10"}}, "The object id must be filled."},

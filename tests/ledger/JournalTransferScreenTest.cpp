@@ -16,7 +16,7 @@
 #include "ledger/InterfaceLedger.h"
 #include "ledger/Report_Journal.h"
 #include "tests/support/PdfTools.h"
-#include "tests/support/WindowTest.h"
+#include "tests/ledger/JournalScreenFixture.h"
 #include "ui/ButtonEdit.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
@@ -24,30 +24,12 @@
 
 // The fiscal year is this year. U1 owns J1 (this year) and J3 (last year); U2 owns J2 (this year,
 // permanent) and J4 (next year). V is in the view-whole group.
-class JournalTransferScreen : public TWindowTest
+class JournalTransferScreen : public TJournalScreenTest
 {
 protected:
     void SetUp() override
     {
-        TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
-        Exec("DELETE FROM CRV_GL_Ledger");
-        Exec("DELETE FROM CRV_GL_Journal");
-        Exec("DELETE FROM CRV_GL_JournalHistory");
-        Exec("DELETE FROM CRV_GL_JournalCounter");
-        AddWorkplaces({"W1"});
-        Exec(
-            "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, "
-            "szParentId, intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)");
-        Exec(
-            "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
-            "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)");
-        Exec(
-            "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, "
-            "szHierarchy) VALUES ('1407', 'Receivables', 1, '1', '1'), ('2110', 'Payables', 1, '2', '2')");
-        Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('GJ', 'General journal')");
+        TJournalScreenTest::SetUp();
         Exec("DELETE FROM CRV_SYS_User WHERE szUserId IN ('V', 'U1', 'U2', 'U3')");
         for (const char* user : {"V", "U1", "U2", "U3"})
             TUserSetup::AddUser(*dm->Factory, user, "secret", {"ADMINISTRATOR"}, "W1");

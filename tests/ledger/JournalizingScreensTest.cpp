@@ -19,7 +19,7 @@
 #include "ledger/Report_Journal.h"
 #include "tests/support/EntityRoundTrip.h"
 #include "tests/support/PdfTools.h"
-#include "tests/support/WindowTest.h"
+#include "tests/ledger/JournalScreenFixture.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialog_EditConfirmation.h"
 #include "ui/Dialogs.h"
@@ -31,30 +31,12 @@ using EntityRoundTrip::WhenDialogOpens;
 
 // The journalizing page of W1: clerk's manual journal M (today) and a document's journal D of
 // "other", both 100 on 1407 against 2110.
-class JournalizingScreens : public TWindowTest
+class JournalizingScreens : public TJournalScreenTest
 {
 protected:
     void SetUp() override
     {
-        TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
-        Exec("DELETE FROM CRV_GL_Ledger");
-        Exec("DELETE FROM CRV_GL_Journal");
-        Exec("DELETE FROM CRV_GL_JournalHistory");
-        Exec("DELETE FROM CRV_GL_JournalCounter");
-        AddWorkplaces({"W1"});
-        Exec(
-            "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, "
-            "szParentId, intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)");
-        Exec(
-            "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
-            "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)");
-        Exec(
-            "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, "
-            "szHierarchy) VALUES ('1407', 'Receivables', 1, '1', '1'), ('2110', 'Payables', 1, '2', '2')");
-        Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('GJ', 'General journal')");
+        TJournalScreenTest::SetUp();
         Exec("DELETE FROM CRV_SYS_User WHERE szUserId IN ('clerk', 'other')");
         TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"ADMINISTRATOR"}, "W1");
         TUserSetup::AddUser(*dm->Factory, "other", "secret", {"ADMINISTRATOR"}, "W1");

@@ -29,9 +29,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
+        WriteShippedLanguage();
         Exec("DELETE FROM CRV_GL_Ledger");
         Exec("UPDATE CRV_GL_LedgerDataInitialization SET isLocked = 0");
         Exec("DELETE FROM CRV_GL_LedgerDataInitialization");

@@ -91,9 +91,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
+        WriteShippedLanguage();
         Exec("DELETE FROM CRV_GL_Journal");
         Exec("DELETE FROM CRV_GL_TransactionType");
         Exec("DELETE FROM CRV_SYS_User WHERE szUserId = 'clerk'");

@@ -24,9 +24,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
+        WriteShippedLanguage();
         Exec("DELETE FROM CRV_GEN_CategoryItem");
         Exec("DELETE FROM CRV_GEN_Category");
         AddWorkplaces({"WP1"});

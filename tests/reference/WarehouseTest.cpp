@@ -121,9 +121,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
+        WriteShippedLanguage();
         Exec("DELETE FROM CRV_INV_Warehouse");
         Exec("DELETE FROM CRV_SYS_User WHERE szUserId = 'clerk'");
         AddWorkplaces({"WP1", "WP2"});

@@ -40,6 +40,13 @@ void TWindowTest::WriteLanguage(const QByteArray& text)
     file.write(text);
 }
 
+void TWindowTest::WriteShippedLanguage()
+{
+    QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    WriteLanguage(english.readAll());
+}
+
 void TWindowTest::LogOn(const QString& userId, const QString& workplaceId)
 {
     auto user = std::make_unique<TEntryUser>();

@@ -16,6 +16,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void WriteLanguage(const QByteArray& text);
+    // The language file the program ships (languages/English.lang) as the test's language.
+    void WriteShippedLanguage();
     // Makes the user current and frees the managers, so that the next ones carry that user.
     void LogOn(const QString& userId, const QString& workplaceId);
     void LogOff();

@@ -19,9 +19,7 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        QFile english(QStringLiteral(CRV_SOURCE_DIR "/languages/English.lang"));
-        ASSERT_TRUE(english.open(QIODevice::ReadOnly));
-        WriteLanguage(english.readAll());
+        WriteShippedLanguage();
         QFile other(home.path() + "/Other.lang");
         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
         other.close();
