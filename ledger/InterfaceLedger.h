@@ -267,4 +267,10 @@ public:
     // (EAppError, nothing written) when none of the groups may close.
     virtual void ClosingFiscalYear(const QString& workplaceId, int firstYear, int endYear,
                                    const TEntryList<TEntryUserGroup>& groups) = 0;
+    // The five rows of the cost of goods sold statement of the year for the months after
+    // lowerMonth up to upperMonth, from the purchasing and sales-return account settings. The
+    // table is defined and emptied first and left on its first row. An empty workplace means every
+    // workplace. Read only.
+    virtual void PrepareDataReportCostOfGoodsSold(TMemTable& dataset, const QString& workplaceId, int year,
+                                                  int lowerMonth, int upperMonth) = 0;
 };

@@ -73,6 +73,10 @@ public:
     void PrepareDataReportIncomeStatementNonTree(TMemTable& dataset, const QString& workplaceId,
                                                  const QString& objectId, const QString& subjectId, int month,
                                                  bool beginning) override;
+    void PrepareDataReportCostOfGoodsSold(TMemTable& dataset, const QString& workplaceId, int year, int lowerMonth,
+                                          int upperMonth) override;
+    // Appends a row to a table of TCostOfGoodsSoldConstants::DefineTable.
+    static void AddCaptionRow(TMemTable& dataset, const QString& caption, TAmount amount, bool summary);
 
 private:
     // What every balance of one report is asked with.

@@ -1,0 +1,2 @@
+-- The rights of the cost of goods sold screen.
+CALL AccessRight_AddListFrameRights('FrameReportCostOfGoodsSold');
