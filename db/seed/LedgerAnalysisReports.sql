@@ -1,2 +1,3 @@
--- The rights of the cost of goods sold screen.
+-- The rights of the cost of goods sold and income statement analysis screens.
 CALL AccessRight_AddListFrameRights('FrameReportCostOfGoodsSold');
+CALL AccessRight_AddListFrameRights('FrameReportAnalysisIncomeStatement');
