@@ -267,4 +267,19 @@ public:
     // (EAppError, nothing written) when none of the groups may close.
     virtual void ClosingFiscalYear(const QString& workplaceId, int firstYear, int endYear,
                                    const TEntryList<TEntryUserGroup>& groups) = 0;
+    // The five rows of the cost of goods sold statement of the year for the months after
+    // lowerMonth up to upperMonth, from the purchasing and sales-return account settings. The
+    // table is defined and emptied first and left on its first row. An empty workplace means every
+    // workplace. Read only.
+    virtual void PrepareDataReportCostOfGoodsSold(TMemTable& dataset, const QString& workplaceId, int year,
+                                                  int lowerMonth, int upperMonth) = 0;
+    // One row per line of the report components setting: the previous year, the twelve months,
+    // both years to date (to the month of today) and the outlook, each amount divided by the
+    // divider setting and beside its ratio to the first data line. keyword, number and text are
+    // not used. Throws EAppError, with the table untouched, for a divider of 0; and, with the rows
+    // before it kept, for a data line without a description. Read only.
+    virtual void PrepareDataReportAnalysisIncomeStatement(TMemTable& dataset, const QString& workplaceId,
+                                                          const QString& objectId, const QString& subjectId,
+                                                          const QString& keyword, int year, int number,
+                                                          const QString& text) = 0;
 };

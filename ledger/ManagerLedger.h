@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QDate>
+#include <functional>
+
 #include "ledger/InterfaceLedger.h"
 
 // The ledger of every workplace. The configuration manager is taken from the factory when a slot
@@ -73,6 +76,17 @@ public:
     void PrepareDataReportIncomeStatementNonTree(TMemTable& dataset, const QString& workplaceId,
                                                  const QString& objectId, const QString& subjectId, int month,
                                                  bool beginning) override;
+    void PrepareDataReportCostOfGoodsSold(TMemTable& dataset, const QString& workplaceId, int year, int lowerMonth,
+                                          int upperMonth) override;
+    void PrepareDataReportAnalysisIncomeStatement(TMemTable& dataset, const QString& workplaceId,
+                                                  const QString& objectId, const QString& subjectId,
+                                                  const QString& keyword, int year, int number,
+                                                  const QString& text) override;
+    // Appends a row to a table of TCostOfGoodsSoldConstants::DefineTable.
+    static void AddCaptionRow(TMemTable& dataset, const QString& caption, TAmount amount, bool summary);
+    // Where the analysis reads today's date (its current month) from; an empty function restores
+    // the computer's clock.
+    static void SetClock(std::function<QDate()> today);
 
 private:
     // What every balance of one report is asked with.
