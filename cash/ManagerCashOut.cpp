@@ -3,6 +3,7 @@
 #include "admin/InterfaceConfiguration.h"
 #include "cash/InterfaceCashBalance.h"
 #include "cash/InterfaceCashFlowLayer.h"
+#include "cash/InterfaceCashType.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceLedger.h"
@@ -21,7 +22,7 @@ constexpr const char* kBrowseIssuedChecks =
     "SELECT intTransactionId, szWorkplaceId, szWpName, szCashOutId, dtmDueDate, szGiroNumber, szPayeeId, decAmount, "
     "szCurrencyId, szGiroStatusId FROM View_CashOut_CashOut WHERE (szWorkplaceId LIKE %s OR szWpName LIKE %s OR "
     "szCashOutId LIKE %s OR szGiroNumber LIKE %s OR szPayeeId LIKE %s OR szGiroStatusId LIKE %s) %s "
-    "ORDER BY intTransactionId DESC";
+    "AND szCashTypeId = %s AND szGiroNumber <> \"\" ORDER BY intTransactionId DESC";
 constexpr const char* kAddEntry =
     "CALL CashOut_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
 constexpr const char* kLastId = "SELECT CashOut_GetLastTransactionId() AS intLastId";
@@ -189,7 +190,8 @@ void TCashOut::PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilt
 {
     const TSqlValue k = filter.KeywordValue();
     ReopenQuery(TSql::Fill(kBrowseIssuedChecks,
-                           {k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDueDate"})}),
+                           {k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDueDate"}),
+                            TSql::Text(TCashTypeConstants::CashOut())}),
                 dataset);
 }
 
