@@ -9,6 +9,7 @@
 #include "admin/UserSetup.h"
 #include "cash/Dialog_EditCashOtherTransaction.h"
 #include "cash/Frame_DataBrowserCashOtherTransaction.h"
+#include "cash/InterfaceCashIn.h"
 #include "cash/InterfaceCashOut.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceLedger.h"
@@ -22,6 +23,7 @@
 #include "ui/FloatEdit.h"
 #include "ui/Helper.h"
 #include "ui/PickEdit.h"
+#include "ui/QueryModel.h"
 #include "ui/WindowRegistry.h"
 
 using EntityRoundTrip::WhenDialogOpens;
@@ -87,6 +89,8 @@ protected:
         Config(common, TCommonConstants::AnnotationForOutstandingCheckTransactionKey(), "Outstanding check");
         Config(TCashOutConstants::ManagerClassName(), TCashOutConstants::TransactionTypeIdKey(), "CO");
         Config(TCashOutConstants::ManagerClassName(), TCashOutConstants::FlexibleKeyIdKey(), "CASHOUT");
+        Config(TCashInConstants::ManagerClassName(), TCashInConstants::TransactionTypeIdKey(), "CI");
+        Config(TCashInConstants::ManagerClassName(), TCashInConstants::FlexibleKeyIdKey(), "CASHIN");
         LogOn("clerk", "W1");
         TDialogs::SetAnswerHook([this](TDialogKind, const QString& message) {
             boxes << message;
@@ -130,7 +134,7 @@ protected:
     QString Snapshot()
     {
         return SelectText(
-            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CRV_CASH_CashOut), "
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CRV_CASH_CashIn) + (SELECT COUNT(*) FROM CRV_CASH_CashOut), "
             "(SELECT COUNT(*) FROM CRV_CASH_CashFlowLayer), (SELECT GROUP_CONCAT(decBalance) FROM "
             "CRV_CASH_CashBalance), (SELECT COUNT(*) FROM CRV_GL_JournalItem))");
     }
@@ -222,6 +226,65 @@ TEST_F(CashOtherTransactionScreens, AnOutstandingCheckIsAClearedCashOutAtTheDayR
     frame->bDelete->click();
     EXPECT_EQ(boxes.size(), 1);  // the question
     EXPECT_EQ(Snapshot(), "0|0|100.0000|0");
+    EXPECT_EQ(frame->dbgBrowser->RowCount(), 0);
+}
+
+TEST_F(CashOtherTransactionScreens, ADepositInTransitIsAClearedCashInAtTheDayRate)
+{
+    auto frame = OpenList();
+    WhenDialogOpens<TDialogEditCashOtherTransaction>([&](TDialogEditCashOtherTransaction& d) {
+        Fill(d, "DepositInTransit", kDay, "300");
+        d.bAdd->click();
+    });
+    frame->bAdd->click();
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+
+    auto* cashIn = dm->Factory->Get<ICashIn>(TCashInConstants::ManagerClassName());
+    const QString number = SelectText("SELECT szCashInId FROM CRV_CASH_CashIn");
+    EXPECT_TRUE(number.startsWith("CI-")) << number.toStdString();  // numbered by the cash-in key
+    const auto stored = cashIn->GetEntryByCashInId(number);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->szCashTypeId, "DepositInTransit");
+    EXPECT_EQ(stored->szGiroStatusId, "CLEARED");
+    EXPECT_EQ(stored->szPayerId, "System");
+    EXPECT_EQ(stored->szAccountId, "1120");
+    EXPECT_EQ(stored->szBankAccountId, "ACC-1");
+    EXPECT_DOUBLE_EQ(stored->decExchangeRate, 17350);
+    EXPECT_EQ(SelectText("SELECT CONCAT(szAccountId, '/', szAnnotation, '/', decAmount) FROM CRV_CASH_CashInItem"),
+              "4900/Deposit in transit/300.0000");
+    auto layer = [&] {
+        return SelectText(
+            "SELECT COALESCE(SUM(decBalance), 0) FROM CRV_CASH_CashBalance WHERE szAccountId = '1120' AND "
+            "decExchangeRate = 17350");
+    };
+    EXPECT_EQ(layer(), "300.0000");
+    EXPECT_EQ(SelectText("SELECT CONCAT(szCashTypeId, ' ', decDebit, ' ', decCredit) FROM CRV_CASH_CashFlowLayer"),
+              "DepositInTransit 300.0000 0.0000");
+    EXPECT_EQ(SelectText("SELECT SUM(decDebit) FROM CRV_GL_JournalItem"), "5205000.0000");
+    ASSERT_EQ(frame->dbgBrowser->RowCount(), 1);
+    EXPECT_EQ(frame->Value("szCashId"), number);
+    const QString group = frame->dbgBrowser->Model()->index(0, 0).data().toString();
+    EXPECT_TRUE(group.contains("1120 ~ Bank EUR")) << group.toStdString();
+
+    WhenDialogOpens<TDialogEditCashOtherTransaction>([&](TDialogEditCashOtherTransaction& d) {
+        EXPECT_EQ(d.edAmount->Value(), TAmount::Parse("300"));
+        Type(d.edAmount, "250");
+        d.bSave->click();
+    });
+    frame->bEdit->click();
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(layer(), "250.0000");
+    EXPECT_EQ(SelectText("SELECT decDebit FROM CRV_CASH_CashFlowLayer"), "250.0000");
+    EXPECT_EQ(SelectText("SELECT SUM(decDebit) FROM CRV_GL_JournalItem"), "4337500.0000");
+
+    frame->bDelete->click();
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashIn") +
+                  SelectCount("SELECT COUNT(*) FROM "
+                              "CRV_CASH_CashFlowLayer") +
+                  SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalItem"),
+              0);
+    // the deposit's money leaves the account (the cash-in manager takes it from the lowest rates)
+    EXPECT_EQ(SelectText("SELECT SUM(decBalance) FROM CRV_CASH_CashBalance WHERE szAccountId = '1120'"), "100.0000");
     EXPECT_EQ(frame->dbgBrowser->RowCount(), 0);
 }
 
