@@ -49,10 +49,6 @@ struct TTestPayable : IPayable
         lastPayment = paymentId;
     }
 };
-const bool payableAsTPayable =
-    (TManagerRegistry::Register(TPayableConstants::ManagerClassName(),
-                                [] { return std::unique_ptr<IManager>(std::make_unique<TTestPayable>()); }),
-     true);
 
 QDate D(int y, int m, int d)
 {
@@ -236,6 +232,9 @@ TEST_F(IssuedChecksScreens, CashOutTabChangesTheStatusOfTheSelectedGiro)
 
 TEST_F(IssuedChecksScreens, PaymentTabClearsOnlyPendingPaymentsWhateverTheirDueDate)
 {
+    // registered here, after every unit's own registrar, so that it also stands in for a real one
+    TManagerRegistry::Register(TPayableConstants::ManagerClassName(),
+                               [] { return std::unique_ptr<IManager>(std::make_unique<TTestPayable>()); });
     TTestPayable::processed = 0;
     TFrameWrapperIssuedChecks wrapper;
     wrapper.resize(1000, 700);
