@@ -22,7 +22,7 @@ constexpr const char* kBrowseIssuedChecks =
     "SELECT intTransactionId, szWorkplaceId, szWpName, szCashInId, dtmDueDate, szGiroNumber, szPayerId, decAmount, "
     "szCurrencyId, szGiroStatusId FROM View_CashIn_CashIn WHERE (szWorkplaceId LIKE %s OR szWpName LIKE %s OR "
     "szCashInId LIKE %s OR szGiroNumber LIKE %s OR szPayerId LIKE %s OR szGiroStatusId LIKE %s) %s "
-    "ORDER BY intTransactionId DESC";
+    "AND szCashTypeId = %s AND szGiroNumber <> \"\" ORDER BY intTransactionId DESC";
 constexpr const char* kAddEntry =
     "CALL CashIn_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
 constexpr const char* kLastId = "SELECT CashIn_GetLastTransactionId() AS intLastId";
@@ -169,7 +169,8 @@ void TCashIn::PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilte
 {
     const TSqlValue k = filter.KeywordValue();
     ReopenQuery(TSql::Fill(kBrowseIssuedChecks,
-                           {k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDueDate"})}),
+                           {k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDueDate"}),
+                            TSql::Text(TCashTypeConstants::CashIn())}),
                 dataset);
 }
 

@@ -546,8 +546,14 @@ TEST_F(CashIn, TheListShowsOnlyCashInDocumentsAndTakesTheKeywordAsText)
         cashIn->PrepareDataBrowser(dataset, TBrowseFilter().SetKeyword(c.keyword).SetWorkplace("W1"));
         EXPECT_EQ(ids(dataset), c.numbers);
     }
+    // Giros only: receipts of other areas and documents without a giro number stay out.
+    TEntryCashIn giro = Document("CI-2", "10", "PENDING");
+    giro.szGiroNumber = "GR-78";
+    cashIn->AddEntry(giro, false);
+    cashIn->PrepareDataBrowserIssuedChecks(dataset, TBrowseFilter().SetWorkplace("W1"));
+    EXPECT_EQ(ids(dataset), QStringList({"CI-2"}));
     cashIn->PrepareDataBrowserIssuedChecks(dataset, TBrowseFilter().SetKeyword("GR-77").SetWorkplace("W1"));
-    EXPECT_EQ(ids(dataset), QStringList({"RP-1"}));
+    EXPECT_EQ(ids(dataset), QStringList());
     EXPECT_EQ(cashIn->GetTransactionId("CI-9"), 0);
     EXPECT_FALSE(cashIn->IsCashInIdExist("CI-9"));
 }
