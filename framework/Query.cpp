@@ -8,6 +8,8 @@
 
 namespace {
 constexpr quint32 kChunkSize = 1u << 20;
+// Chunks grow from this size to kChunkSize, so that a one-row answer does not cost a megabyte.
+constexpr quint32 kFirstChunkSize = 4u << 10;
 
 // Lengths are written as base-128 varints: one byte for cells shorter than 127 bytes.
 void PutVarint(std::string& out, quint64 value)
@@ -88,8 +90,9 @@ char* TRowStore::Allocate(quint32 bytes, TPlace& place)
 {
     if (fChunks.empty() || fChunks.back().size - fChunks.back().used < bytes) {
         TChunk chunk;
-        chunk.size = std::max(kChunkSize, bytes);
-        chunk.data = std::make_unique<char[]>(chunk.size);
+        const quint32 grown = kFirstChunkSize << std::min<size_t>(fChunks.size(), 8);
+        chunk.size = std::max(std::min(kChunkSize, grown), bytes);
+        chunk.data = std::make_unique_for_overwrite<char[]>(chunk.size);  // every byte is written before it is read
         fChunks.push_back(std::move(chunk));
     }
     TChunk& chunk = fChunks.back();

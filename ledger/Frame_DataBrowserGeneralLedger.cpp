@@ -1,15 +1,19 @@
 #include "ledger/Frame_DataBrowserGeneralLedger.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
 #include "ledger/Dialog_EditGeneralLedgerReclosing.h"
 #include "ledger/InterfaceJournal.h"
 #include "ledger/InterfaceLedger.h"
+#include "ledger/Report_Ledger.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/Helper.h"
@@ -102,6 +106,9 @@ TFrameDataBrowserGeneralLedger::TFrameDataBrowserGeneralLedger(QWidget* parent)
     // Always the current fiscal year of the user's own workplace.
     for (QWidget* fixed : QList<QWidget*>{dateFrom, dateTo, edYear, edWorkplace})
         fixed->setEnabled(false);
+    for (QAction* action : toolBar->actions())
+        if (toolBar->widgetForAction(action) == tbPrintPreview)
+            action->setVisible(true);
 }
 
 int TFrameDataBrowserGeneralLedger::CurrentFiscalYear() const
@@ -112,11 +119,26 @@ int TFrameDataBrowserGeneralLedger::CurrentFiscalYear() const
         .toInt();
 }
 
-void TFrameDataBrowserGeneralLedger::Refresh()
+TBrowseFilter TFrameDataBrowserGeneralLedger::ListFilter() const
 {
     TBrowseFilter filter = Filter();
     filter.SetWorkplace(UserWorkplaceId()).SetYear(CurrentFiscalYear());
-    Ledger()->PrepareDataBrowserLedger(*qryBrowser, filter);
+    return filter;
+}
+
+void TFrameDataBrowserGeneralLedger::Refresh()
+{
+    Ledger()->PrepareDataBrowserLedger(*qryBrowser, ListFilter());
+}
+
+// The printout holds what the list shows: the user's workplace in its fiscal year, not every
+// workplace and year of the ledger.
+void TFrameDataBrowserGeneralLedger::PrintPreview()
+{
+    TReportLedger report(ListFilter());
+    report.Create(fTexts.Value(QStringLiteral("ReportLedger__Title")), dbgBrowser->ShownRowsFilter(),
+                  dbgBrowser->FilterText(), KeywordText);
+    report.PreparePageCount();
 }
 
 void TFrameDataBrowserGeneralLedger::QueryAfterScroll()

@@ -14,6 +14,7 @@ public:
     void AddEntry() override {}
     void EditEntry() override {}
     void DeleteEntry() override {}
+    void PrintPreview() override;
     void bClosingPeriodClick();
     void bReclosingPeriodClick();
 
@@ -27,4 +28,5 @@ private:
     // Closes the years first .. year after the refusals and questions, then searches again.
     void RunClosing(QObject* button, int year, int first);
     int CurrentFiscalYear() const;
+    TBrowseFilter ListFilter() const;
 };

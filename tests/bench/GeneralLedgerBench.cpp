@@ -18,6 +18,7 @@
 #include "framework/Sql.h"
 #include "ledger/InterfaceLedger.h"
 #include "ledger/Report_GeneralLedgerTransactions.h"
+#include "tests/bench/BenchTools.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/WindowTest.h"
 
@@ -38,33 +39,6 @@ QString PeakMemory()
         if (line.startsWith("VmHWM:"))
             return QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024) + " MB";
     return QString();
-}
-
-template <typename F>
-qint64 Timed(F&& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.elapsed();
-}
-
-qint64 ClientRun(const TConnectionParams& p, const QString& sql)
-{
-    QProcess client;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("MYSQL_PWD", p.password);  // not on the command line
-    client.setProcessEnvironment(env);
-    QElapsedTimer t;
-    t.start();
-    client.start("mariadb", {"--no-defaults", "--batch", "-h", p.host, "-P", QString::number(p.port), "-u", p.user,
-                             p.database, "-e", sql});
-    client.waitForFinished(-1);
-    const qint64 ms = t.elapsed();
-    client.readAllStandardOutput();
-    if (client.exitCode() != 0)
-        std::fprintf(stderr, "mariadb: %s\n", client.readAllStandardError().constData());
-    return ms;
 }
 
 class TBench : public TWindowTest
@@ -114,8 +88,7 @@ public:
             ledger->PrepareDataBrowserGeneralLedger(totals, TBrowseFilter().SetWorkplace("W1").SetYear(2025), 0);
         });
         std::printf("totals: %d accounts, ours %lld ms, mariadb client %lld ms, ratio %.2f\n", totals.RecordCount(),
-                    static_cast<long long>(ours), static_cast<long long>(client),
-                    client > 0 ? static_cast<double>(ours) / static_cast<double>(client) : 0.0);
+                    static_cast<long long>(ours), static_cast<long long>(client), Ratio(ours, client));
 
         // One account's lines: one posted journal per line, spread over the year.
         Exec(

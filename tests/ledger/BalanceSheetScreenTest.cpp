@@ -81,7 +81,8 @@ protected:
         return rows;
     }
 
-    QString Preview(TFrameReportBalanceSheet& frame)
+    QString Preview(TFrameReportBalanceSheet& frame) { return PdfText(PreviewFile(frame)); }
+    QString PreviewFile(TFrameReportBalanceSheet& frame)
     {
         const QString file = dir.filePath("sheet.pdf");
         QTimer::singleShot(0, [&] {
@@ -91,7 +92,7 @@ protected:
             preview->reject();
         });
         QTest::mouseClick(frame.tbPrintPreview, Qt::LeftButton);
-        return PdfText(file);
+        return file;
     }
 
     QStringList boxes;
@@ -155,4 +156,43 @@ TEST_F(BalanceSheetScreenTest, AdjoiningPreviewPrintsAssetsBesideLiabilities)
     EXPECT_TRUE(sideBySide) << text.toStdString();
     EXPECT_TRUE(text.contains("1,334.50"));
     EXPECT_TRUE(text.contains("777.25"));
+}
+
+TEST_F(BalanceSheetScreenTest, ParentsPrintBoldAboveTheDepthAndRegularAtIt)
+{
+    // The one-column printout, whatever an earlier test set.
+    Exec("CALL Configuration_UpdateConfig('TCommon', 'BS1', 'Common - use adjoining balance sheet', 'False')");
+    // A third level under 11: 1102 Banks is a parent at level 2 with one account of its own.
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, intChildDigit, szParentId, "
+        "isActive, isParent, isDefault, szHierarchy) VALUES ('1102', 'Banks', 2, 2, '11', 1, 1, 0, '11,1'), "
+        "('110201', 'Main bank', 3, 0, '1102', 1, 0, 0, '1102,11,1')");
+    Exec(
+        "INSERT INTO CRV_GL_Ledger (szWorkplaceId, intYear, intMonth, szAccountId, szObjectWpId, szObjectId, "
+        "szSubjectWpId, szSubjectId, decDebit, decCredit) VALUES ('BS1', 2025, 4, '110201', 'BS1', '15', 'BS1', "
+        "'15', 50, 0)");
+    struct Case
+    {
+        int depth;
+        const char* account;
+        bool bold;
+    };
+    const Case cases[] = {
+        {1, "Current assets", false}, {2, "Current assets", true}, {2, "Banks", false},
+        {2, "Cash", false},           {3, "Banks", true},          {3, "Main bank", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << ", " << c.account);
+        TFrameReportBalanceSheet frame;
+        frame.show();
+        frame.edDepth->setValue(c.depth);
+        frame.bSearchDefault->click();
+        const QString file = PreviewFile(frame);
+        ASSERT_EQ(PdfPages(file), 1);
+        QStringList spans;
+        for (const TPdfSpan& span : PdfSpans(file, 1))
+            spans << (span.bold ? "*" : "") + span.text;
+        EXPECT_EQ(PdfIsBold(file, 1, c.account), std::optional<bool>(c.bold)) << spans.join(" | ").toStdString();
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/UserSetup.h"
@@ -12,8 +16,11 @@
 #include "ledger/Frame_DataBrowserGeneralLedger.h"
 #include "ledger/InterfaceLedger.h"
 #include "tests/support/EntityRoundTrip.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/WindowTest.h"
+#include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
+#include "ui/report/ReportPreview.h"
 
 using EntityRoundTrip::WhenDialogOpens;
 using TReclosing = TDialogEditGeneralLedgerReclosing;
@@ -73,10 +80,11 @@ protected:
             ->GetConfig("TLedger", "WP1", TLedgerConstants::FinancialYearKey());
     }
     ILedger* Ledger() { return dm->Factory->Get<ILedger>("TLedger"); }
-    void Post(int year, int month, const QString& account, const QString& debit, const QString& credit)
+    void Post(int year, int month, const QString& account, const QString& debit, const QString& credit,
+              const QString& workplace = "WP1")
     {
         TEntryLedger e;
-        e.szWorkplaceId = "WP1";
+        e.szWorkplaceId = workplace;
         e.intYear = year;
         e.intMonth = static_cast<qint16>(month);
         e.szAccountId = account;
@@ -205,4 +213,57 @@ TEST_F(GeneralLedgerClosingScreens, ReclosingFromAYearWithoutRowsIsRefusedNaming
     EXPECT_EQ(boxes, QStringList{QString(Text("FrameDataBrowserGeneralLedger", "Exception__NoFiscalYearEntriesFound"))
                                      .replace("%s", "2019")});
     EXPECT_EQ(FiscalYear(), "2026");
+}
+
+TEST_F(GeneralLedgerClosingScreens, PrintoutHoldsTheRowsTheListShowsByMonthWithSums)
+{
+    // Beside the list's WP1 2025 rows: a later month of WP1, WP1's previous year and another workplace.
+    Exec("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('WP2', 'Branch')");
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, szParentId, "
+        "intLevel) VALUES ('WP2', '15', 'Kiosk', 'WP2', '1', 1)");
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
+        "szParentId, intLevel) VALUES ('WP2', '15', 'Bob', 'WP2', '1', 1)");
+    Post(2025, 5, "1407", "1250.75", "0");
+    Post(2024, 3, "1407", "999.99", "0");
+    Post(2025, 3, "1407", "777.77", "0", "WP2");
+
+    TFrameDataBrowserGeneralLedger frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTest::keyClick(frame.edKeyword, Qt::Key_Return);
+    ASSERT_EQ(frame.qryBrowser->RecordCount(), 3);
+    ASSERT_TRUE(frame.tbPrintPreview->isVisible());
+    ASSERT_TRUE(frame.tbPrintPreview->isEnabled());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("ledger.pdf");
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<TReportPreview*>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->ExportToPdf(file));
+        preview->reject();
+    });
+    QTest::mouseClick(frame.tbPrintPreview, Qt::LeftButton);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    const QString text = PdfText(file);
+
+    for (const char* absent : {"999.99", "777.77", "2024/", "Kiosk", "Bob"})
+        EXPECT_FALSE(text.contains(absent)) << absent << "\n" << text.toStdString();
+    // March before May, each with its sums, then the totals of both months.
+    const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+    QStringList shown;
+    for (const QString& line : lines) {
+        // NFKC: the PDF's "fi" ligatures read as two letters again.
+        const QString simple = line.normalized(QString::NormalizationForm_KC).simplified();
+        if (simple.startsWith("2025/") || simple.contains("100.00") || simple.contains("1,250.75") ||
+            simple.contains("1,350.75"))
+            shown << simple;
+    }
+    EXPECT_EQ(shown,
+              (QStringList{"2025/3", "1407 ~ Customers 15 ~ Shop 15 ~ Ann 100.00 0.00",
+                           "2310 ~ Current profit 15 ~ Shop 15 ~ Ann 0.00 100.00", "100.00 100.00", "2025/5",
+                           "1407 ~ Customers 15 ~ Shop 15 ~ Ann 1,250.75 0.00", "1,250.75 0.00", "1,350.75 100.00"}))
+        << text.toStdString();
 }
