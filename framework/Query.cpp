@@ -7,6 +7,9 @@
 #include "framework/Errors.h"
 
 namespace {
+// Chunks start small and double up to the full size: most results are a row or two, and a
+// 1 MiB block per statement cost more than the round trip.
+constexpr quint32 kFirstChunkSize = 4u << 10;
 constexpr quint32 kChunkSize = 1u << 20;
 
 // Lengths are written as base-128 varints: one byte for cells shorter than 127 bytes.
@@ -88,8 +91,11 @@ char* TRowStore::Allocate(quint32 bytes, TPlace& place)
 {
     if (fChunks.empty() || fChunks.back().size - fChunks.back().used < bytes) {
         TChunk chunk;
-        chunk.size = std::max(kChunkSize, bytes);
-        chunk.data = std::make_unique<char[]>(chunk.size);
+        const quint32 next = fChunks.empty()
+                                 ? kFirstChunkSize
+                                 : static_cast<quint32>(std::min<quint64>(kChunkSize, 2ull * fChunks.back().size));
+        chunk.size = std::max(next, bytes);
+        chunk.data = std::make_unique_for_overwrite<char[]>(chunk.size);  // every byte is written before it is read
         fChunks.push_back(std::move(chunk));
     }
     TChunk& chunk = fChunks.back();
