@@ -5,6 +5,7 @@
 //   build/bin/bench_CashOutBench [count] [show]; scripts/db stop $D/db     (show: print the statements)
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -19,6 +20,15 @@ namespace {
 const QString kCapturedNumber = QStringLiteral("CAPTURED-1");
 constexpr qint64 kCapturedId = 876543210;
 constexpr int kCapturedJournal = 987654;
+
+// The processor time this process has used so far (user and system), in ms.
+qint64 ProcessorTime()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
 
 template <typename F>
 qint64 Timed(F&& work)
@@ -50,15 +60,18 @@ public:
         std::printf("one save: %lld statements, %lld characters\n", static_cast<long long>(statements.size()),
                     static_cast<long long>(sent));
 
+        const qint64 processor = ProcessorTime();
         const qint64 ours = Timed([&] {
             for (int i = 1; i <= count; ++i)
                 Save(QStringLiteral("O-%1").arg(i, 5, 10, QLatin1Char('0')));
         });
 
+        const qint64 spent = ProcessorTime() - processor;
         const qint64 client = Replay(statements, count);
         std::printf("%d cleared cash-outs: ICashOut %lld ms, mariadb client %lld ms, ratio %.2f\n", count,
                     static_cast<long long>(ours), static_cast<long long>(client),
                     client > 0 ? static_cast<double>(ours) / static_cast<double>(client) : 0.0);
+        std::printf("processor time of this process during its saves: %lld ms\n", static_cast<long long>(spent));
         // Where our time goes besides the statements themselves: the framework pings before each.
         const int trips = static_cast<int>(statements.size()) * count;
         const qint64 pings = Timed([&] {
