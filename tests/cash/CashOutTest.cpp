@@ -1,182 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
-#include "admin/InterfaceConfiguration.h"
-#include "cash/InterfaceCashOut.h"
 #include "cash/ManagerCashOut.h"
 #include "framework/Errors.h"
-#include "framework/InterfaceCommon.h"
+#include "framework/Sql.h"
 #include "framework/Transaction.h"
-#include "ledger/InterfaceLedger.h"
-#include "reference/InterfaceCurrency.h"
-#include "tests/ledger/JournalFixture.h"
+#include "tests/cash/CashOutFixture.h"
 #include "tests/support/Raised.h"
 
-// Readable failures: the lists compared below are lists of texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-namespace {
-const QString kInsufficient = "insufficient";
-const QString kPosted = "posted";
-
-TAmount M(const char* text)
-{
-    return TAmount::Parse(QString::fromLatin1(text));
-}
-}  // namespace
-
-// W1 pays in USD from the bank account 1112 (base currency IDR) to the expense 6105; currency
-// differences go to 7110; the journals are of type CO under object 15, subject 11.
-class CashOut : public TJournalDatabaseTest
-{
-protected:
-    void SetUp() override
-    {
-        TJournalDatabaseTest::SetUp();
-        Exec("DELETE FROM CRV_CASH_CashOut");
-        Exec("DELETE FROM CRV_CASH_CashBalance");
-        Exec("DELETE FROM CRV_CASH_CashFlowLayer");
-        Exec("DELETE FROM CRV_GEN_ExchangeRate");
-        Exec(
-            "INSERT IGNORE INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName, szSymbol) VALUES "
-            "('IDR', 'Rupiah', 'Rp'), ('USD', 'US dollar', '$')");
-        Exec(
-            "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, "
-            "szHierarchy, isParent) VALUES ('1', 'Assets', 0, NULL, '', 1), ('6', 'Expenses', 0, NULL, '', 1), "
-            "('7', 'Other', 0, NULL, '', 1)");
-        Exec(
-            "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, "
-            "szHierarchy) VALUES ('1112', 'Bank USD', 1, '1', '1'), ('6105', 'Office expense', 1, '6', '6'), "
-            "('7110', 'Currency gain/loss', 1, '7', '7')");
-        Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('CO', 'Cash out')");
-        Exec(
-            "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, "
-            "szParentId, intLevel) VALUES ('W1', '16', 'Branch', 'W1', '1', 1)");
-        Exec(
-            "INSERT INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate, "
-            "decSellingRate, decBuyingRate) VALUES ('W1', 'USD', 'IDR', '2024-01-01', 15600, 15500)");
-        Exec("DELETE FROM CRV_GEN_Tax WHERE szTaxId = 'VAT11'");
-        Exec("INSERT INTO CRV_GEN_Tax (szTaxId, szTaxName, decValue) VALUES ('VAT11', 'VAT 11%', 0.11)");
-        currentUser = std::make_unique<TEntryUser>();
-        currentUser->szUserId = "clerk";
-        currentUser->szWorkplaceId = "W1";
-        UseSectionTexts([](const QString& section) {
-            if (section == TCashOutConstants::ManagerClassName()) {
-                TNameValueList texts;
-                texts.Add(TCashOutConstants::InsufficientCashBalanceKey(), kInsufficient);
-                texts.Add(TCashOutConstants::JournalEntryNotFoundKey(), kPosted);
-                return texts;
-            }
-            return TJournalDatabaseTest::JournalTexts(section);
-        });
-        journals = factory->Get<IJournal>(TJournalConstants::ManagerClassName());
-        cashOut = factory->Get<ICashOut>(TCashOutConstants::ManagerClassName());
-        Config(TCurrencyConstants::ManagerClassName(), TCurrencyConstants::BaseCurrencyIdKey(), "IDR");
-        Config(TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey(), "2025");
-        Config(TCommonConstants::ConfigurationOwner(), TCommonConstants::CurrencyGainLostAccountIdKey(), "7110");
-        Config(TCommonConstants::ConfigurationOwner(), TCommonConstants::DefaultIdForTheSubjectKey(), "11");
-        Config(TCommonConstants::ConfigurationOwner(), TCommonConstants::ValueAddedTaxVATIdKey(), "");
-        Config(TCashOutConstants::ManagerClassName(), TCashOutConstants::ConsiderIncomingExchangeRateKey(), "True");
-        Config(TCashOutConstants::ManagerClassName(), TCashOutConstants::TransactionTypeIdKey(), "CO");
-    }
-
-    void Config(const QString& owner, const QString& key, const QString& value)
-    {
-        factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
-            ->UpdateConfig(owner, "W1", key, value);
-    }
-    void Layers(const QString& rows)  // "(rate, balance), ..." of 1112 in W1
-    {
-        Exec("DELETE FROM CRV_CASH_CashBalance");
-        QStringList values;
-        for (const QString& pair : rows.split(';', Qt::SkipEmptyParts)) {
-            const QStringList p = pair.split(':');
-            values << QStringLiteral("('W1', '1112', %1, %2)").arg(p[0], p[1]);
-        }
-        Exec("INSERT INTO CRV_CASH_CashBalance (szWorkplaceId, szAccountId, decExchangeRate, decBalance) VALUES " +
-             values.join(", "));
-    }
-    // The layers of 1112 as "rate:balance", by rate.
-    QStringList Stored()
-    {
-        auto q = connection->Open(
-            "SELECT decExchangeRate, decBalance FROM CRV_CASH_CashBalance "
-            "WHERE szWorkplaceId = 'W1' AND szAccountId = '1112' ORDER BY decExchangeRate");
-        QStringList rows;
-        for (q->First(); !q->Eof(); q->Next())
-            rows << QString::number(q->Fields(0).AsFloat(), 'g', 15) + ":" + q->Fields(1).AsAmount().ToString();
-        return rows;
-    }
-    QStringList Details(qint64 id)
-    {
-        auto q =
-            connection->Open(QStringLiteral("SELECT decExchangeRate, decAmount FROM CRV_CASH_CashOutTransactionDetail "
-                                            "WHERE intTransactionId = %1 ORDER BY decExchangeRate")
-                                 .arg(id));
-        QStringList rows;
-        for (q->First(); !q->Eof(); q->Next())
-            rows << QString::number(q->Fields(0).AsFloat(), 'g', 15) + ":" + q->Fields(1).AsAmount().ToString();
-        return rows;
-    }
-    // The journal lines of the workplace as "seq account debit credit".
-    QStringList JournalLines()
-    {
-        auto q = connection->Open(
-            "SELECT intItemSequence, szAccountId, decDebit, decCredit, szObjectId, intSequence "
-            "FROM CRV_GL_JournalItem WHERE szWorkplaceId = 'W1' ORDER BY intSequence, "
-            "intItemSequence");
-        QStringList rows;
-        for (q->First(); !q->Eof(); q->Next())
-            rows << QStringLiteral("%1 %2 %3 %4")
-                        .arg(q->Fields(0).AsString(), q->Fields(1).AsString(), q->Fields(2).AsAmount().ToString(),
-                             q->Fields(3).AsAmount().ToString());
-        return rows;
-    }
-    QString Snapshot()
-    {
-        return SelectText(
-            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CRV_CASH_CashOut), "
-            "(SELECT COALESCE(GROUP_CONCAT(CONCAT(szCashOutId, szGiroStatusId, szObjectId, decAmount, "
-            "szJournalReferenceId)), '') FROM CRV_CASH_CashOut), "
-            "(SELECT COUNT(*) FROM CRV_CASH_CashOutItem), "
-            "(SELECT COUNT(*) FROM CRV_CASH_CashOutTransactionDetail), "
-            "(SELECT COUNT(*) FROM CRV_CASH_CashFlowLayer), "
-            "(SELECT COALESCE(GROUP_CONCAT(CONCAT(decExchangeRate, decBalance)), '') FROM "
-            "CRV_CASH_CashBalance), (SELECT COUNT(*) FROM CRV_GL_JournalItem))");
-    }
-
-    static TEntryCashOut Document(const QString& id, const char* amount, const QString& status,
-                                  const QDate& date = QDate(2025, 5, 6), double rate = 15600)
-    {
-        TEntryCashOut e;
-        e.szCashTypeId = "Out";
-        e.szCashOutId = id;
-        e.szWorkplaceId = "W1";
-        e.szObjectId = "15";
-        e.dtmDate = QDateTime(date, QTime(0, 0));
-        e.szPayeeId = "Supplier";
-        e.szGiroStatusId = status;
-        e.szAnnotation = "Payment to Supplier";
-        e.szAccountId = "1112";
-        e.decAmount = M(amount);
-        e.szCurrencyId = "USD";
-        e.decExchangeRate = rate;
-        auto item = std::make_unique<TEntryCashOutItem>();
-        item->szWorkplaceId = "W1";
-        item->szAccountId = "6105";
-        item->szSubjectId = "11";
-        item->szAnnotation = "Office rent";
-        item->decAmount = M(amount);
-        e.Items.push_back(std::move(item));
-        return e;
-    }
-
-    ICashOut* cashOut = nullptr;
-};
+using namespace CashOutTexts;
 
 TEST_F(CashOut, ClearedPaymentTakesTheLowestRatesFirstAndBooksTheDifference)
 {
@@ -412,11 +247,7 @@ TEST_F(CashOut, WocOperationsRefuseToRunOutsideATransactionAndRollBackWithTheCal
 TEST_F(CashOut, TenClientsPayingFromOneAccountNeverOverdrawIt)
 {
     Layers("15020:1000");
-    Exec("DELETE FROM CRV_SYS_FlexibleKeyCounter WHERE szWorkplaceId = 'W1'");
-    Exec("DELETE FROM CRV_SYS_FlexibleKey WHERE szWorkplaceId = 'W1' AND szFlexibleKeyId = 'CASHOUT'");
-    Exec(
-        "INSERT INTO CRV_SYS_FlexibleKey (szWorkplaceId, szFlexibleKeyId, szFormat, szPrefix, intLength, isReset) "
-        "VALUES ('W1', 'CASHOUT', 'CO-@counter', 'CO-', 4, 0)");
+    NumberFromCounter();
     auto texts = [](const QString& section) {
         TNameValueList list;
         if (section == TCashOutConstants::ManagerClassName())
@@ -458,6 +289,175 @@ TEST_F(CashOut, TenClientsPayingFromOneAccountNeverOverdrawIt)
     EXPECT_EQ(SelectCount("SELECT COUNT(DISTINCT szCashOutId) FROM CRV_CASH_CashOut"), 137);
     EXPECT_EQ(SelectCount("SELECT COUNT(DISTINCT szJournalReferenceId) FROM CRV_CASH_CashOut"), 137);
     EXPECT_EQ(SelectText("SELECT SUM(decAmount) FROM CRV_CASH_CashOutTransactionDetail"), "993.2500");
+}
+
+namespace {
+// A statement that locks the journal number of the fixture's payments (W1, 2025-05-06, object 15, CO),
+// which a cleared save asks for after it has locked the account's layers, and one that locks the
+// first of those layers.
+const char* kLockJournalNumber =
+    "SELECT intLastSequence FROM CRV_GL_JournalCounter WHERE szWorkplaceId = 'W1' AND dtmDate = '2025-05-06' "
+    "AND szObjectId = '15' AND szTranscTypeId = 'CO' FOR UPDATE";
+const char* kLockFirstLayer =
+    "SELECT decBalance FROM CRV_CASH_CashBalance WHERE szWorkplaceId = 'W1' AND szAccountId = '1112' "
+    "AND decExchangeRate = 15020 FOR UPDATE";
+
+// Another client's transaction. It writes many rows first: of two deadlocked transactions the server
+// rolls back the one that wrote less, so the cash-out save is the one that has to start again.
+class TLockHolder
+{
+public:
+    TLockHolder() : fDb(TTestDatabase::Instance().NewConnection())
+    {
+        fDb->ExecSQL("INSERT INTO TestLockWeight (n) SELECT seq FROM seq_1_to_500");
+        fId = fDb->Open("SELECT CONNECTION_ID()")->Fields(0).AsInteger();
+    }
+    ~TLockHolder() { fDb->Rollback(); }
+    void Lock(const char* sql) { fDb->Open(QString::fromLatin1(sql)); }
+    qint64 Id() const { return fId; }
+
+private:
+    std::unique_ptr<TDbConnection> fDb;
+    qint64 fId = 0;
+};
+
+// Whether the client on connection `id` comes to wait for a row lock in a statement containing
+// `statement` (true) or finishes its work first (false).
+template <typename T>
+bool ComesToWait(TDbConnection& observer, qint64 id, const char* statement, std::future<T>& work)
+{
+    const QString sql = TSql::Fill(
+        "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %d "
+        "AND trx_state = 'LOCK WAIT' AND trx_query LIKE %s",
+        {TSql::Int(id), TSql::Text("%" + QString::fromLatin1(statement) + "%")});
+    for (;;) {
+        // The server renews its picture of the lock waits only when it has not been read for
+        // 100 ms: read more often, and a wait that has ended would still show.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (work.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            return false;
+        if (observer.Open(sql)->Fields(0).AsInteger() > 0)
+            return true;
+    }
+}
+}  // namespace
+
+// How a save on the test's connection came through `deadlocks` real deadlocks forced on it one
+// after the other.
+struct TDeadlockRun
+{
+    QString outcome;            // empty: the caller saw success; else the error code it saw
+    bool startedAgain = false;  // after the last deadlock the save ran again (and waited for a lock)
+};
+
+class CashOutDeadlock : public CashOut
+{
+protected:
+    void SetUp() override
+    {
+        CashOut::SetUp();
+        Exec("CREATE TABLE IF NOT EXISTS TestLockWeight (n INT) ENGINE=InnoDB");
+        Exec("INSERT INTO CRV_GL_JournalCounter VALUES ('W1', '2025-05-06', '15', 'CO', 0)");
+        NumberFromCounter();
+        Layers("15020:60;15480:90");
+    }
+
+    // Each round: a client holds the journal number; the save locks the layers and waits for the
+    // number; the client then asks for the first layer, and the server breaks the cycle by rolling
+    // the save back. The next round's client queues for the number before the last one lets go, so
+    // that it has it again when the save comes back for it.
+    TDeadlockRun SaveThroughDeadlocks(int deadlocks, const std::function<void()>& save)
+    {
+        auto observer = TTestDatabase::Instance().NewConnection();
+        const qint64 saver = SelectCount("SELECT CONNECTION_ID()");
+        auto holder = std::make_unique<TLockHolder>();
+        holder->Lock(kLockJournalNumber);
+        auto outcome = std::async(std::launch::async, [&save]() -> QString {
+            try {
+                save();
+                return QString();
+            } catch (const EDatabaseError& e) {
+                return QString::number(e.Code());
+            } catch (const std::exception& e) {
+                return QString::fromUtf8(e.what());
+            }
+        });
+        for (int round = 1; round <= deadlocks; ++round) {
+            if (!ComesToWait(*observer, saver, "CRV_GL_JournalCounter", outcome)) {
+                ADD_FAILURE() << "the save did not come back for the journal number in round " << round;
+                break;
+            }
+            holder->Lock(kLockFirstLayer);  // the save is rolled back; this client goes on
+            if (round == deadlocks)
+                break;
+            auto next = std::make_unique<TLockHolder>();
+            auto queued = std::async(std::launch::async, [&next] { next->Lock(kLockJournalNumber); });
+            EXPECT_TRUE(ComesToWait(*observer, next->Id(), "CRV_GL_JournalCounter", queued));
+            holder.reset();
+            queued.get();
+            holder = std::move(next);
+        }
+        TDeadlockRun run;
+        run.startedAgain = ComesToWait(*observer, saver, "CRV_CASH_CashBalance", outcome);
+        holder.reset();
+        run.outcome = outcome.get();
+        return run;
+    }
+};
+
+TEST_F(CashOutDeadlock, TheOutermostSaveRunsAgainUpToThreeTimesAndANestedOneHandsTheDeadlockOn)
+{
+    struct Case
+    {
+        const char* name;
+        int deadlocks;
+        bool nested;  // the save joins a transaction of its caller
+        const char* outcome;
+        bool startedAgain;
+    };
+    const Case cases[] = {
+        {"one deadlock", 1, false, "", true},
+        {"three deadlocks", 3, false, "", true},
+        {"a fourth is shown", 4, false, "1213", false},
+        {"inside a caller's transaction", 1, true, "1213", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM CRV_GL_JournalItem");
+        Exec("DELETE FROM CRV_GL_Journal");
+        Exec("UPDATE CRV_GL_JournalCounter SET intLastSequence = 0");
+        Exec("DELETE FROM CRV_CASH_CashOut");
+        Exec("DELETE FROM CRV_CASH_CashFlowLayer");
+        Exec("DELETE FROM CRV_SYS_FlexibleKeyCounter WHERE szWorkplaceId = 'W1'");
+        Layers("15020:60;15480:90");
+        const QString before = Snapshot();
+        TEntryCashOut e = Document("placeholder", "110", "CLEARED");
+        const TDeadlockRun run = SaveThroughDeadlocks(c.deadlocks, [&] {
+            if (!c.nested) {
+                cashOut->AddEntry(e, true);
+                return;
+            }
+            TTransaction scope(*connection);
+            cashOut->AddEntry(e, true);
+            scope.Commit();
+        });
+        EXPECT_EQ(run.outcome, c.outcome);
+        EXPECT_EQ(run.startedAgain, c.startedAgain);
+        if (*c.outcome) {
+            EXPECT_EQ(Snapshot(), before);
+            continue;
+        }
+        // The rerun starts from the caller's record: the first number, the first journal.
+        EXPECT_EQ(e.szCashOutId, "CO-1");
+        EXPECT_EQ(e.intTransactionId, cashOut->GetTransactionId("CO-1"));
+        EXPECT_EQ(e.szJournalReferenceId, "2025-05-06.CO.15.1");
+        EXPECT_EQ(cashOut->GetJournalReferenceId("CO-1"), "2025-05-06.CO.15.1");
+        EXPECT_EQ(Details(e.intTransactionId), QStringList({"15020:60", "15480:50"}));
+        EXPECT_EQ(Stored(), QStringList({"15020:0", "15480:40"}));
+        EXPECT_EQ(JournalLines(), QStringList({"1 1112 0 1675200", "2 6105 1716000 0", "3 7110 0 40800"}));
+        EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 1);
+        EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashFlowLayer"), 1);
+    }
 }
 
 TEST_F(CashOut, UndoReturnsEachAmountToTheLayerItCameFrom)
