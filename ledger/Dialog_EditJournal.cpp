@@ -1,12 +1,9 @@
 #include "ledger/Dialog_EditJournal.h"
 
-#include <QAbstractItemModel>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QTableView>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/InterfaceCommon.h"
@@ -21,6 +18,7 @@
 #include "ui/Frame_DataBrowser.h"
 #include "ui/Helper.h"
 #include "ui/LineGrid.h"
+#include "ui/LineNavigator.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
 
@@ -60,6 +58,13 @@ TDialogEditJournal::TDialogEditJournal(const QString& entryKey, const QString& t
     dbgJournalItem->AddColumn(QStringLiteral("decDebit"), QStringLiteral("decDebit"), TLineColumnKind::Money);
     dbgJournalItem->AddColumn(QStringLiteral("decCredit"), QStringLiteral("decCredit"), TLineColumnKind::Money);
     dbgJournalItem->SetSummaries({{"decDebit", TSummaryKind::Sum}, {"decCredit", TSummaryKind::Sum}});
+    dbgJournalItem->SetNewItemRow(true);
+    dbgJournalItem->ConfirmDelete = true;
+    navJournalItem = NewNamed<TLineNavigator>(this, "navJournalItem");
+    navJournalItem->SetGrid(dbgJournalItem);
+    navJournalItem->SetVisibleButtons({TLineNavigator::nbFirst, TLineNavigator::nbPrior, TLineNavigator::nbNext,
+                                       TLineNavigator::nbLast, TLineNavigator::nbDelete});
+    BodyLayout()->addWidget(navJournalItem);
     BodyLayout()->addWidget(dbgJournalItem, 1);
 
     auto* summary = new QFormLayout;
@@ -82,16 +87,10 @@ TDialogEditJournal::TDialogEditJournal(const QString& entryKey, const QString& t
     BrowserFrame = FindBrowserFrame();
     edObjectId->installEventFilter(this);
 
-    // The grid's model tells what happened to the table's rows: a stored cell is a posted line,
-    // an inserted row a new record, a removed row a deletion, a current-row change a scroll.
-    QAbstractItemModel* model = dbgJournalItem->Model();
-    connect(model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& index) { Attempt([&] { tbmJournalItemAfterPost(index.row()); }); });
-    connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first) { tbmJournalItemNewRecord(first); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this] { tbmJournalItemAfterDelete(); });
-    connect(dbgJournalItem->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { Attempt([&] { tbmJournalItemAfterScroll(current.row()); }); });
+    dbgJournalItem->AfterPost = [this](TMemTable& t) { Attempt([&] { tbmJournalItemAfterPost(t.RecNo() - 1); }); };
+    dbgJournalItem->OnNewRecord = [this](TMemTable& t) { tbmJournalItemNewRecord(t.RecNo() - 1); };
+    dbgJournalItem->AfterDelete = [this] { tbmJournalItemAfterDelete(); };
+    dbgJournalItem->AfterScroll = [this](TMemTable& t) { Attempt([&] { tbmJournalItemAfterScroll(t.RecNo() - 1); }); };
 
     Attempt([this] {
         ReadDefaults();
@@ -166,10 +165,8 @@ void TDialogEditJournal::RestoreHeader()
 
 void TDialogEditJournal::ClearLines()
 {
-    fLoading = true;
     tbmJournalItem.EmptyTable();
     dbgJournalItem->Reload();
-    fLoading = false;
     edAccount_Resume->clear();
     edSubject_Resume->clear();
     UpdateTotals();
@@ -224,7 +221,7 @@ void TDialogEditJournal::UpdateTotals()
 
 void TDialogEditJournal::tbmJournalItemAfterPost(int row)
 {
-    if (fLoading || row < 0 || row >= tbmJournalItem.RecordCount())
+    if (row < 0 || row >= tbmJournalItem.RecordCount())
         return;
     UpdateTotals();
     fRememberedSubjectId = LineText(row, "szSubjectId");
@@ -233,8 +230,6 @@ void TDialogEditJournal::tbmJournalItemAfterPost(int row)
 
 void TDialogEditJournal::tbmJournalItemAfterDelete()
 {
-    if (fLoading)
-        return;
     UpdateTotals();
     if (tbmJournalItem.RecordCount() == 0) {
         edAccount_Resume->clear();
@@ -244,8 +239,6 @@ void TDialogEditJournal::tbmJournalItemAfterDelete()
 
 void TDialogEditJournal::tbmJournalItemNewRecord(int row)
 {
-    if (fLoading)
-        return;
     // The sums without the new, still empty row: the new line takes what balances them.
     UpdateTotals();
     tbmJournalItem.MoveTo(row + 1);
@@ -259,7 +252,7 @@ void TDialogEditJournal::tbmJournalItemNewRecord(int row)
 
 void TDialogEditJournal::tbmJournalItemAfterScroll(int row)
 {
-    if (fLoading || row < 0 || row >= tbmJournalItem.RecordCount())
+    if (row < 0 || row >= tbmJournalItem.RecordCount())
         return;
     const QString account = LineText(row, "szAccountId").trimmed();
     const QString subject = LineText(row, "szSubjectId").trimmed();
@@ -334,7 +327,7 @@ void TDialogEditJournal::LoadEntry()
     edObjectId->SetButtonsVisible(false);
     edDate->setReadOnly(true);
     cbTranscType->SetReadOnly(true);
-    fLoading = true;
+    // The grid tells nothing while its table is filled here.
     tbmJournalItem.EmptyTable();
     for (const auto& item : entry->Items) {
         tbmJournalItem.Append();
@@ -345,7 +338,6 @@ void TDialogEditJournal::LoadEntry()
         tbmJournalItem.FieldByName("decCredit").SetAsAmount(item->decCredit);
     }
     dbgJournalItem->Reload();
-    fLoading = false;
     UpdateTotals();
     if (tbmJournalItem.RecordCount() > 0) {
         dbgJournalItem->SetCurrentCell(0, QStringLiteral("szAccountId"));
@@ -403,6 +395,11 @@ void TDialogEditJournal::UpdateEntry()
 
 void TDialogEditJournal::Save()
 {
+    // The line being typed is posted first; a value that is not a number keeps its cell.
+    if (!dbgJournalItem->Post()) {
+        setResult(TModalResult::mrNone);
+        return;
+    }
     UpdateTotals();
     if (fDebit != fCredit) {
         const QString key = IsAddMode() ? QStringLiteral("Confirmation__UnbalaceJournalEntry")

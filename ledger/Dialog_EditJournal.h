@@ -16,6 +16,7 @@ class TButtonEdit;
 class TCurrencyEdit;
 class TDateEdit;
 class TLineGrid;
+class TLineNavigator;
 class TPickEdit;
 
 // Enters a journal by hand, or changes the lines of an unposted manual one. In add mode the
@@ -33,6 +34,7 @@ public:
     QLineEdit* edObjectName;
     TPickEdit* cbTranscType;
     TLineGrid* dbgJournalItem;
+    TLineNavigator* navJournalItem;
     TMemTable tbmJournalItem;
     TCurrencyEdit* edDebitSummary_GridCurrFormat;
     TCurrencyEdit* edCreditSummary_GridCurrFormat;
@@ -85,5 +87,4 @@ private:
     QString fRememberedAnnotation;
     TAmount fDebit;
     TAmount fCredit;
-    bool fLoading = false;
 };

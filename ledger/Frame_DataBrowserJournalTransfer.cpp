@@ -167,12 +167,16 @@ void TFrameDataBrowserJournalTransfer::TransferByUserId()
     RefreshAgain();
 }
 
+std::unique_ptr<TReportJournalTransfer> TFrameDataBrowserJournalTransfer::MakeReport() const
+{
+    // The printout keeps to the list's date range, unlike the list's own search.
+    auto report = std::make_unique<TReportJournalTransfer>(Filter());
+    report->Create(fTexts.Value(QStringLiteral("ReportJournalTransfer__Title")), dbgBrowser->ShownRowsFilter(),
+                   dbgBrowser->FilterText(), KeywordText);
+    return report;
+}
+
 void TFrameDataBrowserJournalTransfer::PrintPreview()
 {
-    TBrowseFilter filter = Filter();
-    filter.SetDateRange(QDate(), QDate());
-    TReportJournalTransfer report(filter);
-    report.Create(fTexts.Value(QStringLiteral("ReportJournalTransfer__Title")), dbgBrowser->ShownRowsFilter(),
-                  dbgBrowser->FilterText(), KeywordText);
-    report.PreparePageCount();
+    MakeReport()->PreparePageCount();
 }

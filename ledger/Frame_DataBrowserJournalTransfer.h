@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class TButtonEdit;
+class TReportJournalTransfer;
 
 // Moves journals that are not permanent to another user: the selected journals, or every
 // journal of the users of the selected rows.
@@ -36,6 +37,8 @@ public:
     std::vector<std::unique_ptr<TEntryJournal>> GetSelectedJournals() const;
     // The owners of the selected rows, each once; raises when a group row is selected.
     QStringList GetSelectedUsers() const;
+    // The printout of the list's journals within its date range (the preview shows it).
+    std::unique_ptr<TReportJournalTransfer> MakeReport() const;
 
 protected:
     void QueryAfterOpen() override;

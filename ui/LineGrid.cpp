@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "framework/DataModule.h"
 #include "framework/Errors.h"
@@ -86,10 +87,7 @@ class TLineGridModel : public QAbstractTableModel
 public:
     explicit TLineGridModel(TLineGrid* grid) : QAbstractTableModel(grid), fGrid(grid) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() || !fGrid->DataSet() ? 0 : fGrid->DataSet()->RowCount();
-    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : fGrid->ViewRowCount(); }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : static_cast<int>(fGrid->Columns().size());
@@ -145,7 +143,7 @@ public:
         if (role != Qt::DisplayRole)
             return {};
         if (orientation == Qt::Vertical)
-            return section + 1;
+            return fGrid->IsNewItemRow(section) ? QVariant(QStringLiteral("*")) : QVariant(section + 1);
         if (section < 0 || section >= columnCount())
             return {};
         const TLineGridColumn& column = *fGrid->Columns()[section];
@@ -164,8 +162,16 @@ public:
     void StoreCell(int row, int column, const std::optional<QString>& value)
     {
         TMemTable* table = fGrid->DataSet();
-        if (!table || row < 0 || row >= table->RowCount())
+        if (!table || row < 0)
             return;
+        if (fGrid->IsNewItemRow(row)) {
+            if (!value || value->isEmpty())
+                return;  // nothing entered: the new-item row stays empty
+            fGrid->AddNewItemLine();
+        }
+        if (row >= table->RowCount())
+            return;
+        fGrid->RowChanging(row);
         table->MoveTo(row + 1);
         TField field = table->FieldByName(fGrid->Columns()[column]->FieldName());
         if (value)
@@ -189,6 +195,48 @@ public:
             table->Fields(c).Clear();
         endInsertRows();
         UpdateSummaries();
+    }
+
+    // A line for the new-item row: the table's new last row takes its place, and a new empty
+    // row follows (the view's current cell, maybe with an open editor, stays where it is).
+    void AppendBeforeNewItemRow()
+    {
+        TMemTable* table = fGrid->DataSet();
+        const int row = table->RowCount();
+        beginInsertRows(QModelIndex(), row + 1, row + 1);
+        table->Append();
+        for (int c = 0; c < table->FieldCount(); ++c)
+            table->Fields(c).Clear();
+        endInsertRows();
+    }
+
+    // The dialog or Cancel changed the row's values in the table.
+    void RowRefreshed(int row)
+    {
+        emit dataChanged(index(row, 0), index(row, std::max(0, columnCount() - 1)));
+        UpdateSummaries();
+    }
+
+    std::vector<std::optional<QString>> RowValues(int row) const
+    {
+        std::vector<std::optional<QString>> values;
+        TMemTable* table = fGrid->DataSet();
+        for (int c = 0; c < table->FieldCount(); ++c)
+            values.push_back(table->Cell(row, c));
+        return values;
+    }
+
+    void RestoreRow(int row, const std::vector<std::optional<QString>>& values)
+    {
+        TMemTable* table = fGrid->DataSet();
+        table->MoveTo(row + 1);
+        for (int c = 0; c < table->FieldCount() && c < static_cast<int>(values.size()); ++c) {
+            if (values[c])
+                table->Fields(c).SetAsString(*values[c]);
+            else
+                table->Fields(c).Clear();
+        }
+        RowRefreshed(row);
     }
 
     void RemoveRowAt(int row)
@@ -382,6 +430,7 @@ public:
         }
         editor->setProperty("lineGridColumn", index.column());
         fEditor = editor;
+        emit fGrid->StateChanged();
         return editor;
     }
 
@@ -459,6 +508,7 @@ public:
         if (editor == fEditor)
             fEditor = nullptr;
         QStyledItemDelegate::destroyEditor(editor, index);
+        emit fGrid->StateChanged();
     }
 
     // Stores (when asked and it passes) and closes the open editor; false when it was refused.
@@ -562,7 +612,7 @@ protected:
     bool focusNextPrevChild(bool next) override
     {
         // Tab is the grid's own key while it has rows.
-        if (fGrid->RowCount() > 0 && fGrid->HandleKey(next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier))
+        if (fGrid->ViewRowCount() > 0 && fGrid->HandleKey(next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier))
             return true;
         return QTableView::focusNextPrevChild(next);
     }
@@ -698,7 +748,11 @@ TLineGrid::TLineGrid(QWidget* parent) : QWidget(parent)
         SetGridTexts(dm->SectionTexts(QStringLiteral("TLineGrid")));
 }
 
-TLineGrid::~TLineGrid() = default;
+TLineGrid::~TLineGrid()
+{
+    // The editors and the view go after this: nobody is told about a grid that is going.
+    blockSignals(true);
+}
 
 QAbstractItemModel* TLineGrid::Model() const
 {
@@ -724,9 +778,26 @@ void TLineGrid::SetDataSet(TMemTable* table)
 void TLineGrid::Reload()
 {
     Delegate()->FinishEditing(false);
+    fChangedRow = -1;
+    fPostedValues.reset();
     fSilentMove = true;
     fModel->Reset();
     fSilentMove = false;
+    emit StateChanged();
+}
+
+void TLineGrid::SetNewItemRow(bool on)
+{
+    Delegate()->FinishEditing(false);
+    fSilentMove = true;
+    fModel->Reset([&] { fNewItemRow = on; });
+    fSilentMove = false;
+    emit StateChanged();
+}
+
+int TLineGrid::ViewRowCount() const
+{
+    return fTable ? fTable->RowCount() + (fNewItemRow ? 1 : 0) : 0;
 }
 
 TLineGridColumn* TLineGrid::AddColumn(const QString& name, const QString& fieldName, TLineColumnKind kind)
@@ -793,7 +864,7 @@ QString TLineGrid::SummaryText(const QString& field) const
 
 int TLineGrid::RowCount() const
 {
-    return fModel->rowCount();
+    return fTable ? fTable->RowCount() : 0;
 }
 
 int TLineGrid::CurrentRow() const
@@ -811,7 +882,7 @@ QString TLineGrid::CurrentColumnName() const
 bool TLineGrid::SetCurrentCell(int row, const QString& columnName)
 {
     const int column = ColumnIndex(columnName);
-    if (row < 0 || row >= RowCount() || column < 0)
+    if (row < 0 || row >= ViewRowCount() || column < 0)
         return false;
     FocusCell(row, column, false);
     return CurrentRow() == row;
@@ -842,27 +913,82 @@ int TLineGrid::FirstEditableColumn() const
 
 bool TLineGrid::RowPasses(int row)
 {
-    if (!fValidator || !fTable || row < 0 || row >= RowCount())
+    if (!BeforePost || !fTable || row < 0 || row >= RowCount())
         return true;
     fTable->MoveTo(row + 1);
-    const std::optional<TLineRefusal> refusal = fValidator(*fTable);
+    const std::optional<TLineRefusal> refusal = BeforePost(*fTable);
     if (!refusal)
         return true;
     const int column = ColumnIndex(refusal->column);
     fSilentMove = true;
     FocusCell(row, column >= 0 ? column : FirstEditableColumn(), false);
     fSilentMove = false;
+    TellScroll();
     if (!refusal->message.isEmpty())
         TDialogs::Error(refusal->message);
     return false;
 }
 
+bool TLineGrid::IsEditing() const
+{
+    return Delegate()->OpenEditor() != nullptr;
+}
+
+bool TLineGrid::PostRow(int row)
+{
+    if (!RowPasses(row))
+        return false;
+    if (row == fChangedRow) {
+        fChangedRow = -1;
+        fPostedValues.reset();
+        if (AfterPost && row < RowCount()) {
+            fTable->MoveTo(row + 1);
+            AfterPost(*fTable);
+        }
+        emit StateChanged();
+    }
+    return true;
+}
+
+void TLineGrid::RowChanging(int row)
+{
+    if (row == fChangedRow)
+        return;
+    // Another row still open (a check box clicked in it): it is posted as it is.
+    if (fChangedRow >= 0) {
+        const int other = fChangedRow;
+        fChangedRow = -1;
+        if (AfterPost && other < RowCount()) {
+            fTable->MoveTo(other + 1);
+            AfterPost(*fTable);
+        }
+    }
+    fChangedRow = row;
+    fPostedValues = fModel->RowValues(row);
+    emit StateChanged();
+}
+
+void TLineGrid::TellScroll()
+{
+    const int row = CurrentRow();
+    if (AfterScroll && fTable && row >= 0 && row < RowCount()) {
+        fTable->MoveTo(row + 1);
+        AfterScroll(*fTable);
+    }
+}
+
 void TLineGrid::CurrentRowChanged(int current, int previous)
 {
-    // Leaving a row lets the dialog refuse it; a refused row takes the focus back.
-    if (fSilentMove || previous < 0 || previous == current || previous >= RowCount())
+    // Moves the grid makes itself tell the dialog once they are done.
+    if (fSilentMove || previous == current)
         return;
-    RowPasses(previous);
+    // Leaving a row posts it; a refused row has taken the focus back (and told so).
+    if (previous >= 0 && previous < RowCount() && !PostRow(previous)) {
+        emit StateChanged();
+        return;
+    }
+    TellScroll();
+    emit StateChanged();
 }
 
 bool TLineGrid::ValidateRows()
@@ -870,24 +996,54 @@ bool TLineGrid::ValidateRows()
     if (!Delegate()->FinishEditing(true))
         return false;
     for (int row = 0; row < RowCount(); ++row)
-        if (!RowPasses(row))
+        if (!PostRow(row))
             return false;
     return true;
+}
+
+bool TLineGrid::AddRowAt(int row)
+{
+    fSilentMove = true;
+    fModel->InsertRowAt(row);
+    if (fChangedRow >= row)
+        ++fChangedRow;
+    RowChanging(row);
+    fPostedValues.reset();  // an added row: Cancel takes it away
+    if (OnNewRecord) {
+        fTable->MoveTo(row + 1);
+        OnNewRecord(*fTable);
+        fModel->RowRefreshed(row);
+    }
+    FocusCell(row, FirstEditableColumn(), false);
+    fSilentMove = false;
+    TellScroll();
+    emit RowsChanged();
+    emit StateChanged();
+    return true;
+}
+
+void TLineGrid::AddNewItemLine()
+{
+    const int row = RowCount();
+    fModel->AppendBeforeNewItemRow();
+    RowChanging(row);
+    fPostedValues.reset();
+    if (OnNewRecord) {
+        fTable->MoveTo(row + 1);
+        OnNewRecord(*fTable);
+        fModel->RowRefreshed(row);
+    }
+    emit RowsChanged();
+    emit StateChanged();
 }
 
 bool TLineGrid::AppendRow()
 {
     if (!fTable || fColumns.empty() || !Delegate()->FinishEditing(true))
         return false;
-    if (CurrentRow() >= 0 && !RowPasses(CurrentRow()))
+    if (CurrentRow() >= 0 && !PostRow(CurrentRow()))
         return false;
-    const int row = RowCount();
-    fSilentMove = true;
-    fModel->InsertRowAt(row);
-    FocusCell(row, FirstEditableColumn(), false);
-    fSilentMove = false;
-    emit RowsChanged();
-    return true;
+    return AddRowAt(RowCount());
 }
 
 bool TLineGrid::InsertRow()
@@ -895,30 +1051,108 @@ bool TLineGrid::InsertRow()
     if (!fTable || fColumns.empty() || !Delegate()->FinishEditing(true))
         return false;
     const int current = CurrentRow();
-    if (current >= 0 && !RowPasses(current))
+    if (current >= 0 && !PostRow(current))
         return false;
-    const int row = current >= 0 ? current : RowCount();
-    fSilentMove = true;
-    fModel->InsertRowAt(row);
-    FocusCell(row, FirstEditableColumn(), false);
-    fSilentMove = false;
-    emit RowsChanged();
-    return true;
+    return AddRowAt(current >= 0 && current < RowCount() ? current : RowCount());
 }
 
 void TLineGrid::DeleteRow()
 {
     const int row = CurrentRow();
-    if (!fTable || row < 0)
+    if (!fTable || row < 0 || row >= RowCount())
         return;
     Delegate()->FinishEditing(false);
+    if (ConfirmDelete && TDialogs::Confirm(GridText(QStringLiteral("Confirmation__DeleteLine"))) != TModalResult::mrYes)
+        return;
+    if (BeforeDelete) {
+        fTable->MoveTo(row + 1);
+        if (!BeforeDelete(*fTable))
+            return;
+    }
     const int column = std::max(0, fView->currentIndex().column());
     fSilentMove = true;
     fModel->RemoveRowAt(row);
+    if (fChangedRow == row) {
+        fChangedRow = -1;
+        fPostedValues.reset();
+    } else if (fChangedRow > row) {
+        --fChangedRow;
+    }
     if (RowCount() > 0)
         FocusCell(std::min(row, RowCount() - 1), column, false);
+    else if (fNewItemRow)
+        FocusCell(0, column, false);
     fSilentMove = false;
+    if (AfterDelete)
+        AfterDelete();
+    TellScroll();
     emit RowsChanged();
+    emit StateChanged();
+}
+
+bool TLineGrid::Post()
+{
+    if (!Delegate()->FinishEditing(true))
+        return false;
+    const int row = CurrentRow();
+    return row < 0 || row >= RowCount() || PostRow(row);
+}
+
+void TLineGrid::Cancel()
+{
+    Delegate()->FinishEditing(false);
+    const int row = fChangedRow;
+    if (!fTable || row < 0 || row >= RowCount())
+        return;
+    if (!fPostedValues) {
+        // An added row that was never posted: it goes without the delete question.
+        const auto confirm = std::exchange(ConfirmDelete, false);
+        const auto beforeDelete = std::exchange(BeforeDelete, nullptr);
+        fSilentMove = true;
+        FocusCell(row, std::max(0, fView->currentIndex().column()), false);
+        fSilentMove = false;
+        DeleteRow();
+        ConfirmDelete = confirm;
+        BeforeDelete = beforeDelete;
+        return;
+    }
+    const auto values = *fPostedValues;
+    fChangedRow = -1;
+    fPostedValues.reset();
+    fModel->RestoreRow(row, values);
+    if (AfterPost) {
+        fTable->MoveTo(row + 1);
+        AfterPost(*fTable);
+    }
+    emit StateChanged();
+}
+
+void TLineGrid::MoveToRow(int row)
+{
+    if (row < 0 || row >= RowCount() || row == CurrentRow() || !Delegate()->FinishEditing(true))
+        return;
+    const int column = fView->currentIndex().isValid() ? fView->currentIndex().column() : FirstEditableColumn();
+    FocusCell(row, column, false);  // leaving the row posts it
+}
+
+void TLineGrid::First()
+{
+    MoveToRow(0);
+}
+
+void TLineGrid::Prior()
+{
+    MoveToRow(CurrentRow() - 1);
+}
+
+void TLineGrid::Next()
+{
+    MoveToRow(CurrentRow() + 1);
+}
+
+void TLineGrid::Last()
+{
+    MoveToRow(RowCount() - 1);
 }
 
 void TLineGrid::MoveToNextCell(bool backwards)
@@ -938,7 +1172,7 @@ void TLineGrid::MoveToNextCell(bool backwards)
             column = columns - 1;
             --row;
         }
-        if (row < 0 || row >= RowCount())
+        if (row < 0 || row >= ViewRowCount())
             return;  // the first or last cell: the focus stays
     } while (!IsEditable(column));
     FocusCell(row, column, true);
@@ -951,7 +1185,8 @@ bool TLineGrid::HandleKey(int key, Qt::KeyboardModifiers modifiers)
         case Qt::Key_Down:
             if (modifiers & Qt::AltModifier)
                 return false;
-            if (CurrentRow() == RowCount() - 1 || RowCount() == 0) {
+            // The last line (or the new-item row) gets a new line after it.
+            if (RowCount() == 0 || CurrentRow() >= RowCount() - 1) {
                 AppendRow();
             } else {
                 const QModelIndex current = fView->currentIndex();

@@ -83,6 +83,10 @@ struct TLineRefusal
 // deletes the current row, Enter and Tab go to the next editable cell (on to the next row), F4
 // runs a button column's button. A typed value that is not one of the column's kind stays in its
 // editor with a message; it is never stored.
+//
+// A row is posted when the user leaves it, by Post and by ValidateRows: BeforePost may refuse it
+// (the focus stays on the refused column), AfterPost follows for a row that was added or changed.
+// The hooks run with the table's cursor on their row; see the members below.
 class TLineGrid : public QWidget
 {
     Q_OBJECT
@@ -113,12 +117,34 @@ public:
     // Refuses a row: called with the table's cursor on the row when the user leaves it, before a
     // row is added and by ValidateRows. nullopt lets the row pass.
     using TRowValidator = std::function<std::optional<TLineRefusal>(TMemTable& table)>;
-    void SetRowValidator(TRowValidator validator) { fValidator = std::move(validator); }
+    void SetRowValidator(TRowValidator validator) { BeforePost = std::move(validator); }
+
+    // The hooks of a document's lines (each may be empty).
+    TRowValidator BeforePost;                      // the row validator above
+    std::function<void(TMemTable&)> AfterPost;     // an added or changed row was posted
+    std::function<void(TMemTable&)> OnNewRecord;   // prefills a row the user adds
+    std::function<void(TMemTable&)> AfterScroll;   // another row became current
+    std::function<bool(TMemTable&)> BeforeDelete;  // false keeps the row
+    std::function<void()> AfterDelete;             // a row is gone
+    // Asks the grid's "Confirmation__DeleteLine" before a row is deleted (No keeps it).
+    bool ConfirmDelete = false;
+
+    // An empty row after the last one: what is typed or looked up into it adds a line (prefilled
+    // by OnNewRecord first), and a new empty row follows. Off by default.
+    void SetNewItemRow(bool on);
+    // True for the row index of the new-item row (RowCount() while it is shown).
+    bool IsNewItemRow(int row) const { return fNewItemRow && row == RowCount(); }
+    // True while a row has changes not posted yet.
+    bool IsModified() const { return fChangedRow >= 0; }
+    // True while a cell's editor is open.
+    bool IsEditing() const;
     // Stores an open editor and checks every row; the first refused row gets the focus on its
     // column and its message is shown. False when a row or the open editor was refused.
     bool ValidateRows();
 
+    // The table's rows (without the new-item row).
     int RowCount() const;
+    // The view's current row; RowCount() on the new-item row, -1 without one.
     int CurrentRow() const;
     QString CurrentColumnName() const;
     bool SetCurrentCell(int row, const QString& columnName);
@@ -136,11 +162,23 @@ public slots:
     bool AppendRow();
     // Inserts a row before the current one (at the end when there is none).
     bool InsertRow();
-    // Deletes the current row.
+    // Deletes the current row (after the question and BeforeDelete, when set).
     void DeleteRow();
+    // Stores the open editor and posts the current row; false when it was refused.
+    bool Post();
+    // Drops the open editor's text and the current row's changes since it was last posted: an
+    // added row goes (AfterDelete runs), a changed one gets its posted values back (AfterPost runs).
+    void Cancel();
+    // Move to the first, previous, next or last line, keeping the column (the row left is posted).
+    void First();
+    void Prior();
+    void Next();
+    void Last();
 
 signals:
     void RowsChanged();
+    // The current row, the rows or their posted state changed (for a navigator's buttons).
+    void StateChanged();
 
 private:
     friend class TLineGridView;
@@ -154,6 +192,18 @@ private:
     bool IsEditable(int column) const;
     // Checks the row; on refusal focuses it and shows the message.
     bool RowPasses(int row);
+    // RowPasses, then AfterPost when the row was added or changed.
+    bool PostRow(int row);
+    // The view's rows: the table's and the new-item row.
+    int ViewRowCount() const;
+    // A cell of the row is about to change: keeps the row's posted values for Cancel.
+    void RowChanging(int row);
+    // The new-item row becomes a line of the table (prefilled), with a new empty row after it.
+    void AddNewItemLine();
+    // Adds an empty row at the place, prefills it and puts the focus on it.
+    bool AddRowAt(int row);
+    void MoveToRow(int row);
+    void TellScroll();
     void CurrentRowChanged(int current, int previous);
     void FocusCell(int row, int column, bool openEditor);
     void RunButton(TLineGridColumn* column);
@@ -167,6 +217,9 @@ private:
     TLineGridView* fView;
     TLineGridFooter* fFooter;
     TNameValueList fGridTexts;
-    TRowValidator fValidator;
     bool fSilentMove = false;
+    bool fNewItemRow = false;
+    // The row with changes not posted yet (-1: none); its posted values (none for an added row).
+    int fChangedRow = -1;
+    std::optional<std::vector<std::optional<QString>>> fPostedValues;
 };

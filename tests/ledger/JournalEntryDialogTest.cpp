@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/UserSetup.h"
@@ -18,6 +19,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/LineGrid.h"
+#include "ui/LineNavigator.h"
 #include "ui/PickEdit.h"
 
 namespace {
@@ -309,4 +311,47 @@ TEST_F(JournalEntryDialog, EditModeReplacesTheLinesWithTrimmedIdsAndLocksTheKey)
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal WHERE szUserId = 'owner' AND szTranscTypeId = 'CI'"), 1);
     EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(szJournalActionId ORDER BY intRecordNumber) FROM CRV_GL_JournalHistory"),
               "ADD,EDIT");
+}
+
+TEST_F(JournalEntryDialog, TheNewItemRowStartsTheNextLineAndADeletionIsAskedFirst)
+{
+    auto d = Open(0);
+    Show(d.get());
+    TypeLine(*d, {"1407", "11", "Rent", "250"});
+    Key(Qt::Key_Tab);  // past the last cell: the empty row after the lines
+    ASSERT_TRUE(d->dbgJournalItem->IsNewItemRow(d->dbgJournalItem->CurrentRow()));
+    EXPECT_EQ(d->DebitSum(), TAmount::Parse("250"));
+    Type("3110");
+    Key(Qt::Key_Tab);  // something typed: a line, prefilled to balance the journal
+    ASSERT_EQ(d->dbgJournalItem->RowCount(), 2);
+    EXPECT_EQ(Text(*d, 1, "szAccountId"), "3110");
+    EXPECT_EQ(Amount(*d, 1, "decDebit"), TAmount());
+    EXPECT_EQ(Amount(*d, 1, "decCredit"), TAmount::Parse("250"));
+    EXPECT_EQ(Text(*d, 1, "szSubjectId"), "11");
+    EXPECT_EQ(Text(*d, 1, "szAnnotation"), "Rent");
+    QTest::mouseClick(d->navJournalItem->bFirst, Qt::LeftButton);
+    EXPECT_EQ(d->dbgJournalItem->CurrentRow(), 0);
+    EXPECT_EQ(d->CreditSum(), TAmount::Parse("250"));
+    EXPECT_TRUE(d->edCreditSummary_GridCurrFormat->styleSheet().contains("blue"));
+    EXPECT_EQ(d->edAccount_Resume->text(), "1407 ~ Receivables");
+
+    // No keeps the line; Yes deletes it and the sums follow.
+    QTest::mouseClick(d->navJournalItem->bLast, Qt::LeftButton);
+    answer = TModalResult::mrNo;
+    QTest::mouseClick(d->navJournalItem->bDelete, Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{"Delete this line?"});
+    EXPECT_EQ(d->dbgJournalItem->RowCount(), 2);
+    answer = TModalResult::mrYes;
+    d->dbgJournalItem->View()->setFocus();
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(d->dbgJournalItem->RowCount(), 1);
+    EXPECT_EQ(Text(*d, 0, "szAccountId"), "1407");
+    EXPECT_EQ(d->CreditSum(), TAmount());
+    EXPECT_EQ(d->edDifference_GridCurrFormat->Value(), TAmount::Parse("250"));
+    EXPECT_TRUE(d->edDebitSummary_GridCurrFormat->styleSheet().contains("red"));
+    QTest::mouseClick(d->navJournalItem->bDelete, Qt::LeftButton);
+    EXPECT_EQ(d->dbgJournalItem->RowCount(), 0);
+    EXPECT_EQ(d->edAccount_Resume->text(), "");
+    EXPECT_EQ(d->edSubject_Resume->text(), "");
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal"), 0);
 }

@@ -15,10 +15,11 @@
 #include "ledger/InterfaceJournal.h"
 #include "ledger/InterfaceLedger.h"
 #include "ledger/Report_Journal.h"
-#include "tests/support/PdfTools.h"
 #include "tests/ledger/JournalScreenFixture.h"
+#include "tests/support/PdfTools.h"
 #include "ui/ButtonEdit.h"
 #include "ui/DataGrid.h"
+#include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/QueryModel.h"
 
@@ -222,4 +223,33 @@ TEST_F(JournalTransferScreen, ThePrintoutShadesRowsInPairs)
     EXPECT_TRUE(text.contains(j1.Reference()));
     EXPECT_TRUE(text.contains(j4.Reference()));
     EXPECT_FALSE(text.contains(j2.Reference()));
+}
+
+TEST_F(JournalTransferScreen, ThePrintoutKeepsToTheListsDateRange)
+{
+    TFrameDataBrowserJournalTransfer frame;
+    Open(frame);
+    struct Case
+    {
+        const char* name;
+        QDate from;  // invalid: the range as the list opened it
+        bool j1Printed;
+    };
+    const std::vector<Case> cases = {
+        {"the list's own range", QDate(), true},
+        {"from March on", QDate(year, 3, 1), false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.from.isValid())
+            frame.dateFrom->SetDate(c.from);
+        const QString file = dir.filePath(QString::fromLatin1(c.name) + ".pdf");
+        frame.MakeReport()->ExportToPdf(file);
+        const QString text = PdfText(file);
+        EXPECT_EQ(text.contains(j1.Reference()), c.j1Printed);
+        EXPECT_TRUE(text.contains(j4.Reference()));
+        EXPECT_FALSE(text.contains(j2.Reference()));  // permanent
+        EXPECT_FALSE(text.contains(j3.Reference()));  // before the fiscal year
+    }
 }
