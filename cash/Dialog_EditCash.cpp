@@ -1,6 +1,5 @@
 #include "cash/Dialog_EditCash.h"
 
-#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -22,6 +21,7 @@
 #include "ui/FloatEdit.h"
 #include "ui/Helper.h"
 #include "ui/LineGrid.h"
+#include "ui/LineNavigator.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
 
@@ -152,6 +152,13 @@ void TCashDocumentForm::BuildForm(TDialogEdit* dialog, QVBoxLayout* body, const 
     grdLines->AddColumn(QStringLiteral("szAnnotation"), QStringLiteral("szAnnotation"), TLineColumnKind::Text);
     grdLines->AddColumn(QStringLiteral("decAmount"), QStringLiteral("decAmount"), TLineColumnKind::Money);
     grdLines->AddColumn(QStringLiteral("szSubjectId"), QStringLiteral("szSubjectId"), TLineColumnKind::Button);
+    grdLines->SetNewItemRow(true);
+    auto* navigator = NewNamed<TLineNavigator>(dialog, names.navigator);
+    navigator->SetGrid(grdLines);
+    navigator->SetVisibleButtons({TLineNavigator::nbFirst, TLineNavigator::nbPrior, TLineNavigator::nbNext,
+                                  TLineNavigator::nbLast, TLineNavigator::nbDelete});
+    navLines = navigator;
+    body->addWidget(navigator);
     body->addWidget(grdLines, 1);
 
     auto* resume = new QFormLayout;
@@ -207,41 +214,30 @@ void TCashDocumentForm::BuildForm(TDialogEdit* dialog, QVBoxLayout* body, const 
                 date->SetDate(QDate::currentDate());
         });
 
-    // The grid's model tells what happened to the lines: a stored cell is a posted line, an
-    // inserted row a new one, a removed row a deletion, a current-row change a scroll.
-    QAbstractItemModel* model = grdLines->Model();
-    QObject::connect(model, &QAbstractItemModel::dataChanged, dialog, [this] {
-        if (!Loading)
-            UpdateTotals();
-    });
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, dialog, [this](const QModelIndex&, int first) {
-        if (Loading || first >= tbmLines.RecordCount())
-            return;
-        tbmLines.MoveTo(first + 1);
-        tbmLines.FieldByName(QStringLiteral("szSubjectId")).SetAsString(DefaultSubjectId);
-    });
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, dialog, [this] {
-        if (Loading)
-            return;
+    grdLines->AfterPost = [this](TMemTable&) { UpdateTotals(); };
+    grdLines->OnNewRecord = [this](TMemTable& lines) {
+        lines.FieldByName(QStringLiteral("szSubjectId")).SetAsString(DefaultSubjectId);
+    };
+    grdLines->AfterDelete = [this] {
         UpdateTotals();
         if (tbmLines.RecordCount() == 0) {
             edAccount_Resume->clear();
             edSubject_Resume->clear();
         }
-    });
+    };
+    grdLines->AfterScroll = [this](TMemTable& lines) {
+        TAncestorBase::Attempt([&] { ShowResume(lines.RecNo() - 1); });
+    };
+    // Moving to another column of a line without a subject puts the default one in.
     QObject::connect(grdLines->View()->selectionModel(), &QItemSelectionModel::currentChanged, dialog,
                      [this](const QModelIndex& current, const QModelIndex& previous) {
-                         if (Loading)
+                         if (Loading || current.row() != previous.row() || current.column() == previous.column() ||
+                             current.row() < 0 || current.row() >= tbmLines.RecordCount() ||
+                             !LineText(current.row(), "szSubjectId").trimmed().isEmpty())
                              return;
-                         // A line left without a subject gets the default one.
-                         if (previous.isValid() && previous.row() < tbmLines.RecordCount() &&
-                             LineText(previous.row(), "szSubjectId").trimmed().isEmpty()) {
-                             tbmLines.MoveTo(previous.row() + 1);
-                             tbmLines.FieldByName(QStringLiteral("szSubjectId")).SetAsString(DefaultSubjectId);
-                             grdLines->View()->viewport()->update();
-                         }
-                         if (current.row() != previous.row())
-                             TAncestorBase::Attempt([&] { ShowResume(current.row()); });
+                         tbmLines.MoveTo(current.row() + 1);
+                         tbmLines.FieldByName(QStringLiteral("szSubjectId")).SetAsString(DefaultSubjectId);
+                         grdLines->View()->viewport()->update();
                      });
 }
 
