@@ -154,9 +154,11 @@ void TCashOut::Insufficient() const
 void TCashOut::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
     const TSqlValue k = filter.KeywordValue();
-    ReopenQuery(TSql::Fill(kBrowse, {k, k, k, k, k, k, k, k, k, k,
-                                     filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDate"})}),
-                dataset);
+    ReopenQuery(
+        TSql::Fill(kBrowse,
+                   {k, k, k, k, k, k, k, k, k, k,
+                    filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDate", .kind = "szCashTypeId"})}),
+        dataset);
 }
 
 void TCashOut::PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilter& filter)

@@ -11,5 +11,7 @@ TSqlValue TBrowseFilter::Conditions(const TFilterColumns& columns) const
         sql += TSql::Fill(QStringLiteral(" AND DATE(%1) <= %s").arg(columns.date), {TSql::Date(fDateTo)});
     if (!columns.year.isEmpty() && fYear != 0)
         sql += TSql::Fill(QStringLiteral(" AND %1 = %d").arg(columns.year), {TSql::Int(fYear)});
+    if (!columns.kind.isEmpty() && !fKind.isEmpty())
+        sql += TSql::Fill(QStringLiteral(" AND %1 = %s").arg(columns.kind), {TSql::Text(fKind)});
     return TSql::Fragment(sql);
 }

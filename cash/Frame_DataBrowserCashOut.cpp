@@ -1,0 +1,86 @@
+#include "cash/Frame_DataBrowserCashOut.h"
+
+#include <QPushButton>
+
+#include "admin/InterfaceConfiguration.h"
+#include "cash/Dialog_EditCashOut.h"
+#include "cash/InterfaceCashOut.h"
+#include "cash/InterfaceCashType.h"
+#include "framework/Errors.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+ICashOut* CashOut()
+{
+    return TAncestorBase::Manager<ICashOut>(TCashOutConstants::ManagerClassName());
+}
+
+QString Cell(const TQuery& dataset, int row, const char* field)
+{
+    const int column = dataset.FieldIndex(QString::fromLatin1(field));
+    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
+}
+}  // namespace
+
+bool CashListAllowsOlderEntries(const QString& owner, const QString& key)
+{
+    const TEntryUser* user = THelper::CurrentUser();
+    if (!user)
+        return false;
+    const QString text = TAncestorBase::Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
+                             ->GetConfig(owner, user->szWorkplaceId, key)
+                             .trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool isNumber = false;
+    const qlonglong number = text.toLongLong(&isNumber);
+    if (!isNumber)
+        throw EAppError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+    return number != 0;
+}
+
+REGISTER_FRAME(TFrameDataBrowserCashOut)
+
+TFrameDataBrowserCashOut::TFrameDataBrowserCashOut(QWidget* parent)
+    : TFrameDataBrowser(QStringLiteral("FrameDataBrowserCashOut"),
+                        {.keyFields = {"intTransactionId"},
+                         .calculated = {{"Workplace",
+                                         [](const TQuery& dataset, int row) {
+                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                                    Cell(dataset, row, "szWpName");
+                                         }}},
+                         .columns = {"dtmDate", "szCashOutId", "szAnnotation", "decAmount", "szCurrencyId", "szPayeeId",
+                                     "szGiroStatusId"},
+                         .groupFields = {"Workplace"},
+                         .dialog = EditDialog<TDialogEditCashOut>()},
+                        parent)
+{
+    AllowOlderDates =
+        CashListAllowsOlderEntries(TCashOutConstants::ManagerClassName(), TCashOutConstants::ViewOlderEntriesKey());
+    InitializeBrowser();
+    bEmpty->hide();
+    dbgBrowser->SortBy(QStringLiteral("dtmDate"));
+}
+
+void TFrameDataBrowserCashOut::Refresh()
+{
+    TBrowseFilter filter = Filter();
+    filter.SetWorkplace(CurrentUser() ? CurrentUser()->szWorkplaceId : QString());
+    filter.SetKind(TCashTypeConstants::CashOut());
+    CashOut()->PrepareDataBrowser(*qryBrowser, filter);
+}
+
+void TFrameDataBrowserCashOut::DeleteEntry()
+{
+    if (qryBrowser->Eof() || !ConfirmDelete(fTexts.Value(QStringLiteral("Confirmation__DeleteEntry")), {}))
+        return;
+    DeleteRecord();
+    RefreshAgain();
+}
+
+void TFrameDataBrowserCashOut::DeleteRecord()
+{
+    CashOut()->DeleteEntry(Value("intTransactionId").toLongLong());
+}
