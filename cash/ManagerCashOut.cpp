@@ -1,6 +1,7 @@
 #include "cash/ManagerCashOut.h"
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/CashDocument.h"
 #include "cash/InterfaceCashBalance.h"
 #include "cash/InterfaceCashFlowLayer.h"
 #include "framework/FactoryObject.h"
@@ -49,20 +50,10 @@ constexpr const char* kIsExist = "SELECT CashOut_IsCashOutIdExist(%s, %s) AS isE
 constexpr const char* kGetTransactionId = "SELECT CashOut_GetTransactionId(%s, %s) AS intTransactionId";
 constexpr const char* kGetReference = "SELECT CashOut_GetJournalReferenceId(%s, %s) AS szJournalReferenceId";
 
-const QString kCleared = QStringLiteral("CLEARED");
-const QString kPending = QStringLiteral("PENDING");
-const QString kRejected = QStringLiteral("REJECTED");
-
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// The server's deadlock and lock-wait errors: the unit is run again from the start.
-bool IsLockConflict(const EDatabaseError& e)
-{
-    return e.Code() == 1213 || e.Code() == 1205;
-}
+using CashDocument::kCleared;
+using CashDocument::kPending;
+using CashDocument::kRejected;
+constexpr auto Same = CashDocument::SameCode;
 
 bool ParseBoolean(const QString& text)
 {
@@ -159,24 +150,6 @@ void TCashOut::Insufficient() const
     throw EAppError(fInsufficientCashBalance);
 }
 
-template <typename F, typename R>
-void TCashOut::RunUnit(F&& work, R&& reset)
-{
-    // Only the outermost scope can run the unit again: inside a caller's transaction the
-    // caller's earlier work is gone with the deadlock, so the error goes to the caller.
-    const bool outermost = Connection()->TransactionDepth() == 0;
-    for (int rerun = 0;; ++rerun) {
-        try {
-            CommitOrRollback(work);
-            return;
-        } catch (const EDatabaseError& e) {
-            if (!outermost || rerun >= 3 || !IsLockConflict(e))
-                throw;
-        }
-        reset();
-    }
-}
-
 void TCashOut::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
     const TSqlValue k = filter.KeywordValue();
@@ -198,7 +171,8 @@ void TCashOut::PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilt
 void TCashOut::AddEntry(TEntryCashOut& entry, bool generateId)
 {
     const TRecordState state(entry);
-    RunUnit([&] { AddEntry_woc(entry, generateId); }, [&] { state.Restore(entry); });
+    CashDocument::RunUnit(
+        *this, [&] { AddEntry_woc(entry, generateId); }, [&] { state.Restore(entry); });
 }
 
 TAmount TCashOut::LockedAccountBalance(const QString& accountId)
@@ -227,7 +201,7 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
         TAmount cost;
         ClearCheck_woc(entry, cost, true);
         // A document dated before the financial year books no journal.
-        if (IsInFinancialYear(entry))
+        if (CashDocument::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date()))
             AddJournal(entry, cost);
     }
 }
@@ -261,7 +235,8 @@ void TCashOut::AddEntryCashOutTransactionDetail_woc(const QString& accountId, qi
 
 void TCashOut::ClearCheck(TEntryCashOut& entry, TAmount& cost, bool useDayRate)
 {
-    RunUnit([&] { ClearCheck_woc(entry, cost, useDayRate); }, [&] { cost = TAmount(); });
+    CashDocument::RunUnit(
+        *this, [&] { ClearCheck_woc(entry, cost, useDayRate); }, [&] { cost = TAmount(); });
 }
 
 void TCashOut::ClearCheck_woc(TEntryCashOut& entry, TAmount& cost, bool useDayRate)
@@ -341,25 +316,11 @@ void TCashOut::UpdateCashOutTransactionDetail_woc(TEntryCashOut& entry, TAmount&
 
 // ---- journal
 
-bool TCashOut::IsInFinancialYear(const TEntryCashOut& entry)
-{
-    const QString text = Configuration()->GetConfig(TLedgerConstants::ManagerClassName(), entry.szWorkplaceId,
-                                                    TLedgerConstants::FinancialYearKey());
-    bool ok = false;
-    const int year = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw EAppError(QStringLiteral("'%1' is not a valid integer value.").arg(text));
-    return entry.dtmDate.date() >= QDate(year, 1, 1);
-}
-
 std::unique_ptr<TEntryJournal> TCashOut::BuildJournal(TEntryCashOut& entry, const QString& userId, TAmount cost)
 {
     auto* config = Configuration();
     // Read before every build: the setting or the tax may have changed since the last one.
-    fVatValue = Factory()
-                    ->Get<ITax>(TTaxConstants::ManagerClassName())
-                    ->GetTaxValue(config->GetConfig(TCommonConstants::ConfigurationOwner(), entry.szWorkplaceId,
-                                                    TCommonConstants::ValueAddedTaxVATIdKey()));
+    fVatValue = CashDocument::VatValue(*Factory(), *config, entry.szWorkplaceId);
     const QString user = UserWorkplace();
     const QString common = TCommonConstants::ConfigurationOwner();
     const QString typeId =
@@ -367,44 +328,20 @@ std::unique_ptr<TEntryJournal> TCashOut::BuildJournal(TEntryCashOut& entry, cons
     const QString subjectId = config->GetConfig(common, user, TCommonConstants::DefaultIdForTheSubjectKey());
     const QString gainLossId = config->GetConfig(common, user, TCommonConstants::CurrencyGainLostAccountIdKey());
 
-    auto journal = std::make_unique<TEntryJournal>();
-    journal->szWorkplaceId = entry.szWorkplaceId;
-    journal->dtmDate = entry.dtmDate.date();
-    journal->szObjectWpId = entry.szWorkplaceId;
-    journal->szObjectId = entry.szObjectId;
-    journal->szTranscTypeId = typeId;
-    journal->szUserId = userId;
-    journal->isManual = false;
-
-    auto line = [&](const QString& workplace, const QString& account, const QString& subjectWp, const QString& subject,
-                    int number, const QString& annotation) {
-        auto item = std::make_unique<TEntryJournalItem>();
-        item->szWorkplaceId = workplace;
-        item->dtmDate = journal->dtmDate;
-        item->szObjectWpId = journal->szObjectWpId;
-        item->szObjectId = journal->szObjectId;
-        item->szTranscTypeId = typeId;
-        item->szAccountId = account;
-        item->szSubjectWpId = subjectWp;
-        item->szSubjectId = subject;
-        item->intItemSequence = number;
-        item->szAnnotation = annotation;
-        journal->Items.push_back(std::move(item));
-        return journal->Items.back().get();
-    };
+    CashDocument::TJournalBuilder journal(entry.szWorkplaceId, entry.dtmDate.date(), entry.szObjectId, typeId, userId);
+    auto line = [&](auto&&... args) { return &journal.Line(args...); };
 
     line(entry.szWorkplaceId, entry.szAccountId, entry.szWorkplaceId, subjectId, 1, entry.szAnnotation)->decCredit =
         cost;
     double debits = 0;  // kept unrounded, as the lines' exact sum
     int number = 2;
     for (const auto& item : entry.Items) {
-        const double net = item->decAmount.ToDouble() / (1 + fVatValue);
-        const double vat = net * fVatValue;
         if (item->decTaxationRate == 0.0) {
             item->decTaxationRate = entry.decExchangeRate;
             item->decExchangeRate = entry.decExchangeRate;
         }
-        const double debit = net * item->decExchangeRate + vat * item->decTaxationRate;
+        const double debit =
+            CashDocument::LineValue(item->decAmount, fVatValue, item->decExchangeRate, item->decTaxationRate);
         line(item->szWorkplaceId, item->szAccountId, item->szWorkplaceId, item->szSubjectId, number++,
              item->szAnnotation)
             ->decDebit = TAmount::FromDoubleHalfEven(debit);
@@ -419,7 +356,7 @@ std::unique_ptr<TEntryJournal> TCashOut::BuildJournal(TEntryCashOut& entry, cons
         else
             balancing->decDebit = -difference;
     }
-    return journal;
+    return journal.Take();
 }
 
 void TCashOut::AddJournal(TEntryCashOut& entry, TAmount cost)
@@ -433,9 +370,7 @@ void TCashOut::AddJournal(TEntryCashOut& entry, TAmount cost)
 void TCashOut::RebuildJournal(TEntryCashOut& entry, int oldNumber, TAmount cost)
 {
     const auto journal = BuildJournal(entry, UserId(), cost);
-    journal->intSequence = oldNumber;
-    for (auto& item : journal->Items)
-        item->intSequence = oldNumber;
+    CashDocument::Renumber(*journal, oldNumber);
     Journal()->UpdateEntry_woc(*journal, UserId());
 }
 
@@ -446,10 +381,7 @@ void TCashOut::RemoveJournal(const TJournalKey& key)
 
 bool TCashOut::StoredJournal(const TEntryCashOut& stored, TJournalKey& key)
 {
-    key = TJournalKey{};
-    key.szWorkplaceId = stored.szWorkplaceId;
-    if (!TJournalReference::Split(stored.szJournalReferenceId, key.dtmDate, key.szTranscTypeId, key.szObjectId,
-                                  key.intSequence))
+    if (!CashDocument::SplitReference(stored.szWorkplaceId, stored.szJournalReferenceId, key))
         return false;
     if (Journal()->IsEntryPosted(key))
         throw EAppError(fJournalEntryNotFound);
@@ -461,7 +393,8 @@ bool TCashOut::StoredJournal(const TEntryCashOut& stored, TJournalKey& key)
 void TCashOut::UpdateEntry(TEntryCashOut& entry)
 {
     const TRecordState state(entry);
-    RunUnit([&] { UpdateEntry_woc(entry); }, [&] { state.Restore(entry); });
+    CashDocument::RunUnit(
+        *this, [&] { UpdateEntry_woc(entry); }, [&] { state.Restore(entry); });
 }
 
 void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
@@ -489,8 +422,7 @@ void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
         if (hasJournal) {
             const QString typeId = Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), UserWorkplace(),
                                                               TCashOutConstants::TransactionTypeIdKey());
-            if (key.dtmDate == entry.dtmDate.date() && key.szObjectId == entry.szObjectId &&
-                key.szTranscTypeId == typeId) {
+            if (CashDocument::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
                 RebuildJournal(entry, key.intSequence, cost);
             } else {
                 // A new date or object names another journal: the old one goes, a new one is
@@ -527,7 +459,8 @@ void TCashOut::UpdateEntryOnly_woc(const TEntryCashOut& entry)
 
 void TCashOut::DeleteEntry(qint64 transactionId)
 {
-    RunUnit([&] { DeleteEntry_woc(transactionId); }, [] {});
+    CashDocument::RunUnit(
+        *this, [&] { DeleteEntry_woc(transactionId); }, [] {});
 }
 
 void TCashOut::DeleteEntry_woc(qint64 transactionId)
@@ -556,7 +489,8 @@ void TCashOut::DeleteEntryOnly_woc(const TEntryCashOut& entry)
 
 void TCashOut::DeleteEntryByCashOutId(const QString& cashOutId)
 {
-    RunUnit([&] { DeleteEntryByCashOutId_woc(cashOutId); }, [] {});
+    CashDocument::RunUnit(
+        *this, [&] { DeleteEntryByCashOutId_woc(cashOutId); }, [] {});
 }
 
 void TCashOut::DeleteEntryByCashOutId_woc(const QString& cashOutId)
@@ -569,7 +503,8 @@ void TCashOut::DeleteEntryByCashOutId_woc(const QString& cashOutId)
 
 void TCashOut::ProcessGiro(const QString& giroStatusId, qint64 transactionId)
 {
-    RunUnit([&] { ProcessGiro_woc(giroStatusId, transactionId); }, [] {});
+    CashDocument::RunUnit(
+        *this, [&] { ProcessGiro_woc(giroStatusId, transactionId); }, [] {});
 }
 
 void TCashOut::ProcessGiro_woc(const QString& giroStatusId, qint64 transactionId)

@@ -56,10 +56,6 @@ private:
     QString UserWorkplace() const;
     QString UserId() const;
     [[noreturn]] void Insufficient() const;
-    // Runs a committing operation; a deadlock reruns it whole (at most three times) when it owns
-    // the transaction, with `reset` restoring the caller's record first.
-    template <typename F, typename R>
-    void RunUnit(F&& work, R&& reset);
 
     std::unique_ptr<TEntryCashOut> ReadDocument(const QString& headerSql);
     // The locked layers' total: the layers stay locked until the transaction ends.
@@ -71,7 +67,6 @@ private:
     void AddJournal(TEntryCashOut& entry, TAmount cost);
     void RebuildJournal(TEntryCashOut& entry, int oldNumber, TAmount cost);
     void RemoveJournal(const TJournalKey& key);
-    bool IsInFinancialYear(const TEntryCashOut& entry);
 
     double fVatValue = 0;
     QString fJournalEntryNotFound;
