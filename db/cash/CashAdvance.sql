@@ -96,10 +96,18 @@ BEGIN
   FROM CRV_CASH_CashAdvance
   WHERE szWorkplaceId = p_szWorkplaceId AND szCashAdvanceId = p_szCashAdvanceId FOR UPDATE;
   IF v_decAmount IS NOT NULL THEN
-    UPDATE CRV_CASH_DepositBalance SET decAmount = decAmount - v_decAmount, dtmUpdateDate = NOW()
-    WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = v_szCustomerId AND szCurrencyId = v_szCurrencyId
-      AND decExchangeRate = v_decExchangeRate;
-    CALL DepositBalance_AddEntry(p_szWorkplaceId, p_szCustomerId, p_szCurrencyId, p_decExchangeRate, p_decAmount);
+    -- One statement for a kept key: the row checks the balance after the whole change.
+    IF v_szCustomerId = p_szCustomerId AND v_szCurrencyId = p_szCurrencyId
+       AND v_decExchangeRate = p_decExchangeRate THEN
+      UPDATE CRV_CASH_DepositBalance SET decAmount = decAmount - v_decAmount + p_decAmount, dtmUpdateDate = NOW()
+      WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = v_szCustomerId AND szCurrencyId = v_szCurrencyId
+        AND decExchangeRate = v_decExchangeRate;
+    ELSE
+      UPDATE CRV_CASH_DepositBalance SET decAmount = decAmount - v_decAmount, dtmUpdateDate = NOW()
+      WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = v_szCustomerId AND szCurrencyId = v_szCurrencyId
+        AND decExchangeRate = v_decExchangeRate;
+      CALL DepositBalance_AddEntry(p_szWorkplaceId, p_szCustomerId, p_szCurrencyId, p_decExchangeRate, p_decAmount);
+    END IF;
     UPDATE CRV_CASH_CashAdvance
     SET szCustomerId = p_szCustomerId, szObjectId = p_szObjectId, szAccountId = p_szAccountId,
         decAmount = p_decAmount, szCurrencyId = p_szCurrencyId, decExchangeRate = p_decExchangeRate,
