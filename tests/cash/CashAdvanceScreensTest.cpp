@@ -126,3 +126,40 @@ TEST_F(CashAdvanceScreens, ListEditsKeepingTheRateAndRefusesToDeleteSpentMoney)
     EXPECT_TRUE(Advances()->GetEntry("W1", "CA-001"));
     EXPECT_EQ(frame.dbgBrowser->RowCount(), 1);
 }
+
+TEST_F(CashAdvanceScreens, RoundTripThroughListAndDialog)
+{
+    // The generic test finds the new row by the number the dialog showed: here the numbering
+    // scheme draws exactly that text.
+    Exec(
+        "UPDATE CRV_SYS_FlexibleKey SET szFormat = '<New document>', szPrefix = '' WHERE szWorkplaceId = 'W1' "
+        "AND szFlexibleKeyId = 'CASHADVANCE'");
+    TFrameDataBrowserCashAdvance frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EntityRoundTrip::Run<TDialogEditCashAdvance, TEntryCashAdvance>(
+        frame, kCashAdvanceFields, "edCashAdvanceId", [&](const QString& id) { return Advances()->GetEntry("W1", id); },
+        {}, {"szWorkplaceId"}, true,
+        [](QWidget* control, int n) {
+            const QString name = control->objectName();
+            auto* edit = qobject_cast<QLineEdit*>(control);
+            // A customer and an object of the workplace, with the names their ids show.
+            if (name == "edCustomerId" || name == "edCustomerName" || name == "edObjectId" || name == "edObjectName") {
+                if (!edit->isReadOnly() || name.endsWith("Name"))
+                    edit->setText(name == "edCustomerId"     ? "C7"
+                                  : name == "edCustomerName" ? "Cahaya Tbk"
+                                  : name == "edObjectId"     ? "15"
+                                                             : "Head office");
+                return true;
+            }
+            // The currency follows the account and the rate the day: neither is typed.
+            if (qobject_cast<TFloatEdit*>(control) || name == "edCurrencyId_DropdownList")
+                return true;
+            if (auto* date = qobject_cast<TDateEdit*>(control)) {
+                if (!date->isReadOnly())
+                    date->SetDate(QDate(2025, 1, 1).addDays(n));
+                return true;
+            }
+            return false;
+        });
+}
