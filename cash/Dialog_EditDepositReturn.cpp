@@ -286,9 +286,13 @@ TRefusal TDialogEditDepositReturn::Validate()
     return Accepted();
 }
 
-// The list shows a few columns of the return only: the record is read whole by its id.
+// The list shows a few columns of the return only: the record is read whole by the row's
+// transaction id.
 void TDialogEditDepositReturn::LoadEntry()
 {
+    auto* browser = qobject_cast<TFrameDataBrowser*>(BrowserFrame);
+    fTransactionId =
+        browser && !browser->qryBrowser->Eof() ? browser->Value(QStringLiteral("intTransactionId")) : EntryKey;
     struct TRestore
     {
         QWidget*& frame;
@@ -299,9 +303,9 @@ void TDialogEditDepositReturn::LoadEntry()
     TDialogEditEntry::LoadEntry();
 }
 
-std::unique_ptr<TEntryDepositReturn> TDialogEditDepositReturn::ReadEntry(const QString& key)
+std::unique_ptr<TEntryDepositReturn> TDialogEditDepositReturn::ReadEntry(const QString&)
 {
-    return DepositReturn()->GetEntry(key);
+    return DepositReturn()->GetEntry(fTransactionId);
 }
 
 void TDialogEditDepositReturn::SaveEntry(const TEntryDepositReturn& entry)

@@ -57,4 +57,5 @@ private:
     QString fLastAccount;
     QString fLastObjectId;
     bool fLoaded = false;
+    QString fTransactionId;
 };

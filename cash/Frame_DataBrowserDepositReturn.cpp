@@ -24,7 +24,7 @@ REGISTER_FRAME(TFrameDataBrowserDepositReturn)
 
 TFrameDataBrowserDepositReturn::TFrameDataBrowserDepositReturn(QWidget* parent)
     : TFrameDataBrowser(QStringLiteral("FrameDataBrowserDepositReturn"),
-                        {.keyFields = {"szWorkplaceId", "intTransactionId"},
+                        {.keyFields = {"szWorkplaceId", "szDepositReturnId"},
                          .calculated = {{"Workplace",
                                          [](const TQuery& dataset, int row) {
                                              return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +

@@ -132,3 +132,52 @@ TEST_F(DepositReturnScreens, ListEditsAndDeletesAndTheBalanceListFollows)
     EXPECT_EQ(Row(15200), "900");
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 0);
 }
+
+TEST_F(DepositReturnScreens, RoundTripThroughListAndDialog)
+{
+    // The generic test finds the new row by the number the dialog showed: here the numbering
+    // scheme draws exactly that text.
+    Exec(
+        "UPDATE CRV_SYS_FlexibleKey SET szFormat = '<New document>', szPrefix = '' WHERE szWorkplaceId = 'W1' "
+        "AND szFlexibleKeyId = 'DEPOSITRETURN'");
+    TFrameDataBrowserDepositReturn frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto* returns = dm->Factory->Get<IDepositReturn>(TDepositReturnConstants::ManagerClassName());
+    EntityRoundTrip::Run<TDialogEditDepositReturn, TEntryDepositReturn>(
+        frame, kDepositReturnFields, "edDepositReturnId",
+        [&](const QString& id) {
+            return returns->GetEntry(
+                SelectText(TSql::Fill("SELECT intTransactionId FROM CRV_CASH_DepositReturn WHERE szWorkplaceId = "
+                                      "'W1' AND szDepositReturnId = %s",
+                                      {TSql::Text(id)})));
+        },
+        {}, {"szWorkplaceId", "szDepositBalanceText"}, true,
+        [](QWidget* control, int n) {
+            const QString name = control->objectName();
+            auto* edit = qobject_cast<QLineEdit*>(control);
+            if (name == "edCustomerId" || name == "edCustomerName" || name == "edObjectId" || name == "edObjectName") {
+                if (!edit->isReadOnly() || name.endsWith("Name"))
+                    edit->setText(name == "edCustomerId"     ? "C7"
+                                  : name == "edCustomerName" ? "Cahaya Tbk"
+                                  : name == "edObjectId"     ? "15"
+                                                             : "Head office");
+                return true;
+            }
+            // The row of 900 at 15,200; its rate and the account's currency are not typed.
+            if (name == "edDepositBalance_DropdownList") {
+                auto* pick = qobject_cast<TPickEdit*>(control);
+                if (!pick->IsReadOnly())
+                    pick->setCurrentIndex(0);
+                return true;
+            }
+            if (qobject_cast<TFloatEdit*>(control) || name == "edCurrencyId_DropdownList")
+                return true;
+            if (auto* date = qobject_cast<TDateEdit*>(control)) {
+                if (!date->isReadOnly())
+                    date->SetDate(QDate(2025, 5, 6).addDays(n));
+                return true;
+            }
+            return false;
+        });
+}
