@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <algorithm>
+
+#include "framework/Amount.h"
+#include "framework/Errors.h"
+#include "framework/Utils.h"
+
+// Shared by the cash advances and the deposit returns.
+namespace DepositTexts {
+
+// An amount or a rate as the deposit messages show it: thousands separators, two decimals.
+inline QString Money(TAmount amount)
+{
+    return TUtils::RoundCurrencyToText(QStringLiteral("#,##0.00"), 2, amount);
+}
+inline QString Rate(double rate)
+{
+    return Money(TAmount::FromDoubleHalfEven(rate));
+}
+
+// The annotation template with every "@Name" of the values replaced, ignoring case, in one pass:
+// a customer's name that holds such a word stays as it is.
+inline QString FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values)
+{
+    QStringList names;
+    for (const auto& v : values)
+        names << QRegularExpression::escape(v.first);
+    // The longer name first, where one name begins another.
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const QRegularExpression word(QStringLiteral("@(%1)").arg(names.join(QLatin1Char('|'))),
+                                  QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype last = 0;
+    for (auto it = word.globalMatch(format); it.hasNext();) {
+        const auto m = it.next();
+        result += format.mid(last, m.capturedStart() - last);
+        for (const auto& v : values)
+            if (v.first.compare(m.captured(1), Qt::CaseInsensitive) == 0)
+                result += v.second;
+        last = m.capturedEnd();
+    }
+    return result + format.mid(last);
+}
+
+// The message with its "%s" places filled left to right.
+inline QString FillPlaces(QString text, const QStringList& values)
+{
+    qsizetype at = 0;
+    for (const QString& v : values) {
+        at = text.indexOf(QLatin1String("%s"), at);
+        if (at < 0)
+            break;
+        text.replace(at, 2, v);
+        at += v.size();
+    }
+    return text;
+}
+
+// A display format with the currency symbol in front of each of its sections.
+inline QString SymbolFormat(const QString& format, const QString& symbol)
+{
+    QStringList sections = format.split(QLatin1Char(';'));
+    for (QString& section : sections)
+        section = symbol + QLatin1Char(' ') + section;
+    return sections.join(QLatin1Char(';'));
+}
+
+// An id the database gives as text, as the integer the statements take; a clear message otherwise.
+inline qint64 Id(const QString& text)
+{
+    bool ok = false;
+    const qint64 id = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EAppError(QStringLiteral("'%1' is not a valid integer value.").arg(text));
+    return id;
+}
+
+}  // namespace DepositTexts

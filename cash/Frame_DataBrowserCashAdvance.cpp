@@ -1,0 +1,64 @@
+#include "cash/Frame_DataBrowserCashAdvance.h"
+
+#include <QPushButton>
+
+#include "admin/InterfaceConfiguration.h"
+#include "cash/Dialog_EditCashAdvance.h"
+#include "cash/InterfaceCashAdvance.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+ICashAdvance* CashAdvance()
+{
+    return TAncestorBase::Manager<ICashAdvance>(TCashAdvanceConstants::ManagerClassName());
+}
+
+QString Cell(const TQuery& dataset, int row, const char* field)
+{
+    const int column = dataset.FieldIndex(QString::fromLatin1(field));
+    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
+}
+}  // namespace
+
+REGISTER_FRAME(TFrameDataBrowserCashAdvance)
+
+TFrameDataBrowserCashAdvance::TFrameDataBrowserCashAdvance(QWidget* parent)
+    : TFrameDataBrowser(QStringLiteral("FrameDataBrowserCashAdvance"),
+                        {.keyFields = {"szWorkplaceId", "szCashAdvanceId"},
+                         .calculated = {{"Workplace",
+                                         [](const TQuery& dataset, int row) {
+                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                                    Cell(dataset, row, "szWorkplaceName");
+                                         }},
+                                        {"CompositeKey",
+                                         [](const TQuery& dataset, int row) {
+                                             return Cell(dataset, row, "szWorkplaceId") +
+                                                    Cell(dataset, row, "szCashAdvanceId");
+                                         }}},
+                         .columns = {"dtmDate", "szCashAdvanceId", "szCustomerName", "decAmount", "szCurrencyId"},
+                         .groupFields = {"Workplace"},
+                         .confirmFields = {"szCashAdvanceId", "szCustomerName"},
+                         .dialog = EditDialog<TDialogEditCashAdvance>()},
+                        parent)
+{
+    if (auto* config = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()); config && CurrentUser())
+        AllowOlderDates = config
+                              ->GetConfig(TCashAdvanceConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
+                                          TCashAdvanceConstants::ViewOlderEntriesKey())
+                              .trimmed()
+                              .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    InitializeBrowser();
+    bEmpty->hide();
+}
+
+void TFrameDataBrowserCashAdvance::Refresh()
+{
+    TBrowseFilter filter = Filter();
+    filter.SetWorkplace(CurrentUser() ? CurrentUser()->szWorkplaceId : QString());
+    CashAdvance()->PrepareDataBrowser(*qryBrowser, filter);
+}
+
+void TFrameDataBrowserCashAdvance::DeleteRecord()
+{
+    CashAdvance()->DeleteEntry(CurrentUser() ? CurrentUser()->szWorkplaceId : QString(), Value("szCashAdvanceId"));
+}

@@ -1,0 +1,64 @@
+#include "cash/Frame_DataBrowserDepositReturn.h"
+
+#include <QPushButton>
+
+#include "admin/InterfaceConfiguration.h"
+#include "cash/Dialog_EditDepositReturn.h"
+#include "cash/InterfaceDepositReturn.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+IDepositReturn* DepositReturn()
+{
+    return TAncestorBase::Manager<IDepositReturn>(TDepositReturnConstants::ManagerClassName());
+}
+
+QString Cell(const TQuery& dataset, int row, const char* field)
+{
+    const int column = dataset.FieldIndex(QString::fromLatin1(field));
+    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
+}
+}  // namespace
+
+REGISTER_FRAME(TFrameDataBrowserDepositReturn)
+
+TFrameDataBrowserDepositReturn::TFrameDataBrowserDepositReturn(QWidget* parent)
+    : TFrameDataBrowser(QStringLiteral("FrameDataBrowserDepositReturn"),
+                        {.keyFields = {"szWorkplaceId", "szDepositReturnId"},
+                         .calculated = {{"Workplace",
+                                         [](const TQuery& dataset, int row) {
+                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                                    Cell(dataset, row, "szWorkplaceName");
+                                         }},
+                                        {"CompositeKey",
+                                         [](const TQuery& dataset, int row) {
+                                             return Cell(dataset, row, "szWorkplaceId") +
+                                                    Cell(dataset, row, "szDepositReturnId");
+                                         }}},
+                         .columns = {"dtmDate", "szDepositReturnId", "szCustomerId", "szCustomerName"},
+                         .groupFields = {"Workplace"},
+                         .confirmFields = {"szDepositReturnId", "szCustomerName"},
+                         .dialog = EditDialog<TDialogEditDepositReturn>()},
+                        parent)
+{
+    if (auto* config = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()); config && CurrentUser())
+        AllowOlderDates = config
+                              ->GetConfig(TDepositReturnConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
+                                          TDepositReturnConstants::ViewOlderEntriesKey())
+                              .trimmed()
+                              .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    InitializeBrowser();
+    bEmpty->hide();
+}
+
+void TFrameDataBrowserDepositReturn::Refresh()
+{
+    TBrowseFilter filter = Filter();
+    filter.SetWorkplace(CurrentUser() ? CurrentUser()->szWorkplaceId : QString());
+    DepositReturn()->PrepareDataBrowser(*qryBrowser, filter);
+}
+
+void TFrameDataBrowserDepositReturn::DeleteRecord()
+{
+    DepositReturn()->DeleteEntry(Value("intTransactionId"));
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "cash/InterfaceCashAdvance.h"
+
+class ICashIn;
+class IConfiguration;
+class IDepositBalance;
+class TEntryCashIn;
+
+// The cash advances with their cash-ins.
+class TCashAdvance : public ICashAdvance
+{
+public:
+    void LoadTexts() override;
+    void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
+    void AddEntry(TEntryCashAdvance& entry) override;
+    void UpdateEntry(TEntryCashAdvance& entry) override;
+    void DeleteEntry(const QString& workplaceId, const QString& cashAdvanceId) override;
+    std::unique_ptr<TEntryCashAdvance> GetEntry(const QString& workplaceId, const QString& cashAdvanceId) override;
+
+private:
+    // The cleared cash-in "CAD" + transaction id that books the advance.
+    std::unique_ptr<TEntryCashIn> BuildCashIn(const TEntryCashAdvance& entry);
+    QString Config(const QString& owner, const QString& workplaceId, const QString& key);
+    ICashIn* CashIn();
+    IDepositBalance* DepositBalance();
+
+    QString fInsufficientDelete;
+    QString fInsufficientUpdate;
+};

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "cash/InterfaceCashAdvance.h"
+#include "cash/InterfaceCashIn.h"
+#include "framework/Transaction.h"
+#include "tests/cash/DepositFixture.h"
+#include "tests/support/Raised.h"
+
+// Advances of C7 into the bank account 1112, in USD.
+class CashAdvance : public TDepositDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        TDepositDatabaseTest::SetUp();
+        Exec("DELETE FROM CRV_CASH_CashIn");
+        // The cash-in books its cash line at the day's rate.
+        Exec(
+            "INSERT INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate, "
+            "decSellingRate, decBuyingRate) VALUES ('W1', 'USD', 'IDR', '2025-01-01', 15600, 15600)");
+        Config(TCashInConstants::ManagerClassName(), TCashInConstants::TransactionTypeIdKey(), "CI");
+        advances = factory->Get<ICashAdvance>(TCashAdvanceConstants::ManagerClassName());
+        cashIn = factory->Get<ICashIn>(TCashInConstants::ManagerClassName());
+    }
+    static TEntryCashAdvance Advance(const char* amount, double rate = 15600)
+    {
+        TEntryCashAdvance e;
+        e.szWorkplaceId = "W1";
+        e.szCashAdvanceId = "typed";
+        e.dtmDate = QDateTime(QDate(2025, 5, 6), QTime(0, 0));
+        e.szCustomerId = "C7";
+        e.szObjectId = "15";
+        e.szAccountId = "1112";
+        e.decAmount = M(amount);
+        e.szCurrencyId = "USD";
+        e.decExchangeRate = rate;
+        e.szRemarks = "paid before the order";
+        return e;
+    }
+    // A sales invoice spends part of the deposit.
+    void Spend(double rate, const char* amount)
+    {
+        TTransaction scope(*connection);
+        deposits->UpdateEntry_woc("W1", "C7", "USD", rate, deposits->GetAmount("W1", "C7", "USD", rate) - M(amount));
+        scope.Commit();
+    }
+    QString Snapshot()
+    {
+        return SelectText(
+            "SELECT CONCAT_WS('|', (SELECT "
+            "COALESCE(GROUP_CONCAT(CONCAT(szCashAdvanceId, decAmount, "
+            "szCurrencyId, "
+            "decExchangeRate)), '') FROM CRV_CASH_CashAdvance), (SELECT "
+            "COALESCE(GROUP_CONCAT(CONCAT("
+            "decExchangeRate, ':', decAmount) ORDER BY decExchangeRate), '') FROM "
+            "CRV_CASH_DepositBalance), "
+            "(SELECT COALESCE(GROUP_CONCAT(CONCAT(szCashInId, decAmount)), '') "
+            "FROM CRV_CASH_CashIn), "
+            "(SELECT COALESCE(GROUP_CONCAT(CONCAT(decExchangeRate, ':', "
+            "decBalance)), '') FROM "
+            "CRV_CASH_CashBalance), (SELECT COUNT(*) FROM CRV_GL_JournalItem))");
+    }
+
+    ICashAdvance* advances = nullptr;
+    ICashIn* cashIn = nullptr;
+};
+
+TEST_F(CashAdvance, AddBooksACashInAndFeedsTheDepositRow)
+{
+    TEntryCashAdvance e = Advance("2500");
+    advances->AddEntry(e);
+
+    EXPECT_EQ(e.szCashAdvanceId, "CA-001");
+    EXPECT_EQ(Deposits(), QStringList({"15600:2500"}));
+    const auto in = cashIn->GetEntryByCashInId("CAD" + e.intTransactionId);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(QString::number(in->intTransactionId), e.intCashInReferenceId);
+    EXPECT_EQ(in->szCashTypeId, "CashAdvance");
+    EXPECT_EQ(in->szGiroStatusId, "CLEARED");
+    EXPECT_EQ(in->szPayerId, "System");
+    EXPECT_EQ(in->decAmount, M("2500"));
+    EXPECT_EQ(in->szAnnotation, "Advance Cahaya Tbk (cahaya) CA-001");
+    ASSERT_EQ(in->Items.size(), 1u);
+    EXPECT_EQ(in->Items[0]->szAccountId, "2150");
+    EXPECT_EQ(in->Items[0]->decAmount, M("2500"));
+    EXPECT_EQ(in->Items[0]->szAnnotation, in->szAnnotation);
+    EXPECT_EQ(CashLayers(), QStringList({"15600:2500"}));
+    EXPECT_EQ(JournalLines().join(" | ").toStdString(), "1112 39000000 0 | 2150 0 39000000");
+
+    const auto read = advances->GetEntry("W1", "CA-001");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->intCashInReferenceId, e.intCashInReferenceId);
+    EXPECT_EQ(read->szCustomerName, "Cahaya Tbk");
+    EXPECT_EQ(read->szSymbol, "$");
+    EXPECT_EQ(read->szObjectName, "Head office");
+    EXPECT_EQ(read->decExchangeRate, 15600);
+}
+
+TEST_F(CashAdvance, SpentMoneyCannotBeTakenBack)
+{
+    TEntryCashAdvance e = Advance("2500");
+    advances->AddEntry(e);
+    Spend(15600, "1800");
+    const QString before = Snapshot();
+
+    TEntryCashAdvance lower = *advances->GetEntry("W1", e.szCashAdvanceId);
+    lower.decAmount = M("1500");
+    EXPECT_EQ(RaisedMessage([&] { advances->UpdateEntry(lower); }), "update refused: USD 1,800.00");
+    EXPECT_EQ(RaisedMessage([&] { advances->DeleteEntry("W1", e.szCashAdvanceId); }), "delete refused: USD 700.00");
+    EXPECT_EQ(Snapshot(), before);
+
+    lower.decAmount = M("1800");  // exactly what was spent: the row goes to 0
+    advances->UpdateEntry(lower);
+    EXPECT_EQ(Deposits(), QStringList({"15600:0"}));
+    EXPECT_EQ(cashIn->GetEntryByCashInId("CAD" + e.intTransactionId)->decAmount, M("1800"));
+    EXPECT_EQ(CashLayers(), QStringList({"15600:1800"}));
+}
+
+TEST_F(CashAdvance, EditAndDeleteKeepTheDepositInStep)
+{
+    TEntryCashAdvance e = Advance("2500");
+    advances->AddEntry(e);
+    TEntryCashAdvance other = Advance("100", 15200);
+    advances->AddEntry(other);
+    EXPECT_EQ(Deposits(), QStringList({"15200:100", "15600:2500"}));
+
+    TEntryCashAdvance edit = *advances->GetEntry("W1", e.szCashAdvanceId);
+    edit.decAmount = M("3000");
+    edit.szRemarks = "more";
+    advances->UpdateEntry(edit);
+    EXPECT_EQ(Deposits(), QStringList({"15200:100", "15600:3000"}));
+    EXPECT_EQ(advances->GetEntry("W1", e.szCashAdvanceId)->szRemarks, "more");
+    EXPECT_EQ(advances->GetEntry("W1", e.szCashAdvanceId)->dtmDate.date(), QDate(2025, 5, 6));
+
+    // Another caller moves it to another rate: the whole amount moves with it.
+    edit.decExchangeRate = 15200;
+    advances->UpdateEntry(edit);
+    EXPECT_EQ(Deposits(), QStringList({"15200:3100", "15600:0"}));
+
+    advances->DeleteEntry("W1", e.szCashAdvanceId);
+    EXPECT_EQ(Deposits(), QStringList({"15200:100", "15600:0"}));
+    EXPECT_FALSE(cashIn->GetEntryByCashInId("CAD" + e.intTransactionId));
+    EXPECT_FALSE(advances->GetEntry("W1", e.szCashAdvanceId));
+    advances->DeleteEntry("W1", e.szCashAdvanceId);  // gone: nothing to do
+}
