@@ -214,7 +214,15 @@ void TCashDocumentForm::BuildForm(TDialogEdit* dialog, QVBoxLayout* body, const 
                 date->SetDate(QDate::currentDate());
         });
 
-    grdLines->AfterPost = [this](TMemTable&) { UpdateTotals(); };
+    // Leaving a line posts it: a line left without a subject takes the default one.
+    grdLines->AfterPost = [this](TMemTable& lines) {
+        TField subject = lines.FieldByName(QStringLiteral("szSubjectId"));
+        if (!Loading && subject.AsString().trimmed().isEmpty() && !DefaultSubjectId.isEmpty()) {
+            subject.SetAsString(DefaultSubjectId);
+            grdLines->View()->viewport()->update();
+        }
+        UpdateTotals();
+    };
     grdLines->OnNewRecord = [this](TMemTable& lines) {
         lines.FieldByName(QStringLiteral("szSubjectId")).SetAsString(DefaultSubjectId);
     };

@@ -1,5 +1,7 @@
 -- Rights of the cash-out and cash-in lists, and the lookups of their dialogs. The payee and payer
--- lookups offer the names used before in the workplace.
+-- lookups offer the names used before in the workplace. A line's account is any active leaf
+-- account outside the cash-and-bank parent (@Additional, matched as one whole id of the ancestors):
+-- money between two cash accounts is a transfer.
 CALL AccessRight_AddListFrameRights('FrameDataBrowserCashOut');
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashOut', 'edPayeeName', 'Payee', 'All',
   'DISTINCT szPayeeId', 'View_CashOut_CashOut', 'szPayeeId',
@@ -10,7 +12,7 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashOut', 'edObjectId', 'Ob
   'szObjectId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashOut', 'szAccountId', 'Account', 'All',
   'szAccountId, szAccountName', 'CRV_GL_ChartOfAccount', 'szAccountId',
-  'TRUE', 'AND isParent = 0 AND isActive = 1 AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
+  'TRUE', 'AND isParent = 0 AND isActive = 1 AND intLevel > 0 AND NOT (@Additional <> ''%'' AND FIND_IN_SET(TRIM(BOTH ''%'' FROM @Additional), szHierarchy) > 0) AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
   'szAccountId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashOut', 'szSubjectId', 'Subject', 'All',
   'szSubjectId, szSubjectName', 'CRV_GL_ChartOfSubject', 'szSubjectId',
@@ -27,7 +29,7 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashIn', 'edObjectId', 'Obj
   'szObjectId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashIn', 'szAccountId', 'Account', 'All',
   'szAccountId, szAccountName', 'CRV_GL_ChartOfAccount', 'szAccountId',
-  'TRUE', 'AND isParent = 0 AND isActive = 1 AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
+  'TRUE', 'AND isParent = 0 AND isActive = 1 AND intLevel > 0 AND NOT (@Additional <> ''%'' AND FIND_IN_SET(TRIM(BOTH ''%'' FROM @Additional), szHierarchy) > 0) AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
   'szAccountId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashIn', 'szSubjectId', 'Subject', 'All',
   'szSubjectId, szSubjectName', 'CRV_GL_ChartOfSubject', 'szSubjectId',

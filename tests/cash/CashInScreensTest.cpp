@@ -167,3 +167,88 @@ TEST_F(CashInScreens, EditShowsTheStoredRateKeysReadOnlyAndDeleteTakesTheExactRa
     EXPECT_EQ(Layers(), QStringList({"1112 15000:0", "1112 15640:60"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CRV_CASH_CashIn WHERE szCashInId = 'CI-1'"), 0);
 }
+
+// A save the manager refuses (a database error while adding, a posted journal while editing)
+// shows its text, keeps every input with the lines, and stores nothing.
+TEST_F(CashInScreens, AFailedSaveKeepsEveryInputAndStoresNothing)
+{
+    // Add mode: the line's subject does not exist, which the database refuses after the header.
+    {
+        TDialogEditCashIn d(QString(), "Add", 0);
+        Show(&d);
+        PickAccount(d.edCashAccount, "1112");
+        Type(d.edPayerName, "Client");
+        Leave(d.edPayerName, d.edAnnotation);
+        TypeLine(d, "4105", "Fees", "40");
+        TypeLine(d, "4105", "Rent", "2");
+        d.dbgCashInSource->View()->setFocus();
+        ASSERT_TRUE(d.dbgCashInSource->SetCurrentCell(1, "szSubjectId"));
+        Key(Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, "ZZ");
+        Key(Qt::Key_Up);
+        ASSERT_EQ(Line(d, 1, "szSubjectId"), "ZZ");
+        boxes.clear();
+        d.bAdd->click();
+        EXPECT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.edPayerName->text(), "Client");
+        EXPECT_EQ(d.edAnnotation->text(), "Received from Client");
+        EXPECT_EQ(THelper::GetPickKey(d.edCashAccount), "1112");
+        EXPECT_EQ(d.edCashId->text(), "(new)");
+        EXPECT_DOUBLE_EQ(d.edExchangeRate->Value(), 15640);
+        ASSERT_EQ(d.tbmCashInSource.RecordCount(), 2);
+        EXPECT_EQ(Line(d, 0, "szAnnotation"), "Fees");
+        EXPECT_EQ(Line(d, 1, "szAnnotation"), "Rent");
+        EXPECT_EQ(d.edTotalAmount_Resume->Value(), M("42"));
+        EXPECT_EQ(Stored(), "");
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM CRV_CASH_CashInItem"), 0);
+        EXPECT_TRUE(Layers().isEmpty());
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM CRV_GL_JournalItem"), 0);
+    }
+
+    // Edit mode: the receipt's journal is posted.
+    TEntryCashIn e;
+    e.szCashTypeId = "In";
+    e.szCashInId = "CI-1";
+    e.szWorkplaceId = "W1";
+    e.szObjectId = "15";
+    e.dtmDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    e.szPayerId = "Client";
+    e.szGiroStatusId = "CLEARED";
+    e.szAnnotation = "Fees";
+    e.szAccountId = "1112";
+    e.decAmount = M("30");
+    e.szCurrencyId = "USD";
+    e.decExchangeRate = 15000;
+    auto item = std::make_unique<TEntryCashInItem>();
+    item->szWorkplaceId = "W1";
+    item->szAccountId = "4105";
+    item->szSubjectId = "11";
+    item->decAmount = M("30");
+    e.Items.push_back(std::move(item));
+    Receipts()->AddEntry(e, false);
+    Exec("UPDATE CRV_GL_Journal SET isPosted = 1");
+    const QString before = Stored();
+    const QStringList layers = Layers();
+
+    TDialogEditCashIn d(QString::number(e.intTransactionId), "Edit", 1);
+    Show(&d);
+    ASSERT_EQ(d.edCashId->text(), "CI-1");
+    Type(d.edPayerName, "Client B");
+    TypeLine(d, "4105", "More", "5");
+    boxes.clear();
+    d.bSave->click();
+    EXPECT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.edPayerName->text(), "Client B");
+    ASSERT_EQ(d.tbmCashInSource.RecordCount(), 2);
+    EXPECT_EQ(Line(d, 1, "szAnnotation"), "More");
+    EXPECT_EQ(d.edTotalAmount_Resume->Value(), M("35"));
+    EXPECT_DOUBLE_EQ(d.edExchangeRate->Value(), 15000);
+    EXPECT_EQ(Stored(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CRV_CASH_CashInItem"), 1);
+    EXPECT_EQ(Layers(), layers);
+}
