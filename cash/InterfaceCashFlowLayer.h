@@ -83,6 +83,9 @@ public:
     // The debits of the account's DepositInTransit rows.
     virtual TAmount CalculateDepositInTransit(const QString& workplaceId, const QString& accountId) = 0;
     virtual bool IsCashIdExist(const QString& workplaceId, const QString& cashId) = 0;
+    // The rows of the deposits in transit and outstanding checks, in the filter's workplace and
+    // date range.
+    virtual void PrepareDataBrowserOtherTransaction(TQuery& dataset, const TBrowseFilter& filter) = 0;
 
     // The captions of the cash flow statement.
     const QString& CaptionCashBeginningBalance() const { return fCaptionCashBeginningBalance; }

@@ -1,5 +1,6 @@
 #include "cash/ManagerCashFlowLayer.h"
 
+#include "cash/InterfaceCashType.h"
 #include "framework/FactoryObject.h"
 
 namespace {
@@ -19,6 +20,11 @@ constexpr const char* kOutstandingChecks =
 constexpr const char* kDepositInTransit =
     "SELECT CashFlowLayer_CalculateDepositInTransit(%s, %s) AS decDepositInTransit";
 constexpr const char* kIsCashIdExist = "SELECT CashFlowLayer_IsCashIdExist(%s, %s) AS isCashIdExist";
+constexpr const char* kBrowseOtherTransaction =
+    "SELECT intCashFlowId, szWorkplaceId, szWpName, szCashTypeId, szCashId, dtmDate, szAccountId, szAccountName, "
+    "szAnnotation, decDebit, decCredit, szCurrencyId  FROM View_CashFlowLayer_CashFlowLayer "
+    "WHERE (szCashId LIKE %s OR szAccountId LIKE %s OR szAnnotation LIKE %s) %s "
+    "AND (szCashTypeId = %s OR szCashTypeId = %s)";
 }  // namespace
 
 REGISTER_MANAGER(TCashFlowLayer)
@@ -97,4 +103,14 @@ bool TCashFlowLayer::IsCashIdExist(const QString& workplaceId, const QString& ca
 {
     return SelectFlag(TSql::Fill(kIsCashIdExist, {TSql::Text(workplaceId), TSql::Text(cashId)}),
                       QStringLiteral("isCashIdExist"));
+}
+
+void TCashFlowLayer::PrepareDataBrowserOtherTransaction(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowseOtherTransaction,
+                           {k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDate"}),
+                            TSql::Text(TCashTypeConstants::OutstandingChecks()),
+                            TSql::Text(TCashTypeConstants::DepositInTransit())}),
+                dataset);
 }

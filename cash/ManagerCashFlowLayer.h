@@ -21,6 +21,7 @@ public:
     TAmount CalculateOutstandingChecks(const QString& workplaceId, const QString& accountId) override;
     TAmount CalculateDepositInTransit(const QString& workplaceId, const QString& accountId) override;
     bool IsCashIdExist(const QString& workplaceId, const QString& cashId) override;
+    void PrepareDataBrowserOtherTransaction(TQuery& dataset, const TBrowseFilter& filter) override;
 
 private:
     TAmount ReadAmount(const QString& sql);

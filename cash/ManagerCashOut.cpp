@@ -4,6 +4,7 @@
 #include "cash/CashDocument.h"
 #include "cash/InterfaceCashBalance.h"
 #include "cash/InterfaceCashFlowLayer.h"
+#include "cash/InterfaceCashType.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceLedger.h"
@@ -22,7 +23,7 @@ constexpr const char* kBrowseIssuedChecks =
     "SELECT intTransactionId, szWorkplaceId, szWpName, szCashOutId, dtmDueDate, szGiroNumber, szPayeeId, decAmount, "
     "szCurrencyId, szGiroStatusId FROM View_CashOut_CashOut WHERE (szWorkplaceId LIKE %s OR szWpName LIKE %s OR "
     "szCashOutId LIKE %s OR szGiroNumber LIKE %s OR szPayeeId LIKE %s OR szGiroStatusId LIKE %s) %s "
-    "ORDER BY intTransactionId DESC";
+    "AND szCashTypeId = %s AND szGiroNumber <> \"\" ORDER BY intTransactionId DESC";
 constexpr const char* kAddEntry =
     "CALL CashOut_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
 constexpr const char* kLastId = "SELECT CashOut_GetLastTransactionId() AS intLastId";
@@ -162,7 +163,8 @@ void TCashOut::PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilt
 {
     const TSqlValue k = filter.KeywordValue();
     ReopenQuery(TSql::Fill(kBrowseIssuedChecks,
-                           {k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDueDate"})}),
+                           {k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDueDate"}),
+                            TSql::Text(TCashTypeConstants::CashOut())}),
                 dataset);
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "framework/BrowseFilter.h"
+#include "framework/InterfaceManager.h"
+
+// The factory keys of the purchasing managers other areas talk to.
+class TPayableConstants
+{
+public:
+    static QString ManagerClassName() { return QStringLiteral("TPayable"); }
+};
+
+class TSupplierConstants
+{
+public:
+    static QString ManagerClassName() { return QStringLiteral("TSupplier"); }
+};
+
+class TPurchaseOrderConstants
+{
+public:
+    static QString ManagerClassName() { return QStringLiteral("TPurchaseOrder"); }
+};
+
+// What the cash area uses of the payables: the payments paid (partly) by giro, and their
+// clearing. The manager, its views and its payment tables belong to purchasing.
+class IPayable : public IManager
+{
+public:
+    // The payable payments with a giro part (decGiroAmount > 0), of any status, matching the
+    // keyword and in the filter's workplace. Columns: intPaymentId, intPayableId, dtmPaymentDate,
+    // dtmDueDate, decAmount, decGiroAmount, szBankId, szWorkplaceId, szWpName, szPOId,
+    // szGiroNumber, szGiroId, szGiroStatusId.
+    virtual void PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter) = 0;
+    // Gives the payment's giro that status, with the giro of its cash-out document; one
+    // transaction, committed or rolled back whole.
+    virtual void ProcessGiro(const QString& giroStatusId, qint64 paymentId) = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include "framework/BrowseFilter.h"
+#include "framework/InterfaceManager.h"
+
+// The factory keys of the selling managers other areas talk to.
+class TCustomerConstants
+{
+public:
+    static QString ManagerClassName() { return QStringLiteral("TCustomer"); }
+};
+
+class TReceivableConstants
+{
+public:
+    static QString ManagerClassName() { return QStringLiteral("TReceivable"); }
+};
+
+class TDeliveryOrderConstants
+{
+public:
+    static QString ManagerClassName() { return QStringLiteral("TDeliveryOrder"); }
+};
+
+// What the cash area uses of the receivables: the payments received (partly) by giro, and their
+// clearing. The manager, its views and its payment tables belong to selling.
+class IReceivable : public IManager
+{
+public:
+    // The receivable payments with a giro part (decGiroAmount > 0), of any status, matching the
+    // keyword and in the filter's workplace. Columns: intPaymentId, intReceivableId,
+    // dtmPaymentDate, dtmDueDate, decAmount, decGiroAmount, szBankId, szWorkplaceId, szWpName,
+    // szInvoiceId, szGiroNumber, szGiroId, szGiroStatusId.
+    virtual void PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter) = 0;
+    // Gives the payment's giro that status, with the giro of its cash-in document; one
+    // transaction, committed or rolled back whole.
+    virtual void ProcessGiro(const QString& giroStatusId, qint64 paymentId) = 0;
+};

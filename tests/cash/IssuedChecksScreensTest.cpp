@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "admin/InterfaceConfiguration.h"
+#include "admin/UserSetup.h"
+#include "cash/Frame_DataBrowserCashChecks.h"
+#include "cash/Frame_DataBrowserPaymentChecks.h"
+#include "cash/Frame_WrapperIssuedChecks.h"
+#include "cash/InterfaceCashOut.h"
+#include "framework/InterfaceCommon.h"
+#include "ledger/InterfaceLedger.h"
+#include "purchasing/InterfacePayable.h"
+#include "reference/InterfaceCurrency.h"
+#include "tests/support/WindowTest.h"
+#include "ui/DateEdit.h"
+#include "ui/Dialogs.h"
+#include "ui/Helper.h"
+#include "ui/PickEdit.h"
+#include "ui/WindowRegistry.h"
+
+namespace {
+// Purchasing is not built yet: a payable manager that lists three payments and records clearings.
+struct TTestPayable : IPayable
+{
+    static inline int processed = 0;
+    static inline QString lastStatus;
+    static inline qint64 lastPayment = 0;
+    static inline TBrowseFilter lastFilter;
+
+    void PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter) override
+    {
+        lastFilter = filter;
+        ReopenQuery(
+            "SELECT 1 AS intPaymentId, 10 AS intPayableId, 'W1' AS szWorkplaceId, 'Head' AS szWpName, 'PO-1' AS "
+            "szPOId, "
+            "'2025-07-10' AS dtmDueDate, 'G-1' AS szGiroNumber, 'BANK-A' AS szBankId, 'GI-1' AS szGiroId, "
+            "100 AS decGiroAmount, 'pending' AS szGiroStatusId UNION ALL "
+            "SELECT 2, 11, 'W1', 'Head', 'PO-2', '2025-07-11', 'G-2', 'BANK-A', 'GI-2', 200, 'CLEARED'",
+            dataset);
+    }
+    void ProcessGiro(const QString& giroStatusId, qint64 paymentId) override
+    {
+        ++processed;
+        lastStatus = giroStatusId;
+        lastPayment = paymentId;
+    }
+};
+
+QDate D(int y, int m, int d)
+{
+    return QDate(y, m, d);
+}
+}  // namespace
+
+// W1 pays in USD from 1112 (base currency IDR) to 6105; the clerk is an administrator of W1.
+class IssuedChecksScreens : public TWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TWindowTest::SetUp();
+        WriteShippedLanguage();
+        for (const char* table : {"CRV_CASH_CashOut", "CRV_CASH_CashBalance", "CRV_CASH_CashFlowLayer",
+                                  "CRV_GL_JournalItem", "CRV_GL_Journal", "CRV_GL_JournalCounter"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(table));
+        AddWorkplaces({"W1"});
+        Exec(
+            "INSERT IGNORE INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName, szSymbol) VALUES "
+            "('IDR', 'Rupiah', 'Rp'), ('USD', 'US dollar', '$')");
+        Exec(
+            "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, "
+            "szHierarchy, isParent) VALUES ('1', 'Assets', 0, NULL, '', 1), ('6', 'Expenses', 0, NULL, '', 1), "
+            "('7', 'Other', 0, NULL, '', 1)");
+        Exec(
+            "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, "
+            "szHierarchy) VALUES ('1112', 'Bank USD', 1, '1', '1'), ('6105', 'Office expense', 1, '6', '6'), "
+            "('7110', 'Currency gain/loss', 1, '7', '7')");
+        Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('CO', 'Cash out')");
+        Exec(
+            "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, "
+            "szParentId, intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)");
+        Exec(
+            "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
+            "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)");
+        Exec(
+            "INSERT INTO CRV_CASH_CashBalance (szWorkplaceId, szAccountId, decExchangeRate, decBalance) VALUES "
+            "('W1', '1112', 15020, 100)");
+        Exec("DELETE FROM CRV_SYS_User WHERE szUserId = 'clerk'");
+        TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"ADMINISTRATOR"}, "W1");
+        auto* config = dm->Factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+        config->UpdateConfig(TCurrencyConstants::ManagerClassName(), "W1", TCurrencyConstants::BaseCurrencyIdKey(),
+                             "IDR");
+        config->UpdateConfig(TLedgerConstants::ManagerClassName(), "W1", TLedgerConstants::FinancialYearKey(), "2025");
+        config->UpdateConfig(TCommonConstants::ConfigurationOwner(), "W1",
+                             TCommonConstants::CurrencyGainLostAccountIdKey(), "7110");
+        config->UpdateConfig(TCommonConstants::ConfigurationOwner(), "W1",
+                             TCommonConstants::DefaultIdForTheSubjectKey(), "11");
+        config->UpdateConfig(TCommonConstants::ConfigurationOwner(), "W1", TCommonConstants::ValueAddedTaxVATIdKey(),
+                             "");
+        config->UpdateConfig(TCashOutConstants::ManagerClassName(), "W1", TCashOutConstants::TransactionTypeIdKey(),
+                             "CO");
+        LogOn("clerk", "W1");
+        TDialogs::SetAnswerHook([this](TDialogKind, const QString& message) {
+            boxes << message;
+            return TModalResult::mrYes;
+        });
+    }
+    void TearDown() override
+    {
+        TDialogs::SetAnswerHook(nullptr);
+        TWindowTest::TearDown();
+    }
+    ICashOut* CashOut() { return dm->Factory->Get<ICashOut>(TCashOutConstants::ManagerClassName()); }
+    qint64 Giro(const QString& id, const QString& giroNumber, const QDate& due, const QString& type = "Out")
+    {
+        TEntryCashOut e;
+        e.szCashTypeId = type;
+        e.szCashOutId = id;
+        e.szWorkplaceId = "W1";
+        e.szObjectId = "15";
+        e.dtmDate = QDateTime(D(2025, 5, 6), QTime(0, 0));
+        e.szGiroNumber = giroNumber;
+        e.dtmDueDate = QDateTime(due, QTime(0, 0));
+        e.szPayeeId = "Supplier";
+        e.szGiroStatusId = "PENDING";
+        e.szAccountId = "1112";
+        e.decAmount = TAmount::Parse("60");
+        e.szCurrencyId = "USD";
+        e.decExchangeRate = 15600;
+        auto item = std::make_unique<TEntryCashOutItem>();
+        item->szWorkplaceId = "W1";
+        item->szAccountId = "6105";
+        item->szSubjectId = "11";
+        item->decAmount = e.decAmount;
+        e.Items.push_back(std::move(item));
+        CashOut()->AddEntry(e, false);
+        return e.intTransactionId;
+    }
+    static void SearchRange(TFrameDataBrowser& frame, const QDate& from, const QDate& to)
+    {
+        if (!frame.pnlSearch->isHidden())
+            QTest::mouseClick(frame.lblSearchDefault, Qt::LeftButton);
+        frame.dateFrom->SetDate(from);
+        frame.dateTo->SetDate(to);
+        frame.bSearchAdvance->click();
+    }
+    static void Choose(TPickEdit* edit, const QString& status)
+    {
+        edit->setCurrentIndex(edit->findText(THelper::PickText(status, QString())));
+    }
+    QString Text(const QString& section, const QString& key) { return dm->SectionTexts(section).Value(key); }
+    QString Snapshot()
+    {
+        return SelectText(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT(szCashOutId, szGiroStatusId) ORDER BY szCashOutId) "
+            "FROM CRV_CASH_CashOut), (SELECT GROUP_CONCAT(decBalance) FROM CRV_CASH_CashBalance), "
+            "(SELECT COUNT(*) FROM CRV_GL_JournalItem))");
+    }
+    QStringList boxes;
+};
+
+TEST_F(IssuedChecksScreens, CashOutTabChangesTheStatusOfTheSelectedGiro)
+{
+    ASSERT_TRUE(TWindowRegistry::FindFrame("TFrameWrapperIssuedChecks"));  // bIssuedChecks is live
+    const qint64 july = Giro("CO-1", "GR-7", D(2025, 7, 10));
+    Giro("CO-2", "GR-8", D(2025, 8, 20));
+    Giro("CO-3", "", D(2025, 7, 12));                        // no giro number
+    Giro("CO-4", "GR-9", D(2025, 7, 15), "PayablePayment");  // cleared through its payment
+    TFrameWrapperIssuedChecks wrapper;
+    wrapper.resize(1000, 700);
+    wrapper.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wrapper));
+    EXPECT_EQ(wrapper.pageControl->currentWidget(), wrapper.tsCashInChecks);
+    wrapper.pageControl->setCurrentWidget(wrapper.tsCashOutChecks);
+    TFrameDataBrowserCashOutChecks& frame = *wrapper.FrameDataBrowserCashOutChecks;
+    EXPECT_TRUE(frame.bAdd->isHidden());
+    EXPECT_TRUE(frame.bDelete->isHidden());
+    EXPECT_FALSE(frame.bApply->isEnabled());
+
+    SearchRange(frame, D(2026, 1, 1), D(2026, 1, 31));  // nothing due: nothing to choose or apply
+    EXPECT_EQ(frame.dbgBrowser->RowCount(), 0);
+    EXPECT_FALSE(frame.edGiroStatusId->isEnabled());
+    EXPECT_FALSE(frame.bApply->isEnabled());
+
+    SearchRange(frame, D(2025, 7, 1), D(2025, 7, 31));
+    ASSERT_EQ(frame.dbgBrowser->RowCount(), 1);
+    EXPECT_EQ(frame.Value("szCashOutId"), "CO-1");
+    EXPECT_TRUE(frame.edGiroStatusId->isEnabled());
+    ASSERT_TRUE(frame.bApply->isEnabled());
+
+    // no status chosen
+    frame.edGiroStatusId->setCurrentIndex(-1);
+    frame.bApply->click();
+    EXPECT_EQ(boxes, QStringList{Text("FrameDataBrowserCashOutChecks", "MessageError__GiroStatusMustBeSelected")});
+    EXPECT_EQ(CashOut()->GetGiroStatusId(july), "PENDING");
+
+    // its own status: no question, nothing changes
+    boxes.clear();
+    Choose(frame.edGiroStatusId, "PENDING");
+    frame.bApply->click();
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // cleared after the question: the layer pays and the journal is booked
+    Choose(frame.edGiroStatusId, "CLEARED");
+    frame.bApply->click();
+    EXPECT_EQ(boxes, QStringList{Text("FrameDataBrowserCashOutChecks", "Confirmation__CheckClearance")});
+    EXPECT_EQ(CashOut()->GetGiroStatusId(july), "CLEARED");
+    EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance"), "40.0000");
+    EXPECT_GT(SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalItem"), 0);
+    ASSERT_EQ(frame.dbgBrowser->RowCount(), 1);
+    EXPECT_EQ(frame.Value("szGiroStatusId"), "CLEARED");  // searched again
+
+    // a second click on the same status asks nothing and takes nothing twice
+    boxes.clear();
+    frame.bApply->click();
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance"), "40.0000");
+
+    // rejected after its journal was posted: refused, nothing changed
+    Exec("UPDATE CRV_GL_Journal SET isPosted = 1");
+    const QString before = Snapshot();
+    Choose(frame.edGiroStatusId, "REJECTED");
+    frame.bApply->click();
+    EXPECT_EQ(boxes, QStringList({Text("FrameDataBrowserCashOutChecks", "Confirmation__CheckRejected"),
+                                  Text("TCashOut", "Exception__JournalEntryNotFound")}));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(IssuedChecksScreens, PaymentTabClearsOnlyPendingPaymentsWhateverTheirDueDate)
+{
+    // registered here, after every unit's own registrar, so that it also stands in for a real one
+    TManagerRegistry::Register(TPayableConstants::ManagerClassName(),
+                               [] { return std::unique_ptr<IManager>(std::make_unique<TTestPayable>()); });
+    TTestPayable::processed = 0;
+    TFrameWrapperIssuedChecks wrapper;
+    wrapper.resize(1000, 700);
+    wrapper.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wrapper));
+    // selling is not built yet: its tab says so
+    EXPECT_EQ(wrapper.FrameDataBrowserReceivableChecks, nullptr);
+    auto* notAvailable = wrapper.tsReceivableChecks->findChild<QLabel*>("lblNotAvailable");
+    ASSERT_TRUE(notAvailable);
+    EXPECT_EQ(notAvailable->text(), Text("FrameWrapperIssuedChecks", "Hint__AreaNotAvailable"));
+    EXPECT_FALSE(notAvailable->text().isEmpty());
+
+    wrapper.pageControl->setCurrentWidget(wrapper.tsPayableChecks);
+    ASSERT_TRUE(wrapper.FrameDataBrowserPayableChecks);
+    TFrameDataBrowserPayableChecks& frame = *wrapper.FrameDataBrowserPayableChecks;
+    SearchRange(frame, D(2030, 1, 1), D(2030, 1, 31));
+    ASSERT_EQ(frame.dbgBrowser->RowCount(), 2);
+    EXPECT_EQ(TTestPayable::lastFilter.WorkplaceId(), "W1");
+    EXPECT_FALSE(TTestPayable::lastFilter.DateFrom().isValid());  // no date range
+    EXPECT_FALSE(TTestPayable::lastFilter.DateTo().isValid());
+
+    struct Row
+    {
+        int row;
+        bool apply;
+    };
+    for (const Row& r : {Row{1, false}, Row{0, true}, Row{1, false}}) {
+        ASSERT_TRUE(frame.dbgBrowser->SetCurrentRow(r.row));
+        EXPECT_EQ(frame.bApply->isEnabled(), r.apply) << frame.Value("szGiroStatusId").toStdString();
+    }
+    ASSERT_TRUE(frame.dbgBrowser->SetCurrentRow(0));
+    frame.bApply->click();
+    EXPECT_EQ(boxes, QStringList{Text("FrameDataBrowserPayableChecks", "Confirmation__CheckClearance")});
+    EXPECT_EQ(TTestPayable::processed, 1);
+    EXPECT_EQ(TTestPayable::lastStatus, "CLEARED");
+    EXPECT_EQ(TTestPayable::lastPayment, 1);
+}
