@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/Dialog_EditCashOtherTransaction.h"
 #include "cash/InterfaceBank.h"
 #include "cash/InterfaceBankAccount.h"
 #include "cash/InterfaceCashFlowLayer.h"
@@ -358,7 +359,10 @@ void TDialogEditBankReconciliation::ShowSign(TCurrencyEdit* edit)
 void TDialogEditBankReconciliation::OpenLink(TLinkLabel* link, const QString& cashTypeId)
 {
     Guard(link, [this, cashTypeId] {
-        Q_UNUSED(cashTypeId);
+        TDialogEditCashOtherTransaction dialog(
+            QString(), FormTexts().Value(QStringLiteral("DialogEditCashOtherTransaction__TitleAdd")), 0);
+        dialog.SetCashType(cashTypeId);
+        dialog.exec();
         LoadRows();
     });
 }

@@ -9,9 +9,16 @@
 #include "admin/InterfaceConfiguration.h"
 #include "admin/UserSetup.h"
 #include "cash/Dialog_EditBankReconciliation.h"
+#include "cash/Dialog_EditCashOtherTransaction.h"
 #include "cash/Frame_DataBrowserBankReconciliation.h"
 #include "cash/InterfaceBankReconciliation.h"
+#include "cash/InterfaceCashIn.h"
+#include "cash/InterfaceCashOut.h"
+#include "framework/InterfaceCommon.h"
+#include "ledger/InterfaceLedger.h"
+#include "reference/InterfaceCurrency.h"
 #include "tests/cash/BankReconciliationFixture.h"
+#include "tests/support/EntityRoundTrip.h"
 #include "tests/support/WindowTest.h"
 #include "ui/CurrencyEdit.h"
 #include "ui/DataGrid.h"
@@ -246,4 +253,61 @@ TEST_F(BankReconciliationScreens, ListShowsTheUsersWorkplaceAndDeleteMovesOnlyIt
     EXPECT_EQ(LastDate("RW1"), "1899-12-30");
     EXPECT_EQ(LastDate("RW2"), "2025-04-30");
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_BankReconciliation WHERE szWorkplaceId = 'RW2'"), 1);
+}
+
+TEST_F(BankReconciliationScreens, OutstandingCheckLinkAddsACheckAndTheRowsReload)
+{
+    // What a cleared cash-out of RW1 needs: its accounts, numbers, journal and settings.
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
+        "VALUES ('6900', 'Bank charges', 1, NULL, '')");
+    Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('CO', 'Cash out')");
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, szParentId, "
+        "intLevel) VALUES ('RW1', '15', 'Head office', 'RW1', '1', 1)");
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
+        "szParentId, intLevel) VALUES ('RW1', '11', 'General', 'RW1', '1', 1)");
+    Exec("DELETE FROM CRV_SYS_FlexibleKeyCounter WHERE szWorkplaceId = 'RW1'");
+    Exec("DELETE FROM CRV_SYS_FlexibleKey WHERE szWorkplaceId = 'RW1'");
+    Exec(
+        "INSERT INTO CRV_SYS_FlexibleKey (szWorkplaceId, szFlexibleKeyId, szFormat, szPrefix, intLength, isReset) "
+        "VALUES ('RW1', 'CASHOUT', 'CO-@counter', 'CO-', 4, 0)");
+    Exec(
+        "INSERT IGNORE INTO CRV_CASH_CashBalance (szWorkplaceId, szAccountId, decExchangeRate, decBalance) VALUES "
+        "('RW1', '1121', 1, 100000)");
+    const QString common = TCommonConstants::ConfigurationOwner();
+    for (const auto& [owner, key, value] : std::initializer_list<std::tuple<QString, QString, QString>>{
+             {TCurrencyConstants::ManagerClassName(), TCurrencyConstants::BaseCurrencyIdKey(), "IDR"},
+             {TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey(), "2025"},
+             {common, TCommonConstants::DefaultIdForTheObjectKey(), "15"},
+             {common, TCommonConstants::DefaultIdForTheSubjectKey(), "11"},
+             {common, TCommonConstants::AccountIdForPaymentFromTheOutstandingChecksKey(), "6900"},
+             {common, TCommonConstants::AnnotationForOutstandingCheckTransactionKey(), "Outstanding check"},
+             {TCashOutConstants::ManagerClassName(), TCashOutConstants::TransactionTypeIdKey(), "CO"},
+             {TCashOutConstants::ManagerClassName(), TCashOutConstants::FlexibleKeyIdKey(), "CASHOUT"}})
+        Settings()->UpdateConfig(owner, "RW1", key, value);
+    LogOn("teller", "RW1");
+
+    TDialogEditBankReconciliation d(QString(), "Add", 0);
+    OpenFor(d);
+    ASSERT_EQ(Listed(d).size(), 3);
+    EntityRoundTrip::WhenDialogOpens<TDialogEditCashOtherTransaction>([&](TDialogEditCashOtherTransaction& other) {
+        EXPECT_EQ(other.windowTitle(), "Add other cash transaction");
+        EXPECT_EQ(THelper::GetPickKey(other.edCashTypeId), "OutstandingChecks");
+        other.dateDate->SetDate(QDate(2025, 4, 20));
+        Pick(other.edBankId, "BANK-A");
+        Pick(other.edBankAccountId, "001");
+        Type(other.edAnnotation, "Check to the landlord");
+        Type(other.edAmount, "125");
+        other.bAdd->click();
+    });
+    QTest::mouseClick(d.lblAddOutstandingChecks_Link, Qt::LeftButton);
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashFlowLayer WHERE szWorkplaceId = 'RW1' AND "
+                          "szCashTypeId = 'OutstandingChecks' AND decCredit = 125"),
+              1);
+    const QStringList listed = Listed(d);
+    EXPECT_EQ(listed.size(), 4) << listed.join('|').toStdString();
+    EXPECT_TRUE(listed.contains("CO-1")) << listed.join('|').toStdString();
 }
