@@ -165,6 +165,10 @@ void TDialogEditBankReconciliation::BuildControls()
     };
     BodyLayout()->addLayout(totals);
     BodyLayout()->addLayout(links);
+    for (QLineEdit* w : std::initializer_list<QLineEdit*>{
+             dateLastReconciliationDate, edAccountId, edAccountName, edCurrencyId, edInTotal_Resume, edOutTotal_Resume,
+             edOutstandingChecks_Resume, edDepositInTransit_Resume, edEndingBalance_Resume, edDifference_Resume})
+        w->setReadOnly(true);
 }
 
 IBankReconciliation* TDialogEditBankReconciliation::Reconciliation() const
