@@ -71,6 +71,13 @@ public:
     virtual std::unique_ptr<TEntryList<TEntryCashFlowLayer>> GetEntries(const QString& workplaceId,
                                                                         const QString& accountId, const QDate& after,
                                                                         const QDate& upTo) = 0;
+    // The cash flow statement of the financial year (month 0) or of one month of it (1 to 12):
+    // the template's lines for the report (szAnnotation, decAmount, isParent, isDetail, isSummary,
+    // isParentSection) and the accounts' sums for the list (szCashFlowTypeId, szFlowDirectionId,
+    // szAccountId, szAccountName, decBalance). An empty workplace sums them all. The dataset is
+    // defined and filled anew. Throws EAppError naming a malformed item or setting.
+    virtual void PrepareDataReportCashFlowStatement(TMemTable& dataset, const QString& workplaceId, int month) = 0;
+    virtual void PrepareDataBrowserCashFlowStatement(TMemTable& dataset, const QString& workplaceId, int month) = 0;
     // The credits of the account's OutstandingChecks rows.
     virtual TAmount CalculateOutstandingChecks(const QString& workplaceId, const QString& accountId) = 0;
     // The debits of the account's DepositInTransit rows.

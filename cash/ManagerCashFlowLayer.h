@@ -16,6 +16,8 @@ public:
     std::unique_ptr<TEntryCashFlowLayer> GetEntry(qint64 cashFlowId) override;
     std::unique_ptr<TEntryList<TEntryCashFlowLayer>> GetEntries(const QString& workplaceId, const QString& accountId,
                                                                 const QDate& after, const QDate& upTo) override;
+    void PrepareDataReportCashFlowStatement(TMemTable& dataset, const QString& workplaceId, int month) override;
+    void PrepareDataBrowserCashFlowStatement(TMemTable& dataset, const QString& workplaceId, int month) override;
     TAmount CalculateOutstandingChecks(const QString& workplaceId, const QString& accountId) override;
     TAmount CalculateDepositInTransit(const QString& workplaceId, const QString& accountId) override;
     bool IsCashIdExist(const QString& workplaceId, const QString& cashId) override;
@@ -23,4 +25,9 @@ public:
 
 private:
     TAmount ReadAmount(const QString& sql);
+    // The statement's period and workplace as list conditions; the year from the ledger's setting.
+    TBrowseFilter StatementFilter(const QString& workplaceId, int firstMonth, int lastMonth);
+    int FinancialYear();
+    TAmount BeginningBalance(const QString& workplaceId, int month);
+    QString Message(const QString& key, const QStringList& values) const;
 };

@@ -80,20 +80,26 @@ BEGIN
    WHERE szWorkplaceId = p_szWorkplaceId AND szCashTypeId = p_szCashTypeId AND szCashId = p_szCashId;
 END //
 
+-- Outstanding checks and deposits in transit count until a bank reconciliation ticks them (the
+-- item table comes with the reconciliation; a function names it only when it runs).
 CREATE FUNCTION CashFlowLayer_CalculateOutstandingChecks(p_szWorkplaceId VARCHAR(25), p_szAccountId VARCHAR(30))
   RETURNS DECIMAL(19,4) READS SQL DATA
 BEGIN
-  RETURN COALESCE((SELECT SUM(decCredit) FROM CRV_CASH_CashFlowLayer
-                    WHERE szWorkplaceId = p_szWorkplaceId AND szAccountId = p_szAccountId
-                      AND szCashTypeId = 'OutstandingChecks'), 0);
+  RETURN COALESCE((SELECT SUM(f.decCredit) FROM CRV_CASH_CashFlowLayer f
+                    WHERE f.szWorkplaceId = p_szWorkplaceId AND f.szAccountId = p_szAccountId
+                      AND f.szCashTypeId = 'OutstandingChecks'
+                      AND NOT EXISTS (SELECT 1 FROM CRV_CASH_BankReconciliationItem i
+                                       WHERE i.intCashFlowId = f.intCashFlowId)), 0);
 END //
 
 CREATE FUNCTION CashFlowLayer_CalculateDepositInTransit(p_szWorkplaceId VARCHAR(25), p_szAccountId VARCHAR(30))
   RETURNS DECIMAL(19,4) READS SQL DATA
 BEGIN
-  RETURN COALESCE((SELECT SUM(decDebit) FROM CRV_CASH_CashFlowLayer
-                    WHERE szWorkplaceId = p_szWorkplaceId AND szAccountId = p_szAccountId
-                      AND szCashTypeId = 'DepositInTransit'), 0);
+  RETURN COALESCE((SELECT SUM(f.decDebit) FROM CRV_CASH_CashFlowLayer f
+                    WHERE f.szWorkplaceId = p_szWorkplaceId AND f.szAccountId = p_szAccountId
+                      AND f.szCashTypeId = 'DepositInTransit'
+                      AND NOT EXISTS (SELECT 1 FROM CRV_CASH_BankReconciliationItem i
+                                       WHERE i.intCashFlowId = f.intCashFlowId)), 0);
 END //
 
 CREATE FUNCTION CashFlowLayer_IsCashIdExist(p_szWorkplaceId VARCHAR(25), p_szCashId VARCHAR(50))
