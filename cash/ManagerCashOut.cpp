@@ -179,10 +179,10 @@ void TCashOut::AddEntry(TEntryCashOut& entry, bool generateId)
         *this, [&] { AddEntry_woc(entry, generateId); }, [&] { state.Restore(entry); });
 }
 
-TAmount TCashOut::LockedAccountBalance(const QString& accountId)
+TAmount TCashOut::LayersTotal(const TEntryList<TEntryCashBalance>* layers)
 {
     TAmount total;
-    if (const auto layers = CashBalance()->GetEntries(accountId))
+    if (layers)
         for (const auto& layer : *layers)
             total += layer->decBalance;
     return total;
@@ -192,8 +192,10 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
 {
     RequireTransaction();
     // The layers are locked before they are summed and before the number is taken: two payments
-    // from one account queue here instead of both spending the same money.
-    if (LockedAccountBalance(entry.szAccountId) < entry.decAmount)
+    // from one account queue here instead of both spending the same money. They stay locked, so
+    // the clearing below spends them as read here.
+    const auto layers = CashBalance()->GetEntries(entry.szAccountId);
+    if (LayersTotal(layers.get()) < entry.decAmount)
         Insufficient();
     if (generateId) {
         const QString keyId = Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), entry.szWorkplaceId,
@@ -203,7 +205,7 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
     AddEntryOnly_woc(entry);
     if (Same(entry.szGiroStatusId, kCleared)) {
         TAmount cost;
-        ClearCheck_woc(entry, cost, true);
+        Clear(entry, cost, true, layers.get());
         // A document dated before the financial year books no journal.
         if (CashDocument::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date()))
             AddJournal(entry, cost);
@@ -246,22 +248,28 @@ void TCashOut::ClearCheck(TEntryCashOut& entry, TAmount& cost, bool useDayRate)
 void TCashOut::ClearCheck_woc(TEntryCashOut& entry, TAmount& cost, bool useDayRate)
 {
     RequireTransaction();
-    ExecSQL(TSql::Fill(kUpdateStatus, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szGiroStatusId)}));
-    ConsumeLayers(entry, cost, useDayRate);
+    Clear(entry, cost, useDayRate, nullptr);
 }
 
-void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRate)
+void TCashOut::Clear(TEntryCashOut& entry, TAmount& cost, bool useDayRate, const TEntryList<TEntryCashBalance>* locked)
+{
+    ExecSQL(TSql::Fill(kUpdateStatus, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szGiroStatusId)}));
+    ConsumeLayers(entry, cost, useDayRate, locked);
+}
+
+void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRate,
+                             const TEntryList<TEntryCashBalance>* locked)
 {
     cost = TAmount();
-    const auto layers = CashBalance()->GetEntries(entry.szAccountId);  // locked, lowest rate first
-    TAmount available;
-    if (layers)
-        for (const auto& layer : *layers)
-            available += layer->decBalance;
+    std::unique_ptr<TEntryList<TEntryCashBalance>> read;
+    if (!locked) {
+        read = CashBalance()->GetEntries(entry.szAccountId);  // locked, lowest rate first
+        locked = read.get();
+    }
     // Paths without a balance check (giro clearing, a rewrite) must not pay from nothing.
-    if (available < entry.decAmount)
+    if (LayersTotal(locked) < entry.decAmount)
         Insufficient();
-    if (!layers)
+    if (!locked)
         return;
     const bool layerRates =
         ParseBoolean(Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), entry.szWorkplaceId,
@@ -274,7 +282,7 @@ void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRat
     TEntryCashBalance noSide;
     noSide.szWorkplaceId = entry.szWorkplaceId;  // rate 0: side A is not applied
     TAmount rest = entry.decAmount;
-    for (const auto& layer : *layers) {
+    for (const auto& layer : *locked) {
         if (rest <= TAmount())
             break;
         const TAmount take = std::min(rest, layer->decBalance);
@@ -409,7 +417,7 @@ void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
     const auto stored = GetEntry(entry.intTransactionId);
     const bool cleared = stored && Same(stored->szGiroStatusId, kCleared);
     // What the stored document took from this account comes back to it before the check.
-    TAmount available = LockedAccountBalance(entry.szAccountId);
+    TAmount available = LayersTotal(CashBalance()->GetEntries(entry.szAccountId).get());
     if (cleared && Same(stored->szAccountId, entry.szAccountId))
         available += stored->decAmount;
     if (available < entry.decAmount)

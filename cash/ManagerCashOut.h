@@ -5,6 +5,7 @@
 
 class IConfiguration;
 class ICashBalance;
+class TEntryCashBalance;
 class IJournal;
 class ICashFlowLayer;
 class ITax;
@@ -58,9 +59,12 @@ private:
     [[noreturn]] void Insufficient() const;
 
     std::unique_ptr<TEntryCashOut> ReadDocument(const QString& headerSql);
-    // The locked layers' total: the layers stay locked until the transaction ends.
-    TAmount LockedAccountBalance(const QString& accountId);
-    void ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRate);
+    static TAmount LayersTotal(const TEntryList<TEntryCashBalance>* layers);
+    // Clearing and spending the layers; locked: the account's layers as this transaction read and
+    // locked them (lowest rate first), nullptr to read them here.
+    void Clear(TEntryCashOut& entry, TAmount& cost, bool useDayRate, const TEntryList<TEntryCashBalance>* locked);
+    void ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRate,
+                       const TEntryList<TEntryCashBalance>* locked = nullptr);
     void UndoClearing(const TEntryCashOut& entry);
     // Refuses a stored journal that is posted; the split key goes to key (false: no reference).
     bool StoredJournal(const TEntryCashOut& stored, TJournalKey& key);

@@ -10,6 +10,10 @@
 #include "framework/Errors.h"
 
 namespace {
+// Server errors that end the session: the connection is gone after them.
+constexpr unsigned kServerShutdown = 1053;    // ER_SERVER_SHUTDOWN
+constexpr unsigned kConnectionKilled = 1927;  // ER_CONNECTION_KILLED
+
 const char* kSessionSetup[] = {
     "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
     "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
@@ -72,7 +76,11 @@ void TDbConnection::Fail()
     const unsigned code = mysql_errno(fHandle);
     const QString raw = QString::fromUtf8(mysql_error(fHandle));
     const QString sqlState = QString::fromLatin1(mysql_sqlstate(fHandle));
-    if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_CONNECTION_ERROR) {
+    if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_CONNECTION_ERROR ||
+        code == kConnectionKilled || code == kServerShutdown) {
+        // The server dropped the transaction, and the statement under way with it: only what ran
+        // before it is lost.
+        fPendingWrites = fPendingBefore;
         mysql_close(fHandle);
         fHandle = nullptr;
         throw EDatabaseError(code, raw);
@@ -165,6 +173,7 @@ void TDbConnection::Commit()
 {
     if (!fHandle)
         throw EDatabaseError(CR_SERVER_GONE_ERROR, QStringLiteral("Not connected to the database server."));
+    fPendingBefore = fPendingWrites;
     if (mysql_commit(fHandle))
         Fail();
     fPendingWrites = false;
@@ -172,14 +181,17 @@ void TDbConnection::Commit()
 
 void TDbConnection::Rollback()
 {
-    fPendingWrites = false;
+    fPendingWrites = fPendingBefore = false;
     if (fHandle && mysql_rollback(fHandle))
         Fail();
 }
 
 void TDbConnection::MarkWrite(const QString& sql)
 {
-    if (!IsReadStatement(sql))
+    fPendingBefore = fPendingWrites;
+    // Inside a transaction scope every statement belongs to the unit: the locks of a read and what
+    // the functions it calls write are lost with the connection as surely as its writes.
+    if (fDepth > 0 || !IsReadStatement(sql))
         fPendingWrites = true;
 }
 

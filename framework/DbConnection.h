@@ -45,7 +45,8 @@ public:
     void Rollback();
     // How many transaction scopes are open (TTransaction); 0 outside any.
     int TransactionDepth() const { return fDepth; }
-    // Statements that may have changed data since the last commit or roll-back.
+    // Statements that may have changed data since the last commit or roll-back, and every
+    // statement run inside a transaction scope (its locks are part of the unit).
     bool HasPendingWrites() const { return fPendingWrites; }
 
     // Runs a statement; returns the rows affected. Every result set is read and dropped.
@@ -92,6 +93,7 @@ private:
     st_mysql* fHandle = nullptr;
     QString fStatement;  // the last one sent: names the table or routine of a refusal
     bool fPendingWrites = false;
+    bool fPendingBefore = false;  // fPendingWrites before the statement under way
     int fDepth = 0;
     bool fRolledBack = false;  // an inner scope failed: the outermost must not commit
     int fReconnectWaitMs = 3000;

@@ -60,6 +60,10 @@ void IManager::EnsureConnected()
 {
     if (!fConnection)
         throw EAppError(QStringLiteral("No database connection."));
+    // Inside an open unit no ping: a reconnect could not save it anyway, and a loss shows in the
+    // statement itself (RunStatement), which then reports the unsaved changes.
+    if (fConnection->Connected() && (fConnection->TransactionDepth() > 0 || fConnection->HasPendingWrites()))
+        return;
     // A connection that was open and no longer answers is a loss the user sees at once (it may
     // have taken the whole timeout to find out); the very first opening waits quietly.
     const bool wasOpen = fConnection->Connected();

@@ -53,7 +53,7 @@ public:
     // Loads a list frame's dataset with the rows the filter asks for.
     virtual void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter);
 
-    // Statements; each pings first and reconnects when the connection is gone.
+    // Statements; outside a transaction each pings first and reconnects when the connection is gone.
     std::unique_ptr<TQuery> OpenQuery(const QString& sql);
     std::unique_ptr<TQuery> OpenQuery2(const QString& sql) { return OpenQuery(sql); }
     void ReopenQuery(const QString& sql, TQuery& dataset);
@@ -76,8 +76,7 @@ public:
         TTransaction scope(*fConnection);
         work();
         // A connection lost since the last statement reports the unsaved changes here.
-        EnsureConnected();
-        scope.Commit();
+        RunStatement([&] { scope.Commit(); });
     }
     // Throws EAppError unless the caller owns a transaction: the first statement of every _woc.
     void RequireTransaction() const;
@@ -113,6 +112,8 @@ public:
     }
 
 protected:
+    // Pings and reconnects, except inside an open transaction or with pending writes: there a
+    // loss cannot be repaired, and the statement itself reports it.
     void EnsureConnected();
     // Runs a statement. When it loses the connection (the server hung past the timeout or went
     // away), the reconnection wait follows; a read then runs again, unsaved changes are an error.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <functional>
+#include <vector>
+
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceManager.h"
@@ -190,4 +194,113 @@ TEST_F(HangingServer, OpenChangesAreReportedNotSavedAndNothingIsCommitted)
         manager->CommitOrRollback([&] { manager->ExecSQL("INSERT INTO h VALUES (3)"); });
         manager->CommitOrRollback([&] { manager->ExecSQL("DELETE FROM h"); });
     }
+}
+
+namespace {
+// The session is killed from a second connection, as an administrator or a crashed server
+// thread would end it; no ping runs inside a transaction, so the statements themselves find out.
+class KilledSession : public Reconnection
+{
+protected:
+    void SetUp() override
+    {
+        Reconnection::SetUp();
+        manager->ExecSQL("CREATE TABLE IF NOT EXISTS k (id INT PRIMARY KEY) ENGINE=InnoDB");
+        manager->ExecSQL("DELETE FROM k");
+        manager->CommitOrRollback([] {});
+    }
+    // Returns once the server has ended the manager's session.
+    void Kill()
+    {
+        const QString id = manager->SelectValue("SELECT CONNECTION_ID() AS id", "id");
+        TDbConnection admin;
+        admin.SetParams(server->Params());
+        admin.Connect();
+        admin.ExecSQL("KILL " + id);
+        for (int i = 0; i < 500; ++i) {
+            if (admin.Open("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID = " + id)
+                    ->FieldByName("n")
+                    .AsInteger() == 0)
+                return;
+            QThread::msleep(10);
+        }
+        ADD_FAILURE() << "the session was not ended";
+    }
+    qint64 Stored() { return manager->OpenQuery("SELECT COUNT(*) AS n FROM k")->FieldByName("n").AsInt64(); }
+};
+}  // namespace
+
+TEST_F(KilledSession, ALossInsideAUnitIsReportedNotSavedAndRollsEverythingBack)
+{
+    struct TCase
+    {
+        const char* name;
+        std::function<void()> unit;
+    };
+    const std::vector<TCase> cases = {
+        {"a write, then the next statement",
+         [this] {
+             manager->ExecSQL("INSERT INTO k VALUES (1)");
+             Kill();
+             manager->ExecSQL("INSERT INTO k VALUES (2)");
+         }},
+        {"the last write, then the commit",
+         [this] {
+             manager->ExecSQL("INSERT INTO k VALUES (1)");
+             Kill();
+         }},
+        {"a locking read, then a write",
+         [this] {
+             manager->OpenQuery("SELECT id FROM k FOR UPDATE");
+             Kill();
+             manager->ExecSQL("INSERT INTO k VALUES (2)");
+         }},
+        {"a read, then a read",
+         [this] {
+             manager->ExecSQL("INSERT INTO k VALUES (1)");
+             manager->OpenQuery("SELECT 1");
+             Kill();
+             manager->OpenQuery("SELECT COUNT(*) FROM k");
+         }},
+        {"inside a nested scope",
+         [this] {
+             manager->ExecSQL("INSERT INTO k VALUES (1)");
+             manager->CommitOrRollback([&] {
+                 manager->ExecSQL("INSERT INTO k VALUES (2)");
+                 Kill();
+                 manager->ExecSQL("INSERT INTO k VALUES (3)");
+             });
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            manager->CommitOrRollback(c.unit);
+            ADD_FAILURE() << "no error";
+        } catch (const EAppError& e) {
+            EXPECT_EQ(e.Message(),
+                      "The connection to the database was lost. The changes of this operation were not saved.");
+        }
+        EXPECT_EQ(connection.TransactionDepth(), 0);
+        EXPECT_FALSE(connection.HasPendingWrites());
+        EXPECT_EQ(Stored(), 0);
+        // The next unit runs on the new session and is saved.
+        manager->CommitOrRollback([&] { manager->ExecSQL("INSERT INTO k VALUES (9)"); });
+        EXPECT_EQ(Stored(), 1);
+        manager->CommitOrRollback([&] { manager->ExecSQL("DELETE FROM k"); });
+    }
+}
+
+TEST_F(KilledSession, ALossBeforeTheUnitsFirstStatementIsRepairedQuietly)
+{
+    // Nothing of the unit was on the server yet: the statement runs again on a new session.
+    Kill();
+    {
+        TTransaction scope(connection);
+        manager->ExecSQL("INSERT INTO k VALUES (1)");
+        scope.Commit();
+    }
+    Kill();
+    manager->CommitOrRollback([&] { manager->ExecSQL("INSERT INTO k VALUES (2)"); });
+    EXPECT_EQ(Stored(), 2);
 }
