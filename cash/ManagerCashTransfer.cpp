@@ -30,6 +30,8 @@ constexpr const char* kDeleteEntry = "CALL CashTransfer_DeleteEntry(%d)";
 constexpr const char* kUpdateReference = "CALL CashTransfer_UpdateJournalReferenceId(%d, %s)";
 constexpr const char* kLastId = "SELECT CashTransfer_GetLastTransferId() AS intLastId";
 constexpr const char* kGetEntry = "SELECT * FROM View_CashTransfer_CashTransfer WHERE intTransferId = %d";
+constexpr const char* kLockEntry =
+    "SELECT intTransferId FROM CRV_CASH_CashTransfer WHERE intTransferId = %d FOR UPDATE";
 constexpr const char* kIsExist = "SELECT CashTransfer_IsEntryExistByReferenceId(%s) AS isExist";
 constexpr const char* kGetAmount = "SELECT CashTransfer_GetAmount(%s) AS decAmount";
 
@@ -281,6 +283,13 @@ bool TCashTransfer::StoredJournal(const TEntryCashTransfer& stored, TJournalKey&
     return true;
 }
 
+void TCashTransfer::LockEntry(qint64 transferId)
+{
+    // Before the stored transfer is read: a second client's change waits here and then starts from
+    // what the first stored (its journal key above all), not from what it read before.
+    ExecSQL(TSql::Fill(kLockEntry, {TSql::Int(transferId)}));
+}
+
 // ---- adding
 
 void TCashTransfer::AddEntry(TEntryCashTransfer& entry)
@@ -321,6 +330,7 @@ void TCashTransfer::UpdateEntry(TEntryCashTransfer& entry)
 
 void TCashTransfer::Update(TEntryCashTransfer& entry)
 {
+    LockEntry(entry.intTransferId);
     const auto stored = GetEntry(entry.intTransferId);
     if (!stored)
         throw EAppError(fCashInEntryNotFound);
@@ -382,6 +392,7 @@ void TCashTransfer::DeleteEntry(qint64 transferId)
 
 void TCashTransfer::Delete(qint64 transferId)
 {
+    LockEntry(transferId);
     const auto stored = GetEntry(transferId);
     if (!stored)
         return;

@@ -54,6 +54,7 @@ private:
     void StoreJournal(TEntryCashTransfer& entry, const TPlan& plan, TAmount cost);
     // The stored transfer's journal key; refuses a posted journal. False when it has none.
     bool StoredJournal(const TEntryCashTransfer& stored, TJournalKey& key);
+    void LockEntry(qint64 transferId);
     void Add(TEntryCashTransfer& entry);
     void Update(TEntryCashTransfer& entry);
     void Delete(qint64 transferId);

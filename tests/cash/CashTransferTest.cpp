@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "admin/InterfaceConfiguration.h"
@@ -9,6 +11,8 @@
 #include "cash/InterfaceCashTransfer.h"
 #include "framework/Errors.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Sql.h"
+#include "framework/Transaction.h"
 #include "reference/InterfaceCurrency.h"
 #include "tests/ledger/JournalFixture.h"
 
@@ -46,6 +50,24 @@ TNameValueList Texts(const QString& section)
         texts.Add(TCashBalanceConstants::InsufficientCashBalanceKey(), "layer insufficient");
     }
     return texts;
+}
+
+// Whether the client on connection `id` comes to wait for a row lock (true) or finishes first.
+template <typename T>
+bool ComesToWait(TDbConnection& observer, qint64 id, std::future<T>& work)
+{
+    const QString sql = TSql::Fill(
+        "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %d "
+        "AND trx_state = 'LOCK WAIT'",
+        {TSql::Int(id)});
+    for (;;) {
+        // The server renews its picture of the lock waits at most every 100 ms.
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        if (work.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            return false;
+        if (observer.Open(sql)->Fields(0).AsInteger() > 0)
+            return true;
+    }
 }
 }  // namespace
 
@@ -500,4 +522,82 @@ TEST_F(CashTransfer, FiftyTransfersEachWayAddedAndChangedAtOnceNeverDeadlock)
     EXPECT_EQ(SelectCount("SELECT COUNT(DISTINCT szJournalReferenceId) FROM CRV_CASH_CashTransfer"), 100);
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashIn WHERE decAmount = 2000"), 100);
     EXPECT_EQ(SelectText("SELECT SUM(decDebit) - SUM(decCredit) FROM CRV_GL_JournalItem"), "0.0000");
+}
+
+// The first client moves a transfer to object 16 and has not committed yet; the second client's
+// window still shows object 15 and changes or deletes it. The second waits and then works on what
+// the first stored: the journal the first moved the transfer to is the one that goes.
+TEST_F(CashTransfer, ASecondClientsChangeOrDeleteStartsFromWhatTheFirstStored)
+{
+    struct Case
+    {
+        const char* name;
+        bool remove;
+        QStringList layers;
+    };
+    const Case cases[] = {
+        {"the amount changed", false, {"1111 1:19998000", "1113 1:2000"}},
+        {"deleted", true, {"1111 1:20000000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Layers("1111", "1:20000000");
+        TEntryCashTransfer e = Transfer("1111", "1113", "1000", 1);
+        transfers->AddEntry(e);
+
+        auto observer = TTestDatabase::Instance().NewConnection();
+        std::promise<qint64> secondId;
+        auto secondIdKnown = secondId.get_future();
+        std::future<QString> second;
+        {
+            TTransaction scope(*connection);
+            TEntryCashTransfer moved = e;
+            moved.szObjectId = "16";
+            transfers->UpdateEntry(moved);
+
+            second = std::async(std::launch::async, [&secondId, e, remove = c.remove]() -> QString {
+                auto own = TTestDatabase::Instance().NewConnection();
+                secondId.set_value(own->Open("SELECT CONNECTION_ID()")->Fields(0).AsInteger());
+                TEntryUser user;
+                user.szUserId = "clerk";
+                user.szWorkplaceId = "W1";
+                TManagerEnvironment environment;
+                environment.connection = own.get();
+                environment.currentUser = [&user] { return &user; };
+                environment.sectionTexts = Texts;
+                TFactoryObject clientFactory(std::move(environment));
+                auto* manager = clientFactory.Get<ICashTransfer>(TCashTransferConstants::ManagerClassName());
+                TEntryCashTransfer changed = e;
+                changed.decAmount = M("2000");
+                try {
+                    remove ? manager->DeleteEntry(e.intTransferId) : manager->UpdateEntry(changed);
+                    return QString();
+                } catch (const std::exception& error) {
+                    return QString::fromUtf8(error.what());
+                }
+            });
+            ASSERT_TRUE(ComesToWait(*observer, secondIdKnown.get(), second));
+            scope.Commit();
+        }
+        EXPECT_EQ(second.get(), "");
+        EXPECT_EQ(Stored(), c.layers);
+        const auto read = transfers->GetEntry(e.intTransferId);
+        if (c.remove) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal"), 0);
+            EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalItem"), 0);
+            continue;
+        }
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->szObjectId, "15");
+        EXPECT_EQ(read->decAmount, M("2000"));
+        EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal"), 1);
+        EXPECT_EQ(SelectText("SELECT CONCAT(dtmDate, '.', szTranscTypeId, '.', szObjectId, '.', intSequence) "
+                             "FROM CRV_GL_Journal"),
+                  read->szJournalReferenceId);
+        EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(CONCAT_WS(' ', szObjectId, szAccountId, decDebit, decCredit) "
+                             "ORDER BY intItemSequence) FROM CRV_GL_JournalItem"),
+                  "15 1111 0.0000 2000.0000,15 1113 2000.0000 0.0000");
+    }
 }
