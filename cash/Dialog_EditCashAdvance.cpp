@@ -222,7 +222,8 @@ TRefusal TDialogEditCashAdvance::Validate()
         return Refuse(QStringLiteral("MsgErr__AccountIdDoestnotExist"), edAccount_DropdownList);
     if (Coa()->IsHasChild(account))
         return Refuse(QStringLiteral("MsgErr__CannotUseParentAccount"), edAccount_DropdownList);
-    if (edAmount->Value() == TAmount())
+    // Below zero as well: the server's check would refuse it with a text of its own.
+    if (edAmount->Value() <= TAmount())
         return Refuse(QStringLiteral("MsgErr__AmountMustBeDefined"), edAmount);
     if (edCurrencyId_DropdownList->currentText().trimmed().isEmpty())
         return Refuse(QStringLiteral("MsgErr__CurrencyIdMustBeDefined"), edCurrencyId_DropdownList);

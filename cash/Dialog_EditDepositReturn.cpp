@@ -277,7 +277,8 @@ TRefusal TDialogEditDepositReturn::Validate()
         return Refuse(QStringLiteral("MsgErr__CannotUseParentAccount"), edAccount_DropdownList);
     if (edDepositBalance_DropdownList->currentText().trimmed().isEmpty())
         return Refuse(QStringLiteral("MsgErr__UsedDepositBalanceEntryMustBeFilled"), edDepositBalance_DropdownList);
-    if (edAmount->Value() == TAmount())
+    // Below zero as well: the server's check would refuse it with a text of its own.
+    if (edAmount->Value() <= TAmount())
         return Refuse(QStringLiteral("MsgErr__AmountMustBeDefined"), edAmount);
     if (edCurrencyId_DropdownList->currentText().trimmed().isEmpty())
         return Refuse(QStringLiteral("MsgErr__CurrencyIdMustBeDefined"), edCurrencyId_DropdownList);

@@ -15,6 +15,8 @@ constexpr const char* kBrowse =
     "szCustomerName FROM View_DepositReturn_DepositReturn WHERE (szDepositReturnId LIKE %s OR szCustomerId LIKE %s "
     "OR szCustomerName LIKE %s OR szRemarks LIKE %s) %s ORDER BY intTransactionId DESC";
 constexpr const char* kGetEntry = "SELECT * FROM View_DepositReturn_DepositReturn WHERE intTransactionId = %s";
+constexpr const char* kLockEntry =
+    "SELECT intTransactionId FROM CRV_CASH_DepositReturn WHERE intTransactionId = %s FOR UPDATE";
 constexpr const char* kAddEntry = "CALL DepositReturn_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
 constexpr const char* kUpdateEntry = "CALL DepositReturn_UpdateEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
 constexpr const char* kLastId = "SELECT DepositReturn_GetLastTransactionId() AS intLastId";
@@ -81,6 +83,16 @@ std::unique_ptr<TEntryDepositReturn> TDepositReturn::GetEntry(const QString& tra
     if (!ok)
         return nullptr;
     return ReadEntry(kDepositReturnFields, TSql::Fill(kGetEntry, {TSql::Int(id)}));
+}
+
+std::unique_ptr<TEntryDepositReturn> TDepositReturn::LockEntry(const QString& transactionId)
+{
+    bool ok = false;
+    const qint64 id = transactionId.trimmed().toLongLong(&ok);
+    if (!ok)
+        return nullptr;
+    OpenQuery(TSql::Fill(kLockEntry, {TSql::Int(id)}));
+    return GetEntry(transactionId);
 }
 
 void TDepositReturn::TakeChosenRow(TEntryDepositReturn& entry)
@@ -193,7 +205,7 @@ void TDepositReturn::AddEntry(TEntryDepositReturn& entry)
 void TDepositReturn::UpdateEntry(TEntryDepositReturn& entry)
 {
     CommitOrRollback([&] {
-        const auto stored = GetEntry(entry.intTransactionId);
+        const auto stored = LockEntry(entry.intTransactionId);
         if (!stored)
             return;
         // The number and the key of the document are the stored ones.
@@ -215,14 +227,15 @@ void TDepositReturn::UpdateEntry(TEntryDepositReturn& entry)
 void TDepositReturn::DeleteEntry(const QString& transactionId)
 {
     CommitOrRollback([&] {
-        const auto stored = GetEntry(transactionId);
+        const auto stored = LockEntry(transactionId);
         if (!stored)
             return;
         const qint64 id = DepositTexts::Id(stored->intTransactionId);
         const QString reference =
             SelectValue(TSql::Fill(kGetReference, {TSql::Int(id)}), QStringLiteral("intCashOutReferenceId"));
-        CashOut()->DeleteEntry_woc(DepositTexts::Id(reference));
+        // The deposit rows before the cash layers, in the order an added return locks them.
         GiveBack(*stored, id);
+        CashOut()->DeleteEntry_woc(DepositTexts::Id(reference));
         ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Int(id)}));
     });
 }

@@ -19,6 +19,9 @@ public:
     std::unique_ptr<TEntryDepositReturn> GetEntry(const QString& transactionId) override;
 
 private:
+    // The stored return, its row locked first: a second change of the same return waits here and
+    // then reads what the first one left. nullptr when there is no such return.
+    std::unique_ptr<TEntryDepositReturn> LockEntry(const QString& transactionId);
     // The deposit row the user chose, locked; its rate becomes the return's. Refused when it is
     // not a row of the return's workplace, customer and currency.
     void TakeChosenRow(TEntryDepositReturn& entry);

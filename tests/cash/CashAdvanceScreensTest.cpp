@@ -47,6 +47,8 @@ TEST_F(CashAdvanceScreens, DialogRefusesInOrderAndTheRateFollowsTheDay)
         {[&] { Type(d.edCustomerId, "C9"); }, "The customer does not exist in this workplace.", d.edCustomerId},
         {[&] { Type(d.edCustomerId, "C7"); }, "The account must be chosen.", d.edAccount_DropdownList},
         {[&] { Pick(d.edAccount_DropdownList, "1112"); }, "The amount must be filled.", d.edAmount},
+        // Below zero: refused here, not by the server's check with its own text.
+        {[&] { Type(d.edAmount, "-5"); }, "The amount must be filled.", d.edAmount},
     };
     for (const auto& step : steps) {
         boxes.clear();

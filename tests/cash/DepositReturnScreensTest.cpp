@@ -64,6 +64,13 @@ TEST_F(DepositReturnScreens, OffersTheRowsThatHoldMoneyAndKeepsTheChosenRowsRate
     EXPECT_EQ(d.edExchangeRate_Float->Value(), 15200);
     d.dateDate->SetDate(QDate(2025, 5, 7));  // a day with a rate of 15,900
     EXPECT_EQ(d.edExchangeRate_Float->Value(), 15200);
+    // Below zero: refused here, not by the server's check with its own text.
+    Type(d.edAmount, "-5");
+    d.bAdd->click();
+    EXPECT_EQ(boxes, QStringList{"The amount must be filled."});
+    EXPECT_EQ(QApplication::focusWidget(), d.edAmount);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_DepositReturn"), 0);
+    boxes.clear();
     Type(d.edAmount, "350");
     d.bAdd->click();
     ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceDepositReturn.h"
 #include "tests/cash/DepositFixture.h"
+#include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
+#include "tests/support/TestDatabase.h"
 
 // Readable failures.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -184,4 +188,78 @@ TEST_F(DepositReturn, RetreatRateValuesThePayoutAtTheDepositsRate)
     TEntryDepositReturn bad = Return("100", RowId("C7", 15200));
     EXPECT_EQ(RaisedMessage([&] { returns->AddEntry(bad); }), "'perhaps' is not a valid boolean value.");
     EXPECT_EQ(Deposits(), QStringList({"15200:800", "15600:40"}));
+}
+
+// A return locks the deposit row before the cash layers when it is added; deleting one must take
+// them in the same order, or an add and a delete on one deposit and one account deadlock.
+TEST_F(DepositReturn, DeleteLocksTheDepositRowBeforeTheCashLayersAsAddDoes)
+{
+    TEntryDepositReturn e = Return("350", RowId("C7", 15200));
+    returns->AddEntry(e);
+    const qint64 deleter = SelectCount("SELECT CONNECTION_ID()");
+    auto observer = TTestDatabase::Instance().NewConnection();
+    auto other = TTestDatabase::Instance().NewConnection();  // a second client adding a return
+    other->ExecSQL("SET SESSION innodb_lock_wait_timeout = 5");
+    other->Open(TSql::Fill("SELECT decAmount FROM CRV_CASH_DepositBalance WHERE intRecId = %d FOR UPDATE",
+                           {TSql::Int(RowId("C7", 15200).toLongLong())}));
+
+    auto outcome = std::async(std::launch::async, [&]() -> QString {
+        try {
+            returns->DeleteEntry(e.intTransactionId);
+            return QString();
+        } catch (const std::exception& error) {
+            return QString::fromUtf8(error.what());
+        }
+    });
+    ASSERT_TRUE(LockWait::ComesToWait(*observer, deleter, "CRV_CASH_DepositBalance", outcome));
+    // The other client goes on to the cash layers: the delete must not be holding them.
+    QString otherError;
+    try {
+        other->Open(
+            "SELECT decBalance FROM CRV_CASH_CashBalance WHERE szWorkplaceId = 'W1' AND szAccountId = '1112' "
+            "FOR UPDATE");
+    } catch (const std::exception& error) {
+        otherError = QString::fromUtf8(error.what());
+    }
+    other->Rollback();
+    EXPECT_EQ(otherError, "");
+    EXPECT_EQ(outcome.get(), "");
+    EXPECT_EQ(Deposits(), QStringList({"15200:900", "15600:40"}));
+    EXPECT_FALSE(cashOut->GetEntryByCashOutId("DR" + e.intTransactionId));
+    EXPECT_EQ(CashLayers(), QStringList({"15020:5000"}));
+}
+
+// Another client changes the return to 600 and has not committed yet when this client deletes it:
+// the delete gives back what the return holds once the change is in, not what it read before.
+TEST_F(DepositReturn, DeleteAfterAnotherClientsChangeGivesBackWhatTheReturnHoldsThen)
+{
+    TEntryDepositReturn e = Return("350", RowId("C7", 15200));
+    returns->AddEntry(e);
+    const qint64 deleter = SelectCount("SELECT CONNECTION_ID()");
+    auto observer = TTestDatabase::Instance().NewConnection();
+    auto other = TTestDatabase::Instance().NewConnection();
+    const TSqlValue id = TSql::Int(e.intTransactionId.toLongLong());
+    other->ExecSQL(TSql::Fill("UPDATE CRV_CASH_DepositReturn SET decAmount = 600 WHERE intTransactionId = %d", {id}));
+    other->ExecSQL(TSql::Fill("DELETE FROM CRV_CASH_DepositReturnTransactionDetail WHERE intTransactionId = %d", {id}));
+    other->ExecSQL(
+        TSql::Fill("INSERT INTO CRV_CASH_DepositReturnTransactionDetail (intTransactionId, szCurrencyId, "
+                   "decExchangeRate, decAmount, dtmDateUpdate) VALUES (%d, 'USD', 15200, 600, NOW())",
+                   {id}));
+    other->ExecSQL(TSql::Fill("UPDATE CRV_CASH_DepositBalance SET decAmount = 300 WHERE intRecId = %d",
+                              {TSql::Int(RowId("C7", 15200).toLongLong())}));
+
+    auto outcome = std::async(std::launch::async, [&]() -> QString {
+        try {
+            returns->DeleteEntry(e.intTransactionId);
+            return QString();
+        } catch (const std::exception& error) {
+            return QString::fromUtf8(error.what());
+        }
+    });
+    EXPECT_TRUE(LockWait::ComesToWait(*observer, deleter, "", outcome));
+    other->Commit();
+    EXPECT_EQ(outcome.get(), "");
+    EXPECT_EQ(Deposits(), QStringList({"15200:900", "15600:40"}));
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_DepositReturn"), 0);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_DepositReturnTransactionDetail"), 0);
 }
