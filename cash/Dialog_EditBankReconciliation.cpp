@@ -13,6 +13,7 @@
 #include "cash/InterfaceBankAccount.h"
 #include "cash/InterfaceCashFlowLayer.h"
 #include "cash/InterfaceCashType.h"
+#include "framework/Errors.h"
 #include "framework/InterfaceCommon.h"
 #include "reference/InterfaceCurrency.h"
 #include "ui/CurrencyEdit.h"
@@ -20,6 +21,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Frame_DataBrowser.h"
 #include "ui/Helper.h"
+#include "ui/LanguageCaptions.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
 
@@ -189,10 +191,13 @@ bool TDialogEditBankReconciliation::IsBlank(const QString& key) const
 
 QDate TDialogEditBankReconciliation::LastReconciliationDate()
 {
-    return THelper::ParseConfigurationDate(Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                               ->GetConfig(TBankReconciliationConstants::ManagerClassName(),
-                                                           UserWorkplace(),
-                                                           TBankReconciliationConstants::LastReconciliationDateKey()));
+    const QString key = TBankReconciliationConstants::LastReconciliationDateKey();
+    const QString text = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
+                             ->GetConfig(TBankReconciliationConstants::ManagerClassName(), UserWorkplace(), key);
+    // A mistyped setting is named, so that the administrator knows what to correct.
+    if (!THelper::IsValidValue(text, QStringLiteral("datetime")))
+        throw EAppError(FormatText(FormTexts().Value(QStringLiteral("MessageError__InvalidSetting")), {key, text}));
+    return THelper::ParseConfigurationDate(text);
 }
 
 void TDialogEditBankReconciliation::BankChanged()

@@ -311,3 +311,19 @@ TEST_F(BankReconciliationScreens, OutstandingCheckLinkAddsACheckAndTheRowsReload
     EXPECT_EQ(listed.size(), 4) << listed.join('|').toStdString();
     EXPECT_TRUE(listed.contains("CO-1")) << listed.join('|').toStdString();
 }
+
+TEST_F(BankReconciliationScreens, AMistypedLastDateSettingIsNamed)
+{
+    TFrameDataBrowserBankReconciliation frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    for (const char* value : {"31/03/2025", "2025-02-30"}) {
+        SCOPED_TRACE(value);
+        boxes.clear();
+        Settings()->UpdateConfig("TBankReconciliation", "RW1", "Last reconciliation date", value);
+        frame.bAdd->click();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.first().contains("Last reconciliation date")) << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains(value)) << boxes.first().toStdString();
+    }
+}
