@@ -13,6 +13,7 @@
 #include "cash/InterfaceBankAccount.h"
 #include "cash/InterfaceCashFlowLayer.h"
 #include "cash/InterfaceCashType.h"
+#include "framework/Errors.h"
 #include "framework/InterfaceCommon.h"
 #include "reference/InterfaceCurrency.h"
 #include "ui/CurrencyEdit.h"
@@ -20,6 +21,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Frame_DataBrowser.h"
 #include "ui/Helper.h"
+#include "ui/LanguageCaptions.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
 
@@ -189,10 +191,13 @@ bool TDialogEditBankReconciliation::IsBlank(const QString& key) const
 
 QDate TDialogEditBankReconciliation::LastReconciliationDate()
 {
-    return THelper::ParseConfigurationDate(Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                               ->GetConfig(TBankReconciliationConstants::ManagerClassName(),
-                                                           UserWorkplace(),
-                                                           TBankReconciliationConstants::LastReconciliationDateKey()));
+    const QString key = TBankReconciliationConstants::LastReconciliationDateKey();
+    const QString text = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
+                             ->GetConfig(TBankReconciliationConstants::ManagerClassName(), UserWorkplace(), key);
+    // A mistyped setting is named, so that the administrator knows what to correct.
+    if (!THelper::IsValidValue(text, QStringLiteral("datetime")))
+        throw EAppError(FormatText(FormTexts().Value(QStringLiteral("MessageError__InvalidSetting")), {key, text}));
+    return THelper::ParseConfigurationDate(text);
 }
 
 void TDialogEditBankReconciliation::BankChanged()
@@ -277,30 +282,31 @@ void TDialogEditBankReconciliation::LoadRows()
         }
     tbmBankReconciliation.First();
     dbgBankReconciliation->Reload();
-    if (!IsAddMode())
-        LoadStoredTotals();
+    LoadTotals();
 }
 
-void TDialogEditBankReconciliation::LoadStoredTotals()
+void TDialogEditBankReconciliation::LoadTotals()
 {
     const QString workplace = UserWorkplace();
     const QString account = edAccountId->text().trimmed();
-    edInTotal_Resume->SetValue(Reconciliation()->CalculateCashInTotal(workplace, account));
-    edOutTotal_Resume->SetValue(Reconciliation()->CalculateCashOutTotal(workplace, account));
-    edOutstandingChecks_Resume->SetValue(CashFlow()->CalculateOutstandingChecks(workplace, account));
-    edDepositInTransit_Resume->SetValue(CashFlow()->CalculateDepositInTransit(workplace, account));
-    // What is stored counts once: ticks taken off or added since are applied again on top.
-    for (const auto& stored : fStored)
-        if (!TickOf(stored.intCashFlowId))
-            for (tbmBankReconciliation.First(); !tbmBankReconciliation.Eof(); tbmBankReconciliation.Next())
-                if (tbmBankReconciliation.FieldByName("intCashFlowId").AsInt64() == stored.intCashFlowId)
-                    Recompute(-1);
+    if (IsAddMode()) {
+        edInTotal_Resume->SetValue(TAmount());
+        edOutTotal_Resume->SetValue(TAmount());
+    } else {
+        edInTotal_Resume->SetValue(Reconciliation()->CalculateCashInTotal(workplace, account));
+        edOutTotal_Resume->SetValue(Reconciliation()->CalculateCashOutTotal(workplace, account));
+        edOutstandingChecks_Resume->SetValue(CashFlow()->CalculateOutstandingChecks(workplace, account));
+        edDepositInTransit_Resume->SetValue(CashFlow()->CalculateDepositInTransit(workplace, account));
+    }
+    // What is stored counts once; a listed row ticked or unticked since moves the totals. A tick
+    // on a row the date or account no longer lists is not saved, so it does not count either.
     for (tbmBankReconciliation.First(); !tbmBankReconciliation.Eof(); tbmBankReconciliation.Next()) {
         const qint64 id = tbmBankReconciliation.FieldByName("intCashFlowId").AsInt64();
         const bool wasStored =
             std::any_of(fStored.begin(), fStored.end(), [id](const auto& s) { return s.intCashFlowId == id; });
-        if (!wasStored && TickOf(id))
-            Recompute(1);
+        const bool ticked = tbmBankReconciliation.FieldByName("isReconciled").AsBoolean();
+        if (ticked != wasStored)
+            Recompute(ticked ? 1 : -1);
     }
     tbmBankReconciliation.First();
     Recompute(0);

@@ -62,7 +62,7 @@ private:
     void BankAccountChanged();
     void CurrencyChanged();
     void LoadRows();
-    void LoadStoredTotals();
+    void LoadTotals();
     void Recompute(int factor);
     void ShowSign(TCurrencyEdit* edit);
     void OpenLink(TLinkLabel* link, const QString& cashTypeId);

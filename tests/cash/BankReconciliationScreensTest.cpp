@@ -311,3 +311,44 @@ TEST_F(BankReconciliationScreens, OutstandingCheckLinkAddsACheckAndTheRowsReload
     EXPECT_EQ(listed.size(), 4) << listed.join('|').toStdString();
     EXPECT_TRUE(listed.contains("CO-1")) << listed.join('|').toStdString();
 }
+
+TEST_F(BankReconciliationScreens, TotalsCountOnlyTheTickedRowsStillListed)
+{
+    TDialogEditBankReconciliation d(QString(), "Add", 0);
+    OpenFor(d);
+    Tick(d, "IN-2400");
+    Tick(d, "OUT-650");
+    // An earlier date leaves IN-2400 out: it is not saved, so it does not count either.
+    d.dateDate->SetDate(QDate(2025, 4, 29));
+    EXPECT_EQ(Listed(d), (QStringList{"ASSET", "OUT-650"}));
+    EXPECT_EQ(d.edInTotal_Resume->Value(), TAmount());
+    EXPECT_EQ(d.edOutTotal_Resume->Value(), TAmount::Parse("650"));
+    EXPECT_EQ(d.edEndingBalance_Resume->Value(), TAmount::Parse("-650"));
+    // Listed again, it is ticked again and counts again.
+    d.dateDate->SetDate(QDate(2025, 4, 30));
+    EXPECT_EQ(d.edInTotal_Resume->Value(), TAmount::Parse("2400"));
+    EXPECT_EQ(d.edEndingBalance_Resume->Value(), TAmount::Parse("1750"));
+
+    d.dateDate->SetDate(QDate(2025, 4, 29));
+    d.bAdd->click();
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_BankReconciliationItem i JOIN CRV_CASH_CashFlowLayer f "
+                          "ON f.intCashFlowId = i.intCashFlowId WHERE f.szWorkplaceId = 'RW1'"),
+              1);
+}
+
+TEST_F(BankReconciliationScreens, AMistypedLastDateSettingIsNamed)
+{
+    TFrameDataBrowserBankReconciliation frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    for (const char* value : {"31/03/2025", "2025-02-30"}) {
+        SCOPED_TRACE(value);
+        boxes.clear();
+        Settings()->UpdateConfig("TBankReconciliation", "RW1", "Last reconciliation date", value);
+        frame.bAdd->click();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.first().contains("Last reconciliation date")) << boxes.first().toStdString();
+        EXPECT_TRUE(boxes.first().contains(value)) << boxes.first().toStdString();
+    }
+}
