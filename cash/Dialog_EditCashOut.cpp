@@ -51,8 +51,8 @@ TRefusal TDialogEditCashOut::Validate()
     if (TRefusal header = ValidateHeader(); header.Refused())
         return header;
     const std::optional<TRefusal> lines = ValidateGiroAndLines();
-    // A zero total is told even after a giro or line refusal: the user reads both boxes.
-    if (LinesTotal() == TAmount()) {
+    // A total of 0 or less is told even after a giro or line refusal: the user reads both boxes.
+    if (LinesTotal() <= TAmount()) {
         if (lines)
             ShowRefusal(*lines);
         return Refuse(QStringLiteral("MessageError__NoValueToSave"), grdLines);

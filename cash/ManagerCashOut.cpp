@@ -114,6 +114,7 @@ void TCashOut::LoadTexts()
     ICashOut::LoadTexts();
     fJournalEntryNotFound = Text(TCashOutConstants::JournalEntryNotFoundKey());
     fInsufficientCashBalance = Text(TCashOutConstants::InsufficientCashBalanceKey());
+    fNegativeAmount = Text(NegativeAmountKey());
 }
 
 IConfiguration* TCashOut::Configuration()
@@ -149,6 +150,12 @@ QString TCashOut::UserId() const
 void TCashOut::Insufficient() const
 {
     throw EAppError(fInsufficientCashBalance);
+}
+
+void TCashOut::RefuseNegative(const TEntryCashOut& entry) const
+{
+    if (entry.decAmount < TAmount())
+        throw EAppError(fNegativeAmount);
 }
 
 void TCashOut::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
@@ -191,6 +198,8 @@ TAmount TCashOut::LayersTotal(const TEntryList<TEntryCashBalance>* layers)
 void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
 {
     RequireTransaction();
+    if (Same(entry.szGiroStatusId, kCleared))
+        RefuseNegative(entry);
     // The layers are locked before they are summed and before the number is taken: two payments
     // from one account queue here instead of both spending the same money. They stay locked, so
     // the clearing below spends them as read here.
@@ -260,6 +269,7 @@ void TCashOut::Clear(TEntryCashOut& entry, TAmount& cost, bool useDayRate, const
 void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRate,
                              const TEntryList<TEntryCashBalance>* locked)
 {
+    RefuseNegative(entry);  // a giro cleared later
     cost = TAmount();
     std::unique_ptr<TEntryList<TEntryCashBalance>> read;
     if (!locked) {
@@ -416,6 +426,8 @@ void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
     ExecSQL(TSql::Fill(kLockStatus, {TSql::Int(entry.intTransactionId)}));
     const auto stored = GetEntry(entry.intTransactionId);
     const bool cleared = stored && Same(stored->szGiroStatusId, kCleared);
+    if (cleared)
+        RefuseNegative(entry);
     // What the stored document took from this account comes back to it before the check.
     TAmount available = LayersTotal(CashBalance()->GetEntries(entry.szAccountId).get());
     if (cleared && Same(stored->szAccountId, entry.szAccountId))

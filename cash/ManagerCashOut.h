@@ -46,6 +46,9 @@ public:
     qint64 GetLastTransactionId() override;
     QString GetJournalReferenceId(const QString& cashOutId) override;
 
+    // A cleared payment below zero would put money into the account with no layer behind it.
+    static QString NegativeAmountKey() { return QStringLiteral("Exception__NegativeAmount"); }
+
     // The journal of a cleared cash-out valued at cost; the lines' empty rates take the document's.
     std::unique_ptr<TEntryJournal> BuildJournal(TEntryCashOut& entry, const QString& userId, TAmount cost);
 
@@ -57,6 +60,7 @@ private:
     QString UserWorkplace() const;
     QString UserId() const;
     [[noreturn]] void Insufficient() const;
+    void RefuseNegative(const TEntryCashOut& entry) const;
 
     std::unique_ptr<TEntryCashOut> ReadDocument(const QString& headerSql);
     static TAmount LayersTotal(const TEntryList<TEntryCashBalance>* layers);
@@ -75,4 +79,5 @@ private:
     double fVatValue = 0;
     QString fJournalEntryNotFound;
     QString fInsufficientCashBalance;
+    QString fNegativeAmount;
 };

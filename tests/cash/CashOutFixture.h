@@ -4,6 +4,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "cash/InterfaceCashOut.h"
+#include "cash/ManagerCashOut.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceLedger.h"
 #include "reference/InterfaceCurrency.h"
@@ -19,6 +20,7 @@ namespace CashOutTexts {
 // The manager's texts are short words, so that a test reads which refusal it got.
 inline const QString kInsufficient = "insufficient";
 inline const QString kPosted = "posted";
+inline const QString kNegative = "negative";
 }  // namespace CashOutTexts
 
 inline TAmount M(const char* text)
@@ -66,6 +68,7 @@ protected:
                 TNameValueList texts;
                 texts.Add(TCashOutConstants::InsufficientCashBalanceKey(), CashOutTexts::kInsufficient);
                 texts.Add(TCashOutConstants::JournalEntryNotFoundKey(), CashOutTexts::kPosted);
+                texts.Add(TCashOut::NegativeAmountKey(), CashOutTexts::kNegative);
                 return texts;
             }
             return TJournalDatabaseTest::JournalTexts(section);

@@ -100,7 +100,7 @@ TEST_F(CashOutScreens, RefusalsComeInOrderWithTheirFocusAndStoreNothing)
              PickAccount(d.edCashAccount, "1112");
              Type(d.edPayeeName, "Ms O'Hara");
          },
-         {"The payment has no line yet.", "The payment's total is 0: there is nothing to save."},
+         {"The payment has no line yet.", "The payment's total must be greater than 0: there is nothing to pay."},
          [](TDialogEditCashOut& d) { return static_cast<QWidget*>(d.dbgCashOutAllocation); }},
         {"post-dated without giro number",
          [](TDialogEditCashOut& d) {
@@ -126,6 +126,13 @@ TEST_F(CashOutScreens, RefusalsComeInOrderWithTheirFocusAndStoreNothing)
          {"The account of the line is not active."},
          [](TDialogEditCashOut& d) { return static_cast<QWidget*>(d.dbgCashOutAllocation); },
          2},
+        {"a negative total",
+         [](TDialogEditCashOut& d) {
+             FillPayment(d);
+             TypeLine(d, "6105", "Refund", "-150");
+         },
+         {"The payment's total must be greater than 0: there is nothing to pay."},
+         [](TDialogEditCashOut& d) { return static_cast<QWidget*>(d.dbgCashOutAllocation); }},
         {"rate 0",
          [](TDialogEditCashOut& d) {
              FillPayment(d);

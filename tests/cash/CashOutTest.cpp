@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -115,6 +116,45 @@ TEST_F(CashOut, PendingGiroLargerThanTheBalanceIsRefusedAndNothingIsWritten)
 }
 
 TEST_F(CashOut, GiroStatusChanges)
+TEST_F(CashOut, ClearedPaymentBelowZeroIsRefusedAndNothingIsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        const char* storedAmount;  // a payment CO-1 stored first, "" for none
+        const char* storedStatus;
+        std::function<void(qint64 storedId)> act;
+    };
+    const Case cases[] = {
+        {"added cleared", "", "",
+         [&](qint64) {
+             TEntryCashOut e = Document("CO-2", "-50", "CLEARED");
+             cashOut->AddEntry(e, false);
+         }},
+        {"cleared one changed", "70", "CLEARED",
+         [&](qint64) {
+             TEntryCashOut e = Document("CO-1", "-50", "CLEARED");
+             cashOut->UpdateEntry(e);
+         }},
+        {"pending giro cleared", "-50", "PENDING", [&](qint64 id) { cashOut->ProcessGiro("CLEARED", id); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM CRV_GL_JournalItem");
+        Exec("DELETE FROM CRV_GL_Journal");
+        Exec("DELETE FROM CRV_GL_JournalCounter");
+        Exec("DELETE FROM CRV_CASH_CashOut");
+        Exec("DELETE FROM CRV_CASH_CashFlowLayer");
+        Layers("15020:60;15480:90");
+        TEntryCashOut stored = Document("CO-1", *c.storedAmount ? c.storedAmount : "0", c.storedStatus);
+        if (*c.storedAmount)
+            cashOut->AddEntry(stored, false);
+        const QString before = Snapshot();
+        EXPECT_EQ(RaisedMessage([&] { c.act(stored.intTransactionId); }), kNegative);
+        EXPECT_EQ(Snapshot(), before);
+    }
+}
+
 {
     Layers("15020:60;15480:90");
     TEntryCashOut e = Document("CO-1", "70", "PENDING");
