@@ -33,6 +33,7 @@ void TCashAdvance::LoadTexts()
     ICashAdvance::LoadTexts();
     fInsufficientDelete = Text(TCashAdvanceConstants::InsufficientDepositBalanceDeleteKey());
     fInsufficientUpdate = Text(TCashAdvanceConstants::InsufficientDepositBalanceUpdateKey());
+    fEntryNotFound = Text(EntryNotFoundKey());
 }
 
 QString TCashAdvance::Config(const QString& owner, const QString& workplaceId, const QString& key)
@@ -114,7 +115,7 @@ void TCashAdvance::UpdateEntry(TEntryCashAdvance& entry)
     CommitOrRollback([&] {
         const auto stored = GetEntry(entry.szWorkplaceId, entry.szCashAdvanceId);
         if (!stored)
-            return;
+            throw EAppError(fEntryNotFound);
         // The stored advance's row gives back what leaves it: the whole amount when the key
         // changes, the difference when it stays.
         const TAmount held = DepositBalance()->GetAmount(stored->szWorkplaceId, stored->szCustomerId,

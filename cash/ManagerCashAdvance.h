@@ -18,6 +18,8 @@ public:
     void DeleteEntry(const QString& workplaceId, const QString& cashAdvanceId) override;
     std::unique_ptr<TEntryCashAdvance> GetEntry(const QString& workplaceId, const QString& cashAdvanceId) override;
 
+    static QString EntryNotFoundKey() { return QStringLiteral("Exception__CashAdvanceEntryNotFound"); }
+
 private:
     // The cleared cash-in "CAD" + transaction id that books the advance.
     std::unique_ptr<TEntryCashIn> BuildCashIn(const TEntryCashAdvance& entry);
@@ -27,4 +29,5 @@ private:
 
     QString fInsufficientDelete;
     QString fInsufficientUpdate;
+    QString fEntryNotFound;
 };

@@ -51,6 +51,7 @@ void TDepositReturn::LoadTexts()
     IDepositReturn::LoadTexts();
     fInsufficient = Text(TDepositReturnConstants::InsufficientDepositBalanceKey());
     fEntryNotFound = Text(TDepositReturnConstants::DepositBalanceEntryNotFoundKey());
+    fReturnNotFound = Text(ReturnNotFoundKey());
 }
 
 QString TDepositReturn::Config(const QString& owner, const QString& workplaceId, const QString& key)
@@ -207,7 +208,7 @@ void TDepositReturn::UpdateEntry(TEntryDepositReturn& entry)
     CommitOrRollback([&] {
         const auto stored = LockEntry(entry.intTransactionId);
         if (!stored)
-            return;
+            throw EAppError(fReturnNotFound);
         // The number and the key of the document are the stored ones.
         const qint64 transactionId = DepositTexts::Id(stored->intTransactionId);
         entry.intTransactionId = stored->intTransactionId;

@@ -18,6 +18,8 @@ public:
     void DeleteEntry(const QString& transactionId) override;
     std::unique_ptr<TEntryDepositReturn> GetEntry(const QString& transactionId) override;
 
+    static QString ReturnNotFoundKey() { return QStringLiteral("Exception__DepositReturnEntryNotFound"); }
+
 private:
     // The stored return, its row locked first: a second change of the same return waits here and
     // then reads what the first one left. nullptr when there is no such return.
@@ -37,4 +39,5 @@ private:
 
     QString fInsufficient;
     QString fEntryNotFound;
+    QString fReturnNotFound;
 };

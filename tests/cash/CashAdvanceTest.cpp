@@ -116,6 +116,19 @@ TEST_F(CashAdvance, SpentMoneyCannotBeTakenBack)
     EXPECT_EQ(CashLayers(), QStringList({"15600:1800"}));
 }
 
+TEST_F(CashAdvance, UpdateOfAnAdvanceDeletedMeanwhileIsRefusedAndWritesNothing)
+{
+    TEntryCashAdvance e = Advance("2500");
+    advances->AddEntry(e);
+    TEntryCashAdvance edit = *advances->GetEntry("W1", e.szCashAdvanceId);
+    advances->DeleteEntry("W1", e.szCashAdvanceId);
+    const QString before = Snapshot();
+
+    edit.decAmount = M("3000");
+    EXPECT_EQ(RaisedMessage([&] { advances->UpdateEntry(edit); }), "advance not found");
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(CashAdvance, EditAndDeleteKeepTheDepositInStep)
 {
     TEntryCashAdvance e = Advance("2500");

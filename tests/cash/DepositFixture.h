@@ -5,6 +5,8 @@
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceDepositBalance.h"
 #include "cash/InterfaceDepositReturn.h"
+#include "cash/ManagerCashAdvance.h"
+#include "cash/ManagerDepositReturn.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceLedger.h"
 #include "reference/InterfaceCurrency.h"
@@ -81,9 +83,11 @@ protected:
         if (section == TCashAdvanceConstants::ManagerClassName()) {
             texts.Add(TCashAdvanceConstants::InsufficientDepositBalanceUpdateKey(), "update refused: %s");
             texts.Add(TCashAdvanceConstants::InsufficientDepositBalanceDeleteKey(), "delete refused: %s");
+            texts.Add(TCashAdvance::EntryNotFoundKey(), "advance not found");
         } else if (section == TDepositReturnConstants::ManagerClassName()) {
             texts.Add(TDepositReturnConstants::InsufficientDepositBalanceKey(), "return refused: %s | %s | %s");
             texts.Add(TDepositReturnConstants::DepositBalanceEntryNotFoundKey(), "not this customer's deposit");
+            texts.Add(TDepositReturn::ReturnNotFoundKey(), "return not found");
         } else if (section == TDepositBalanceConstants::ManagerClassName()) {
             texts.Add(TDepositBalanceConstants::DepositCannotBeLessThanZeroKey(), "below zero");
             texts.Add(TDepositBalanceConstants::DepositDoesNotCoverKey(), "does not cover");

@@ -143,6 +143,19 @@ TEST_F(DepositReturn, EditGivesBackFirstAndDeleteUndoesEverything)
     returns->DeleteEntry("x");
 }
 
+TEST_F(DepositReturn, UpdateOfAReturnDeletedMeanwhileIsRefusedAndWritesNothing)
+{
+    TEntryDepositReturn e = Return("350", RowId("C7", 15200));
+    returns->AddEntry(e);
+    TEntryDepositReturn edit = *returns->GetEntry(e.intTransactionId);
+    returns->DeleteEntry(e.intTransactionId);
+    const QString before = Snapshot();
+
+    edit.decAmount = M("600");
+    EXPECT_EQ(RaisedMessage([&] { returns->UpdateEntry(edit); }), "return not found");
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(DepositReturn, RefusalsWriteNothing)
 {
     struct TCase
