@@ -115,10 +115,10 @@ void TDepositReturn::Consume(const TEntryDepositReturn& entry)
         const QString customer =
             entry.szCustomerId + QStringLiteral(" ~ ") +
             Factory()->Get<ICustomer>(TCustomerConstants::ManagerClassName())->GetCustomerName(entry.szCustomerId);
-        throw EAppError(DepositTexts::FillPlaces(
-            fInsufficient,
-            {TSql::Text(customer).Text(), entry.szCurrencyId + QLatin1Char(' ') + DepositTexts::Money(held),
-             DepositTexts::Rate(entry.decExchangeRate)}));
+        throw EAppError(
+            DepositTexts::FillPlaces(fInsufficient, {QLatin1Char('\'') + customer + QLatin1Char('\''),
+                                                     entry.szCurrencyId + QLatin1Char(' ') + DepositTexts::Money(held),
+                                                     DepositTexts::Rate(entry.decExchangeRate)}));
     }
     TEntryDepositReturnTransactionDetail detail;
     detail.intTransactionId = entry.intTransactionId;

@@ -156,6 +156,19 @@ TEST_F(DepositReturn, UpdateOfAReturnDeletedMeanwhileIsRefusedAndWritesNothing)
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(DepositReturn, NotEnoughDepositNamesTheCustomerAsWritten)
+{
+    Exec(
+        "UPDATE CRV_AR_Customer SET szCustomerName = 'O''Hara & Sons' WHERE szWorkplaceId = 'W1' AND "
+        "szCustomerId = 'C7'");
+    TEntryDepositReturn e = Return("950", RowId("C7", 15200));
+    EXPECT_EQ(RaisedMessage([&] { returns->AddEntry(e); }),
+              "return refused: 'C7 ~ O'Hara & Sons' | USD 900.00 | 15,200.00");
+    Exec(
+        "UPDATE CRV_AR_Customer SET szCustomerName = 'Cahaya Tbk' WHERE szWorkplaceId = 'W1' AND "
+        "szCustomerId = 'C7'");
+}
+
 TEST_F(DepositReturn, RefusalsWriteNothing)
 {
     struct TCase
