@@ -4,6 +4,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "cash/Dialog_EditCashAdvance.h"
+#include "cash/Frame_DataBrowserCashOut.h"  // CashListAllowsOlderEntries
 #include "cash/InterfaceCashAdvance.h"
 #include "ui/WindowRegistry.h"
 
@@ -41,12 +42,8 @@ TFrameDataBrowserCashAdvance::TFrameDataBrowserCashAdvance(QWidget* parent)
                          .dialog = EditDialog<TDialogEditCashAdvance>()},
                         parent)
 {
-    if (auto* config = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()); config && CurrentUser())
-        AllowOlderDates = config
-                              ->GetConfig(TCashAdvanceConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
-                                          TCashAdvanceConstants::ViewOlderEntriesKey())
-                              .trimmed()
-                              .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    AllowOlderDates = CashListAllowsOlderEntries(TCashAdvanceConstants::ManagerClassName(),
+                                                 TCashAdvanceConstants::ViewOlderEntriesKey());
     InitializeBrowser();
     bEmpty->hide();
 }

@@ -4,6 +4,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "cash/Dialog_EditDepositReturn.h"
+#include "cash/Frame_DataBrowserCashOut.h"  // CashListAllowsOlderEntries
 #include "cash/InterfaceDepositReturn.h"
 #include "ui/WindowRegistry.h"
 
@@ -41,12 +42,8 @@ TFrameDataBrowserDepositReturn::TFrameDataBrowserDepositReturn(QWidget* parent)
                          .dialog = EditDialog<TDialogEditDepositReturn>()},
                         parent)
 {
-    if (auto* config = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()); config && CurrentUser())
-        AllowOlderDates = config
-                              ->GetConfig(TDepositReturnConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
-                                          TDepositReturnConstants::ViewOlderEntriesKey())
-                              .trimmed()
-                              .compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    AllowOlderDates = CashListAllowsOlderEntries(TDepositReturnConstants::ManagerClassName(),
+                                                 TDepositReturnConstants::ViewOlderEntriesKey());
     InitializeBrowser();
     bEmpty->hide();
 }

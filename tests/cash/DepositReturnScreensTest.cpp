@@ -4,16 +4,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/UserSetup.h"
 #include "cash/Dialog_EditDepositReturn.h"
+#include "cash/Frame_DataBrowserCashAdvance.h"
 #include "cash/Frame_DataBrowserDepositBalance.h"
 #include "cash/Frame_DataBrowserDepositReturn.h"
 #include "cash/InterfaceDepositBalance.h"
 #include "cash/InterfaceDepositReturn.h"
 #include "tests/cash/DepositScreensFixture.h"
 #include "tests/support/EntityRoundTrip.h"
+#include "tests/support/Raised.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
@@ -187,4 +190,32 @@ TEST_F(DepositReturnScreens, RoundTripThroughListAndDialog)
             }
             return false;
         });
+}
+
+TEST_F(DepositReturnScreens, DepositListsReadTheOlderEntriesSettingAsTheCashListsDo)
+{
+    struct TList
+    {
+        const char* owner;
+        std::function<bool()> open;  // the list's AllowOlderDates
+    };
+    const TList lists[] = {
+        {"TDepositReturn", [] { return TFrameDataBrowserDepositReturn().AllowOlderDates; }},
+        {"TCashAdvance", [] { return TFrameDataBrowserCashAdvance().AllowOlderDates; }},
+    };
+    const std::pair<const char*, bool> readable[] = {{"True", true}, {"1", true}, {" false ", false}, {"0", false}};
+    for (const TList& list : lists) {
+        SCOPED_TRACE(list.owner);
+        auto* config = dm->Factory->Get<IConfiguration>("TConfiguration");
+        const QString key = TDepositReturnConstants::ViewOlderEntriesKey();
+        for (const auto& [text, allowed] : readable) {
+            SCOPED_TRACE(text);
+            config->UpdateConfig(list.owner, "W1", key, text);
+            EXPECT_EQ(list.open(), allowed);
+        }
+        config->UpdateConfig(list.owner, "W1", key, "maybe");
+        const QString message = RaisedMessage([&] { list.open(); });
+        EXPECT_TRUE(message.contains("'maybe'")) << message.toStdString();
+        config->UpdateConfig(list.owner, "W1", key, "False");
+    }
 }
