@@ -215,6 +215,10 @@ QString TDbErrorMessages::Message(unsigned code, const QString& sqlState, const 
             const auto match = QRegularExpression(QStringLiteral("^Duplicate entry '(.*)' for key ")).match(raw);
             if (!match.hasMatch())
                 break;
+            // A key with a text of its own tells what it keeps unique.
+            const QString key = Capture(raw, "for key '(?:[^']*\\.)?([^'.]+)'$");
+            if (!key.isEmpty() && !Texts().Value(key).isEmpty())
+                return Texts().Value(key);
             return Fill(Text("MessageError__AlreadyExists"), {match.captured(1)});
         }
         case kRowIsReferenced:

@@ -17,6 +17,10 @@ CREATE TABLE IF NOT EXISTS CRV_CASH_BankReconciliation (
     REFERENCES CRV_GEN_BankAccount (szWorkplaceId, szBankId, szBankAccountId) ON DELETE RESTRICT ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- One reconciliation per workplace and date: two users saving the same date at once cannot both succeed.
+CALL Schema_RunStep('BankReconciliation-01 one reconciliation per workplace and date',
+  'ALTER TABLE CRV_CASH_BankReconciliation ADD UNIQUE KEY UX_BankReconciliation_WorkplaceDate (szWorkplaceId, dtmDate)');
+
 CREATE TABLE IF NOT EXISTS CRV_CASH_BankReconciliationItem (
   intItemId INT NOT NULL AUTO_INCREMENT,
   intReconciliationId INT NOT NULL,

@@ -3,6 +3,8 @@
 #include "admin/InterfaceConfiguration.h"
 #include "cash/InterfaceBankReconciliation.h"
 #include "cash/InterfaceCashFlowLayer.h"
+#include "framework/DbErrorMessages.h"
+#include "framework/ModuleLanguage.h"
 #include "tests/cash/BankReconciliationFixture.h"
 #include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
@@ -108,6 +110,31 @@ TEST_F(BankReconciliation, FailedAddLeavesNoHeadNoItemAndTheDateAsItWas)
     other.szBankId = "BANK-B";
     EXPECT_NE(RaisedMessage([&] { reconciliations->AddEntry(other); }), "");
     EXPECT_EQ(LastDate("RW1"), "1899-12-30");
+}
+
+TEST_F(BankReconciliation, TheServerKeepsOneReconciliationPerWorkplaceAndDate)
+{
+    // The dialog's own check cannot see another user's save that is not committed yet.
+    TNameValueList settings;
+    settings.Add(QStringLiteral("Language"), QStringLiteral("English"));
+    TDbErrorMessages::SetTexts(
+        TLanguage(QStringLiteral(CRV_SOURCE_DIR "/languages")).LoadSection(settings, TDbErrorMessages::SectionName()));
+    auto first = Entry("RW1", QDate(2025, 4, 30), {});
+    reconciliations->AddEntry(first);
+    auto second = Entry("RW1", QDate(2025, 4, 30), {});
+    second.decAccountBalance = TAmount::Parse("99");
+    EXPECT_EQ(RaisedMessage([&] { reconciliations->AddEntry(second); }),
+              "This workplace already has a bank reconciliation on that date.");
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(decAccountBalance) FROM CRV_CASH_BankReconciliation "
+                         "WHERE szWorkplaceId = 'RW1'"),
+              "1750.2500");
+    // Another workplace, or another date, is a reconciliation of its own.
+    auto other = Entry("RW2", QDate(2025, 4, 30), {});
+    reconciliations->AddEntry(other);
+    auto later = Entry("RW1", QDate(2025, 5, 31), {});
+    reconciliations->AddEntry(later);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_BankReconciliation WHERE szWorkplaceId LIKE 'RW%'"), 3);
+    TDbErrorMessages::SetTexts({});
 }
 
 TEST_F(BankReconciliation, UpdateKeepsStoredItemIdsAndNumbersNewOnes)
