@@ -10,6 +10,7 @@
 #include "framework/Sql.h"
 #include "framework/Transaction.h"
 #include "tests/cash/CashOutFixture.h"
+#include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
 
 using namespace CashOutTexts;
@@ -115,7 +116,6 @@ TEST_F(CashOut, PendingGiroLargerThanTheBalanceIsRefusedAndNothingIsWritten)
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(CashOut, GiroStatusChanges)
 TEST_F(CashOut, ClearedPaymentBelowZeroIsRefusedAndNothingIsWritten)
 {
     struct Case
@@ -155,6 +155,7 @@ TEST_F(CashOut, ClearedPaymentBelowZeroIsRefusedAndNothingIsWritten)
     }
 }
 
+TEST_F(CashOut, GiroStatusChanges)
 {
     Layers("15020:60;15480:90");
     TEntryCashOut e = Document("CO-1", "70", "PENDING");
@@ -360,26 +361,6 @@ private:
     std::unique_ptr<TDbConnection> fDb;
     qint64 fId = 0;
 };
-
-// Whether the client on connection `id` comes to wait for a row lock in a statement containing
-// `statement` (true) or finishes its work first (false).
-template <typename T>
-bool ComesToWait(TDbConnection& observer, qint64 id, const char* statement, std::future<T>& work)
-{
-    const QString sql = TSql::Fill(
-        "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %d "
-        "AND trx_state = 'LOCK WAIT' AND trx_query LIKE %s",
-        {TSql::Int(id), TSql::Text("%" + QString::fromLatin1(statement) + "%")});
-    for (;;) {
-        // The server renews its picture of the lock waits only when it has not been read for
-        // 100 ms: read more often, and a wait that has ended would still show.
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        if (work.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            return false;
-        if (observer.Open(sql)->Fields(0).AsInteger() > 0)
-            return true;
-    }
-}
 }  // namespace
 
 // How a save on the test's connection came through `deadlocks` real deadlocks forced on it one
@@ -423,7 +404,7 @@ protected:
             }
         });
         for (int round = 1; round <= deadlocks; ++round) {
-            if (!ComesToWait(*observer, saver, "CRV_GL_JournalCounter", outcome)) {
+            if (!LockWait::ComesToWait(*observer, saver, "CRV_GL_JournalCounter", outcome)) {
                 ADD_FAILURE() << "the save did not come back for the journal number in round " << round;
                 break;
             }
@@ -432,13 +413,13 @@ protected:
                 break;
             auto next = std::make_unique<TLockHolder>();
             auto queued = std::async(std::launch::async, [&next] { next->Lock(kLockJournalNumber); });
-            EXPECT_TRUE(ComesToWait(*observer, next->Id(), "CRV_GL_JournalCounter", queued));
+            EXPECT_TRUE(LockWait::ComesToWait(*observer, next->Id(), "CRV_GL_JournalCounter", queued));
             holder.reset();
             queued.get();
             holder = std::move(next);
         }
         TDeadlockRun run;
-        run.startedAgain = ComesToWait(*observer, saver, "CRV_CASH_CashBalance", outcome);
+        run.startedAgain = LockWait::ComesToWait(*observer, saver, "CRV_CASH_CashBalance", outcome);
         holder.reset();
         run.outcome = outcome.get();
         return run;

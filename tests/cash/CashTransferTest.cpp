@@ -15,6 +15,7 @@
 #include "framework/Transaction.h"
 #include "reference/InterfaceCurrency.h"
 #include "tests/ledger/JournalFixture.h"
+#include "tests/support/LockWait.h"
 
 // Readable failures: the lists compared below are lists of texts.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -50,24 +51,6 @@ TNameValueList Texts(const QString& section)
         texts.Add(TCashBalanceConstants::InsufficientCashBalanceKey(), "layer insufficient");
     }
     return texts;
-}
-
-// Whether the client on connection `id` comes to wait for a row lock (true) or finishes first.
-template <typename T>
-bool ComesToWait(TDbConnection& observer, qint64 id, std::future<T>& work)
-{
-    const QString sql = TSql::Fill(
-        "SELECT COUNT(*) FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %d "
-        "AND trx_state = 'LOCK WAIT'",
-        {TSql::Int(id)});
-    for (;;) {
-        // The server renews its picture of the lock waits at most every 100 ms.
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        if (work.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            return false;
-        if (observer.Open(sql)->Fields(0).AsInteger() > 0)
-            return true;
-    }
 }
 }  // namespace
 
@@ -577,7 +560,7 @@ TEST_F(CashTransfer, ASecondClientsChangeOrDeleteStartsFromWhatTheFirstStored)
                     return QString::fromUtf8(error.what());
                 }
             });
-            ASSERT_TRUE(ComesToWait(*observer, secondIdKnown.get(), second));
+            ASSERT_TRUE(LockWait::ComesToWait(*observer, secondIdKnown.get(), QString(), second));
             scope.Commit();
         }
         EXPECT_EQ(second.get(), "");
