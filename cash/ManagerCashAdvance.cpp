@@ -16,6 +16,8 @@ constexpr const char* kBrowse =
 constexpr const char* kGetEntry =
     "SELECT * FROM View_CashAdvance_CashAdvance WHERE szWorkplaceId = %s AND szCashAdvanceId = %s ORDER BY "
     "szCashAdvanceId DESC";
+constexpr const char* kLockEntry =
+    "SELECT intTransactionId FROM CRV_CASH_CashAdvance WHERE szWorkplaceId = %s AND szCashAdvanceId = %s FOR UPDATE";
 constexpr const char* kAddEntry = "CALL CashAdvance_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
 constexpr const char* kLastId = "SELECT CashAdvance_GetLastId() AS intLastId";
 constexpr const char* kUpdateReference = "CALL CashAdvance_UpdateCashInReferenceId(%s, %s)";
@@ -113,7 +115,7 @@ void TCashAdvance::AddEntry(TEntryCashAdvance& entry)
 void TCashAdvance::UpdateEntry(TEntryCashAdvance& entry)
 {
     CommitOrRollback([&] {
-        const auto stored = GetEntry(entry.szWorkplaceId, entry.szCashAdvanceId);
+        const auto stored = LockEntry(entry.szWorkplaceId, entry.szCashAdvanceId);
         if (!stored)
             throw EAppError(fEntryNotFound);
         // The stored advance's row gives back what leaves it: the whole amount when the key
@@ -145,7 +147,7 @@ void TCashAdvance::UpdateEntry(TEntryCashAdvance& entry)
 void TCashAdvance::DeleteEntry(const QString& workplaceId, const QString& cashAdvanceId)
 {
     CommitOrRollback([&] {
-        const auto stored = GetEntry(workplaceId, cashAdvanceId);
+        const auto stored = LockEntry(workplaceId, cashAdvanceId);
         if (!stored)
             return;
         const TAmount held = DepositBalance()->GetAmount(stored->szWorkplaceId, stored->szCustomerId,
@@ -159,6 +161,12 @@ void TCashAdvance::DeleteEntry(const QString& workplaceId, const QString& cashAd
         CashIn()->DeleteEntry_woc(false, DepositTexts::Id(reference));
         ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(workplaceId), TSql::Text(cashAdvanceId)}));
     });
+}
+
+std::unique_ptr<TEntryCashAdvance> TCashAdvance::LockEntry(const QString& workplaceId, const QString& cashAdvanceId)
+{
+    OpenQuery(TSql::Fill(kLockEntry, {TSql::Text(workplaceId), TSql::Text(cashAdvanceId)}));
+    return GetEntry(workplaceId, cashAdvanceId);
 }
 
 std::unique_ptr<TEntryCashAdvance> TCashAdvance::GetEntry(const QString& workplaceId, const QString& cashAdvanceId)

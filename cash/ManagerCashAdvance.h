@@ -21,6 +21,9 @@ public:
     static QString EntryNotFoundKey() { return QStringLiteral("Exception__CashAdvanceEntryNotFound"); }
 
 private:
+    // The stored advance, its row locked first: a second change of the same advance waits here
+    // and then reads what the first one left. nullptr when there is no such advance.
+    std::unique_ptr<TEntryCashAdvance> LockEntry(const QString& workplaceId, const QString& cashAdvanceId);
     // The cleared cash-in "CAD" + transaction id that books the advance.
     std::unique_ptr<TEntryCashIn> BuildCashIn(const TEntryCashAdvance& entry);
     QString Config(const QString& owner, const QString& workplaceId, const QString& key);

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <future>
+
 #include "cash/InterfaceCashAdvance.h"
 #include "cash/InterfaceCashIn.h"
 #include "framework/Transaction.h"
 #include "tests/cash/DepositFixture.h"
+#include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
+#include "tests/support/TestDatabase.h"
 
 // Advances of C7 into the bank account 1112, in USD.
 class CashAdvance : public TDepositDatabaseTest
@@ -59,6 +64,28 @@ protected:
             "(SELECT COALESCE(GROUP_CONCAT(CONCAT(decExchangeRate, ':', "
             "decBalance)), '') FROM "
             "CRV_CASH_CashBalance), (SELECT COUNT(*) FROM CRV_GL_JournalItem))");
+    }
+
+    // Another client writes the statements and holds them uncommitted; the call runs and, once it
+    // waits for that client, the client commits. The call's error text, "" when it succeeds.
+    QString WhileAnotherClientChanges(const QStringList& statements, const std::function<void()>& call)
+    {
+        const qint64 self = SelectCount("SELECT CONNECTION_ID()");
+        auto observer = TTestDatabase::Instance().NewConnection();
+        auto other = TTestDatabase::Instance().NewConnection();
+        for (const QString& statement : statements)
+            other->ExecSQL(statement);
+        auto outcome = std::async(std::launch::async, [&]() -> QString {
+            try {
+                call();
+                return QString();
+            } catch (const std::exception& error) {
+                return QString::fromUtf8(error.what());
+            }
+        });
+        EXPECT_TRUE(LockWait::ComesToWait(*observer, self, "", outcome));
+        other->Commit();
+        return outcome.get();
     }
 
     ICashAdvance* advances = nullptr;
@@ -155,4 +182,46 @@ TEST_F(CashAdvance, EditAndDeleteKeepTheDepositInStep)
     EXPECT_FALSE(cashIn->GetEntryByCashInId("CAD" + e.intTransactionId));
     EXPECT_FALSE(advances->GetEntry("W1", e.szCashAdvanceId));
     advances->DeleteEntry("W1", e.szCashAdvanceId);  // gone: nothing to do
+}
+
+TEST_F(CashAdvance, DeleteAfterAnotherClientsChangeTakesWhatTheAdvanceHoldsThen)
+{
+    TEntryCashAdvance e = Advance("2500");
+    advances->AddEntry(e);
+
+    // The other client lowers the advance to 1,000; the deposit row follows.
+    const QString outcome =
+        WhileAnotherClientChanges({"UPDATE CRV_CASH_CashAdvance SET decAmount = 1000 WHERE szCashAdvanceId = 'CA-001'",
+                                   "UPDATE CRV_CASH_DepositBalance SET decAmount = 1000 WHERE decExchangeRate = 15600"},
+                                  [&] { advances->DeleteEntry("W1", e.szCashAdvanceId); });
+
+    EXPECT_EQ(outcome.toStdString(), "");
+    EXPECT_EQ(Deposits(), QStringList({"15600:0"}));
+    EXPECT_FALSE(advances->GetEntry("W1", e.szCashAdvanceId));
+    EXPECT_FALSE(cashIn->GetEntryByCashInId("CAD" + e.intTransactionId));
+}
+
+TEST_F(CashAdvance, UpdateAfterAnotherClientMovedTheAdvanceChecksTheRowItIsOnThen)
+{
+    TEntryCashAdvance e = Advance("2500");
+    advances->AddEntry(e);
+    TEntryCashAdvance small = Advance("100");
+    advances->AddEntry(small);
+    TEntryCashAdvance low = Advance("50", 15200);
+    advances->AddEntry(low);
+    TEntryCashAdvance edit = *advances->GetEntry("W1", e.szCashAdvanceId);
+    edit.szRemarks = "seen at 15,600";
+
+    // The other client moves the advance to 15,200, where a sale then spends 1,850: taking the
+    // advance back to 15,600 would leave that row 1,800 short.
+    const QString outcome = WhileAnotherClientChanges(
+        {"UPDATE CRV_CASH_CashAdvance SET decExchangeRate = 15200 WHERE szCashAdvanceId = 'CA-001'",
+         "UPDATE CRV_CASH_DepositBalance SET decAmount = 100 WHERE decExchangeRate = 15600",
+         "UPDATE CRV_CASH_DepositBalance SET decAmount = 700 WHERE decExchangeRate = 15200"},
+        [&] { advances->UpdateEntry(edit); });
+
+    EXPECT_EQ(outcome.toStdString(), "update refused: USD 1,800.00");
+    EXPECT_EQ(Deposits(), QStringList({"15200:700", "15600:100"}));
+    EXPECT_EQ(advances->GetEntry("W1", e.szCashAdvanceId)->decExchangeRate, 15200);
+    EXPECT_EQ(advances->GetEntry("W1", e.szCashAdvanceId)->szRemarks, "paid before the order");
 }
