@@ -371,18 +371,27 @@ void TCashIn::UpdateEntry_woc(TEntryCashIn& entry)
         // A cleared document without a rate would lose its money from the layers.
         RequireClearingRate(entry.decExchangeRate);
         UnclearCheck_woc(entry, stored->szAccountId, stored->decAmount, stored->decExchangeRate);
-        if (hasJournal) {
-            const QString typeId = Configuration()->GetConfig(TCashInConstants::ManagerClassName(), UserWorkplace(),
-                                                              TCashInConstants::TransactionTypeIdKey());
-            if (CashDocument::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
-                const auto journal = BuildJournal(entry, UserId());
-                CashDocument::Renumber(*journal, key.intSequence);
-                Journal()->UpdateEntry_woc(*journal, UserId());
-            } else {
-                // A new date or object names another journal: the old one goes, a new one is
-                // numbered under the new key, so no other journal's lines are overwritten.
+        // A cleared document has its journal exactly while it lies inside the financial year.
+        const bool inYear =
+            CashDocument::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date());
+        const QString typeId = Configuration()->GetConfig(TCashInConstants::ManagerClassName(), UserWorkplace(),
+                                                          TCashInConstants::TransactionTypeIdKey());
+        if (hasJournal && inYear && CashDocument::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
+            const auto journal = BuildJournal(entry, UserId());
+            CashDocument::Renumber(*journal, key.intSequence);
+            Journal()->UpdateEntry_woc(*journal, UserId());
+        } else {
+            // A new date or object names another journal: the old one goes, a new one is
+            // numbered under the new key, so no other journal's lines are overwritten. Before
+            // the year there is none.
+            if (hasJournal)
                 RemoveJournal(key);
+            if (inYear)
                 AddJournal(entry);
+            else if (!entry.szJournalReferenceId.isEmpty()) {
+                // Its number may go to another journal: a reference left here would name that one.
+                entry.szJournalReferenceId.clear();
+                ExecSQL(TSql::Fill(kUpdateReference, {TSql::Int(entry.intTransactionId), TSql::Text(QString())}));
             }
         }
     }

@@ -443,16 +443,25 @@ void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
         UndoClearing(entry);
         TAmount cost;
         ConsumeLayers(entry, cost, true);
-        if (hasJournal) {
-            const QString typeId = Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), UserWorkplace(),
-                                                              TCashOutConstants::TransactionTypeIdKey());
-            if (CashDocument::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
-                RebuildJournal(entry, key.intSequence, cost);
-            } else {
-                // A new date or object names another journal: the old one goes, a new one is
-                // numbered under the new key, so no other journal's lines are overwritten.
+        // A cleared document has its journal exactly while it lies inside the financial year.
+        const bool inYear =
+            CashDocument::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date());
+        const QString typeId = Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), UserWorkplace(),
+                                                          TCashOutConstants::TransactionTypeIdKey());
+        if (hasJournal && inYear && CashDocument::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
+            RebuildJournal(entry, key.intSequence, cost);
+        } else {
+            // A new date or object names another journal: the old one goes, a new one is
+            // numbered under the new key, so no other journal's lines are overwritten. Before
+            // the year there is none.
+            if (hasJournal)
                 RemoveJournal(key);
+            if (inYear)
                 AddJournal(entry, cost);
+            else if (!entry.szJournalReferenceId.isEmpty()) {
+                // Its number may go to another journal: a reference left here would name that one.
+                entry.szJournalReferenceId.clear();
+                ExecSQL(TSql::Fill(kUpdateReference, {TSql::Int(entry.intTransactionId), TSql::Text(QString())}));
             }
         }
     }

@@ -436,6 +436,38 @@ TEST_F(CashIn, UpdateMovesTheMoneyFromTheOldAccountAndRewritesTheJournal)
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal"), 1);
 }
 
+TEST_F(CashIn, AnUpdatedClearedReceiptHasAJournalExactlyWhileInsideTheFinancialYear)
+{
+    struct Case
+    {
+        QDate from, to;
+        QString reference;  // also the only journal there is; "" for none
+    };
+    for (const Case& c : {Case{QDate(2024, 12, 31), QDate(2025, 5, 6), "2025-05-06.CI.15.1"},
+                          Case{QDate(2025, 5, 6), QDate(2024, 12, 31), ""},
+                          Case{QDate(2025, 5, 6), QDate(2025, 5, 9), "2025-05-09.CI.15.1"}}) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " -> " + c.to.toString(Qt::ISODate).toStdString());
+        Exec("DELETE FROM CRV_GL_JournalItem");
+        Exec("DELETE FROM CRV_GL_Journal");
+        Exec("DELETE FROM CRV_CASH_CashIn");
+        Exec("DELETE FROM CRV_CASH_CashFlowLayer");
+        Exec("DELETE FROM CRV_CASH_CashBalance");
+        TEntryCashIn e = Document("CI-1", "200", "CLEARED", c.from);
+        cashIn->AddEntry(e, false);
+        TEntryCashIn changed = Document("CI-1", "200", "CLEARED", c.to);
+        changed.szJournalReferenceId = Reference("CI-1");
+        cashIn->UpdateEntry(changed);
+
+        EXPECT_EQ(Reference("CI-1"), c.reference);
+        EXPECT_EQ(changed.szJournalReferenceId, c.reference);
+        EXPECT_EQ(SelectText("SELECT COALESCE(GROUP_CONCAT(CONCAT(dtmDate, '.', szTranscTypeId, '.', szObjectId, '.', "
+                             "intSequence)), '') FROM CRV_GL_Journal"),
+                  c.reference);
+        EXPECT_EQ(JournalLines().isEmpty(), c.reference.isEmpty());
+        EXPECT_EQ(Stored(), QStringList({"W1 1114 17200:200"}));
+    }
+}
+
 TEST_F(CashIn, RefusalsLeaveEverythingAsItWas)
 {
     TEntryCashIn e = Document("CI-1", "200", "CLEARED");

@@ -222,6 +222,38 @@ TEST_F(CashOut, OnlyPaymentsInTheFinancialYearBookAJournal)
     }
 }
 
+TEST_F(CashOut, AnUpdatedClearedPaymentHasAJournalExactlyWhileInsideTheFinancialYear)
+{
+    struct Case
+    {
+        QDate from, to;
+        QString reference;  // also the only journal there is; "" for none
+    };
+    for (const Case& c : {Case{QDate(2024, 12, 31), QDate(2025, 5, 6), "2025-05-06.CO.15.1"},
+                          Case{QDate(2025, 5, 6), QDate(2024, 12, 31), ""},
+                          Case{QDate(2025, 5, 6), QDate(2025, 5, 9), "2025-05-09.CO.15.1"}}) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " -> " + c.to.toString(Qt::ISODate).toStdString());
+        Exec("DELETE FROM CRV_GL_JournalItem");
+        Exec("DELETE FROM CRV_GL_Journal");
+        Exec("DELETE FROM CRV_CASH_CashOut");
+        Exec("DELETE FROM CRV_CASH_CashFlowLayer");
+        Layers("15600:100");
+        TEntryCashOut e = Document("CO-1", "10", "CLEARED", c.from);
+        cashOut->AddEntry(e, false);
+        TEntryCashOut changed = Document("CO-1", "10", "CLEARED", c.to);
+        changed.szJournalReferenceId = cashOut->GetJournalReferenceId("CO-1");
+        cashOut->UpdateEntry(changed);
+
+        EXPECT_EQ(cashOut->GetJournalReferenceId("CO-1"), c.reference);
+        EXPECT_EQ(changed.szJournalReferenceId, c.reference);
+        EXPECT_EQ(SelectText("SELECT COALESCE(GROUP_CONCAT(CONCAT(dtmDate, '.', szTranscTypeId, '.', szObjectId, '.', "
+                             "intSequence)), '') FROM CRV_GL_Journal"),
+                  c.reference);
+        EXPECT_EQ(JournalLines().isEmpty(), c.reference.isEmpty());
+        EXPECT_EQ(Stored(), QStringList({"15600:90"}));
+    }
+}
+
 TEST_F(CashOut, PostedJournalRefusesUpdateDeleteAndPending)
 {
     Layers("15020:100");
