@@ -1,12 +1,18 @@
 #include "cash/CashDocument.h"
 
 #include "admin/InterfaceConfiguration.h"
+#include "framework/EntryUser.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceLedger.h"
 #include "reference/InterfaceTax.h"
 
 namespace CashDocument {
+
+QString UserWorkplace(const TEntryUser* user)
+{
+    return user ? user->szWorkplaceId.trimmed() : QString();
+}
 
 bool SameCode(const QString& a, const QString& b)
 {

@@ -11,14 +11,19 @@
 
 class IConfiguration;
 class IFactoryObject;
+class TEntryUser;
 
 // What the cash-out and cash-in managers share: the giro codes, the unit that is run again after a
-// deadlock, the financial-year test, the stored journal key and the journal of a cash document.
+// deadlock, the financial-year test, the stored journal key and the journal of a cash document;
+// and, for every cash manager and window, the user's workplace.
 namespace CashDocument {
 
 inline const QString kCleared = QStringLiteral("CLEARED");
 inline const QString kPending = QStringLiteral("PENDING");
 inline const QString kRejected = QStringLiteral("REJECTED");
+
+// The workplace of the logged-on user; empty when nobody is logged on.
+QString UserWorkplace(const TEntryUser* user);
 
 // Giro codes compare without regard to case.
 bool SameCode(const QString& a, const QString& b);

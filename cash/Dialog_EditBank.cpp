@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "cash/CashDocument.h"
 #include "ui/NamedControl.h"
 
 TDialogEditBank::TDialogEditBank(const QString& entryKey, const QString& title, int mode)
@@ -41,31 +42,26 @@ IBank* TDialogEditBank::Bank() const
     return Manager<IBank>(TBankConstants::ManagerClassName());
 }
 
-QString TDialogEditBank::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId.trimmed() : QString();
-}
-
 TRefusal TDialogEditBank::Validate()
 {
     const QString id = edBankId->text().trimmed();
     if (id.isEmpty())
         return Refuse(QStringLiteral("MessageError__BankIdMustBeFilled"), edBankId);
-    if (IsAddMode() && Bank()->IsEntryExist(UserWorkplace(), id))
+    if (IsAddMode() && Bank()->IsEntryExist(CashDocument::UserWorkplace(CurrentUser()), id))
         return Refuse(QStringLiteral("MessageError__BankIdAlreadyExist"), edBankId);
     return Accepted();
 }
 
 std::unique_ptr<TEntryBank> TDialogEditBank::ReadEntry(const QString& key)
 {
-    return Bank()->GetEntry(UserWorkplace(), key);
+    return Bank()->GetEntry(CashDocument::UserWorkplace(CurrentUser()), key);
 }
 
 // Added and updated banks always belong to the user's own workplace.
 void TDialogEditBank::SaveEntry(const TEntryBank& entry)
 {
     TEntryBank bank = entry;
-    bank.szWorkplaceId = UserWorkplace();
+    bank.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
     if (IsAddMode())
         Bank()->AddEntry(bank);
     else

@@ -29,5 +29,4 @@ protected:
 
 private:
     IBank* Bank() const;
-    QString UserWorkplace() const;
 };

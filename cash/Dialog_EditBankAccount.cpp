@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/CashDocument.h"
 #include "cash/Dialog_EditBank.h"
 #include "cash/InterfaceBank.h"
 #include "framework/InterfaceCommon.h"
@@ -59,7 +60,7 @@ TDialogEditBankAccount::TDialogEditBankAccount(const QString& entryKey, const QS
         const QStringList settings =
             Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
                 ->GetConfigs(
-                    UserWorkplace(),
+                    CashDocument::UserWorkplace(CurrentUser()),
                     {{TBankAccountConstants::ManagerClassName(), TBankAccountConstants::DefaultAccountIdKey()},
                      {TCommonConstants::ConfigurationOwner(), TCommonConstants::IdForComboBoxBlankEntryKey()}});
         fDefaultAccountId = settings.value(0).trimmed();
@@ -96,14 +97,9 @@ ICoa* TDialogEditBankAccount::Coa() const
     return Manager<ICoa>(TCoaConstants::ManagerClassName());
 }
 
-QString TDialogEditBankAccount::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId.trimmed() : QString();
-}
-
 void TDialogEditBankAccount::FillBanks()
 {
-    if (const auto banks = Bank()->GetPairEntries(UserWorkplace()))
+    if (const auto banks = Bank()->GetPairEntries(CashDocument::UserWorkplace(CurrentUser())))
         THelper::FillPickEdit(edBank, banks.get(), false);
 }
 
@@ -181,7 +177,7 @@ std::unique_ptr<TEntryBankAccount> TDialogEditBankAccount::ReadEntry(const QStri
 void TDialogEditBankAccount::SaveEntry(const TEntryBankAccount& entry)
 {
     TEntryBankAccount account = entry;
-    account.szWorkplaceId = UserWorkplace();
+    account.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
     account.decBeginningBalance = TAmount();
     account.decExchangeRate = 0;
     if (IsAddMode()) {
@@ -194,7 +190,7 @@ void TDialogEditBankAccount::SaveEntry(const TEntryBankAccount& entry)
 
 void TDialogEditBankAccount::NewEntry(TEntryBankAccount& entry)
 {
-    entry.szWorkplaceId = UserWorkplace();
+    entry.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
 }
 
 void TDialogEditBankAccount::EntryLoaded(const TEntryBankAccount&)

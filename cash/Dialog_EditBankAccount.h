@@ -39,7 +39,6 @@ private:
     IBankAccount* BankAccount() const;
     IBank* Bank() const;
     ICoa* Coa() const;
-    QString UserWorkplace() const;
     void FillBanks();
     void SetDefaults(const QString& bankText);
     void ShowAccount();

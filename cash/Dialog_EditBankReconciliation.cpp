@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/CashDocument.h"
 #include "cash/Dialog_EditCashOtherTransaction.h"
 #include "cash/InterfaceBank.h"
 #include "cash/InterfaceBankAccount.h"
@@ -87,10 +88,10 @@ TDialogEditBankReconciliation::TDialogEditBankReconciliation(const QString& entr
 
     if (Factory()) {
         const QString common = TCommonConstants::ConfigurationOwner();
-        const QStringList settings =
-            Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                ->GetConfigs(UserWorkplace(), {{common, TCommonConstants::IdForComboBoxBlankEntryKey()},
-                                               {common, TCommonConstants::CurrencyViewFormatKey()}});
+        const QStringList settings = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
+                                         ->GetConfigs(CashDocument::UserWorkplace(THelper::CurrentUser()),
+                                                      {{common, TCommonConstants::IdForComboBoxBlankEntryKey()},
+                                                       {common, TCommonConstants::CurrencyViewFormatKey()}});
         fBlankEntry = settings.value(0).trimmed();
         fCurrencyViewFormat = settings.value(1);
     }
@@ -101,7 +102,8 @@ TDialogEditBankReconciliation::TDialogEditBankReconciliation(const QString& entr
     InitializeForm();
     BrowserFrame = FindBrowserFrame();
     if (Factory()) {
-        if (const auto banks = Manager<IBank>(TBankConstants::ManagerClassName())->GetPairEntries(UserWorkplace()))
+        if (const auto banks = Manager<IBank>(TBankConstants::ManagerClassName())
+                                   ->GetPairEntries(CashDocument::UserWorkplace(THelper::CurrentUser())))
             THelper::FillPickEdit(edBank, banks.get(), false);
         edBank->setCurrentIndex(-1);
         if (IsAddMode()) {
@@ -178,12 +180,6 @@ IBankReconciliation* TDialogEditBankReconciliation::Reconciliation() const
     return Manager<IBankReconciliation>(TBankReconciliationConstants::ManagerClassName());
 }
 
-QString TDialogEditBankReconciliation::UserWorkplace() const
-{
-    const TEntryUser* user = THelper::CurrentUser();
-    return user ? user->szWorkplaceId : QString();
-}
-
 bool TDialogEditBankReconciliation::IsBlank(const QString& key) const
 {
     return key.trimmed().isEmpty() || key.trimmed().compare(fBlankEntry, Qt::CaseInsensitive) == 0;
@@ -193,7 +189,8 @@ QDate TDialogEditBankReconciliation::LastReconciliationDate()
 {
     const QString key = TBankReconciliationConstants::LastReconciliationDateKey();
     const QString text = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                             ->GetConfig(TBankReconciliationConstants::ManagerClassName(), UserWorkplace(), key);
+                             ->GetConfig(TBankReconciliationConstants::ManagerClassName(),
+                                         CashDocument::UserWorkplace(THelper::CurrentUser()), key);
     // A mistyped setting is named, so that the administrator knows what to correct.
     if (!THelper::IsValidValue(text, QStringLiteral("datetime")))
         throw EAppError(FormatText(FormTexts().Value(QStringLiteral("MessageError__InvalidSetting")), {key, text}));
@@ -206,8 +203,8 @@ void TDialogEditBankReconciliation::BankChanged()
     const QString bank = THelper::GetPickKey(edBank).trimmed();
     if (IsBlank(bank) || !Factory())
         return;
-    if (const auto accounts =
-            Manager<IBankAccount>(TBankAccountConstants::ManagerClassName())->GetEntryPairData(UserWorkplace(), bank))
+    if (const auto accounts = Manager<IBankAccount>(TBankAccountConstants::ManagerClassName())
+                                  ->GetEntryPairData(CashDocument::UserWorkplace(THelper::CurrentUser()), bank))
         THelper::FillPickEdit(edBankAccountId, accounts.get(), false);
     edBankAccountId->setCurrentIndex(-1);
 }
@@ -219,7 +216,7 @@ void TDialogEditBankReconciliation::BankAccountChanged()
     std::unique_ptr<TEntryBankAccount> account;
     if (!IsBlank(bank) && !IsBlank(bankAccount) && Factory())
         account = Manager<IBankAccount>(TBankAccountConstants::ManagerClassName())
-                      ->GetEntry(UserWorkplace(), bank, bankAccount);
+                      ->GetEntry(CashDocument::UserWorkplace(THelper::CurrentUser()), bank, bankAccount);
     edAccountName->setText(account ? account->szAccountName : QString());
     edCurrencyId->setText(account ? account->szCurrencyId : QString());
     edAccountId->setText(account ? account->szAccountId : QString());
@@ -261,8 +258,8 @@ void TDialogEditBankReconciliation::LoadRows()
             }
     }
     tbmBankReconciliation.EmptyTable();
-    const auto rows =
-        CashFlow()->GetEntries(UserWorkplace(), account, dateLastReconciliationDate->Date(), dateDate->Date());
+    const auto rows = CashFlow()->GetEntries(CashDocument::UserWorkplace(THelper::CurrentUser()), account,
+                                             dateLastReconciliationDate->Date(), dateDate->Date());
     if (rows)
         for (const auto& row : *rows) {
             tbmBankReconciliation.Append();
@@ -287,7 +284,7 @@ void TDialogEditBankReconciliation::LoadRows()
 
 void TDialogEditBankReconciliation::LoadTotals()
 {
-    const QString workplace = UserWorkplace();
+    const QString workplace = CashDocument::UserWorkplace(THelper::CurrentUser());
     const QString account = edAccountId->text().trimmed();
     if (IsAddMode()) {
         edInTotal_Resume->SetValue(TAmount());
@@ -379,7 +376,8 @@ void TDialogEditBankReconciliation::OpenLink(TLinkLabel* link, const QString& ca
 
 TRefusal TDialogEditBankReconciliation::Validate()
 {
-    if (IsAddMode() && Reconciliation()->IsDateExist(UserWorkplace(), dateDate->Date()))
+    if (IsAddMode() &&
+        Reconciliation()->IsDateExist(CashDocument::UserWorkplace(THelper::CurrentUser()), dateDate->Date()))
         return Refuse(QStringLiteral("MessageError__DateAlreadyExist"), dateDate);
     if (IsBlank(THelper::GetPickKey(edBank)))
         return Refuse(QStringLiteral("MessageError__BankMustBeSelected"), edBank);
@@ -395,7 +393,7 @@ std::unique_ptr<TEntryBankReconciliation> TDialogEditBankReconciliation::ReadEnt
 
 void TDialogEditBankReconciliation::NewEntry(TEntryBankReconciliation& entry)
 {
-    entry.szWorkplaceId = UserWorkplace();
+    entry.szWorkplaceId = CashDocument::UserWorkplace(THelper::CurrentUser());
 }
 
 void TDialogEditBankReconciliation::SaveEntry(const TEntryBankReconciliation& entry)

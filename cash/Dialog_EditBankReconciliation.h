@@ -54,7 +54,6 @@ protected:
 
 private:
     IBankReconciliation* Reconciliation() const;
-    QString UserWorkplace() const;
     bool IsBlank(const QString& key) const;
     QDate LastReconciliationDate();
     void BuildControls();

@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/CashDocument.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceCoa.h"
 #include "ledger/InterfaceCoo.h"
@@ -74,12 +75,6 @@ TRefusal Refusal(const QString& key, QWidget* focus)
     return {key, focus, {}};
 }
 }  // namespace
-
-QString TCashDocumentForm::UserWorkplace() const
-{
-    const TEntryUser* user = THelper::CurrentUser();
-    return user ? user->szWorkplaceId.trimmed() : QString();
-}
 
 void TCashDocumentForm::BuildForm(TDialogEdit* dialog, QVBoxLayout* body, const TCashDialogNames& names)
 {
@@ -253,7 +248,7 @@ void TCashDocumentForm::StartForm(TDialogEdit* dialog)
 {
     grdLines->SetCaptions(dialog->FormTexts());
     auto* config = TAncestorBase::Manager<IConfiguration>(TConfigurationConstants::ManagerClassName());
-    const QString wp = UserWorkplace();
+    const QString wp = CashDocument::UserWorkplace(THelper::CurrentUser());
     const QString common = TCommonConstants::ConfigurationOwner();
     CashAndBankParentId = config->GetConfig(common, wp, TCommonConstants::CashAndBankParentAccountIdKey()).trimmed();
     DefaultObjectId = config->GetConfig(common, wp, TCommonConstants::DefaultIdForTheObjectKey()).trimmed();
@@ -355,7 +350,8 @@ void TCashDocumentForm::ProposeRate()
     const TEntryCurrency* base = fDialog->BaseCurrency.get();
     if (currency.isEmpty() || !base)
         return;
-    if (auto rate = Currency()->GetEntryExchangeRate(UserWorkplace(), currency, base->szCurrencyId, dateDate->Date()))
+    if (auto rate = Currency()->GetEntryExchangeRate(CashDocument::UserWorkplace(THelper::CurrentUser()), currency,
+                                                     base->szCurrencyId, dateDate->Date()))
         edExchangeRate->SetValue((rate->decSellingRate + rate->decBuyingRate) / 2);
     if (currency.compare(base->szCurrencyId, Qt::CaseInsensitive) == 0)
         edExchangeRate->SetValue(1);
@@ -366,7 +362,8 @@ void TCashDocumentForm::ObjectExit()
     if (edObjectId->text().trimmed().isEmpty())
         edObjectId->setText(DefaultObjectId);
     const QString id = edObjectId->text().trimmed();
-    edObjectName->setText(id.isEmpty() ? QString() : Coo()->GetObjectName(UserWorkplace(), id));
+    edObjectName->setText(id.isEmpty() ? QString()
+                                       : Coo()->GetObjectName(CashDocument::UserWorkplace(THelper::CurrentUser()), id));
 }
 
 void TCashDocumentForm::PersonExit()
@@ -410,7 +407,8 @@ void TCashDocumentForm::ShowResume(int row)
     if (!account.isEmpty())
         edAccount_Resume->setText(THelper::PickText(account, Coa()->GetAccountName(account)));
     if (!subject.isEmpty())
-        edSubject_Resume->setText(THelper::PickText(subject, Cos()->GetSubjectName(UserWorkplace(), subject)));
+        edSubject_Resume->setText(THelper::PickText(
+            subject, Cos()->GetSubjectName(CashDocument::UserWorkplace(THelper::CurrentUser()), subject)));
 }
 
 QString TCashDocumentForm::GiroStatus() const
@@ -423,7 +421,7 @@ TRefusal TCashDocumentForm::ValidateHeader()
     if (THelper::GetPickKey(edCashAccount).trimmed().isEmpty())
         return Refusal(QStringLiteral("MessageError__CashAccountMustBeDefined"), edCashAccount);
     const QString object = edObjectId->text().trimmed();
-    const QString wp = UserWorkplace();
+    const QString wp = CashDocument::UserWorkplace(THelper::CurrentUser());
     if (object.isEmpty())
         return Refusal(QStringLiteral("MessageError__ObjectIdMustBeDefined"), edObjectId);
     if (edObjectName->text().trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "cash/CashDocument.h"
 #include "framework/Amount.h"
 #include "framework/Errors.h"
 #include "framework/Query.h"
@@ -94,7 +95,6 @@ protected:
     std::optional<TRefusal> ValidateGiroAndLines();
     TRefusal ValidateRate();
     QString GiroStatus() const;
-    QString UserWorkplace() const;
     // The line's text or amount field.
     QString LineText(int row, const char* field);
 
@@ -197,7 +197,7 @@ private:
         }
         if (IsAddMode())
             ClearId(*entry);
-        entry->szWorkplaceId = UserWorkplace();
+        entry->szWorkplaceId = CashDocument::UserWorkplace(THelper::CurrentUser());
         entry->decAmount = LinesTotal();
         entry->szGiroStatusId = GiroStatus();
         if (!checkPostDated->isChecked())

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/CashDocument.h"
 #include "cash/DepositTexts.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceCoa.h"
@@ -114,14 +115,16 @@ TDialogEditCashAdvance::TDialogEditCashAdvance(const QString& entryKey, const QS
     edExchangeRate_Float->SetDecimalPlaces(10);
     BrowserFrame = FindBrowserFrame();
     if (Factory()) {
-        const QString parent = Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
+        const QString parent = Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(),
+                                                          CashDocument::UserWorkplace(CurrentUser()),
                                                           TCommonConstants::CashAndBankParentAccountIdKey());
         THelper::FillPickEdit(edAccount_DropdownList, Coa()->GetAccountPairData(parent).get(), false);
         if (const auto ids = Currency()->GetListCurrencyId())
             edCurrencyId_DropdownList->addItems(*ids);
         if (IsAddMode()) {
             fLastDate = QDate::currentDate();
-            fLastObjectId = Configuration()->GetConfig(TCashAdvanceConstants::ManagerClassName(), UserWorkplace(),
+            fLastObjectId = Configuration()->GetConfig(TCashAdvanceConstants::ManagerClassName(),
+                                                       CashDocument::UserWorkplace(CurrentUser()),
                                                        TCashAdvanceConstants::DefaultObjectKey());
             StartNew();
         }
@@ -133,14 +136,10 @@ ICashAdvance* TDialogEditCashAdvance::CashAdvance() const
     return Manager<ICashAdvance>(TCashAdvanceConstants::ManagerClassName());
 }
 
-QString TDialogEditCashAdvance::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId.trimmed() : QString();
-}
-
 QString TDialogEditCashAdvance::BaseCurrency() const
 {
-    return Configuration()->GetConfig(TCurrencyConstants::ManagerClassName(), UserWorkplace(),
+    return Configuration()->GetConfig(TCurrencyConstants::ManagerClassName(),
+                                      CashDocument::UserWorkplace(CurrentUser()),
                                       TCurrencyConstants::BaseCurrencyIdKey());
 }
 
@@ -162,7 +161,8 @@ void TDialogEditCashAdvance::CustomerExit()
 
 void TDialogEditCashAdvance::ObjectExit()
 {
-    edObjectName->setText(Coo()->GetObjectName(UserWorkplace(), edObjectId->text().trimmed()));
+    edObjectName->setText(
+        Coo()->GetObjectName(CashDocument::UserWorkplace(CurrentUser()), edObjectId->text().trimmed()));
 }
 
 void TDialogEditCashAdvance::DateChanged()
@@ -170,7 +170,8 @@ void TDialogEditCashAdvance::DateChanged()
     if (!Factory())
         return;
     const QString currency = edCurrencyId_DropdownList->currentText().trimmed();
-    if (const auto rate = Currency()->GetEntryExchangeRate(UserWorkplace(), currency, BaseCurrency(), dateDate->Date()))
+    if (const auto rate = Currency()->GetEntryExchangeRate(CashDocument::UserWorkplace(CurrentUser()), currency,
+                                                           BaseCurrency(), dateDate->Date()))
         edExchangeRate_Float->SetValue((rate->decSellingRate + rate->decBuyingRate) / 2);
 }
 
@@ -179,11 +180,12 @@ void TDialogEditCashAdvance::CurrencyChanged()
     if (!Factory())
         return;
     const QString currency = edCurrencyId_DropdownList->currentText().trimmed();
-    edAmount->SetDisplayFormat(
-        DepositTexts::SymbolFormat(Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                                                              TCommonConstants::CurrencyViewFormatKey()),
-                                   Currency()->GetCurrencySymbol(currency)));
-    edExchangeRate_Float->SetValue(Currency()->GetExchangeRate(UserWorkplace(), currency, dateDate->Date()));
+    edAmount->SetDisplayFormat(DepositTexts::SymbolFormat(
+        Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(), CashDocument::UserWorkplace(CurrentUser()),
+                                   TCommonConstants::CurrencyViewFormatKey()),
+        Currency()->GetCurrencySymbol(currency)));
+    edExchangeRate_Float->SetValue(
+        Currency()->GetExchangeRate(CashDocument::UserWorkplace(CurrentUser()), currency, dateDate->Date()));
     edExchangeRate_Float->setEnabled(currency.compare(BaseCurrency(), Qt::CaseInsensitive) != 0);
 }
 
@@ -200,7 +202,7 @@ bool TDialogEditCashAdvance::eventFilter(QObject* watched, QEvent* event)
 
 TRefusal TDialogEditCashAdvance::Validate()
 {
-    const QString wp = UserWorkplace();
+    const QString wp = CashDocument::UserWorkplace(CurrentUser());
     const QString object = edObjectId->text().trimmed();
     const QString account = THelper::GetPickKey(edAccount_DropdownList).trimmed();
     CustomerExit();
@@ -234,13 +236,13 @@ TRefusal TDialogEditCashAdvance::Validate()
 
 std::unique_ptr<TEntryCashAdvance> TDialogEditCashAdvance::ReadEntry(const QString& key)
 {
-    return CashAdvance()->GetEntry(UserWorkplace(), key);
+    return CashAdvance()->GetEntry(CashDocument::UserWorkplace(CurrentUser()), key);
 }
 
 void TDialogEditCashAdvance::SaveEntry(const TEntryCashAdvance& entry)
 {
     TEntryCashAdvance advance = entry;
-    advance.szWorkplaceId = UserWorkplace();
+    advance.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
     if (IsAddMode()) {
         CashAdvance()->AddEntry(advance);
         fLastDate = advance.dtmDate.date();
@@ -252,7 +254,7 @@ void TDialogEditCashAdvance::SaveEntry(const TEntryCashAdvance& entry)
 
 void TDialogEditCashAdvance::NewEntry(TEntryCashAdvance& entry)
 {
-    entry.szWorkplaceId = UserWorkplace();
+    entry.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
 }
 
 void TDialogEditCashAdvance::EntryLoaded(const TEntryCashAdvance& entry)

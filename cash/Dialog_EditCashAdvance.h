@@ -42,7 +42,6 @@ protected:
 
 private:
     ICashAdvance* CashAdvance() const;
-    QString UserWorkplace() const;
     QString BaseCurrency() const;
     void CustomerExit();
     void ObjectExit();

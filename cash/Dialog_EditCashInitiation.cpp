@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/CashDocument.h"
 #include "cash/InterfaceCashBalance.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceCoa.h"
@@ -54,9 +55,10 @@ TDialogEditCashInitiation::TDialogEditCashInitiation(const QString& entryKey, co
     edExchangeRate_Float->SetDecimalPlaces(TCashBalanceConstants::kRateDecimals);
     BrowserFrame = FindBrowserFrame();
     if (Factory()) {
-        const QString parent = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                   ->GetConfig(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                                               TCommonConstants::CashAndBankParentAccountIdKey());
+        const QString parent =
+            Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
+                ->GetConfig(TCommonConstants::ConfigurationOwner(), CashDocument::UserWorkplace(CurrentUser()),
+                            TCommonConstants::CashAndBankParentAccountIdKey());
         THelper::FillPickEdit(edAccount_DropdownList, Coa()->GetAccountPairData(parent).get(), false);
         edAccount_DropdownList->ClearText();
     }
@@ -74,17 +76,12 @@ ICoa* TDialogEditCashInitiation::Coa() const
     return Manager<ICoa>(TCoaConstants::ManagerClassName());
 }
 
-QString TDialogEditCashInitiation::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId.trimmed() : QString();
-}
-
 TRefusal TDialogEditCashInitiation::Validate()
 {
     const QString account = THelper::GetPickKey(edAccount_DropdownList).trimmed();
     if (account.isEmpty())
         return Refuse(QStringLiteral("MsgErr__AccountMustBeFilled"), edAccount_DropdownList);
-    if (IsAddMode() && CashInitiation()->IsEntryExist(UserWorkplace(), account))
+    if (IsAddMode() && CashInitiation()->IsEntryExist(CashDocument::UserWorkplace(CurrentUser()), account))
         return Refuse(QStringLiteral("MsgErr__AccountIdAlreadyExisting"), edAccount_DropdownList);
     if (edAmount->Value() < TAmount())
         return Refuse(QStringLiteral("MsgErr__AmountCannotBeNegative"), edAmount);
@@ -104,7 +101,7 @@ std::unique_ptr<TEntryCashInitiation> TDialogEditCashInitiation::ReadEntry(const
 void TDialogEditCashInitiation::SaveEntry(const TEntryCashInitiation& entry)
 {
     TEntryCashInitiation row = entry;
-    row.szWorkplaceId = UserWorkplace();
+    row.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
     if (IsAddMode()) {
         CashInitiation()->AddEntry(row);
         fLastDate = row.dtmDate;
@@ -115,7 +112,7 @@ void TDialogEditCashInitiation::SaveEntry(const TEntryCashInitiation& entry)
 
 void TDialogEditCashInitiation::NewEntry(TEntryCashInitiation& entry)
 {
-    entry.szWorkplaceId = UserWorkplace();
+    entry.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
 }
 
 void TDialogEditCashInitiation::EntryLoaded(const TEntryCashInitiation&)

@@ -34,7 +34,6 @@ protected:
 private:
     ICashInitiation* CashInitiation() const;
     ICoa* Coa() const;
-    QString UserWorkplace() const;
 
     QDate fLastDate;
 };

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/CashDocument.h"
 #include "cash/InterfaceBank.h"
 #include "cash/InterfaceBankAccount.h"
 #include "cash/InterfaceCashBalance.h"
@@ -164,7 +165,7 @@ TDialogEditCashOtherTransaction::TDialogEditCashOtherTransaction(const QString& 
     if (Factory()) {
         const QString common = TCommonConstants::ConfigurationOwner();
         fSettings = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                        ->GetConfigs(UserWorkplace(),
+                        ->GetConfigs(CashDocument::UserWorkplace(CurrentUser()),
                                      {{common, TCommonConstants::CashTypeIdsForOtherCashTransactionKey()},
                                       {common, TCommonConstants::IdForComboBoxBlankEntryKey()},
                                       {common, TCommonConstants::DefaultIdForTheObjectKey()},
@@ -204,11 +205,6 @@ void TDialogEditCashOtherTransaction::SetCashType(const QString& cashTypeId)
             edCashTypeId->setCurrentIndex(i);
 }
 
-QString TDialogEditCashOtherTransaction::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId.trimmed() : QString();
-}
-
 bool TDialogEditCashOtherTransaction::IsBlank(const QString& key) const
 {
     return key.trimmed().isEmpty() || Same(key, fBlankEntry.trimmed());
@@ -217,7 +213,8 @@ bool TDialogEditCashOtherTransaction::IsBlank(const QString& key) const
 void TDialogEditCashOtherTransaction::FillBanks()
 {
     edBankId->clear();
-    if (const auto banks = Manager<IBank>(TBankConstants::ManagerClassName())->GetPairEntries(UserWorkplace()))
+    if (const auto banks = Manager<IBank>(TBankConstants::ManagerClassName())
+                               ->GetPairEntries(CashDocument::UserWorkplace(CurrentUser())))
         THelper::FillPickEdit(edBankId, banks.get(), false);
     edBankId->setCurrentIndex(-1);
 }
@@ -228,8 +225,8 @@ void TDialogEditCashOtherTransaction::BankChanged()
     const QString bank = THelper::GetPickKey(edBankId).trimmed();
     if (IsBlank(bank) || !Factory())
         return;
-    if (const auto accounts =
-            Manager<IBankAccount>(TBankAccountConstants::ManagerClassName())->GetEntryPairData(UserWorkplace(), bank))
+    if (const auto accounts = Manager<IBankAccount>(TBankAccountConstants::ManagerClassName())
+                                  ->GetEntryPairData(CashDocument::UserWorkplace(CurrentUser()), bank))
         THelper::FillPickEdit(edBankAccountId, accounts.get(), false);
     edBankAccountId->setCurrentIndex(-1);
 }
@@ -241,7 +238,7 @@ void TDialogEditCashOtherTransaction::BankAccountChanged()
     if (IsBlank(bank) || IsBlank(bankAccount) || !Factory())
         return;
     if (const auto account = Manager<IBankAccount>(TBankAccountConstants::ManagerClassName())
-                                 ->GetEntry(UserWorkplace(), bank, bankAccount)) {
+                                 ->GetEntry(CashDocument::UserWorkplace(CurrentUser()), bank, bankAccount)) {
         edAccountId->setText(account->szAccountId);
         edAccountName->setText(account->szAccountName);
         edCurrencyId->setText(account->szCurrencyId);
@@ -268,7 +265,8 @@ void TDialogEditCashOtherTransaction::TakeDayRate()
     const QString currency = edCurrencyId->text().trimmed();
     if (currency.isEmpty() || !dateDate->Date().isValid() || !CurrencyManager)
         return;
-    const double rate = CurrencyManager->GetExchangeRate(UserWorkplace(), currency, dateDate->Date());
+    const double rate =
+        CurrencyManager->GetExchangeRate(CashDocument::UserWorkplace(CurrentUser()), currency, dateDate->Date());
     edExchangeRate->SetValue(rate);
     if (IsAddMode())
         edCurrentExchangeRate->SetValue(rate);
@@ -339,7 +337,7 @@ std::unique_ptr<TEntryCashOtherTransaction> TDialogEditCashOtherTransaction::Rea
 
 void TDialogEditCashOtherTransaction::SaveEntry(const TEntryCashOtherTransaction& entry)
 {
-    const QString workplace = UserWorkplace();
+    const QString workplace = CashDocument::UserWorkplace(CurrentUser());
     const QString object = fSettings.value(kObject);
     const QString subject = fSettings.value(kSubject);
     if (IsDeposit(entry.szCashTypeId)) {

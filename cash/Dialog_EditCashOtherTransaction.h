@@ -88,7 +88,6 @@ protected:
     void SaveEntry(const TEntryCashOtherTransaction& entry) override;
 
 private:
-    QString UserWorkplace() const;
     bool IsBlank(const QString& key) const;
     void FillBanks();
     void BankChanged();

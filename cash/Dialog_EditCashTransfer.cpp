@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/CashDocument.h"
 #include "cash/InterfaceCashBalance.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceCoa.h"
@@ -113,7 +114,7 @@ TDialogEditCashTransfer::TDialogEditCashTransfer(const QString& entryKey, const 
     Attempt([this] {
         auto* config = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName());
         const QString common = TCommonConstants::ConfigurationOwner();
-        const QString workplace = UserWorkplace();
+        const QString workplace = CashDocument::UserWorkplace(CurrentUser());
         const QString parent = config->GetConfig(common, workplace, TCommonConstants::CashAndBankParentAccountIdKey());
         fAmountFormat = config->GetConfig(common, workplace, TCommonConstants::CurrencyViewFormatKey());
         fDefaultObjectId = config->GetConfig(common, workplace, TCommonConstants::DefaultIdForTheObjectKey());
@@ -145,17 +146,13 @@ ICashTransfer* TDialogEditCashTransfer::CashTransfer() const
     return Manager<ICashTransfer>(TCashTransferConstants::ManagerClassName());
 }
 
-QString TDialogEditCashTransfer::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId.trimmed() : QString();
-}
-
 QString TDialogEditCashTransfer::BaseCurrencyId() const
 {
     if (BaseCurrency)
         return BaseCurrency->szCurrencyId;
     return Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-        ->GetConfig(TCurrencyConstants::ManagerClassName(), UserWorkplace(), TCurrencyConstants::BaseCurrencyIdKey());
+        ->GetConfig(TCurrencyConstants::ManagerClassName(), CashDocument::UserWorkplace(CurrentUser()),
+                    TCurrencyConstants::BaseCurrencyIdKey());
 }
 
 bool TDialogEditCashTransfer::IsBase(const QLineEdit* currency) const
@@ -175,7 +172,8 @@ void TDialogEditCashTransfer::edObjectIdExit()
     if (edObjectId->text().trimmed().isEmpty())
         edObjectId->setText(fDefaultObjectId);
     edObjectName->setText(
-        Manager<ICoo>(TCooConstants::ManagerClassName())->GetObjectName(UserWorkplace(), edObjectId->text().trimmed()));
+        Manager<ICoo>(TCooConstants::ManagerClassName())
+            ->GetObjectName(CashDocument::UserWorkplace(CurrentUser()), edObjectId->text().trimmed()));
 }
 
 void TDialogEditCashTransfer::AccountChanged(TPickEdit* chosen, QLineEdit* currency, TPickEdit* other)
@@ -210,7 +208,8 @@ void TDialogEditCashTransfer::DeriveDefaultRate()
     const QString currency = IsBase(edFromCurrencyId) ? edToCurrencyId->text() : edFromCurrencyId->text();
     if (currency.trimmed().isEmpty() || Same(currency, base))
         return;
-    const auto rate = Currency()->GetEntryExchangeRate(UserWorkplace(), currency.trimmed(), base, dateDate->Date());
+    const auto rate = Currency()->GetEntryExchangeRate(CashDocument::UserWorkplace(CurrentUser()), currency.trimmed(),
+                                                       base, dateDate->Date());
     if (!rate)
         return;
     if (IsBase(edToCurrencyId))
@@ -273,7 +272,8 @@ TRefusal TDialogEditCashTransfer::Validate()
         return Refuse(QStringLiteral("MessageError__ReferenceIdAlreadyUsed"), edReferenceId);
     if (edObjectName->text().trimmed().isEmpty())
         return Refuse(QStringLiteral("MessageError__ObjectIdDoesNotExist"), edObjectId);
-    if (Manager<ICoo>(TCooConstants::ManagerClassName())->IsHasChild(UserWorkplace(), edObjectId->text().trimmed()))
+    if (Manager<ICoo>(TCooConstants::ManagerClassName())
+            ->IsHasChild(CashDocument::UserWorkplace(CurrentUser()), edObjectId->text().trimmed()))
         return Refuse(QStringLiteral("MsgErr__CannotUseParentObject"), edObjectId);
     const QString from = THelper::GetPickKey(edFromAccountId).trimmed();
     const QString to = THelper::GetPickKey(edToAccountId).trimmed();
@@ -309,13 +309,13 @@ std::unique_ptr<TEntryCashTransfer> TDialogEditCashTransfer::ReadEntry(const QSt
 
 void TDialogEditCashTransfer::NewEntry(TEntryCashTransfer& entry)
 {
-    entry.szWorkplaceId = UserWorkplace();
+    entry.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
 }
 
 void TDialogEditCashTransfer::SaveEntry(const TEntryCashTransfer& entry)
 {
     TEntryCashTransfer transfer = entry;
-    transfer.szWorkplaceId = UserWorkplace();
+    transfer.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
     if (!IsAddMode()) {
         CashTransfer()->UpdateEntry(transfer);
         return;

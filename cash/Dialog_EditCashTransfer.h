@@ -45,7 +45,6 @@ protected:
 
 private:
     ICashTransfer* CashTransfer() const;
-    QString UserWorkplace() const;
     QString BaseCurrencyId() const;
     bool IsBase(const QLineEdit* currency) const;
     void edObjectIdExit();

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/CashDocument.h"
 #include "cash/DepositTexts.h"
 #include "cash/InterfaceDepositBalance.h"
 #include "framework/InterfaceCommon.h"
@@ -132,7 +133,8 @@ TDialogEditDepositReturn::TDialogEditDepositReturn(const QString& entryKey, cons
     edExchangeRate_Float->SetDecimalPlaces(10);
     BrowserFrame = FindBrowserFrame();
     if (Factory()) {
-        const QString parent = Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
+        const QString parent = Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(),
+                                                          CashDocument::UserWorkplace(CurrentUser()),
                                                           TCommonConstants::CashAndBankParentAccountIdKey());
         THelper::FillPickEdit(edAccount_DropdownList, Coa()->GetAccountPairData(parent).get(), false);
         edAccount_DropdownList->ClearText();
@@ -140,7 +142,8 @@ TDialogEditDepositReturn::TDialogEditDepositReturn(const QString& entryKey, cons
             edCurrencyId_DropdownList->addItems(*ids);
         if (IsAddMode()) {
             fLastDate = QDate::currentDate();
-            fLastObjectId = Configuration()->GetConfig(TDepositReturnConstants::ManagerClassName(), UserWorkplace(),
+            fLastObjectId = Configuration()->GetConfig(TDepositReturnConstants::ManagerClassName(),
+                                                       CashDocument::UserWorkplace(CurrentUser()),
                                                        TDepositReturnConstants::DefaultObjectKey());
             edCurrencyId_DropdownList->SetText(BaseCurrency());
             StartNew();
@@ -153,14 +156,10 @@ IDepositReturn* TDialogEditDepositReturn::DepositReturn() const
     return Manager<IDepositReturn>(TDepositReturnConstants::ManagerClassName());
 }
 
-QString TDialogEditDepositReturn::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId.trimmed() : QString();
-}
-
 QString TDialogEditDepositReturn::BaseCurrency() const
 {
-    return Configuration()->GetConfig(TCurrencyConstants::ManagerClassName(), UserWorkplace(),
+    return Configuration()->GetConfig(TCurrencyConstants::ManagerClassName(),
+                                      CashDocument::UserWorkplace(CurrentUser()),
                                       TCurrencyConstants::BaseCurrencyIdKey());
 }
 
@@ -183,7 +182,8 @@ void TDialogEditDepositReturn::CustomerExit()
 
 void TDialogEditDepositReturn::ObjectExit()
 {
-    edObjectName->setText(Coo()->GetObjectName(UserWorkplace(), edObjectId->text().trimmed()));
+    edObjectName->setText(
+        Coo()->GetObjectName(CashDocument::UserWorkplace(CurrentUser()), edObjectId->text().trimmed()));
 }
 
 void TDialogEditDepositReturn::CurrencyChanged()
@@ -191,10 +191,10 @@ void TDialogEditDepositReturn::CurrencyChanged()
     if (!Factory())
         return;
     const QString currency = edCurrencyId_DropdownList->currentText().trimmed();
-    edAmount->SetDisplayFormat(
-        DepositTexts::SymbolFormat(Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                                                              TCommonConstants::CurrencyViewFormatKey()),
-                                   Currency()->GetCurrencySymbol(currency)));
+    edAmount->SetDisplayFormat(DepositTexts::SymbolFormat(
+        Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(), CashDocument::UserWorkplace(CurrentUser()),
+                                   TCommonConstants::CurrencyViewFormatKey()),
+        Currency()->GetCurrencySymbol(currency)));
     FillDeposits();
 }
 
@@ -208,12 +208,12 @@ void TDialogEditDepositReturn::FillDeposits()
     const QString currency = edCurrencyId_DropdownList->currentText().trimmed();
     if (customer.isEmpty() || currency.isEmpty())
         return;
-    const auto rows = Deposits()->GetListDepositBalance(UserWorkplace(), customer, currency);
+    const auto rows = Deposits()->GetListDepositBalance(CashDocument::UserWorkplace(CurrentUser()), customer, currency);
     if (!rows)
         return;
     bool ok = false;
     int decimals = Configuration()
-                       ->GetConfig(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
+                       ->GetConfig(TCommonConstants::ConfigurationOwner(), CashDocument::UserWorkplace(CurrentUser()),
                                    TCommonConstants::CurrencyDecimalPlacesForGridKey())
                        .trimmed()
                        .toInt(&ok);
@@ -253,7 +253,7 @@ bool TDialogEditDepositReturn::eventFilter(QObject* watched, QEvent* event)
 
 TRefusal TDialogEditDepositReturn::Validate()
 {
-    const QString wp = UserWorkplace();
+    const QString wp = CashDocument::UserWorkplace(CurrentUser());
     const QString object = edObjectId->text().trimmed();
     const QString account = THelper::GetPickKey(edAccount_DropdownList).trimmed();
     CustomerExit();
@@ -312,7 +312,7 @@ std::unique_ptr<TEntryDepositReturn> TDialogEditDepositReturn::ReadEntry(const Q
 void TDialogEditDepositReturn::SaveEntry(const TEntryDepositReturn& entry)
 {
     TEntryDepositReturn document = entry;
-    document.szWorkplaceId = UserWorkplace();
+    document.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
     document.szDepositBalanceText = edDepositBalance_DropdownList->currentText().trimmed();
     if (IsAddMode()) {
         DepositReturn()->AddEntry(document);
@@ -326,7 +326,7 @@ void TDialogEditDepositReturn::SaveEntry(const TEntryDepositReturn& entry)
 
 void TDialogEditDepositReturn::NewEntry(TEntryDepositReturn& entry)
 {
-    entry.szWorkplaceId = UserWorkplace();
+    entry.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
 }
 
 void TDialogEditDepositReturn::EntryLoaded(const TEntryDepositReturn& entry)

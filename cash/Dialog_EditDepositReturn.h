@@ -44,7 +44,6 @@ protected:
 
 private:
     IDepositReturn* DepositReturn() const;
-    QString UserWorkplace() const;
     QString BaseCurrency() const;
     void CustomerExit();
     void ObjectExit();

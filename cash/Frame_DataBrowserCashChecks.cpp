@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "cash/CashDocument.h"
 #include "cash/InterfaceCashIn.h"
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceGiroStatus.h"
@@ -70,12 +71,6 @@ TFrameDataBrowserChecks::TFrameDataBrowserChecks(const QString& name, const QStr
         GiroStatusManager = Manager<IGiroStatus>(TGiroStatusConstants::ManagerClassName());
 }
 
-QString TFrameDataBrowserChecks::UserWorkplaceId() const
-{
-    const TEntryUser* user = CurrentUser();
-    return user ? user->szWorkplaceId : QString();
-}
-
 TFrameDataBrowserCashChecks::TFrameDataBrowserCashChecks(const QString& name, const QStringList& columns,
                                                          QWidget* parent)
     : TFrameDataBrowserChecks(name, QStringLiteral("intTransactionId"), columns, parent)
@@ -94,7 +89,7 @@ TFrameDataBrowserCashChecks::TFrameDataBrowserCashChecks(const QString& name, co
 void TFrameDataBrowserCashChecks::Refresh()
 {
     TBrowseFilter filter = Filter();
-    filter.SetWorkplace(UserWorkplaceId());
+    filter.SetWorkplace(CashDocument::UserWorkplace(CurrentUser()));
     PrepareIssuedChecks(filter);
 }
 

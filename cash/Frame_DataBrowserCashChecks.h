@@ -23,9 +23,6 @@ public:
 
     QPushButton* bApply;
     IGiroStatus* GiroStatusManager = nullptr;
-
-protected:
-    QString UserWorkplaceId() const;
 };
 
 // The giros of the plain cash documents of one kind whose due date lies in the date range. Any

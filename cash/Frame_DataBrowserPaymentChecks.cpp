@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "cash/CashDocument.h"
 #include "cash/InterfaceGiroStatus.h"
 #include "purchasing/InterfacePayable.h"
 #include "selling/InterfaceReceivable.h"
@@ -18,7 +19,7 @@ void TFrameDataBrowserPaymentChecks::Refresh()
     // Only the workplace and the keyword: a giro is followed up whenever it is due.
     TBrowseFilter filter;
     filter.SetKeyword(Filter().Keyword());
-    filter.SetWorkplace(UserWorkplaceId());
+    filter.SetWorkplace(CashDocument::UserWorkplace(CurrentUser()));
     PrepareIssuedCheck(filter);
 }
 

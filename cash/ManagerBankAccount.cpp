@@ -1,5 +1,6 @@
 #include "cash/ManagerBankAccount.h"
 
+#include "cash/CashDocument.h"
 #include "framework/FactoryObject.h"
 
 namespace {
@@ -20,11 +21,6 @@ constexpr const char* kGetCurrency =
 
 REGISTER_MANAGER(TBankAccount)
 
-QString TBankAccount::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
-}
-
 void TBankAccount::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
     const TSqlValue k = filter.KeywordValue();
@@ -44,7 +40,8 @@ void TBankAccount::UpdateEntry(const TEntryBankAccount& entry)
 void TBankAccount::DeleteEntry(const QString& bankId, const QString& bankAccountId)
 {
     CommitOrRollback([&] {
-        ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(UserWorkplace()), TSql::Text(bankId), TSql::Text(bankAccountId)}));
+        ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(bankId),
+                                          TSql::Text(bankAccountId)}));
     });
 }
 
@@ -63,7 +60,7 @@ std::unique_ptr<TEntryBankAccount> TBankAccount::GetEntry(const QString& workpla
 
 void TBankAccount::GetCurrency(const QString& bankId, const QString& bankAccountId, QString& currencyId)
 {
-    currencyId = SelectValue(
-        TSql::Fill(kGetCurrency, {TSql::Text(UserWorkplace()), TSql::Text(bankId), TSql::Text(bankAccountId)}),
-        QStringLiteral("szCurrencyId"));
+    currencyId = SelectValue(TSql::Fill(kGetCurrency, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())),
+                                                       TSql::Text(bankId), TSql::Text(bankAccountId)}),
+                             QStringLiteral("szCurrencyId"));
 }

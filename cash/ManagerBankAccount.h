@@ -16,5 +16,4 @@ public:
     void GetCurrency(const QString& bankId, const QString& bankAccountId, QString& currencyId) override;
 
 private:
-    QString UserWorkplace() const;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cash/CashDocument.h"
 #include "framework/FactoryObject.h"
 
 namespace {
@@ -49,11 +50,6 @@ void TCashBalance::LoadTexts()
     fExchangeRateMustBeAboveZero = Text(TCashBalanceConstants::ExchangeRateMustBeAboveZeroKey());
 }
 
-QString TCashBalance::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
-}
-
 void TCashBalance::Insufficient() const
 {
     throw EAppError(fInsufficientCashBalance);
@@ -94,7 +90,7 @@ void TCashBalance::AddEntry_woc(const TEntryCashBalance& layer)
     RequireTransaction();
     const double rate = TCashBalanceConstants::KeyRate(layer.decExchangeRate);
     RequirePositiveRate(rate);
-    const QString workplace = UserWorkplace();
+    const QString workplace = CashDocument::UserWorkplace(CurrentUser());
     if (layer.decBalance < TAmount()) {
         // The account's layers are locked before their sum is checked, so that no other client
         // spends the same money in between.
@@ -182,27 +178,31 @@ std::unique_ptr<TEntryCashBalance> TCashBalance::GetEntry(const QString& workpla
 
 bool TCashBalance::IsEntryExist(const QString& accountId, double rate)
 {
-    return SelectFlag(TSql::Fill(kIsEntryExist, {TSql::Text(UserWorkplace()), TSql::Text(accountId),
-                                                 TSql::Decimal(TCashBalanceConstants::KeyRate(rate))}),
-                      QStringLiteral("isExist"));
+    return SelectFlag(
+        TSql::Fill(kIsEntryExist, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(accountId),
+                                   TSql::Decimal(TCashBalanceConstants::KeyRate(rate))}),
+        QStringLiteral("isExist"));
 }
 
 std::unique_ptr<TEntryList<TEntryCashBalance>> TCashBalance::GetEntries(const QString& accountId)
 {
     // Inside a transaction the layers are read to be spent: they stay locked until it ends.
     const char* sql = Connection()->TransactionDepth() > 0 ? kGetEntriesLocked : kGetEntries;
-    return ReadList(kCashBalanceFields, TSql::Fill(sql, {TSql::Text(UserWorkplace()), TSql::Text(accountId)}));
+    return ReadList(kCashBalanceFields,
+                    TSql::Fill(sql, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(accountId)}));
 }
 
 TAmount TCashBalance::GetAccountBalance(const QString& accountId)
 {
-    return ReadAmount(TSql::Fill(kGetAccountBalance, {TSql::Text(UserWorkplace()), TSql::Text(accountId)}));
+    return ReadAmount(TSql::Fill(kGetAccountBalance,
+                                 {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(accountId)}));
 }
 
 TAmount TCashBalance::GetBalance(const QString& accountId, double rate)
 {
-    return ReadAmount(TSql::Fill(kGetBalance, {TSql::Text(UserWorkplace()), TSql::Text(accountId),
-                                               TSql::Decimal(TCashBalanceConstants::KeyRate(rate))}));
+    return ReadAmount(
+        TSql::Fill(kGetBalance, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(accountId),
+                                 TSql::Decimal(TCashBalanceConstants::KeyRate(rate))}));
 }
 
 TAmount TCashBalance::GetBalanceNoRate(const QString& accountId)

@@ -23,7 +23,6 @@ public:
     TAmount GetBalanceNoRate(const QString& accountId) override;
 
 private:
-    QString UserWorkplace() const;
     TAmount ReadAmount(const QString& sql);
     // The layer's balance, locked until the transaction ends; 0 when there is no layer.
     TAmount LockedBalance(const QString& workplaceId, const QString& accountId, double keyRate);

@@ -122,11 +122,6 @@ ICashFlowLayer* TCashIn::CashFlowLayer()
     return Factory()->Get<ICashFlowLayer>(TCashFlowLayerConstants::ManagerClassName());
 }
 
-QString TCashIn::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
-}
-
 QString TCashIn::UserId() const
 {
     return CurrentUser() ? CurrentUser()->szUserId : QString();
@@ -280,7 +275,7 @@ std::unique_ptr<TEntryJournal> TCashIn::BuildJournal(TEntryCashIn& entry, const 
     auto* config = Configuration();
     // Read before every build: the setting or the tax may have changed since the last one.
     fVatValue = CashDocument::VatValue(*Factory(), *config, entry.szWorkplaceId);
-    const QString user = UserWorkplace();
+    const QString user = CashDocument::UserWorkplace(CurrentUser());
     const QString common = TCommonConstants::ConfigurationOwner();
     const QString typeId =
         config->GetConfig(TCashInConstants::ManagerClassName(), user, TCashInConstants::TransactionTypeIdKey());
@@ -374,8 +369,9 @@ void TCashIn::UpdateEntry_woc(TEntryCashIn& entry)
         // A cleared document has its journal exactly while it lies inside the financial year.
         const bool inYear =
             CashDocument::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date());
-        const QString typeId = Configuration()->GetConfig(TCashInConstants::ManagerClassName(), UserWorkplace(),
-                                                          TCashInConstants::TransactionTypeIdKey());
+        const QString typeId =
+            Configuration()->GetConfig(TCashInConstants::ManagerClassName(), CashDocument::UserWorkplace(CurrentUser()),
+                                       TCashInConstants::TransactionTypeIdKey());
         if (hasJournal && inYear && CashDocument::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
             const auto journal = BuildJournal(entry, UserId());
             CashDocument::Renumber(*journal, key.intSequence);
@@ -527,7 +523,8 @@ std::unique_ptr<TEntryCashIn> TCashIn::GetEntry(qint64 transactionId)
 
 std::unique_ptr<TEntryCashIn> TCashIn::GetEntryByCashInId(const QString& cashInId)
 {
-    return ReadDocument(TSql::Fill(kGetEntryByNumber, {TSql::Text(UserWorkplace()), TSql::Text(cashInId)}));
+    return ReadDocument(
+        TSql::Fill(kGetEntryByNumber, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(cashInId)}));
 }
 
 qint64 TCashIn::GetLastTransactionId()
@@ -537,7 +534,8 @@ qint64 TCashIn::GetLastTransactionId()
 
 qint64 TCashIn::GetTransactionId(const QString& cashInId)
 {
-    return SelectValue(TSql::Fill(kGetTransactionId, {TSql::Text(UserWorkplace()), TSql::Text(cashInId)}),
+    return SelectValue(TSql::Fill(kGetTransactionId,
+                                  {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(cashInId)}),
                        QStringLiteral("intTransactionId"))
         .toLongLong();
 }
@@ -549,12 +547,14 @@ QString TCashIn::GetGiroStatusId(qint64 transactionId)
 
 bool TCashIn::IsCashInIdExist(const QString& cashInId)
 {
-    return SelectFlag(TSql::Fill(kIsExist, {TSql::Text(UserWorkplace()), TSql::Text(cashInId)}),
-                      QStringLiteral("isExist"));
+    return SelectFlag(
+        TSql::Fill(kIsExist, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(cashInId)}),
+        QStringLiteral("isExist"));
 }
 
 QString TCashIn::GetJournalReferenceId(const QString& cashInId)
 {
-    return SelectValue(TSql::Fill(kGetReference, {TSql::Text(UserWorkplace()), TSql::Text(cashInId)}),
-                       QStringLiteral("szJournalReferenceId"));
+    return SelectValue(
+        TSql::Fill(kGetReference, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(cashInId)}),
+        QStringLiteral("szJournalReferenceId"));
 }

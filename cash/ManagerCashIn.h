@@ -50,7 +50,6 @@ private:
     ICashBalance* CashBalance();
     IJournal* Journal();
     ICashFlowLayer* CashFlowLayer();
-    QString UserWorkplace() const;
     QString UserId() const;
     [[noreturn]] void Insufficient() const;
     // A layer at a rate of 0 or below could never be taken out again.

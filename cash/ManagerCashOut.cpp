@@ -137,11 +137,6 @@ ICashFlowLayer* TCashOut::CashFlowLayer()
     return Factory()->Get<ICashFlowLayer>(TCashFlowLayerConstants::ManagerClassName());
 }
 
-QString TCashOut::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
-}
-
 QString TCashOut::UserId() const
 {
     return CurrentUser() ? CurrentUser()->szUserId : QString();
@@ -343,7 +338,7 @@ std::unique_ptr<TEntryJournal> TCashOut::BuildJournal(TEntryCashOut& entry, cons
     auto* config = Configuration();
     // Read before every build: the setting or the tax may have changed since the last one.
     fVatValue = CashDocument::VatValue(*Factory(), *config, entry.szWorkplaceId);
-    const QString user = UserWorkplace();
+    const QString user = CashDocument::UserWorkplace(CurrentUser());
     const QString common = TCommonConstants::ConfigurationOwner();
     const QString typeId =
         config->GetConfig(TCashOutConstants::ManagerClassName(), user, TCashOutConstants::TransactionTypeIdKey());
@@ -446,7 +441,8 @@ void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
         // A cleared document has its journal exactly while it lies inside the financial year.
         const bool inYear =
             CashDocument::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date());
-        const QString typeId = Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), UserWorkplace(),
+        const QString typeId = Configuration()->GetConfig(TCashOutConstants::ManagerClassName(),
+                                                          CashDocument::UserWorkplace(CurrentUser()),
                                                           TCashOutConstants::TransactionTypeIdKey());
         if (hasJournal && inYear && CashDocument::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
             RebuildJournal(entry, key.intSequence, cost);
@@ -593,7 +589,8 @@ std::unique_ptr<TEntryCashOut> TCashOut::GetEntry(qint64 transactionId)
 
 std::unique_ptr<TEntryCashOut> TCashOut::GetEntryByCashOutId(const QString& cashOutId)
 {
-    return ReadDocument(TSql::Fill(kGetEntryByNumber, {TSql::Text(UserWorkplace()), TSql::Text(cashOutId)}));
+    return ReadDocument(
+        TSql::Fill(kGetEntryByNumber, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(cashOutId)}));
 }
 
 TAmount TCashOut::GetAmount(qint64 transactionId)
@@ -609,13 +606,15 @@ QString TCashOut::GetGiroStatusId(qint64 transactionId)
 
 bool TCashOut::IsCashOutIdExist(const QString& cashOutId)
 {
-    return SelectFlag(TSql::Fill(kIsExist, {TSql::Text(UserWorkplace()), TSql::Text(cashOutId)}),
-                      QStringLiteral("isExist"));
+    return SelectFlag(
+        TSql::Fill(kIsExist, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(cashOutId)}),
+        QStringLiteral("isExist"));
 }
 
 qint64 TCashOut::GetTransactionId(const QString& cashOutId)
 {
-    return SelectValue(TSql::Fill(kGetTransactionId, {TSql::Text(UserWorkplace()), TSql::Text(cashOutId)}),
+    return SelectValue(TSql::Fill(kGetTransactionId,
+                                  {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(cashOutId)}),
                        QStringLiteral("intTransactionId"))
         .toLongLong();
 }
@@ -627,6 +626,7 @@ qint64 TCashOut::GetLastTransactionId()
 
 QString TCashOut::GetJournalReferenceId(const QString& cashOutId)
 {
-    return SelectValue(TSql::Fill(kGetReference, {TSql::Text(UserWorkplace()), TSql::Text(cashOutId)}),
-                       QStringLiteral("szJournalReferenceId"));
+    return SelectValue(
+        TSql::Fill(kGetReference, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(cashOutId)}),
+        QStringLiteral("szJournalReferenceId"));
 }

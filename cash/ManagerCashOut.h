@@ -57,7 +57,6 @@ private:
     ICashBalance* CashBalance();
     IJournal* Journal();
     ICashFlowLayer* CashFlowLayer();
-    QString UserWorkplace() const;
     QString UserId() const;
     [[noreturn]] void Insufficient() const;
     void RefuseNegative(const TEntryCashOut& entry) const;
