@@ -53,43 +53,10 @@ constexpr auto Same = CashDocument::SameCode;
 
 TEntryCashFlowLayer FlowRow(const TEntryCashIn& e)
 {
-    TEntryCashFlowLayer row;
-    row.szWorkplaceId = e.szWorkplaceId;
-    row.szCashTypeId = e.szCashTypeId;
-    row.szCashId = e.szCashInId;
-    row.dtmDate = e.dtmDate;
-    row.szAccountId = e.szAccountId;
-    row.szAnnotation = e.szAnnotation;
-    row.decDebit = e.decAmount;
-    row.szCurrencyId = e.szCurrencyId;
-    row.decExchangeRate = e.decExchangeRate;
-    return row;
+    return CashDocument::FlowRow(e, &TEntryCashIn::szCashInId, &TEntryCashFlowLayer::decDebit);
 }
 
-// What a committing operation changes in the caller's record, put back before a rerun.
-struct TRecordState
-{
-    explicit TRecordState(const TEntryCashIn& e)
-        : cashInId(e.szCashInId), transactionId(e.intTransactionId), reference(e.szJournalReferenceId)
-    {
-        for (const auto& item : e.Items)
-            rates.emplace_back(item->decTaxationRate, item->decExchangeRate);
-    }
-    void Restore(TEntryCashIn& e) const
-    {
-        e.szCashInId = cashInId;
-        e.intTransactionId = transactionId;
-        e.szJournalReferenceId = reference;
-        for (size_t i = 0; i < e.Items.size() && i < rates.size(); ++i) {
-            e.Items[i]->decTaxationRate = rates[i].first;
-            e.Items[i]->decExchangeRate = rates[i].second;
-        }
-    }
-    QString cashInId;
-    qint64 transactionId;
-    QString reference;
-    std::vector<std::pair<double, double>> rates;
-};
+using TRecordState = CashDocument::TRecordState<TEntryCashIn, &TEntryCashIn::szCashInId>;
 }  // namespace
 
 REGISTER_MANAGER(TCashIn)

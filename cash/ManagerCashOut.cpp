@@ -68,43 +68,10 @@ bool ParseBoolean(const QString& text)
 
 TEntryCashFlowLayer FlowRow(const TEntryCashOut& e)
 {
-    TEntryCashFlowLayer row;
-    row.szWorkplaceId = e.szWorkplaceId;
-    row.szCashTypeId = e.szCashTypeId;
-    row.szCashId = e.szCashOutId;
-    row.dtmDate = e.dtmDate;
-    row.szAccountId = e.szAccountId;
-    row.szAnnotation = e.szAnnotation;
-    row.decCredit = e.decAmount;
-    row.szCurrencyId = e.szCurrencyId;
-    row.decExchangeRate = e.decExchangeRate;
-    return row;
+    return CashDocument::FlowRow(e, &TEntryCashOut::szCashOutId, &TEntryCashFlowLayer::decCredit);
 }
 
-// What a committing operation changes in the caller's record, put back before a rerun.
-struct TRecordState
-{
-    explicit TRecordState(const TEntryCashOut& e)
-        : cashOutId(e.szCashOutId), transactionId(e.intTransactionId), reference(e.szJournalReferenceId)
-    {
-        for (const auto& item : e.Items)
-            rates.emplace_back(item->decTaxationRate, item->decExchangeRate);
-    }
-    void Restore(TEntryCashOut& e) const
-    {
-        e.szCashOutId = cashOutId;
-        e.intTransactionId = transactionId;
-        e.szJournalReferenceId = reference;
-        for (size_t i = 0; i < e.Items.size() && i < rates.size(); ++i) {
-            e.Items[i]->decTaxationRate = rates[i].first;
-            e.Items[i]->decExchangeRate = rates[i].second;
-        }
-    }
-    QString cashOutId;
-    qint64 transactionId;
-    QString reference;
-    std::vector<std::pair<double, double>> rates;
-};
+using TRecordState = CashDocument::TRecordState<TEntryCashOut, &TEntryCashOut::szCashOutId>;
 }  // namespace
 
 REGISTER_MANAGER(TCashOut)
