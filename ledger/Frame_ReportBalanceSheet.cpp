@@ -20,12 +20,9 @@
 
 namespace {
 const QString kCommon = TCommonConstants::ConfigurationOwner();
-
-// The layout constants are in screen pixels of the report designer (96 per inch).
-double Mm(double pixels)
-{
-    return pixels * 25.4 / 96.0;
-}
+constexpr auto Mm = &TReportLedgerStatement::Mm;
+constexpr auto IsTrue = &TReportLedgerStatement::IsTrue;
+constexpr auto IntOr = &TReportLedgerStatement::IntOr;
 
 // A data field that fixes its look for each row just before it prints.
 class TRowField : public TReportDataField
@@ -42,22 +39,11 @@ protected:
     }
 };
 
-bool IsTrue(const QString& text)
-{
-    return text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-
-int IntOr(const QString& text, int fallback)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
 }  // namespace
 REGISTER_FRAME(TFrameReportBalanceSheet)
 
 TFrameReportBalanceSheet::TFrameReportBalanceSheet(QWidget* parent)
-    : TFrameReport(QStringLiteral("FrameReportBalanceSheet"), parent)
+    : TFrameReportLedgerStatement(QStringLiteral("FrameReportBalanceSheet"), parent)
 {
     LedgerManager = Manager<ILedger>(TLedgerConstants::ManagerClassName());
     CoaManager = Manager<ICoa>(TCoaConstants::ManagerClassName());
@@ -91,16 +77,6 @@ TFrameReportBalanceSheet::TFrameReportBalanceSheet(QWidget* parent)
     dbgBrowser->SetColumns({"szAccountId", "szAccountName", "decBalance"});
 }
 
-QString TFrameReportBalanceSheet::WorkplaceId() const
-{
-    return THelper::GetPickKey(edWorkplace);
-}
-
-int TFrameReportBalanceSheet::Month() const
-{
-    return THelper::GetPickKey(edMonthTo).toInt();
-}
-
 void TFrameReportBalanceSheet::Refresh()
 {
     TFrameReport::Refresh();
@@ -130,33 +106,13 @@ std::unique_ptr<TReportAncestor> TFrameReportBalanceSheet::CreateReport(const QS
 }
 
 TReportBalanceSheet::TReportBalanceSheet(TFrameReportBalanceSheet* screen)
-    : TReportAncestor(QStringLiteral("ReportBalanceSheet")), Screen(screen)
+    : TReportLedgerStatement(QStringLiteral("ReportBalanceSheet")), Screen(screen)
 {
 }
 
 void TReportBalanceSheet::Initialize()
 {
-    auto* configuration = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName());
-    const TEntryUser* user = CurrentUser();
-    const QString userWorkplace = user ? user->szWorkplaceId : QString();
-    const auto key = [](const char* k) { return TConfigKey{kCommon, QString::fromLatin1(k)}; };
-    const QStringList settings = configuration->GetConfigs(
-        userWorkplace, {key("Report - balance sheet - continuous paper printing"),
-                        key("Report - indent width"),
-                        key("Report - date format"),
-                        key("Report - balance sheet - undersigned position"),
-                        key("Report - balance sheet - undersigned name"),
-                        key("Report - balance sheet - known text"),
-                        key("Report - balance sheet - known position"),
-                        key("Report - balance sheet - known name"),
-                        {TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey()}});
-    ContinuousPaper = IsTrue(settings.value(0));
-    IndentWidth = IntOr(settings.value(1), 60);
-
-    const double width = qrSheet.ContentWidth();
-    lblPeriod = qrbandTitle->AddLabel(QStringLiteral("lblPeriod"), QRectF(0, 8, width, 5), QString());
-    lblPeriod->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-    qrbandTitle->height = 16;
+    InitializeStatement(QStringLiteral("Report - balance sheet - continuous paper printing"));
 
     TReportBand& detail = qrSheet.Detail();
     detail.height = 5;
@@ -174,25 +130,10 @@ void TReportBalanceSheet::Initialize()
         const bool bold = tbmSheet.FieldByName("isParent").AsBoolean() && level != depth;
         field.font.setBold(bold);
         balance->font.setBold(bold);
-        const int indent = std::max(0, level - 1) * IndentWidth;
-        const double half = std::round(indent / 2.0);
-        field.rect.setLeft(Mm(TCommonConstants::ReportAccountTextLeft() + half));
-        field.rect.setWidth(Mm(TCommonConstants::ReportAccountTextWidth() - half));
-        balance->rect.moveLeft(Mm(TCommonConstants::ReportBalanceLeft() - indent));
+        IndentRow(field.rect, balance->rect, level);
     };
 
-    TReportBand& summary = qrSheet.Summary();
-    summary.height = 40;
-    const double column = width / 2;
-    for (const auto& [name, left, top] :
-         std::initializer_list<std::tuple<const char*, double, double>>{{"lblPlaceDate", column, 4},
-                                                                        {"lblKnownText", 0, 10},
-                                                                        {"lblKnownPosition", 0, 15},
-                                                                        {"lblUndersignedPosition", column, 15},
-                                                                        {"lblKnown", 0, 32},
-                                                                        {"lblUndersigned", column, 32}})
-        summary.AddLabel(QString::fromLatin1(name), QRectF(left, top, column, 5), QString());
-    fSettings = settings;
+    AddSignatureBlock();
 }
 
 void TReportBalanceSheet::Create(const QString& title, const TQuery::TRowFilter& sheetFilter, const QString& filterText,
@@ -200,27 +141,8 @@ void TReportBalanceSheet::Create(const QString& title, const TQuery::TRowFilter&
 {
     TReportAncestor::Create(title, sheetFilter, filterText, keywordText);
     auto* ledger = Manager<ILedger>(TLedgerConstants::ManagerClassName());
-    auto* months = Manager<IMonthOfYear>(TMonthOfYearConstants::ManagerClassName());
-    const QStringList& settings = fSettings;
-    auto caption = [this](const char* name, const QString& text) {
-        qrSheet.Find<TReportLabel>(QString::fromLatin1(name))->caption = text;
-    };
-    caption("lblPlaceDate", FormatText(QStringLiteral("%s, %s"), {Workplace ? Workplace->szCity : QString(),
-                                                                  QDate::currentDate().toString(settings.value(2))}));
-    caption("lblUndersignedPosition", FormatText(QStringLiteral("%s, "), {settings.value(3)}));
-    caption("lblUndersigned", settings.value(4));
-    caption("lblKnownText", settings.value(5));
-    caption("lblKnownPosition", FormatText(QStringLiteral("%s, "), {settings.value(6)}));
-    caption("lblKnown", settings.value(7));
-
-    // A chosen month names both ends of the period; without one the whole year.
-    const QString year = settings.value(8).trimmed();
     const int month = Screen ? Screen->Month() : 0;
-    const QString monthText = month > 0 && months ? months->GetMonthId(QString::number(month)) : QString();
-    lblPeriod->caption =
-        FormatText(FormTexts().Value(QStringLiteral("lblPeriod")),
-                   month > 0 ? QStringList{monthText, monthText, year}
-                             : QStringList{QStringLiteral("January"), QStringLiteral("December"), year});
+    FillStatementCaptions(month);
 
     qrSheet.SetDataSet(&tbmSheet);
     qrSheet.SetRowFilter(SheetFilter);

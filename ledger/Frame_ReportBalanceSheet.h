@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/Frame_Report.h"
-#include "ui/Report_Ancestor.h"
+#include "ledger/Frame_ReportLedgerStatement.h"
 
 class ICoa;
 class IConfiguration;
@@ -9,7 +8,7 @@ class ILedger;
 
 // The balance sheet: the accounts of classes 1 and 2 down to the chosen depth with their balances
 // of the current fiscal year, for a workplace, object, subject and month.
-class TFrameReportBalanceSheet : public TFrameReport
+class TFrameReportBalanceSheet : public TFrameReportLedgerStatement
 {
     Q_OBJECT
 public:
@@ -22,10 +21,6 @@ public:
     IConfiguration* ConfigurationManager = nullptr;
     bool UseAdjoining = false;
 
-    // What the screen asks for; read by its printout.
-    QString WorkplaceId() const;
-    int Month() const;
-
 protected:
     std::unique_ptr<TReportAncestor> CreateReport(const QString& title, const TQuery::TRowFilter& sheetFilter,
                                                   const QString& filterText, const QString& keywordText) override;
@@ -36,7 +31,7 @@ private:
 
 // The balance sheet printed as one indented column with a signature block. Parents print bold,
 // except at the depth chosen, where they stand for their whole subtree.
-class TReportBalanceSheet : public TReportAncestor
+class TReportBalanceSheet : public TReportLedgerStatement
 {
     Q_OBJECT
 public:
@@ -46,14 +41,8 @@ public:
                 const QString& keywordText) override;
 
     TFrameReportBalanceSheet* Screen;
-    bool ContinuousPaper = false;
-    int IndentWidth = 60;
-    TReportLabel* lblPeriod = nullptr;
     TReportDataField* textAccount = nullptr;
     TReportDataField* textBalance = nullptr;
-
-private:
-    QStringList fSettings;
 };
 
 // The balance sheet in two columns on a landscape page: assets on the left, liabilities and

@@ -17,12 +17,8 @@
 
 namespace {
 const QString kCommon = TCommonConstants::ConfigurationOwner();
+constexpr auto IsTrue = &TReportLedgerStatement::IsTrue;
 const QColor kGreyRow(243, 243, 243);
-
-bool IsTrue(const QString& text)
-{
-    return text.trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
 
 // The first text of the detail band: it sets the row's look before the band is measured.
 class TRowField : public TReportDataField
@@ -47,7 +43,7 @@ QString UserWorkplace(const TEntryUser* user)
 REGISTER_FRAME(TFrameReportCostOfGoodsSold)
 
 TFrameReportCostOfGoodsSold::TFrameReportCostOfGoodsSold(QWidget* parent)
-    : TFrameReport(QStringLiteral("FrameReportCostOfGoodsSold"), parent)
+    : TFrameReportLedgerStatement(QStringLiteral("FrameReportCostOfGoodsSold"), parent)
 {
     LedgerManager = Manager<ILedger>(TLedgerConstants::ManagerClassName());
     ConfigurationManager = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName());
@@ -71,16 +67,6 @@ TFrameReportCostOfGoodsSold::TFrameReportCostOfGoodsSold(QWidget* parent)
     InitializeBrowser();
     if (!Title.isEmpty())
         lblTitle->setText(Title);
-}
-
-QString TFrameReportCostOfGoodsSold::WorkplaceId() const
-{
-    return THelper::GetPickKey(edWorkplace);
-}
-
-int TFrameReportCostOfGoodsSold::Month() const
-{
-    return THelper::GetPickKey(edMonthTo).toInt();
 }
 
 void TFrameReportCostOfGoodsSold::Refresh()

@@ -1,23 +1,18 @@
 #pragma once
 
-#include "ui/Frame_Report.h"
-#include "ui/Report_Ancestor.h"
+#include "ledger/Frame_ReportLedgerStatement.h"
 
 class ILedger;
 
 // The cost of goods sold of one month of the fiscal year (the whole year without a month), for
 // the chosen workplace; its printout covers the year up to that month.
-class TFrameReportCostOfGoodsSold : public TFrameReport
+class TFrameReportCostOfGoodsSold : public TFrameReportLedgerStatement
 {
     Q_OBJECT
 public:
     explicit TFrameReportCostOfGoodsSold(QWidget* parent = nullptr);
 
     void Refresh() override;
-
-    // What the screen asks for; read by its printout. Month 0: none chosen.
-    QString WorkplaceId() const;
-    int Month() const;
 
     ILedger* LedgerManager = nullptr;
     int CurrentFiscalYear = 0;  // 0 when the setting is not a year

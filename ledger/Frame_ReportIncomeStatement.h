@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/Frame_Report.h"
-#include "ui/Report_Ancestor.h"
+#include "ledger/Frame_ReportLedgerStatement.h"
 
 class ICoa;
 class IConfiguration;
@@ -10,7 +9,7 @@ class QCheckBox;
 
 // The income statement: the class 3 accounts in their six sections with the four subtotals,
 // down to the chosen depth, with or without the balance brought forward from the year's start.
-class TFrameReportIncomeStatement : public TFrameReport
+class TFrameReportIncomeStatement : public TFrameReportLedgerStatement
 {
     Q_OBJECT
 public:
@@ -23,10 +22,6 @@ public:
     IConfiguration* ConfigurationManager = nullptr;
     QCheckBox* checkConsiderBeginning;
 
-    // What the screen asks for; read by its printout.
-    QString WorkplaceId() const;
-    int Month() const;
-
 protected:
     std::unique_ptr<TReportAncestor> CreateReport(const QString& title, const TQuery::TRowFilter& sheetFilter,
                                                   const QString& filterText, const QString& keywordText) override;
@@ -37,7 +32,7 @@ private:
 
 // The income statement printed as one indented column with a signature block; accounts below the
 // depth print with their id, subtotals bold.
-class TReportIncomeStatement : public TReportAncestor
+class TReportIncomeStatement : public TReportLedgerStatement
 {
     Q_OBJECT
 public:
@@ -47,14 +42,8 @@ public:
                 const QString& keywordText) override;
 
     TFrameReportIncomeStatement* Screen;
-    bool ContinuousPaper = false;
-    int IndentWidth = 60;
-    TReportLabel* lblPeriod = nullptr;
     TReportLabel* textAccount = nullptr;
     TReportDataField* textBalance = nullptr;
-
-private:
-    QStringList fSettings;
 };
 
 // The captioned income statement of the report components setting: headers, accounts, section
