@@ -2,19 +2,14 @@
 
 #include <QEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "admin/InterfaceConfiguration.h"
 #include "cash/CashDocument.h"
-#include "cash/DepositTexts.h"
+#include "cash/Dialog_DepositCommon.h"
 #include "framework/InterfaceCommon.h"
-#include "ledger/InterfaceCoa.h"
-#include "ledger/InterfaceCoo.h"
 #include "reference/InterfaceCurrency.h"
-#include "selling/InterfaceCustomer.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
@@ -31,14 +26,6 @@ IConfiguration* Configuration()
 ICurrency* Currency()
 {
     return TAncestorBase::Manager<ICurrency>(TCurrencyConstants::ManagerClassName());
-}
-ICoa* Coa()
-{
-    return TAncestorBase::Manager<ICoa>(TCoaConstants::ManagerClassName());
-}
-ICoo* Coo()
-{
-    return TAncestorBase::Manager<ICoo>(TCooConstants::ManagerClassName());
 }
 }  // namespace
 
@@ -66,12 +53,7 @@ TDialogEditCashAdvance::TDialogEditCashAdvance(const QString& entryKey, const QS
     memoRemarks = NewNamed<QPlainTextEdit>(this, "memoRemarks");
     AddCaptionedRow(form, dateDate);
     AddCaptionedRow(form, edCashAdvanceId);
-    for (auto [id, name] : {std::pair{edCustomerId, edCustomerName}, std::pair{edObjectId, edObjectName}}) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(id);
-        row->addWidget(name, 1);
-        form->addRow(NewNamed<QLabel>(this, ("lbl" + id->objectName().mid(2)).toLatin1().constData()), row);
-    }
+    DepositDialog::AddPartyRows(this, form, edCustomerId, edCustomerName, edObjectId, edObjectName);
     for (QWidget* w : QList<QWidget*>{edAccount_DropdownList, edAmount, edCurrencyId_DropdownList, edExchangeRate_Float,
                                       memoRemarks})
         AddCaptionedRow(form, w);
@@ -91,18 +73,13 @@ TDialogEditCashAdvance::TDialogEditCashAdvance(const QString& entryKey, const QS
 
     connect(edAccount_DropdownList, &QComboBox::currentTextChanged, this, [this] {
         if (Factory())
-            Attempt([this] {
-                const QString currency = Coa()->GetCurrencyId(THelper::GetPickKey(edAccount_DropdownList).trimmed());
-                edCurrencyId_DropdownList->SetText(currency);
-            });
+            Attempt(
+                [this] { edCurrencyId_DropdownList->SetText(DepositDialog::AccountCurrency(edAccount_DropdownList)); });
     });
     connect(edCurrencyId_DropdownList, &QComboBox::currentTextChanged, this,
             [this] { Attempt([this] { CurrencyChanged(); }); });
     connect(dateDate, &TDateEdit::dateChanged, this, [this] { Attempt([this] { DateChanged(); }); });
-    connect(dateDate, &QLineEdit::editingFinished, this, [this] {
-        if (!dateDate->Date().isValid())
-            dateDate->SetDate(QDate::currentDate());
-    });
+    DepositDialog::KeepDateValid(dateDate);
     edCustomerId->installEventFilter(this);
     edObjectId->installEventFilter(this);
     // The next advance starts on the date and object of the last one.
@@ -115,10 +92,7 @@ TDialogEditCashAdvance::TDialogEditCashAdvance(const QString& entryKey, const QS
     edExchangeRate_Float->SetDecimalPlaces(10);
     BrowserFrame = FindBrowserFrame();
     if (Factory()) {
-        const QString parent = Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(),
-                                                          CashDocument::UserWorkplace(CurrentUser()),
-                                                          TCommonConstants::CashAndBankParentAccountIdKey());
-        THelper::FillPickEdit(edAccount_DropdownList, Coa()->GetAccountPairData(parent).get(), false);
+        DepositDialog::FillAccounts(CurrentUser(), edAccount_DropdownList);
         if (const auto ids = Currency()->GetListCurrencyId())
             edCurrencyId_DropdownList->addItems(*ids);
         if (IsAddMode()) {
@@ -138,9 +112,7 @@ ICashAdvance* TDialogEditCashAdvance::CashAdvance() const
 
 QString TDialogEditCashAdvance::BaseCurrency() const
 {
-    return Configuration()->GetConfig(TCurrencyConstants::ManagerClassName(),
-                                      CashDocument::UserWorkplace(CurrentUser()),
-                                      TCurrencyConstants::BaseCurrencyIdKey());
+    return DepositDialog::BaseCurrency(CurrentUser());
 }
 
 void TDialogEditCashAdvance::StartNew()
@@ -155,14 +127,12 @@ void TDialogEditCashAdvance::StartNew()
 
 void TDialogEditCashAdvance::CustomerExit()
 {
-    edCustomerName->setText(
-        Manager<ICustomer>(TCustomerConstants::ManagerClassName())->GetCustomerName(edCustomerId->text().trimmed()));
+    edCustomerName->setText(DepositDialog::CustomerName(edCustomerId->text().trimmed()));
 }
 
 void TDialogEditCashAdvance::ObjectExit()
 {
-    edObjectName->setText(
-        Coo()->GetObjectName(CashDocument::UserWorkplace(CurrentUser()), edObjectId->text().trimmed()));
+    edObjectName->setText(DepositDialog::ObjectName(CurrentUser(), edObjectId->text().trimmed()));
 }
 
 void TDialogEditCashAdvance::DateChanged()
@@ -180,10 +150,7 @@ void TDialogEditCashAdvance::CurrencyChanged()
     if (!Factory())
         return;
     const QString currency = edCurrencyId_DropdownList->currentText().trimmed();
-    edAmount->SetDisplayFormat(DepositTexts::SymbolFormat(
-        Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(), CashDocument::UserWorkplace(CurrentUser()),
-                                   TCommonConstants::CurrencyViewFormatKey()),
-        Currency()->GetCurrencySymbol(currency)));
+    edAmount->SetDisplayFormat(DepositDialog::AmountFormat(CurrentUser(), currency));
     edExchangeRate_Float->SetValue(
         Currency()->GetExchangeRate(CashDocument::UserWorkplace(CurrentUser()), currency, dateDate->Date()));
     edExchangeRate_Float->setEnabled(currency.compare(BaseCurrency(), Qt::CaseInsensitive) != 0);
@@ -202,28 +169,13 @@ bool TDialogEditCashAdvance::eventFilter(QObject* watched, QEvent* event)
 
 TRefusal TDialogEditCashAdvance::Validate()
 {
-    const QString wp = CashDocument::UserWorkplace(CurrentUser());
-    const QString object = edObjectId->text().trimmed();
-    const QString account = THelper::GetPickKey(edAccount_DropdownList).trimmed();
     CustomerExit();
     if (edCashAdvanceId->text().trimmed().isEmpty())
         return Refuse(QStringLiteral("MsgErr__CashAdvanceIdMustBeDefined"), edCashAdvanceId);
-    if (edCustomerId->text().trimmed().isEmpty())
-        return Refuse(QStringLiteral("MsgErr__CustomerIdMustBeDefined"), edCustomerId);
-    if (edCustomerName->text().trimmed().isEmpty())
-        return Refuse(QStringLiteral("MsgErr__CustomerDoestnotExist"), edCustomerId);
-    if (object.isEmpty())
-        return Refuse(QStringLiteral("MsgErr__ObjectIdMustBeDefined"), edObjectId);
-    if (!Coo()->IsObjectExist(wp, object))
-        return Refuse(QStringLiteral("MsgErr__ObjectIdDoestnotExist"), edObjectId);
-    if (Coo()->IsHasChild(wp, object))
-        return Refuse(QStringLiteral("MsgErr__CannotUseParentObject"), edObjectId);
-    if (account.isEmpty())
-        return Refuse(QStringLiteral("MsgErr__AccountIdMustBeDefined"), edAccount_DropdownList);
-    if (!Coa()->IsAccountExist(account))
-        return Refuse(QStringLiteral("MsgErr__AccountIdDoestnotExist"), edAccount_DropdownList);
-    if (Coa()->IsHasChild(account))
-        return Refuse(QStringLiteral("MsgErr__CannotUseParentAccount"), edAccount_DropdownList);
+    if (const TRefusal parties = DepositDialog::CheckParties(CurrentUser(), edCustomerId, edCustomerName, edObjectId,
+                                                             edAccount_DropdownList);
+        parties.Refused())
+        return parties;
     // Below zero as well: the server's check would refuse it with a text of its own.
     if (edAmount->Value() <= TAmount())
         return Refuse(QStringLiteral("MsgErr__AmountMustBeDefined"), edAmount);

@@ -2,20 +2,16 @@
 
 #include <QEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "admin/InterfaceConfiguration.h"
 #include "cash/CashDocument.h"
 #include "cash/DepositTexts.h"
+#include "cash/Dialog_DepositCommon.h"
 #include "cash/InterfaceDepositBalance.h"
 #include "framework/InterfaceCommon.h"
-#include "ledger/InterfaceCoa.h"
-#include "ledger/InterfaceCoo.h"
 #include "reference/InterfaceCurrency.h"
-#include "selling/InterfaceCustomer.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
@@ -32,14 +28,6 @@ IConfiguration* Configuration()
 ICurrency* Currency()
 {
     return TAncestorBase::Manager<ICurrency>(TCurrencyConstants::ManagerClassName());
-}
-ICoa* Coa()
-{
-    return TAncestorBase::Manager<ICoa>(TCoaConstants::ManagerClassName());
-}
-ICoo* Coo()
-{
-    return TAncestorBase::Manager<ICoo>(TCooConstants::ManagerClassName());
 }
 IDepositBalance* Deposits()
 {
@@ -80,12 +68,7 @@ TDialogEditDepositReturn::TDialogEditDepositReturn(const QString& entryKey, cons
     memoRemarks = NewNamed<QPlainTextEdit>(this, "memoRemarks");
     AddCaptionedRow(form, dateDate);
     AddCaptionedRow(form, edDepositReturnId);
-    for (auto [id, name] : {std::pair{edCustomerId, edCustomerName}, std::pair{edObjectId, edObjectName}}) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(id);
-        row->addWidget(name, 1);
-        form->addRow(NewNamed<QLabel>(this, ("lbl" + id->objectName().mid(2)).toLatin1().constData()), row);
-    }
+    DepositDialog::AddPartyRows(this, form, edCustomerId, edCustomerName, edObjectId, edObjectName);
     for (QWidget* w : QList<QWidget*>{edAccount_DropdownList, edDepositBalance_DropdownList, edAmount,
                                       edCurrencyId_DropdownList, edExchangeRate_Float, memoRemarks})
         AddCaptionedRow(form, w);
@@ -106,20 +89,15 @@ TDialogEditDepositReturn::TDialogEditDepositReturn(const QString& entryKey, cons
 
     connect(edAccount_DropdownList, &QComboBox::currentTextChanged, this, [this] {
         if (Factory())
-            Attempt([this] {
-                edCurrencyId_DropdownList->SetText(
-                    Coa()->GetCurrencyId(THelper::GetPickKey(edAccount_DropdownList).trimmed()));
-            });
+            Attempt(
+                [this] { edCurrencyId_DropdownList->SetText(DepositDialog::AccountCurrency(edAccount_DropdownList)); });
     });
     connect(edCurrencyId_DropdownList, &QComboBox::currentTextChanged, this,
             [this] { Attempt([this] { CurrencyChanged(); }); });
     connect(edCustomerId, &QLineEdit::textChanged, this, [this] { Attempt([this] { FillDeposits(); }); });
     connect(edDepositBalance_DropdownList, &QComboBox::currentIndexChanged, this,
             [this] { Attempt([this] { DepositChosen(); }); });
-    connect(dateDate, &QLineEdit::editingFinished, this, [this] {
-        if (!dateDate->Date().isValid())
-            dateDate->SetDate(QDate::currentDate());
-    });
+    DepositDialog::KeepDateValid(dateDate);
     // The rate is the chosen row's: a new date does not replace it (the return would then
     // consume whatever row has the day's rate).
     edCustomerId->installEventFilter(this);
@@ -133,10 +111,7 @@ TDialogEditDepositReturn::TDialogEditDepositReturn(const QString& entryKey, cons
     edExchangeRate_Float->SetDecimalPlaces(10);
     BrowserFrame = FindBrowserFrame();
     if (Factory()) {
-        const QString parent = Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(),
-                                                          CashDocument::UserWorkplace(CurrentUser()),
-                                                          TCommonConstants::CashAndBankParentAccountIdKey());
-        THelper::FillPickEdit(edAccount_DropdownList, Coa()->GetAccountPairData(parent).get(), false);
+        DepositDialog::FillAccounts(CurrentUser(), edAccount_DropdownList);
         edAccount_DropdownList->ClearText();
         if (const auto ids = Currency()->GetListCurrencyId())
             edCurrencyId_DropdownList->addItems(*ids);
@@ -158,9 +133,7 @@ IDepositReturn* TDialogEditDepositReturn::DepositReturn() const
 
 QString TDialogEditDepositReturn::BaseCurrency() const
 {
-    return Configuration()->GetConfig(TCurrencyConstants::ManagerClassName(),
-                                      CashDocument::UserWorkplace(CurrentUser()),
-                                      TCurrencyConstants::BaseCurrencyIdKey());
+    return DepositDialog::BaseCurrency(CurrentUser());
 }
 
 void TDialogEditDepositReturn::StartNew()
@@ -176,14 +149,12 @@ void TDialogEditDepositReturn::StartNew()
 
 void TDialogEditDepositReturn::CustomerExit()
 {
-    edCustomerName->setText(
-        Manager<ICustomer>(TCustomerConstants::ManagerClassName())->GetCustomerName(edCustomerId->text().trimmed()));
+    edCustomerName->setText(DepositDialog::CustomerName(edCustomerId->text().trimmed()));
 }
 
 void TDialogEditDepositReturn::ObjectExit()
 {
-    edObjectName->setText(
-        Coo()->GetObjectName(CashDocument::UserWorkplace(CurrentUser()), edObjectId->text().trimmed()));
+    edObjectName->setText(DepositDialog::ObjectName(CurrentUser(), edObjectId->text().trimmed()));
 }
 
 void TDialogEditDepositReturn::CurrencyChanged()
@@ -191,10 +162,7 @@ void TDialogEditDepositReturn::CurrencyChanged()
     if (!Factory())
         return;
     const QString currency = edCurrencyId_DropdownList->currentText().trimmed();
-    edAmount->SetDisplayFormat(DepositTexts::SymbolFormat(
-        Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(), CashDocument::UserWorkplace(CurrentUser()),
-                                   TCommonConstants::CurrencyViewFormatKey()),
-        Currency()->GetCurrencySymbol(currency)));
+    edAmount->SetDisplayFormat(DepositDialog::AmountFormat(CurrentUser(), currency));
     FillDeposits();
 }
 
@@ -253,28 +221,13 @@ bool TDialogEditDepositReturn::eventFilter(QObject* watched, QEvent* event)
 
 TRefusal TDialogEditDepositReturn::Validate()
 {
-    const QString wp = CashDocument::UserWorkplace(CurrentUser());
-    const QString object = edObjectId->text().trimmed();
-    const QString account = THelper::GetPickKey(edAccount_DropdownList).trimmed();
     CustomerExit();
     if (edDepositReturnId->text().trimmed().isEmpty())
         return Refuse(QStringLiteral("MsgErr__DepositReturnIdMustBeDefined"), edDepositReturnId);
-    if (edCustomerId->text().trimmed().isEmpty())
-        return Refuse(QStringLiteral("MsgErr__CustomerIdMustBeDefined"), edCustomerId);
-    if (edCustomerName->text().trimmed().isEmpty())
-        return Refuse(QStringLiteral("MsgErr__CustomerDoestnotExist"), edCustomerId);
-    if (object.isEmpty())
-        return Refuse(QStringLiteral("MsgErr__ObjectIdMustBeDefined"), edObjectId);
-    if (!Coo()->IsObjectExist(wp, object))
-        return Refuse(QStringLiteral("MsgErr__ObjectIdDoestnotExist"), edObjectId);
-    if (Coo()->IsHasChild(wp, object))
-        return Refuse(QStringLiteral("MsgErr__CannotUseParentObject"), edObjectId);
-    if (account.isEmpty())
-        return Refuse(QStringLiteral("MsgErr__AccountIdMustBeDefined"), edAccount_DropdownList);
-    if (!Coa()->IsAccountExist(account))
-        return Refuse(QStringLiteral("MsgErr__AccountIdDoestnotExist"), edAccount_DropdownList);
-    if (Coa()->IsHasChild(account))
-        return Refuse(QStringLiteral("MsgErr__CannotUseParentAccount"), edAccount_DropdownList);
+    if (const TRefusal parties = DepositDialog::CheckParties(CurrentUser(), edCustomerId, edCustomerName, edObjectId,
+                                                             edAccount_DropdownList);
+        parties.Refused())
+        return parties;
     if (edDepositBalance_DropdownList->currentText().trimmed().isEmpty())
         return Refuse(QStringLiteral("MsgErr__UsedDepositBalanceEntryMustBeFilled"), edDepositBalance_DropdownList);
     // Below zero as well: the server's check would refuse it with a text of its own.

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/Dialog_DepositCommon.h"
 #include "cash/Dialog_EditCashAdvance.h"
 #include "cash/Frame_DataBrowserCashOut.h"  // CashListAllowsOlderEntries
 #include "cash/InterfaceCashAdvance.h"
@@ -13,12 +14,6 @@ ICashAdvance* CashAdvance()
 {
     return TAncestorBase::Manager<ICashAdvance>(TCashAdvanceConstants::ManagerClassName());
 }
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserCashAdvance)
@@ -26,16 +21,7 @@ REGISTER_FRAME(TFrameDataBrowserCashAdvance)
 TFrameDataBrowserCashAdvance::TFrameDataBrowserCashAdvance(QWidget* parent)
     : TFrameDataBrowser(QStringLiteral("FrameDataBrowserCashAdvance"),
                         {.keyFields = {"szWorkplaceId", "szCashAdvanceId"},
-                         .calculated = {{"Workplace",
-                                         [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szWorkplaceName");
-                                         }},
-                                        {"CompositeKey",
-                                         [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") +
-                                                    Cell(dataset, row, "szCashAdvanceId");
-                                         }}},
+                         .calculated = DepositDialog::WorkplaceColumns(QStringLiteral("szCashAdvanceId")),
                          .columns = {"dtmDate", "szCashAdvanceId", "szCustomerName", "decAmount", "szCurrencyId"},
                          .groupFields = {"Workplace"},
                          .confirmFields = {"szCashAdvanceId", "szCustomerName"},

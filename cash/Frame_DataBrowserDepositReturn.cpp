@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "admin/InterfaceConfiguration.h"
+#include "cash/Dialog_DepositCommon.h"
 #include "cash/Dialog_EditDepositReturn.h"
 #include "cash/Frame_DataBrowserCashOut.h"  // CashListAllowsOlderEntries
 #include "cash/InterfaceDepositReturn.h"
@@ -13,12 +14,6 @@ IDepositReturn* DepositReturn()
 {
     return TAncestorBase::Manager<IDepositReturn>(TDepositReturnConstants::ManagerClassName());
 }
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserDepositReturn)
@@ -26,16 +21,7 @@ REGISTER_FRAME(TFrameDataBrowserDepositReturn)
 TFrameDataBrowserDepositReturn::TFrameDataBrowserDepositReturn(QWidget* parent)
     : TFrameDataBrowser(QStringLiteral("FrameDataBrowserDepositReturn"),
                         {.keyFields = {"szWorkplaceId", "szDepositReturnId"},
-                         .calculated = {{"Workplace",
-                                         [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szWorkplaceName");
-                                         }},
-                                        {"CompositeKey",
-                                         [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") +
-                                                    Cell(dataset, row, "szDepositReturnId");
-                                         }}},
+                         .calculated = DepositDialog::WorkplaceColumns(QStringLiteral("szDepositReturnId")),
                          .columns = {"dtmDate", "szDepositReturnId", "szCustomerId", "szCustomerName"},
                          .groupFields = {"Workplace"},
                          .confirmFields = {"szDepositReturnId", "szCustomerName"},
