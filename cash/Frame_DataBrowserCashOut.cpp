@@ -6,7 +6,7 @@
 #include "cash/Dialog_EditCashOut.h"
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceCashType.h"
-#include "framework/Errors.h"
+#include "framework/Utils.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -30,15 +30,7 @@ bool CashListAllowsOlderEntries(const QString& owner, const QString& key)
     const QString text = TAncestorBase::Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
                              ->GetConfig(owner, user->szWorkplaceId, key)
                              .trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool isNumber = false;
-    const qlonglong number = text.toLongLong(&isNumber);
-    if (!isNumber)
-        throw EAppError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
-    return number != 0;
+    return TUtils::ParseBoolean(text);
 }
 
 REGISTER_FRAME(TFrameDataBrowserCashOut)

@@ -7,6 +7,7 @@
 #include "cash/InterfaceCashType.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Utils.h"
 #include "ledger/InterfaceLedger.h"
 #include "ledger/JournalReference.h"
 #include "reference/InterfaceCurrency.h"
@@ -55,16 +56,6 @@ using CashDocument::kCleared;
 using CashDocument::kPending;
 using CashDocument::kRejected;
 constexpr auto Same = CashDocument::SameCode;
-
-bool ParseBoolean(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (Same(t, QStringLiteral("True")) || t == QLatin1String("1"))
-        return true;
-    if (Same(t, QStringLiteral("False")) || t == QLatin1String("0"))
-        return false;
-    throw EAppError(QStringLiteral("'%1' is not a valid boolean value.").arg(text));
-}
 
 TEntryCashFlowLayer FlowRow(const TEntryCashOut& e)
 {
@@ -244,8 +235,8 @@ void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRat
     if (!locked)
         return;
     const bool layerRates =
-        ParseBoolean(Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), entry.szWorkplaceId,
-                                                TCashOutConstants::ConsiderIncomingExchangeRateKey()));
+        TUtils::ParseBoolean(Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), entry.szWorkplaceId,
+                                                        TCashOutConstants::ConsiderIncomingExchangeRateKey()));
     const double oneRate = useDayRate
                                ? Factory()
                                      ->Get<ICurrency>(TCurrencyConstants::ManagerClassName())

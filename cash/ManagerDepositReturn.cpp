@@ -7,6 +7,7 @@
 #include "cash/InterfaceDepositBalance.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Utils.h"
 #include "selling/InterfaceCustomer.h"
 
 namespace {
@@ -28,20 +29,6 @@ constexpr const char* kGetReference = "SELECT DepositReturn_GetCashOutReferenceI
 constexpr const char* kDeleteEntry = "CALL DepositReturn_DeleteEntry(%s)";
 const QString kCleared = QStringLiteral("CLEARED");
 
-// A boolean setting: True, False or a number (non-zero is true).
-bool ParseBoolean(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    if (!ok)
-        throw EAppError(QStringLiteral("'%1' is not a valid boolean value.").arg(text));
-    return n != 0;
-}
 }  // namespace
 
 REGISTER_MANAGER(TDepositReturn)
@@ -163,7 +150,7 @@ std::unique_ptr<TEntryCashOut> TDepositReturn::BuildCashOut(const TEntryDepositR
     cashOut->szPayeeId = TCommonConstants::SystemText();
     cashOut->szGiroStatusId = kCleared;
     cashOut->isExactRate =
-        ParseBoolean(Config(ClassName(), entry.szWorkplaceId, TDepositReturnConstants::RetreatRateKey()));
+        TUtils::ParseBoolean(Config(ClassName(), entry.szWorkplaceId, TDepositReturnConstants::RetreatRateKey()));
     if (const auto customer =
             Factory()->Get<ICustomer>(TCustomerConstants::ManagerClassName())->GetEntry(entry.szCustomerId)) {
         cashOut->szAnnotation = DepositTexts::FillAnnotation(

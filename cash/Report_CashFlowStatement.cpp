@@ -23,18 +23,6 @@ double Mm(double pixels)
     return pixels * 25.4 / 96.0;
 }
 
-// "True"/"False" or a number (non-zero is true); anything else is refused by the caller.
-std::optional<bool> BooleanText(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double number = t.toDouble(&ok);
-    return ok ? std::optional<bool>(number != 0) : std::nullopt;
-}
 }  // namespace
 
 TReportCashFlowStatement::TReportCashFlowStatement(TFrameReportCashFlowStatement* screen)
@@ -48,7 +36,7 @@ void TReportCashFlowStatement::Initialize()
     const TEntryUser* user = CurrentUser();
     const QString continuous = configuration->GetConfig(TCommonConstants::ConfigurationOwner(),
                                                         user ? user->szWorkplaceId : QString(), kContinuousPaperKey);
-    const std::optional<bool> on = BooleanText(continuous);
+    const std::optional<bool> on = TUtils::TryParseBoolean(continuous);
     if (!on)
         throw EAppError(FormatText(FormTexts().Value(QStringLiteral("MessageError__InvalidSetting")),
                                    {kContinuousPaperKey, continuous}));

@@ -155,6 +155,25 @@ QString TUtils::FormatNumber(const QString& format, const QString& plainNumber)
     return section.left(match.capturedStart()) + LocaliseNumber(number, grouped) + section.mid(match.capturedEnd());
 }
 
+std::optional<bool> TUtils::TryParseBoolean(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double number = t.toDouble(&ok);
+    return ok ? std::optional<bool>(number != 0) : std::nullopt;
+}
+
+bool TUtils::ParseBoolean(const QString& text)
+{
+    if (const std::optional<bool> value = TryParseBoolean(text))
+        return *value;
+    throw EAppError(QStringLiteral("'%1' is not a valid boolean value.").arg(text));
+}
+
 bool TUtils::TryParseFloat(const QString& text, double& value)
 {
     QLocale locale;

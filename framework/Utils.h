@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     static QString FormatNumber(const QString& format, const QString& plainNumber);
     // A number typed by the user with the locale's decimal separator (no thousands separators).
     static bool TryParseFloat(const QString& text, double& value);
+    // A boolean setting: "True"/"False" in any case or a number (non-zero is true); nullopt otherwise.
+    static std::optional<bool> TryParseBoolean(const QString& text);
+    // The same, raising "'x' is not a valid boolean value." for anything else.
+    static bool ParseBoolean(const QString& text);
     static QDate FirstDayOfYear(int year) { return QDate(year, 1, 1); }
     // The four numbers of the program's version, "major.minor.release.build".
     static QString GetFileVersion(const QString& fileName = QString());
