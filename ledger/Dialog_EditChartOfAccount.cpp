@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 
-#include "ledger/Frame_DataBrowserChartOfAccount.h"
+#include "ledger/Dialog_EditChartOfTree.h"
 #include "ui/DataGrid.h"
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
@@ -21,11 +21,7 @@ TDialogEditChartOfAccount::TDialogEditChartOfAccount(const QString& entryKey, co
     : TDialogEditEntry(QStringLiteral("DialogEditChartOfAccount"), entryKey, title, mode, kCoaFields)
 {
     auto* form = new QFormLayout;
-    edParentId = NewNamed<QLineEdit>(this, "edParentId");
-    edParentId->setReadOnly(true);
-    memoParentName = NewNamed<QPlainTextEdit>(this, "memoParentName");
-    memoParentName->setReadOnly(true);
-    memoParentName->setMaximumHeight(48);
+    TChartOfTreeDialog::NewParentControls(this, edParentId, memoParentName);
     edAccountId = NewNamed<QLineEdit>(this, "edAccountId");
     edAccountId->setMaxLength(kDesignMaxLength);
     lblInfoAccountIdMustBeFilled = NewNamed<QLabel>(this, "lblInfoAccountIdMustBeFilled");
@@ -45,18 +41,10 @@ TDialogEditChartOfAccount::TDialogEditChartOfAccount(const QString& entryKey, co
     BodyLayout()->addLayout(form);
 
     qryBrowser = std::make_unique<TQuery>();
-    dbgBrowser = NewNamed<TDataGrid>(this, "dbgBrowser");
-    for (const auto& column : TFrameDataBrowserChartOfAccount::FlagColumns())
-        dbgBrowser->AddCalculatedColumn(column);
-    dbgBrowser->SetDataSet(qryBrowser.get());
-    dbgBrowser->SetColumns({"szAccountId", "szAccountName", "Detail", "Active"});
+    dbgBrowser = TChartOfTreeDialog::NewChildBrowser(this, qryBrowser.get(),
+                                                     {"szAccountId", "szAccountName", "Detail", "Active"});
     BodyLayout()->addWidget(dbgBrowser, 1);
-    StatusBar = NewNamed<QStatusBar>(this, "StatusBar");
-    StatusBar->setSizeGripEnabled(false);
-    for (int i = 0; i < 4; ++i) {
-        fPanels.push_back(new QLabel(StatusBar));
-        StatusBar->addWidget(fPanels.back(), i == 1 ? 1 : 0);
-    }
+    StatusBar = TChartOfTreeDialog::NewStatusBar(this, fPanels);
     BodyLayout()->addWidget(StatusBar);
 
     Bind(edAccountId, static_cast<QString TEntryCoa::*>(&TEntry::Key));
@@ -111,12 +99,9 @@ bool TDialogEditChartOfAccount::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == edAccountId || watched == edChildDigit) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool editing = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        const bool moving = key->text().isEmpty() && key->key() != Qt::Key_Backspace;  // arrows, Tab, Home
-        // A key that replaces the whole id starts a new id: it must be a class digit again.
-        const bool replacesId = edAccountId->hasSelectedText() && edAccountId->selectedText() == edAccountId->text();
-        const QString idText = watched == edAccountId && replacesId ? QString() : edAccountId->text();
-        if (!editing && !moving && !fBuilder.Accepts(key->key(), key->text(), idText))
+        const QString idText =
+            watched == edAccountId ? TChartOfTreeDialog::IdBeforeKey(edAccountId) : edAccountId->text();
+        if (TChartOfTreeDialog::TypesText(*key) && !fBuilder.Accepts(key->key(), key->text(), idText))
             return true;
     }
     return TDialogEditEntry::eventFilter(watched, event);
@@ -197,21 +182,16 @@ TRefusal TDialogEditChartOfAccount::Validate()
         return Refuse(QStringLiteral("MessageError__AccountIdLengthDoesNotComplate"), edAccountId, {id});
     if (memoAccountName->toPlainText().trimmed().isEmpty())
         return Refuse(QStringLiteral("MessageError__AccountNameMustBeFilled"), memoAccountName);
-    const QString digitsText = edChildDigit->text().trimmed();
-    bool isInteger = false;
-    const int digits = digitsText.toInt(&isInteger);
-    if (!isInteger)
-        return Refuse(QStringLiteral("MessageError__ChildDigitInvalidInput"), edChildDigit, {digitsText});
-    if (id.size() + digits > fBuilder.Limit())
-        return Refuse(QStringLiteral("MessageError__DigitLengthExceeded"), edChildDigit);
+    if (const auto refusal = TChartOfTreeDialog::CheckChildDigits(edChildDigit, id, fBuilder.Limit());
+        refusal.Refused())
+        return refusal;
     return Accepted();
 }
 
 bool TDialogEditChartOfAccount::ContinuesParent(const QString& id)
 {
-    const QString parentId = edParentId->text().trimmed();
-    const auto parent = parentId.isEmpty() ? nullptr : Coa()->GetEntry(parentId);
-    return parent && id.startsWith(parentId) && id.size() == parentId.size() + parent->intChildDigit;
+    return TChartOfTreeDialog::ContinuesParent(id, edParentId->text().trimmed(),
+                                               [this](const QString& parentId) { return Coa()->GetEntry(parentId); });
 }
 
 std::unique_ptr<TEntryCoa> TDialogEditChartOfAccount::ReadEntry(const QString& key)
@@ -238,8 +218,7 @@ void TDialogEditChartOfAccount::AddEntry()
 
 void TDialogEditChartOfAccount::LoadEntry()
 {
-    auto* browser = qobject_cast<TFrameDataBrowser*>(BrowserFrame);
-    if (browser && !browser->qryBrowser->Eof() && browser->qryBrowser->FieldByName("isParent").AsInteger() != 0) {
+    if (TChartOfTreeDialog::BrowserOnParent(BrowserFrame)) {
         for (QWidget* w : QList<QWidget*>{edChildDigit, checkActive, edAccountId})
             THelper::SetReadOnly(w, true);
         PrepareControls(this, false);

@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 
-#include "ledger/Frame_DataBrowserChartOfAccount.h"
+#include "ledger/Dialog_EditChartOfTree.h"
 #include "ui/DataGrid.h"
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
@@ -21,11 +21,7 @@ TDialogEditChartOfObject::TDialogEditChartOfObject(const QString& entryKey, cons
     : TDialogEditEntry(QStringLiteral("DialogEditChartOfObject"), entryKey, title, mode, kCooFields)
 {
     auto* form = new QFormLayout;
-    edParentId = NewNamed<QLineEdit>(this, "edParentId");
-    edParentId->setReadOnly(true);
-    memoParentName = NewNamed<QPlainTextEdit>(this, "memoParentName");
-    memoParentName->setReadOnly(true);
-    memoParentName->setMaximumHeight(48);
+    TChartOfTreeDialog::NewParentControls(this, edParentId, memoParentName);
     edObjectId = NewNamed<QLineEdit>(this, "edObjectId");
     edObjectId->setMaxLength(kDesignMaxLength);
     lblInfoObjectIdMustBeFilled = NewNamed<QLabel>(this, "lblInfoObjectIdMustBeFilled");
@@ -43,20 +39,11 @@ TDialogEditChartOfObject::TDialogEditChartOfObject(const QString& entryKey, cons
     BodyLayout()->addLayout(form);
 
     qryBrowser = std::make_unique<TQuery>();
-    dbgBrowser = NewNamed<TDataGrid>(this, "dbgBrowser");
-    for (const auto& column : TFrameDataBrowserChartOfAccount::FlagColumns())
-        dbgBrowser->AddCalculatedColumn(column);
-    dbgBrowser->AddCalculatedColumn(
-        {QStringLiteral("CompositeKey"), TCalculatedColumn::Concat({"szObjectWpId", "szObjectId"})});
-    dbgBrowser->SetDataSet(qryBrowser.get());
-    dbgBrowser->SetColumns({"szObjectId", "szObjectName", "Active", "Detail"});
+    dbgBrowser = TChartOfTreeDialog::NewChildBrowser(
+        this, qryBrowser.get(), {"szObjectId", "szObjectName", "Active", "Detail"},
+        {{QStringLiteral("CompositeKey"), TCalculatedColumn::Concat({"szObjectWpId", "szObjectId"})}});
     BodyLayout()->addWidget(dbgBrowser, 1);
-    StatusBar = NewNamed<QStatusBar>(this, "StatusBar");
-    StatusBar->setSizeGripEnabled(false);
-    for (int i = 0; i < 4; ++i) {
-        fPanels.push_back(new QLabel(StatusBar));
-        StatusBar->addWidget(fPanels.back(), i == 1 ? 1 : 0);
-    }
+    StatusBar = TChartOfTreeDialog::NewStatusBar(this, fPanels);
     BodyLayout()->addWidget(StatusBar);
 
     Bind(edObjectId, &TEntryCoo::szObjectId);
@@ -110,11 +97,8 @@ bool TDialogEditChartOfObject::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == edObjectId || watched == edChildDigit) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const bool editing = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        const bool moving = key->text().isEmpty() && key->key() != Qt::Key_Backspace;
-        const bool replacesId = edObjectId->hasSelectedText() && edObjectId->selectedText() == edObjectId->text();
-        const QString idText = watched == edObjectId && replacesId ? QString() : edObjectId->text();
-        if (!editing && !moving && !fBuilder.Accepts(key->key(), key->text(), idText))
+        const QString idText = watched == edObjectId ? TChartOfTreeDialog::IdBeforeKey(edObjectId) : edObjectId->text();
+        if (TChartOfTreeDialog::TypesText(*key) && !fBuilder.Accepts(key->key(), key->text(), idText))
             return true;
     }
     return TDialogEditEntry::eventFilter(watched, event);
@@ -189,21 +173,17 @@ TRefusal TDialogEditChartOfObject::Validate()
         return Refuse(QStringLiteral("MessageError__ObjectIdLengthDoesNotComplate"), edObjectId, {id});
     if (memoObjectName->toPlainText().trimmed().isEmpty())
         return Refuse(QStringLiteral("MessageError__ObjectNameMustBeFilled"), memoObjectName);
-    const QString digitsText = edChildDigit->text().trimmed();
-    bool isInteger = false;
-    const int digits = digitsText.toInt(&isInteger);
-    if (!isInteger)
-        return Refuse(QStringLiteral("MessageError__ChildDigitInvalidInput"), edChildDigit, {digitsText});
-    if (id.size() + digits > fBuilder.Limit())
-        return Refuse(QStringLiteral("MessageError__DigitLengthExceeded"), edChildDigit);
+    if (const auto refusal = TChartOfTreeDialog::CheckChildDigits(edChildDigit, id, fBuilder.Limit());
+        refusal.Refused())
+        return refusal;
     return Accepted();
 }
 
 bool TDialogEditChartOfObject::ContinuesParent(const QString& id)
 {
-    const QString parentId = edParentId->text().trimmed();
-    const auto parent = parentId.isEmpty() ? nullptr : Coo()->GetEntry(WorkplaceId(), parentId);
-    return parent && id.startsWith(parentId) && id.size() == parentId.size() + parent->intChildDigit;
+    return TChartOfTreeDialog::ContinuesParent(id, edParentId->text().trimmed(), [this](const QString& parentId) {
+        return Coo()->GetEntry(WorkplaceId(), parentId);
+    });
 }
 
 std::unique_ptr<TEntryCoo> TDialogEditChartOfObject::ReadEntry(const QString& key)
@@ -228,8 +208,7 @@ void TDialogEditChartOfObject::SaveEntry(const TEntryCoo& entry)
 
 void TDialogEditChartOfObject::LoadEntry()
 {
-    auto* browser = qobject_cast<TFrameDataBrowser*>(BrowserFrame);
-    if (browser && !browser->qryBrowser->Eof() && browser->qryBrowser->FieldByName("isParent").AsInteger() != 0) {
+    if (TChartOfTreeDialog::BrowserOnParent(BrowserFrame)) {
         for (QWidget* w : QList<QWidget*>{edChildDigit, checkActive, edObjectId})
             THelper::SetReadOnly(w, true);
         PrepareControls(this, false);

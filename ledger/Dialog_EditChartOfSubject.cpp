@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 
-#include "ledger/Frame_DataBrowserChartOfAccount.h"
+#include "ledger/Dialog_EditChartOfTree.h"
 #include "reference/InterfaceEmployee.h"
 #include "ui/ButtonEdit.h"
 #include "ui/DataGrid.h"
@@ -30,11 +30,7 @@ TDialogEditChartOfSubject::TDialogEditChartOfSubject(const QString& entryKey, co
     : TDialogEditEntry(QStringLiteral("DialogEditChartOfSubject"), entryKey, title, mode, kCosFields)
 {
     auto* form = new QFormLayout;
-    edParentId = NewNamed<QLineEdit>(this, "edParentId");
-    edParentId->setReadOnly(true);
-    memoParentName = NewNamed<QPlainTextEdit>(this, "memoParentName");
-    memoParentName->setReadOnly(true);
-    memoParentName->setMaximumHeight(48);
+    TChartOfTreeDialog::NewParentControls(this, edParentId, memoParentName);
     edSubjectId = NewNamed<QLineEdit>(this, "edSubjectId");
     edSubjectId->setMaxLength(kDesignMaxLength);
     lblInfoSubjectIdMustBeFilled = NewNamed<QLabel>(this, "lblInfoSubjectIdMustBeFilled");
@@ -56,18 +52,10 @@ TDialogEditChartOfSubject::TDialogEditChartOfSubject(const QString& entryKey, co
     BodyLayout()->addLayout(form);
 
     qryBrowser = std::make_unique<TQuery>();
-    dbgBrowser = NewNamed<TDataGrid>(this, "dbgBrowser");
-    for (const auto& column : TFrameDataBrowserChartOfAccount::FlagColumns())
-        dbgBrowser->AddCalculatedColumn(column);
-    dbgBrowser->SetDataSet(qryBrowser.get());
-    dbgBrowser->SetColumns({"szSubjectId", "szSubjectName", "szParentId", "szEmployeeName", "Detail", "Active"});
+    dbgBrowser = TChartOfTreeDialog::NewChildBrowser(
+        this, qryBrowser.get(), {"szSubjectId", "szSubjectName", "szParentId", "szEmployeeName", "Detail", "Active"});
     BodyLayout()->addWidget(dbgBrowser, 1);
-    StatusBar = NewNamed<QStatusBar>(this, "StatusBar");
-    StatusBar->setSizeGripEnabled(false);
-    for (int i = 0; i < 4; ++i) {
-        fPanels.push_back(new QLabel(StatusBar));
-        StatusBar->addWidget(fPanels.back(), i == 1 ? 1 : 0);
-    }
+    StatusBar = TChartOfTreeDialog::NewStatusBar(this, fPanels);
     BodyLayout()->addWidget(StatusBar);
 
     Bind(edSubjectId, &TEntryCos::szSubjectId);
@@ -135,18 +123,13 @@ bool TDialogEditChartOfSubject::eventFilter(QObject* watched, QEvent* event)
             edEmployeeId->ClickButton();
             return true;
         }
-        const bool editing = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        const bool moving = key->text().isEmpty() && key->key() != Qt::Key_Backspace;
-        if (!editing && !moving) {
+        if (TChartOfTreeDialog::TypesText(*key)) {
             // The child digits take any digit; the id only 1 while it is empty.
             if (watched == edChildDigit && !IsDigitKey(*key))
                 return true;
-            if (watched == edSubjectId) {
-                const bool replacesId =
-                    edSubjectId->hasSelectedText() && edSubjectId->selectedText() == edSubjectId->text();
-                if (!fBuilder.Accepts(key->key(), key->text(), replacesId ? QString() : edSubjectId->text()))
-                    return true;
-            }
+            if (watched == edSubjectId &&
+                !fBuilder.Accepts(key->key(), key->text(), TChartOfTreeDialog::IdBeforeKey(edSubjectId)))
+                return true;
         }
     }
     return TDialogEditEntry::eventFilter(watched, event);
@@ -235,13 +218,9 @@ TRefusal TDialogEditChartOfSubject::Validate()
         return Refuse(QStringLiteral("MessageError__SubjectIdLengthDoesNotComplate"), edSubjectId, {id});
     if (memoSubjectName->toPlainText().trimmed().isEmpty())
         return Refuse(QStringLiteral("MessageError__SubjectNameMustBeFilled"), memoSubjectName);
-    const QString digitsText = edChildDigit->text().trimmed();
-    bool isInteger = false;
-    const int digits = digitsText.toInt(&isInteger);
-    if (!isInteger)
-        return Refuse(QStringLiteral("MessageError__ChildDigitInvalidInput"), edChildDigit, {digitsText});
-    if (id.size() + digits > fBuilder.Limit())
-        return Refuse(QStringLiteral("MessageError__DigitLengthExceeded"), edChildDigit);
+    if (const auto refusal = TChartOfTreeDialog::CheckChildDigits(edChildDigit, id, fBuilder.Limit());
+        refusal.Refused())
+        return refusal;
     // The name is looked up again: an id typed and never left still names its employee.
     edEmployeeIdExit();
     if (edEmployeeName->text().isEmpty())
@@ -252,9 +231,9 @@ TRefusal TDialogEditChartOfSubject::Validate()
 
 bool TDialogEditChartOfSubject::ContinuesParent(const QString& id)
 {
-    const QString parentId = edParentId->text().trimmed();
-    const auto parent = parentId.isEmpty() ? nullptr : Cos()->GetEntry(WorkplaceId(), parentId);
-    return parent && id.startsWith(parentId) && id.size() == parentId.size() + parent->intChildDigit;
+    return TChartOfTreeDialog::ContinuesParent(id, edParentId->text().trimmed(), [this](const QString& parentId) {
+        return Cos()->GetEntry(WorkplaceId(), parentId);
+    });
 }
 
 std::unique_ptr<TEntryCos> TDialogEditChartOfSubject::ReadEntry(const QString& key)
@@ -278,8 +257,7 @@ void TDialogEditChartOfSubject::SaveEntry(const TEntryCos& entry)
 
 void TDialogEditChartOfSubject::LoadEntry()
 {
-    auto* browser = qobject_cast<TFrameDataBrowser*>(BrowserFrame);
-    if (browser && !browser->qryBrowser->Eof() && browser->qryBrowser->FieldByName("isParent").AsInteger() != 0) {
+    if (TChartOfTreeDialog::BrowserOnParent(BrowserFrame)) {
         for (QWidget* w : QList<QWidget*>{edChildDigit, checkActive, edSubjectId})
             THelper::SetReadOnly(w, true);
         PrepareControls(this, false);
