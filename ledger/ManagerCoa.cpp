@@ -61,6 +61,12 @@ QString FillPlaces(QString text, const QStringList& values)
     return text;
 }
 
+// The server's rule too (Coa_IsIdUnderParent): checked here first, so the user reads both ids.
+bool IsIdUnderParent(const QString& accountId, const QString& parentId)
+{
+    return accountId.size() > parentId.size() && accountId.startsWith(parentId);
+}
+
 TSqlValue Prefix(const QString& prefix)
 {
     return TSql::Text(prefix + QLatin1Char('%'));
@@ -74,6 +80,13 @@ void TCoa::LoadTexts()
     fNonEditableEntry = Text(QStringLiteral("Exception__NonEditableEntry"));
     fParentEntryCannotBeDeleted = Text(QStringLiteral("Exception__ParentEntryCannotBeDeleted"));
     fInvalidNewAccountId = Text(QStringLiteral("Exception__InvalidNewAccountId"));
+    fIdOutsideParent = Text(QStringLiteral("Exception__AccountIdOutsideParent"));
+}
+
+void TCoa::RequireIdUnderParent(const TEntryCoa& entry) const
+{
+    if (!IsIdUnderParent(entry.Key, entry.szParentId))
+        throw EAppError(FillPlaces(fIdOutsideParent, {entry.Key, entry.szParentId}));
 }
 
 void TCoa::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
@@ -89,6 +102,7 @@ void TCoa::PrepareDataBrowserChildAccount(TQuery& dataset, const QString& parent
 
 void TCoa::AddEntry(const TEntryCoa& entry)
 {
+    RequireIdUnderParent(entry);
     CommitOrRollback([&] {
         TEntryCoa stored = entry;
         stored.isParent = false;  // the database marks parents when children arrive
@@ -153,6 +167,7 @@ void TCoa::UpdateEntry(const TEntryCoa& entry, const QString& oldAccountId)
         }
         if (entry.szParentId == oldAccountId)
             throw EAppError(fInvalidNewAccountId);
+        RequireIdUnderParent(entry);
         ExecSQL(TSql::Fill(kUpdateNonParent,
                            {TSql::Text(oldAccountId), TSql::Text(entry.Key), TSql::Text(entry.szAccountName),
                             TSql::Int(entry.intChildDigit), TSql::Bool(entry.isActive), TSql::Text(entry.szParentId),

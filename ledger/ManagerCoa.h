@@ -42,6 +42,7 @@ public:
     QString GetHierarchy(const QString& accountId);
 
 private:
+    void RequireIdUnderParent(const TEntryCoa& entry) const;
     // The text stored for an account under the parent: the parent id and the parent's ancestors.
     QString HierarchyUnder(const QString& parentId);
 
@@ -49,4 +50,5 @@ private:
     QString fNonEditableEntry;
     QString fParentEntryCannotBeDeleted;
     QString fInvalidNewAccountId;
+    QString fIdOutsideParent;
 };

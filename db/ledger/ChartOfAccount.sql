@@ -72,6 +72,7 @@ DROP PROCEDURE IF EXISTS CoaCashFlowType_UpdateEntry;
 DROP PROCEDURE IF EXISTS CoaCashFlowType_DeleteEntry;
 DROP PROCEDURE IF EXISTS CoaCashFlowType_DeleteAllEntry;
 DROP FUNCTION IF EXISTS Coa_IsAccountExist;
+DROP FUNCTION IF EXISTS Coa_IsIdUnderParent;
 DROP FUNCTION IF EXISTS Coa_IsHasChild;
 DROP FUNCTION IF EXISTS Coa_IsActive;
 DROP FUNCTION IF EXISTS Coa_GetParentId;
@@ -83,6 +84,15 @@ DROP FUNCTION IF EXISTS CoaCashFlowType_IsEntryExist;
 
 DELIMITER //
 
+-- An account's id begins with its parent's id and is longer: the class of an account is its first
+-- digit, and the reports and the current-profit mirror select accounts by that prefix.
+CREATE FUNCTION Coa_IsIdUnderParent(p_szAccountId VARCHAR(30), p_szParentId VARCHAR(30)) RETURNS INT
+DETERMINISTIC
+BEGIN
+  RETURN CHAR_LENGTH(p_szAccountId) > CHAR_LENGTH(p_szParentId)
+     AND LEFT(p_szAccountId, CHAR_LENGTH(p_szParentId)) = p_szParentId;
+END //
+
 -- The level is the parent's plus one, and the parent becomes a parent account. The primary key
 -- refuses a second account of the same id (two clients adding at once).
 CREATE PROCEDURE Coa_AddAccount(IN p_szAccountId VARCHAR(30), IN p_szAccountName VARCHAR(100),
@@ -93,6 +103,9 @@ BEGIN
   SELECT intLevel INTO v_intLevel FROM CRV_GL_ChartOfAccount WHERE szAccountId = p_szParentId FOR UPDATE;
   IF v_intLevel IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The parent account does not exist.';
+  END IF;
+  IF NOT Coa_IsIdUnderParent(p_szAccountId, p_szParentId) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The account id does not begin with the id of its parent account.';
   END IF;
   INSERT INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, intChildDigit, szParentId, isActive,
                                      isParent, isDefault, szHierarchy)
@@ -130,6 +143,9 @@ BEGIN
   SELECT intLevel INTO v_intLevel FROM CRV_GL_ChartOfAccount WHERE szAccountId = p_szParentId FOR UPDATE;
   IF v_intLevel IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The parent account does not exist.';
+  END IF;
+  IF NOT Coa_IsIdUnderParent(p_szAccountId, p_szParentId) THEN
+    SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The account id does not begin with the id of its parent account.';
   END IF;
   SELECT szParentId INTO v_szOldParentId FROM CRV_GL_ChartOfAccount WHERE szAccountId = p_szOldAccountId;
   UPDATE CRV_GL_ChartOfAccount

@@ -38,6 +38,7 @@ protected:
                 texts.Add("Exception__NonEditableEntry", "default %s (%s)");
                 texts.Add("Exception__ParentEntryCannotBeDeleted", "parent %s (%s)");
                 texts.Add("Exception__InvalidNewAccountId", "own parent");
+                texts.Add("Exception__AccountIdOutsideParent", "%s not under %s");
             }
             return texts;
         });
@@ -181,6 +182,48 @@ TEST_F(CoaTest, UpdatingParentsAndDetails)
     EXPECT_EQ(stored->szCurrencyName, "Euro");
     EXPECT_EQ(stored->szSymbol, "E");
     EXPECT_EQ(coa->GetCurrencyId("1102"), "EUR");
+}
+
+// The class of an account is its first digit: the reports and the current-profit mirror select
+// accounts by the prefix, so an id that does not begin with its parent's is refused everywhere.
+TEST_F(CoaTest, AnAccountIdMustBeginWithItsParentsId)
+{
+    BuildChart();
+    coa->AddEntry(Account("31", "3", 2));
+    struct Case
+    {
+        const char* name;
+        const char* id;
+        const char* parent;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"an expense of class 6 under class 3", "6110", "3", false},
+        {"an account of class 3", "3610", "3", true},
+        {"under a parent of two digits", "3110", "31", true},
+        {"a sibling's prefix", "3210", "31", false},
+        {"the parent's own id", "31", "31", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString refusal = QStringLiteral("%1 not under %2").arg(c.id, c.parent);
+        EXPECT_EQ(RaisedMessage([&] { coa->AddEntry(Account(c.id, c.parent, 0)); }), c.accepted ? QString() : refusal);
+        if (!c.accepted) {
+            // The procedure holds the same rule for every other writer (the demo script, imports).
+            EXPECT_THROW(Exec(QStringLiteral("CALL Coa_AddAccount('%1', 'Direct', '%2', 0, False, True, '')")
+                                  .arg(c.id, c.parent)),
+                         EDatabaseError);
+            connection->Rollback();
+        }
+        EXPECT_EQ(coa->IsAccountExist(c.id), c.accepted || QString(c.id) == "31");
+    }
+    // A detail account cannot move out of its parent's prefix either.
+    EXPECT_EQ(RaisedMessage([&] { coa->UpdateEntry(Account("6101", "11", 0), "1101"); }), "6101 not under 11");
+    EXPECT_THROW(Exec("CALL Coa_UpdateNonParentAccount('1101', '6101', 'Moved', 0, True, '11', '11,1')"),
+                 EDatabaseError);
+    connection->Rollback();
+    EXPECT_TRUE(coa->IsAccountExist("1101"));
+    EXPECT_FALSE(coa->IsAccountExist("6101"));
 }
 
 TEST_F(CoaTest, ReadingOperationsAndNothingFound)
