@@ -1,17 +1,32 @@
--- The demo company's small ledger, so that a first journal can be entered and posted: a few
--- accounts, object and subject 15 of the head office, the general-journal type and the profit
--- accounts the posting and the closing mirror income-statement lines onto.
+-- The demo company's chart of accounts, as a small trading company keeps it: balance-sheet classes
+-- 1 (assets) and 2 (liabilities and equity), and the income statement in class 3, whose lines the
+-- posting mirrors onto the current-profit account. Every id begins with its parent's id. Object and
+-- subject 15 of the head office, the general-journal type and the profit accounts.
+INSERT IGNORE INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName, szSymbol) VALUES
+  ('IDR', 'Rupiah', 'Rp'), ('USD', 'US dollar', '$');
+
 CALL Coa_AddAccount('11', 'Cash and bank', '1', 2, True, True, '1,');
 CALL Coa_AddAccount('1101', 'Cash on hand', '11', 0, False, True, '11,1');
+CALL Coa_AddAccount('1110', 'Bank', '11', 0, False, True, '11,1');
+CALL Coa_AddAccount('1112', 'Bank USD', '11', 0, False, True, '11,1');
 CALL Coa_AddAccount('14', 'Receivables', '1', 2, True, True, '1,');
 CALL Coa_AddAccount('1407', 'Other receivables', '14', 0, False, True, '14,1');
+CALL Coa_AddAccount('21', 'Payables', '2', 2, True, True, '2,');
+CALL Coa_AddAccount('2110', 'Trade payables', '21', 0, False, True, '21,2');
 CALL Coa_AddAccount('23', 'Equity', '2', 2, True, True, '2,');
+CALL Coa_AddAccount('2301', 'Paid-in capital', '23', 0, False, True, '23,2');
 CALL Coa_AddAccount('2310', 'Current year profit', '23', 0, False, True, '23,2');
 CALL Coa_AddAccount('2320', 'Retained earnings', '23', 0, False, True, '23,2');
 CALL Coa_AddAccount('31', 'Revenue', '3', 2, True, True, '3,');
 CALL Coa_AddAccount('3110', 'Sales', '31', 0, False, True, '31,3');
-CALL Coa_AddAccount('61', 'Expenses', '3', 2, True, True, '3,');
-CALL Coa_AddAccount('6110', 'Office expenses', '61', 0, False, True, '61,3');
+CALL Coa_AddAccount('32', 'Cost of sales', '3', 2, True, True, '3,');
+CALL Coa_AddAccount('3210', 'Cost of goods sold', '32', 0, False, True, '32,3');
+CALL Coa_AddAccount('33', 'Operating expenses', '3', 2, True, True, '3,');
+CALL Coa_AddAccount('3310', 'Office expenses', '33', 0, False, True, '33,3');
+CALL Coa_AddAccount('3320', 'Salaries', '33', 0, False, True, '33,3');
+CALL Coa_AddAccount('34', 'Other income and expenses', '3', 2, True, True, '3,');
+CALL Coa_AddAccount('3410', 'Currency gain/loss', '34', 0, False, True, '34,3');
+INSERT IGNORE INTO CRV_GL_CoaCurrency (szAccountId, szCurrencyId) VALUES ('1110', 'IDR'), ('1112', 'USD');
 
 CALL Coo_AddObject('HO', '15', 'Head office', 'HO', '1', 0, False, True);
 CALL Cos_AddSubject('HO', '15', 'General', '1', 0, NULL, False, True);

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "cash/InterfaceCashIn.h"
+#include "cash/InterfaceCashOut.h"
+#include "framework/DbConnection.h"
+#include "framework/EntryUser.h"
+#include "framework/FactoryObject.h"
+#include "framework/Query.h"
+#include "framework/Sql.h"
+#include "ledger/InterfaceJournal.h"
+#include "ledger/InterfaceLedger.h"
+#include "ledger/JournalReference.h"
+#include "tests/support/TestDatabase.h"
+
+namespace {
+// A database loaded as scripts/run loads a new installation: the schema, then the demo company.
+class DemoCompany : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(demo.Created());
+        ASSERT_EQ(TTestDatabase::RunDbScript({QStringLiteral("demo"), demo.Name()}), 0);
+        TConnectionParams params = TTestDatabase::Instance().Params();
+        params.database = demo.Name();
+        connection = std::make_unique<TDbConnection>();
+        connection->SetParams(params);
+        connection->Connect();
+        user.szUserId = QStringLiteral("admin");
+        user.szWorkplaceId = QStringLiteral("HO");
+        TManagerEnvironment environment;
+        environment.connection = connection.get();
+        environment.currentUser = [this] { return &user; };
+        factory = std::make_unique<TFactoryObject>(std::move(environment));
+    }
+    void TearDown() override
+    {
+        factory.reset();
+        if (connection && connection->Connected()) {
+            connection->Rollback();
+            connection->Disconnect();
+        }
+    }
+
+    QString SelectText(const QString& sql)
+    {
+        auto q = connection->Open(sql);
+        const QString text = q->Eof() ? QString() : q->Fields(0).AsString();
+        connection->Rollback();
+        return text;
+    }
+    int FinancialYear()
+    {
+        return SelectText(
+                   "SELECT szValue FROM CRV_SYS_ConfigurationWorkplace WHERE szWorkplaceId = 'HO' AND "
+                   "szObjectId = 'TLedger' AND szConfigId = 'Ledger - financial year'")
+            .toInt();
+    }
+    // A date of the financial year the demo's books are open for.
+    QDateTime Today()
+    {
+        QDate date = QDate::currentDate();
+        if (date.year() != FinancialYear())
+            date = QDate(FinancialYear(), 6, 1);
+        return QDateTime(date, QTime(0, 0));
+    }
+
+    // What a clerk enters first: a payment in cash for office expenses, in two lines.
+    TEntryCashOut Payment(const char* amount)
+    {
+        TEntryCashOut e;
+        e.szCashTypeId = QStringLiteral("Out");
+        e.szWorkplaceId = QStringLiteral("HO");
+        e.szObjectId = QStringLiteral("15");
+        e.dtmDate = Today();
+        e.szPayeeId = QStringLiteral("Office supplier");
+        e.szGiroStatusId = QStringLiteral("CLEARED");
+        e.szAnnotation = QStringLiteral("Office supplies");
+        e.szAccountId = QStringLiteral("1101");
+        e.szCurrencyId = QStringLiteral("IDR");
+        e.decExchangeRate = 1;
+        e.decAmount = TAmount::Parse(QString::fromLatin1(amount));
+        const TAmount paper = TAmount::Parse(QStringLiteral("250000"));
+        for (const TAmount part : {paper, e.decAmount - paper}) {
+            auto item = std::make_unique<TEntryCashOutItem>();
+            item->szWorkplaceId = QStringLiteral("HO");
+            item->szAccountId = QStringLiteral("3310");
+            item->szSubjectId = QStringLiteral("15");
+            item->szAnnotation = QStringLiteral("Paper and toner");
+            item->decAmount = part;
+            e.Items.push_back(std::move(item));
+        }
+        return e;
+    }
+    // The owner pays more capital into the bank.
+    TEntryCashIn Capital(const char* amount)
+    {
+        TEntryCashIn e;
+        e.szCashTypeId = QStringLiteral("In");
+        e.szWorkplaceId = QStringLiteral("HO");
+        e.szObjectId = QStringLiteral("15");
+        e.dtmDate = Today();
+        e.szPayerId = QStringLiteral("Owner");
+        e.szGiroStatusId = QStringLiteral("CLEARED");
+        e.szAnnotation = QStringLiteral("Capital paid in");
+        e.szAccountId = QStringLiteral("1110");
+        e.szCurrencyId = QStringLiteral("IDR");
+        e.decExchangeRate = 1;
+        e.decAmount = TAmount::Parse(QString::fromLatin1(amount));
+        auto item = std::make_unique<TEntryCashInItem>();
+        item->szWorkplaceId = QStringLiteral("HO");
+        item->szAccountId = QStringLiteral("2301");
+        item->szSubjectId = QStringLiteral("15");
+        item->szAnnotation = QStringLiteral("Capital");
+        item->decAmount = e.decAmount;
+        e.Items.push_back(std::move(item));
+        return e;
+    }
+    // The balance sheet's totals of class 1 and class 2, from its first level.
+    std::pair<TAmount, TAmount> ClassTotals()
+    {
+        TMemTable sheet;
+        factory->Get<ILedger>(TLedgerConstants::ManagerClassName())
+            ->PrepareDataReportBalanceSheet(sheet, QStringLiteral("HO"), QString(), QString(), QString(), 0, 1);
+        TAmount assets;
+        TAmount liabilities;
+        for (sheet.First(); !sheet.Eof(); sheet.Next()) {
+            const QString id = sheet.FieldByName("szAccountId").AsString();
+            (id.startsWith('1') ? assets : liabilities) += sheet.FieldByName("decBalance").AsAmount();
+        }
+        connection->Rollback();
+        return {assets, liabilities};
+    }
+
+    TScratchDatabase demo{QStringLiteral("demo")};
+    std::unique_ptr<TDbConnection> connection;
+    std::unique_ptr<TFactoryObject> factory;
+    TEntryUser user;
+};
+}  // namespace
+
+TEST_F(DemoCompany, EveryAccountIdBeginsWithItsParentsAndTheIncomeStatementIsClassThree)
+{
+    EXPECT_EQ(SelectText("SELECT COUNT(*) FROM CRV_GL_ChartOfAccount c JOIN CRV_GL_ChartOfAccount p "
+                         "ON p.szAccountId = c.szParentId WHERE LEFT(c.szAccountId, CHAR_LENGTH(p.szAccountId)) "
+                         "<> p.szAccountId"),
+              "0");
+    // Every account the configuration names exists; profit and loss accounts are in class 3.
+    EXPECT_EQ(SelectText("SELECT COUNT(*) FROM CRV_SYS_ConfigurationGeneral g WHERE g.szConfigId LIKE '%account id%' "
+                         "AND NOT EXISTS (SELECT 1 FROM CRV_GL_ChartOfAccount a WHERE a.szAccountId = g.szValue)"),
+              "0");
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(szAccountId ORDER BY szAccountId) FROM CRV_GL_ChartOfAccount "
+                         "WHERE intLevel = 1 AND szParentId = '3'"),
+              "31,32,33,34");
+}
+
+TEST_F(DemoCompany, OpeningBalancesAgreeInTheLedgerTheCashLayersAndTheBalanceSheet)
+{
+    // The cash layers, at base-currency value, equal the ledger's opening rows of the same accounts.
+    EXPECT_EQ(
+        SelectText("SELECT SUM(decBalance * decExchangeRate) FROM CRV_CASH_CashBalance WHERE szWorkplaceId = 'HO'"),
+        SelectText("SELECT SUM(decDebit - decCredit) FROM CRV_GL_Ledger WHERE szWorkplaceId = 'HO' "
+                   "AND intMonth = 0 AND szAccountId LIKE '11%'"));
+    EXPECT_EQ(SelectText("SELECT COUNT(*) FROM CRV_GL_LedgerDataInitialization WHERE isLocked = 0"), "0");
+    const auto [assets, liabilities] = ClassTotals();
+    EXPECT_GT(assets, TAmount());
+    EXPECT_EQ(assets.ToString(), liabilities.ToString());
+}
+
+TEST_F(DemoCompany, AFirstPaymentSavesAndTheBooksStillBalanceAfterPosting)
+{
+    auto* cashOut = factory->Get<ICashOut>(TCashOutConstants::ManagerClassName());
+    TEntryCashOut payment = Payment("1250000");
+    cashOut->AddEntry(payment, true);
+    EXPECT_FALSE(payment.szCashOutId.isEmpty());
+    EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance WHERE szAccountId = '1101'"), "3750000.0000");
+
+    TEntryCashIn capital = Capital("10000000");
+    factory->Get<ICashIn>(TCashInConstants::ManagerClassName())->AddEntry(capital, true);
+
+    TManagerProgress::Connect([](int, const QString&) {}, [](int) {});  // no pause to read the progress
+    factory->Get<IJournal>(TJournalConstants::ManagerClassName())->PostingAllEntries(QStringLiteral("HO"), true);
+    TManagerProgress::Connect({}, {});
+    EXPECT_EQ(SelectText("SELECT COUNT(*) FROM CRV_GL_Journal WHERE szWorkplaceId = 'HO' AND isPosted = 0"), "0");
+
+    // The expense reached the current-profit account, so equity fell with the cash.
+    const auto [assets, liabilities] = ClassTotals();
+    EXPECT_EQ(assets.ToString(), TAmount::Parse("144750000").ToString());
+    EXPECT_EQ(liabilities.ToString(), assets.ToString());
+}
