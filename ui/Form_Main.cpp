@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -32,6 +33,8 @@
 #include "ui/Dialogs.h"
 #include "ui/Form_Splash.h"
 #include "ui/Helper.h"
+#include "ui/LanguageCaptions.h"
+#include "ui/SaveLocation.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -160,6 +163,10 @@ TFormMain::TFormMain(QWidget* parent) : TFormAncestor(QStringLiteral("FormMain")
     setWindowState(windowState() | Qt::WindowMaximized);
     gInstance = this;
     TAncestorBase::SetStatusNameWriter([this](const QString& name) { SetStatusText(5, name); });
+    // An export says where its file went, so that the user can find it.
+    SetSavedFileReporter([this](const QString& fileName) {
+        SetStatusText(0, FormatText(Text(QStringLiteral("Message__FileSaved")), {QDir::toNativeSeparators(fileName)}));
+    });
     THelper::SetActivePageSource([this] { return PageControl->currentWidget(); });
 }
 
@@ -169,6 +176,7 @@ TFormMain::~TFormMain()
         return;
     gInstance = nullptr;
     TAncestorBase::SetStatusNameWriter({});
+    SetSavedFileReporter({});
     THelper::SetActivePageSource({});
 }
 
@@ -276,9 +284,10 @@ void TFormMain::UpdateClock()
 void TFormMain::LoadMessages()
 {
     const TNameValueList& texts = FormTexts();
-    for (const char* key : {"Message_ExitConfirmation", "DialogEditLogon__Title", "Caption__ButtonLogon",
-                            "Message_LogoffConfirmation", "DialogEditChangePasswordUserSpecific__Title",
-                            "DialogEditApplicationConfiguration__TitleEdit", "Hint__AreaNotAvailable"})
+    for (const char* key :
+         {"Message_ExitConfirmation", "DialogEditLogon__Title", "Caption__ButtonLogon", "Message_LogoffConfirmation",
+          "DialogEditChangePasswordUserSpecific__Title", "DialogEditApplicationConfiguration__TitleEdit",
+          "Hint__AreaNotAvailable", "Message__FileSaved"})
         fMessages.insert(QLatin1String(key), texts.Value(QLatin1String(key)));
     const QString notAvailable = Text(QStringLiteral("Hint__AreaNotAvailable"));
     for (QToolButton* button : findChildren<QToolButton*>())

@@ -5,9 +5,42 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "framework/DataModule.h"
+#include "framework/Errors.h"
+#include "framework/IniFile.h"
+
 namespace {
-QString gLastFolder;  // this run only
+const QString kSection = QStringLiteral("Application");
+const QString kLastFolderKey = QStringLiteral("LastSaveFolder");
+
+QString gLastFolder;  // where no configuration file keeps it (this run only)
+
+std::function<void(const QString&)>& Reporter()
+{
+    static std::function<void(const QString&)> reporter;
+    return reporter;
 }
+
+// Only a configuration file the program already has is written: a missing one is made by the
+// set-up, which must not find a file holding only this folder.
+QString StoredFolder()
+{
+    const QString file = TdmApp::ConfigurationFileName();
+    return QFileInfo::exists(file) ? TIniFile(file).ReadString(kSection, kLastFolderKey) : QString();
+}
+
+void StoreFolder(const QString& folder)
+{
+    const QString file = TdmApp::ConfigurationFileName();
+    if (!QFileInfo::exists(file))
+        return;
+    TIniFile ini(file);
+    if (ini.ReadString(kSection, kLastFolderKey) == folder)
+        return;
+    ini.WriteString(kSection, kLastFolderKey, folder);
+    ini.UpdateFile();
+}
+}  // namespace
 
 QString ProposedSavePath(const QString& title, const QString& extension)
 {
@@ -17,7 +50,9 @@ QString ProposedSavePath(const QString& title, const QString& extension)
         name.remove(0, 1);  // no hidden files, no ".."
     if (name.isEmpty())
         name = QStringLiteral("export");
-    QString folder = gLastFolder;
+    QString folder = StoredFolder();
+    if (folder.isEmpty())
+        folder = gLastFolder;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty())
@@ -28,4 +63,16 @@ QString ProposedSavePath(const QString& title, const QString& extension)
 void RememberSaveFolder(const QString& fileName)
 {
     gLastFolder = QFileInfo(fileName).absolutePath();
+    try {
+        StoreFolder(gLastFolder);
+    } catch (const EAppError&) {
+        // the file is saved; a configuration that cannot be written only loses the proposal
+    }
+    if (Reporter())
+        Reporter()(QFileInfo(fileName).absoluteFilePath());
+}
+
+void SetSavedFileReporter(std::function<void(const QString& fileName)> reporter)
+{
+    Reporter() = std::move(reporter);
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,8 @@
 #include "ui/Dialogs.h"
 #include "ui/Form_Main.h"
 #include "ui/Form_Splash.h"
+#include "ui/Frame_Ancestor.h"
+#include "ui/Frame_DataBrowser.h"
 #include "ui/ReconnectWait.h"
 #include "ui/WindowRegistry.h"
 
@@ -214,6 +217,71 @@ TEST_F(MainWindow, RibbonHasTwelvePagesAndNinetyButtonsByName)
     EXPECT_EQ(main->bSalesInvoice->toolTip(), "This area is not available yet.");
     main->actionUserManagerExecute(main->actionSalesInvoice);
     EXPECT_EQ(main->PageControl->count(), 0);
+}
+
+// A page without a caption was a bare close button: the click meant to select it closed it.
+TEST_F(MainWindow, EveryPageTabAndTitleShowTheWindowsCaptionAndAClickOnATabSelectsIt)
+{
+    LogOnThroughWorkplace();
+    main->show();
+    int opened = 1;
+    for (const auto& row : TFormMain::Buttons()) {
+        if (row.kind != TButtonKind::Frame || !TWindowRegistry::FindFrame(QString::fromLatin1(row.targetClass)))
+            continue;
+        SCOPED_TRACE(row.targetClass);
+        Click(main->findChild<QToolButton*>(row.button));
+        ASSERT_EQ(main->PageControl->count(), ++opened);
+        const int index = main->PageControl->count() - 1;
+        auto* frame =
+            main->PageControl->widget(index)->findChild<TFrameAncestor*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(frame, nullptr);
+        const QString caption = Text(QString::fromLatin1(row.targetClass).mid(1), "lblTitle");
+        EXPECT_FALSE(caption.isEmpty());
+        EXPECT_EQ(frame->lblTitle->text(), caption);
+        EXPECT_EQ(main->PageControl->tabText(index), caption);
+    }
+    QTabBar* bar = main->PageControl->tabBar();
+    for (int index : {1, 0, opened - 1}) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        EXPECT_EQ(main->PageControl->currentIndex(), index);
+        EXPECT_EQ(main->PageControl->count(), opened);
+    }
+    QTest::mouseClick(CloseButton(1), Qt::LeftButton);
+    EXPECT_EQ(main->PageControl->count(), opened - 1);
+}
+
+// "Save to" opened in the program's working folder and said nothing after saving.
+TEST_F(MainWindow, AnExportStartsInTheLastFolderUsedAndTheStatusBarSaysWhereTheFileWent)
+{
+    LogOnThroughWorkplace();
+    auto* list = main->PageControl->widget(0)->findChild<TFrameDataBrowser*>();
+    ASSERT_NE(list, nullptr);
+    QTemporaryDir earlier;
+    QTemporaryDir chosen;
+    // A folder used in an earlier run is kept in the user's configuration.
+    TIniFile ini(TdmApp::ConfigurationFileName());
+    ini.WriteString("Application", "LastSaveFolder", earlier.path());
+    ini.UpdateFile();
+
+    const auto exportTo = [&](const QString& expectedFolder, const QString& file) {
+        QString opened;
+        OnNextModal([&](QDialog* dialog) {
+            auto* files = qobject_cast<QFileDialog*>(dialog);
+            ASSERT_NE(files, nullptr) << dialog->metaObject()->className();
+            opened = files->directory().absolutePath();
+            files->selectFile(file);
+            files->accept();
+        });
+        QTest::mouseClick(list->tbSaveTo, Qt::LeftButton);
+        EXPECT_EQ(opened, QDir(expectedFolder).absolutePath());
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        EXPECT_TRUE(main->StatusPanel(0)->text().contains(QDir::toNativeSeparators(file)))
+            << main->StatusPanel(0)->text().toStdString();
+    };
+    exportTo(earlier.path(), QDir(chosen.path()).filePath("Workplaces.xlsx"));
+    EXPECT_EQ(ConfigurationValue("LastSaveFolder"), QDir(chosen.path()).absolutePath());
+    exportTo(chosen.path(), QDir(chosen.path()).filePath("Again.xlsx"));
+    EXPECT_TRUE(messages.filter("E:").isEmpty()) << messages.join('\n').toStdString();
 }
 
 TEST_F(MainWindow, StatusBarHasSixPanelsWithDateAndTime)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -29,6 +30,11 @@ const NameCase kNames[] = {
 // One test: the folder remembered is the run's, so the order of the steps matters.
 TEST(SaveLocation, StartsInTheDocumentsFolderThenInTheLastFolderUsed)
 {
+    // No configuration file of the user's is read or written.
+    QTemporaryDir configuration;
+    const QByteArray oldHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", configuration.path().toUtf8());
+    const auto restore = qScopeGuard([&oldHome] { qputenv("XDG_CONFIG_HOME", oldHome); });
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     for (const auto& c : kNames) {
         SCOPED_TRACE(c.name);
