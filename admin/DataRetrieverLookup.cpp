@@ -1,5 +1,7 @@
 #include "admin/DataRetrieverLookup.h"
 
+#include <QRegularExpression>
+
 #include "framework/Errors.h"
 
 namespace {
@@ -117,4 +119,52 @@ QStringList TDataRetrieverLookup::RowLines(TQuery& dataset)
     for (int column = 0; column < dataset.FieldCount(); ++column)
         lines << dataset.FieldDef(column).name + QLatin1Char('=') + dataset.Fields(column).AsString();
     return lines;
+}
+
+namespace {
+// The items of a select list: split at the commas outside parentheses and quotes.
+QStringList SelectItems(const QString& fields)
+{
+    QStringList items;
+    QString item;
+    int depth = 0;
+    QChar quote;
+    for (const QChar c : fields) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            items << item;
+            item.clear();
+            continue;
+        }
+        item += c;
+    }
+    items << item;
+    return items;
+}
+}  // namespace
+
+QString TDataRetrieverLookup::KeyColumn(const QString& fields, const QString& keyField)
+{
+    // [DISTINCT] [table.]field [AS] alias, the alias bare or quoted
+    static const QRegularExpression aliased(
+        QStringLiteral(
+            R"re(^\s*(?:DISTINCT\s+)?(?:\w+\.)?`?(\w+)`?\s+(?:AS\s+)?(?:`([^`]+)`|'([^']+)'|"([^"]+)"|(\w+))\s*$)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& item : SelectItems(fields)) {
+        const QRegularExpressionMatch m = aliased.match(item);
+        if (!m.hasMatch() || m.captured(1).compare(keyField, Qt::CaseInsensitive) != 0)
+            continue;
+        for (int alias = 2; alias <= 5; ++alias)
+            if (!m.captured(alias).isEmpty())
+                return m.captured(alias);
+    }
+    return keyField;
 }

@@ -51,6 +51,9 @@ public:
     static TSqlValue AdditionalLiteral(const QString& additional);
     // One "field=value" line per column of the dataset's current row; empty without columns.
     static QStringList RowLines(TQuery& dataset);
+    // The name the key field's column carries in the result: the alias the field list gives it
+    // ("szAccountId AS `Account id`" names it "Account id"), else the key field itself.
+    static QString KeyColumn(const QString& fields, const QString& keyField);
 
 private:
     IDataRetrieverQuery& fManager;

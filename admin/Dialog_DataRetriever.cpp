@@ -62,8 +62,10 @@ void OpenLookupDialog(QWidget* window, TAncestorBase& base, QObject* control)
     TNameValueList row;
     for (const QString& line : lines)
         row.Add(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
+    // The target knows the key by its field name; the row may show it under a column name in words.
+    const QString column = TDataRetrieverLookup::KeyColumn(dialog.LastUsed()->szFields, keyField);
     if (auto* lookupTarget = dynamic_cast<ILookupTarget*>(target.data()))
-        lookupTarget->WriteLookupKey(keyField, row.Value(keyField));
+        lookupTarget->WriteLookupKey(keyField, row.Value(column));
 }
 
 const bool kLookupOpenerInstalled = [] {

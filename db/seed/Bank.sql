@@ -9,6 +9,6 @@ INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue,
   ('TBankAccount', 'Default account id for the bank a/c', '', 'string', 'The ledger account a new bank account proposes.', 0);
 
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditBankAccount', 'edAccountId', 'Account', 'All',
-  'szAccountId, szAccountName', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
   'TRUE', 'AND isParent = 0 AND isActive = 1 AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
   'szAccountId', True);

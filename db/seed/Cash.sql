@@ -10,6 +10,6 @@ INSERT IGNORE INTO CRV_GEN_GiroStatus (szGiroStatusId) VALUES ('CLEARED'), ('PEN
 CALL AccessRight_AddListFrameRights('FrameDataBrowserCashBalance');
 
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashBalance', 'edAccountId', 'Account', 'All',
-  'szAccountId, szAccountName', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
   'TRUE', 'AND isParent = 0 AND intLevel > 0 AND (@Additional = ''%'' OR FIND_IN_SET(TRIM(BOTH ''%'' FROM @Additional), szHierarchy) > 0) AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
   'szAccountId', True);

@@ -6,5 +6,5 @@ INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue,
 CALL AccessRight_AddListFrameRights('FrameDataBrowserCashTransfer');
 
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashTransfer', 'edObjectId', 'Object', 'All',
-  'szObjectId, szObjectName', 'CRV_GL_ChartOfObject', 'szObjectId',
+  'szObjectId AS `Object id`, szObjectName AS `Object name`', 'CRV_GL_ChartOfObject', 'szObjectId',
   'TRUE', 'AND isParent = 0 AND (szObjectId LIKE %s OR szObjectName LIKE %s)', 'szObjectId', True);

@@ -3,5 +3,5 @@ CALL AccessRight_AddListFrameRights('FrameDataBrowserChartOfObject');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserChartOfSubject');
 
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditChartOfSubject', 'edEmployeeId', 'Employee', 'All',
-  'szEmployeeId, szEmployeeName', 'CRV_EMPL_Employee', 'szEmployeeId', 'TRUE',
+  'szEmployeeId AS `Employee id`, szEmployeeName AS `Employee name`', 'CRV_EMPL_Employee', 'szEmployeeId', 'TRUE',
   'AND (szEmployeeId LIKE %s OR szEmployeeName LIKE %s)', 'szEmployeeName', True);

@@ -9,5 +9,5 @@ CALL AccessRight_AddListFrameRights('FrameDataBrowserExchangeRate');
 
 -- The lookup of the rate dialog's from currency.
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditExchangeRate', 'edFromCurrencyId', 'Currency', 'All',
-  'szCurrencyId, szCurrencyName, szSymbol', 'CRV_GEN_Currency', 'szCurrencyId',
+  'szCurrencyId AS `Currency id`, szCurrencyName AS `Currency name`, szSymbol AS `Symbol`', 'CRV_GEN_Currency', 'szCurrencyId',
   '(szCurrencyId LIKE %s OR szCurrencyName LIKE %s)', '', 'szCurrencyId', True);

@@ -15,18 +15,18 @@ CALL AccessRight_AddListFrameRights('FrameDataBrowserCashAdvance');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserDepositReturn');
 
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashAdvance', 'edCustomerId', 'Customer', 'All',
-  'szCustomerId, szCustomerName', 'CRV_AR_Customer', 'szCustomerId',
+  'szCustomerId AS `Customer id`, szCustomerName AS `Customer name`', 'CRV_AR_Customer', 'szCustomerId',
   'TRUE', 'AND szWorkplaceId = @WorkplaceId AND (szCustomerId LIKE %s OR szCustomerName LIKE %s)',
   'szCustomerId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCashAdvance', 'edObjectId', 'Object', 'All',
-  'szObjectId, szObjectName', 'CRV_GL_ChartOfObject', 'szObjectId',
+  'szObjectId AS `Object id`, szObjectName AS `Object name`', 'CRV_GL_ChartOfObject', 'szObjectId',
   'TRUE', 'AND szObjectWpId = @WorkplaceId AND isParent = 0 AND (szObjectId LIKE %s OR szObjectName LIKE %s)',
   'szObjectId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditDepositReturn', 'edCustomerId', 'Customer', 'All',
-  'szCustomerId, szCustomerName', 'CRV_AR_Customer', 'szCustomerId',
+  'szCustomerId AS `Customer id`, szCustomerName AS `Customer name`', 'CRV_AR_Customer', 'szCustomerId',
   'TRUE', 'AND szWorkplaceId = @WorkplaceId AND (szCustomerId LIKE %s OR szCustomerName LIKE %s)',
   'szCustomerId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditDepositReturn', 'edObjectId', 'Object', 'All',
-  'szObjectId, szObjectName', 'CRV_GL_ChartOfObject', 'szObjectId',
+  'szObjectId AS `Object id`, szObjectName AS `Object name`', 'CRV_GL_ChartOfObject', 'szObjectId',
   'TRUE', 'AND szObjectWpId = @WorkplaceId AND isParent = 0 AND (szObjectId LIKE %s OR szObjectName LIKE %s)',
   'szObjectId', True);

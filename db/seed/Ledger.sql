@@ -17,9 +17,9 @@ CALL AccessRight_AddListFrameRights('FrameDataBrowserChartOfAccountCashFlowType'
 -- (@Additional, every account when the setting is empty). The parent is matched as one whole id of
 -- the ancestors, so that 14 does not match the ancestor 214.
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditChartOfAccountCurrency', 'edAccountId', 'Account', 'All',
-  'szAccountId, szAccountName', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
   'TRUE', 'AND isParent = 0 AND intLevel > 0 AND (szAccountId LIKE %s OR szAccountName LIKE %s)', 'szAccountId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditChartOfAccountCashFlowType', 'edAccountId', 'Account', 'All',
-  'szAccountId, szAccountName', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
   'TRUE', 'AND isParent = 0 AND intLevel > 0 AND (@Additional = ''%'' OR FIND_IN_SET(TRIM(BOTH ''%'' FROM @Additional), szHierarchy) > 0) AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
   'szAccountId', True);

@@ -6,15 +6,15 @@ CALL AccessRight_SeedRight('FrameDataBrowserLedgerDataInitialization', 'bLock', 
 CALL AccessRight_SeedRight('FrameDataBrowserLedgerDataInitialization', 'bLockAll', 'Lock every opening balance');
 
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditLedgerDataInitialization', 'edAccountId', 'Account', 'All',
-  'szAccountId, szAccountName', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
   'TRUE', 'AND isParent = 0 AND intLevel > 0 AND (szAccountId LIKE ''1%'' OR szAccountId LIKE ''2%'') AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
   'szAccountId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditLedgerDataInitialization', 'edObjectId', 'Object', 'All',
-  'szObjectId, szObjectName', 'CRV_GL_ChartOfObject', 'szObjectId',
+  'szObjectId AS `Object id`, szObjectName AS `Object name`', 'CRV_GL_ChartOfObject', 'szObjectId',
   'TRUE', 'AND szObjectWpId = @WorkplaceId AND intLevel > 0 AND (szObjectId LIKE %s OR szObjectName LIKE %s)',
   'szObjectId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditLedgerDataInitialization', 'edSubjectId', 'Subject', 'All',
-  'szSubjectId, szSubjectName', 'CRV_GL_ChartOfSubject', 'szSubjectId',
+  'szSubjectId AS `Subject id`, szSubjectName AS `Subject name`', 'CRV_GL_ChartOfSubject', 'szSubjectId',
   'TRUE', 'AND szSubjectWpId = @WorkplaceId AND intLevel > 0 AND (szSubjectId LIKE %s OR szSubjectName LIKE %s)',
   'szSubjectId', True);
 

@@ -51,6 +51,36 @@ TEST(DataRetrieverStatement, PlaceholdersAreFilledInOnePass)
     }
 }
 
+// The grid shows the query's columns, so a lookup names them in words; the chosen row's key is
+// then found under the key field's alias.
+TEST(DataRetrieverStatement, TheKeyColumnIsFoundUnderItsAlias)
+{
+    struct Case
+    {
+        const char* name;
+        const char* fields;
+        const char* keyField;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"no alias", "szAccountId, szAccountName", "szAccountId", "szAccountId"},
+        {"back-quoted alias", "szAccountId AS `Account id`, szAccountName AS `Account name`", "szAccountId",
+         "Account id"},
+        {"key not first, other letter case", "szName AS Name, SZITEMID as 'Item id'", "szItemId", "Item id"},
+        {"alias without AS, table prefix", "i.szItemId \"Item\", i.szName", "szItemId", "Item"},
+        {"distinct", "DISTINCT szPayeeId AS `Payee`", "szPayeeId", "Payee"},
+        {"a comma inside a function is no separator", "CONCAT(szA, ', ', szB) AS `A, B`, szItemId AS `Id`", "szItemId",
+         "Id"},
+        {"another field's alias naming the key is not the key", "szName AS szItemId, szItemId AS Code", "szItemId",
+         "Code"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TDataRetrieverLookup::KeyColumn(QString::fromUtf8(c.fields), QString::fromUtf8(c.keyField)),
+                  QString::fromUtf8(c.column));
+    }
+}
+
 TEST(DataRetrieverStatement, AdditionalIsAlwaysALiteral)
 {
     EXPECT_EQ(TDataRetrieverLookup::AdditionalLiteral("").Text(), "'%'");
