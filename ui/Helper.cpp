@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
@@ -33,6 +34,41 @@
 #include "ui/PickEdit.h"
 
 namespace {
+// In a form a memo is one field among others: Tab moves on as everywhere else, and Ctrl+Tab types
+// the tab character where one is wanted.
+class TMemoTabKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Tab || key->modifiers() != Qt::ControlModifier)
+            return false;
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(watched); plain && !plain->isReadOnly())
+            plain->insertPlainText(QStringLiteral("\t"));
+        else if (auto* text = qobject_cast<QTextEdit*>(watched); text && !text->isReadOnly())
+            text->insertPlainText(QStringLiteral("\t"));
+        return true;
+    }
+};
+
+void MoveFocusOnTab(QWidget* memo)
+{
+    if (memo->property("crvMemoTabKeys").toBool())
+        return;
+    memo->setProperty("crvMemoTabKeys", true);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(memo))
+        plain->setTabChangesFocus(true);
+    else if (auto* text = qobject_cast<QTextEdit*>(memo))
+        text->setTabChangesFocus(true);
+    memo->installEventFilter(new TMemoTabKeys(memo));
+}
+
 const QColor kReadOnlyColor(255, 255, 202);
 const QColor kDropDownListColor(255, 204, 204);
 const char* kEditStyle = "EditStyleController";
@@ -206,6 +242,7 @@ bool PrepareControl(QWidget* w, bool clear, const THelper::TControlHandler& read
         }
         Style(w, readOnly ? kReadOnlyColor : WindowColor(), readOnly ? kReadOnlyStyle : kEditStyle);
         SetFocusHandler(w, focusHandler);
+        MoveFocusOnTab(w);
         return true;
     }
     if (auto* pick = qobject_cast<TPickEdit*>(w)) {
