@@ -94,13 +94,17 @@ void TReportLedgerStatement::FillStatementCaptions(int month)
     auto caption = [this](const char* name, const QString& text) {
         qrSheet.Find<TReportLabel>(QString::fromLatin1(name))->caption = text;
     };
-    caption("lblPlaceDate", FormatText(QStringLiteral("%s, %s"), {Workplace ? Workplace->szCity : QString(),
-                                                                  QDate::currentDate().toString(settings.value(2))}));
-    caption("lblUndersignedPosition", FormatText(QStringLiteral("%s, "), {settings.value(3)}));
-    caption("lblUndersigned", settings.value(4));
-    caption("lblKnownText", settings.value(5));
-    caption("lblKnownPosition", FormatText(QStringLiteral("%s, "), {settings.value(6)}));
-    caption("lblKnown", settings.value(7));
+    // A part left empty in the settings prints nothing, not the comma that would follow it.
+    const auto followedByComma = [](const QString& text) {
+        return text.trimmed().isEmpty() ? QString() : text + QStringLiteral(", ");
+    };
+    caption("lblPlaceDate", followedByComma(Workplace ? Workplace->szCity : QString()) +
+                                QDate::currentDate().toString(settings.value(2)));
+    caption("lblUndersignedPosition", followedByComma(settings.value(3)));
+    caption("lblUndersigned", settings.value(4).trimmed());
+    caption("lblKnownText", settings.value(5).trimmed());
+    caption("lblKnownPosition", followedByComma(settings.value(6)));
+    caption("lblKnown", settings.value(7).trimmed());
 
     // A chosen month names both ends of the period; without one the whole year.
     const QString year = settings.value(8).trimmed();

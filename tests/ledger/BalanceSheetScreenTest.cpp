@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -195,4 +196,47 @@ TEST_F(BalanceSheetScreenTest, ParentsPrintBoldAboveTheDepthAndRegularAtIt)
         EXPECT_EQ(PdfIsBold(file, 1, c.account), std::optional<bool>(c.bold)) << spans.join(" | ").toStdString();
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// Empty signatories printed lone commas (", " after an empty position or city).
+TEST_F(BalanceSheetScreenTest, SignatureLinesPrintOnlyWhatTheSettingsHold)
+{
+    struct Case
+    {
+        const char* name;
+        const char* city;
+        const char* position;
+        const char* signatory;
+        QStringList printed;
+    };
+    const Case cases[] = {
+        {"nothing filled", "", "", "", {}},
+        {"names without positions", "", "", "Budi Santoso", {"Budi Santoso"}},
+        {"everything filled", "Jakarta", "Director", "Budi Santoso", {"Jakarta,", "Director,", "Budi Santoso"}},
+    };
+    const QRegularExpression straySeparator(QStringLiteral(",(?!\\d)"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(TSql::Fill("UPDATE CRV_GEN_Workplace SET szCity = %s WHERE szWorkplaceId = 'BS1'", {TSql::Text(c.city)}));
+        for (const auto& [key, value] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"Report - balance sheet - undersigned position", c.position},
+                 {"Report - balance sheet - undersigned name", c.signatory},
+                 {"Report - balance sheet - known text", ""},
+                 {"Report - balance sheet - known position", ""},
+                 {"Report - balance sheet - known name", ""}})
+            Exec(TSql::Fill("CALL Configuration_UpdateConfig('TCommon', 'BS1', %s, %s)",
+                            {TSql::Text(key), TSql::Text(value)}));
+        TFrameReportBalanceSheet frame;
+        frame.show();
+        frame.bSearchDefault->click();
+        const QString text = Preview(frame);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+        for (const QString& expected : c.printed)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << " in\n" << text.toStdString();
+        // Amounts keep their thousands separators; a comma before nothing is a stray one.
+        QString withoutWanted = text;
+        for (const QString& expected : c.printed)
+            withoutWanted.remove(expected);
+        EXPECT_FALSE(straySeparator.match(withoutWanted).hasMatch()) << text.toStdString();
+    }
 }

@@ -379,7 +379,9 @@ TEST_F(ReportEngine, ExportToAnUnwritablePlaceRaises)
     EXPECT_THROW(report.ExportToPdf("/nonexistent-folder/report.pdf"), EAppError);
 }
 
-TEST_F(ReportEngine, PreviewOpensMaximisedAndFittedWithTheReportsPages)
+// Where no window manager maximised it, the preview opened at the dialog's own 811 x 109 pixels
+// with the whole page shrunk to 5%.
+TEST_F(ReportEngine, PreviewOpensAtThePagesWidthInALargeWindowWithTheReportsPages)
 {
     auto rows = SalesRows(150);
     TReport report;
@@ -387,13 +389,18 @@ TEST_F(ReportEngine, PreviewOpensMaximisedAndFittedWithTheReportsPages)
     TNameValueList texts;
     texts.Add("Caption", "Print Preview");
     texts.Add("actExportPdf", "Export to PDF");
-    TReportPreview preview(report, texts);
+    QWidget mainWindow;
+    mainWindow.resize(1140, 810);
+    TReportPreview preview(report, texts, &mainWindow);
     preview.show();
     QApplication::processEvents();
 
     EXPECT_TRUE(preview.windowState() & Qt::WindowMaximized);
+    EXPECT_GE(preview.width() * 3, mainWindow.width() * 2) << preview.width();
+    EXPECT_GE(preview.height() * 3, mainWindow.height() * 2) << preview.height();
     ASSERT_NE(preview.PreviewWidget(), nullptr);
-    EXPECT_EQ(preview.PreviewWidget()->zoomMode(), QPrintPreviewWidget::FitInView);
+    EXPECT_EQ(preview.PreviewWidget()->zoomMode(), QPrintPreviewWidget::FitToWidth);
+    EXPECT_GT(preview.PreviewWidget()->zoomFactor(), 0.5);
     EXPECT_GE(report.PageCount(), 3);
     EXPECT_EQ(preview.PreviewWidget()->pageCount(), report.PageCount());
     EXPECT_EQ(preview.windowTitle(), "Print Preview");

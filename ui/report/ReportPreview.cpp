@@ -1,12 +1,15 @@
 #include "ui/report/ReportPreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
 #include "framework/Errors.h"
 #include "ui/Dialogs.h"
@@ -31,6 +34,14 @@ TReportPreview::TReportPreview(TReport& report, const TNameValueList& texts, QWi
         toolBar->addSeparator();
         toolBar->addAction(actExportPdf);
     }
+    // Maximised where the window manager does so; where it does not, the window still opens at
+    // least two thirds of the program's window (or of the screen) instead of the dialog's own size.
+    const QWidget* owner = parent ? parent->window() : QApplication::activeWindow();
+    QSize room = owner && owner != this ? owner->size() : QSize();
+    if (room.isEmpty() && screen())
+        room = screen()->availableGeometry().size();
+    if (!room.isEmpty())
+        resize(std::max(room.width() * 5 / 6, 640), std::max(room.height() * 5 / 6, 480));
     setWindowState(windowState() | Qt::WindowMaximized);
     SaveFileNameProvider = [this](const QString& caption, const QString& proposed, const QString& filter) {
         return QFileDialog::getSaveFileName(this, caption, proposed, filter);
@@ -46,8 +57,9 @@ void TReportPreview::Execute(TReport& report, const TNameValueList& texts, QWidg
 void TReportPreview::showEvent(QShowEvent* event)
 {
     QPrintPreviewDialog::showEvent(event);
+    // At the page's width the text can be read; the whole page would be a thumbnail.
     if (fPreview)
-        fPreview->fitInView();
+        fPreview->fitToWidth();
 }
 
 void TReportPreview::PaintRequested(QPrinter* target)

@@ -10,8 +10,9 @@ class QAction;
 class QPrintPreviewWidget;
 class TReport;
 
-// The modal preview of a report: opens maximised with the whole page in view, prints through the
-// printer dialog and exports the report as a PDF file. Texts come from the caller's language section.
+// The modal preview of a report: opens maximised (at least two thirds of the program's window) at
+// the page's width, prints through the printer dialog and exports the report as a PDF file. Texts
+// come from the caller's language section.
 class TReportPreview : public QPrintPreviewDialog
 {
     Q_OBJECT
