@@ -350,6 +350,7 @@ TDataGrid::TDataGrid(QWidget* parent) : QWidget(parent), fModel(new TQueryModel(
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     header->setStretchLastSection(true);
     header->viewport()->installEventFilter(this);
+    fView->viewport()->installEventFilter(this);
     fBandBar = new TGridBandBar(fView, fModel, this);
     fBandBar->setObjectName(QStringLiteral("BandBar"));
     fBandBar->hide();
@@ -371,8 +372,11 @@ TDataGrid::TDataGrid(QWidget* parent) : QWidget(parent), fModel(new TQueryModel(
     connect(header, &QHeaderView::customContextMenuRequested, this, &TDataGrid::ShowHeaderMenu);
     fView->Header()->onFilterButton = [this](int column) { ShowFilterPopup(fModel->ColumnField(column)); };
     connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (fUserResizing)
-            fWidths.insert(fModel->ColumnField(column).toLower(), size);
+        if (fSpreading || !fUserResizing)
+            return;
+        fWidths.insert(fModel->ColumnField(column).toLower(), size);
+        if (column != SpareWidthColumn())
+            SpreadSpareWidth();
     });
     auto repaintFooter = [this] {
         fFooter->update();
@@ -462,10 +466,53 @@ void TDataGrid::FitColumns()
             fWidths.insert(field, header->sectionSize(c));
         }
     }
+    SpreadSpareWidth();
+}
+
+int TDataGrid::SpareWidthColumn() const
+{
+    // The last free text shown (a name, an annotation), not a code or a status: it is the column a
+    // reader wants to see whole. Without one the last column takes the spare width.
+    const QHeaderView* header = fView->header();
+    int lastText = -1;
+    for (int visual = header->count() - 1; visual >= 0; --visual) {
+        const int c = header->logicalIndex(visual);
+        if (c < 0 || c >= fModel->DisplayColumnCount() || header->isSectionHidden(c) ||
+            fModel->ColumnKind(c) != TColumnKind::Text)
+            continue;
+        if (!fModel->ColumnField(c).endsWith(QLatin1String("Id")))
+            return c;
+        if (lastText < 0)
+            lastText = c;
+    }
+    return lastText;
+}
+
+void TDataGrid::SpreadSpareWidth()
+{
+    QHeaderView* header = fView->header();
+    const int target = SpareWidthColumn();
+    header->setStretchLastSection(target < 0);
+    if (target < 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (c != target && !header->isSectionHidden(c))
+            others += header->sectionSize(c);
+    const QString field = fModel->ColumnField(target).toLower();
+    const int own = fWidths.value(field, header->sectionSizeHint(target));
+    const int spare = fView->viewport()->width() - others - own;
+    if (header->sectionSize(target) == own + std::max(0, spare))
+        return;
+    fSpreading = true;
+    header->resizeSection(target, own + std::max(0, spare));
+    fSpreading = false;
 }
 
 bool TDataGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == fView->viewport() && event->type() == QEvent::Resize)
+        SpreadSpareWidth();
     // Widths the user drags are kept; the header's own resizing (stretching, resets) is not.
     if (watched == fView->header()->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)

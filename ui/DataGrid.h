@@ -106,6 +106,9 @@ private:
     void RebuildGroupPanel();
     void SelectFirstRow();
     void FitColumns();
+    // The free-text column that takes the width the others leave; -1 when none is shown.
+    int SpareWidthColumn() const;
+    void SpreadSpareWidth();
     void ApplyFilterPopup(QWidget* popup, const QString& field);
     bool eventFilter(QObject* watched, QEvent* event) override;
     QString GridText(const QString& key) const { return fGridTexts.Value(key); }
@@ -126,6 +129,7 @@ private:
     TGridBandBar* fBandBar;
     QHash<QString, int> fWidths;  // by field (lower case): sized to contents once, or by the user
     bool fUserResizing = false;
+    bool fSpreading = false;  // the spare width is being given, not a width chosen
     TNameValueList fGridTexts;
     int fRowBeforeReset = -1;
     static int fSheetLineLimit;

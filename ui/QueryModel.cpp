@@ -13,6 +13,18 @@
 #include "ui/GridFilter.h"
 
 namespace {
+// A date-and-time column whose rows all fall at midnight holds dates (a document's date kept as
+// DATETIME): it shows them as dates, without a time of 00:00:00.
+bool HasTimes(const TQuery& dataset, int column)
+{
+    for (int row = 0; row < dataset.RowCount(); ++row) {
+        const std::optional<QString> cell = dataset.Cell(row, column);
+        if (cell && cell->size() > 10 && cell->mid(11, 8) != QLatin1String("00:00:00"))
+            return true;
+    }
+    return false;
+}
+
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kDateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 
@@ -325,7 +337,7 @@ TQueryModel::TColumn TQueryModel::MakeColumn(const TQuery* dataset, const std::v
             c.kind = TColumnKind::Date;
             break;
         case TFieldType::DateTime:
-            c.kind = TColumnKind::DateTime;
+            c.kind = HasTimes(*dataset, c.index) ? TColumnKind::DateTime : TColumnKind::Date;
             break;
         case TFieldType::Boolean:
             c.kind = TColumnKind::Boolean;

@@ -680,3 +680,76 @@ TEST_F(DataGrid, UserFilterPicksValuesOrTypedConditionsAndClearsInOneClick)
     EXPECT_EQ(grid.FilterText(), "");
     EXPECT_EQ(grid.SummaryText("decAmount"), "123,456,789,101.60");
 }
+
+// A document's date kept as DATETIME showed "13/12/2026 00:00:00".
+TEST(DataGridDates, AColumnWithoutTimesShowsTheDateAlone)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList cells;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"dates at midnight", {"2026-12-13 00:00:00", "2026-01-02 00:00:00"}, {"13/12/2026", "02/01/2026"}},
+        {"one row with a time keeps the column's times",
+         {"2026-12-13 00:00:00", "2026-12-14 08:30:05"},
+         {"13/12/2026 00:00:00", "14/12/2026 08:30:05"}},
+        {"an empty cell is no time", {"2026-12-13 00:00:00", ""}, {"13/12/2026", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMemTable t;
+        t.AddField("dtmDate", TFieldType::DateTime);
+        t.Open();
+        for (const QString& cell : c.cells) {
+            t.Append();
+            if (!cell.isEmpty())
+                t.FieldByName("dtmDate").SetAsString(cell);
+        }
+        TDataGrid grid;
+        grid.SetDataSet(&t);
+        QStringList shown;
+        for (int row = 0; row < grid.Model()->DataRowCount(); ++row)
+            shown << grid.Model()->DisplayText(row, 0);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+// A short status column took the spare width while the annotation was cut.
+TEST(DataGridWidths, TheLastFreeTextColumnTakesTheSpareWidth)
+{
+    TMemTable t;
+    for (const char* field : {"szCashOutId", "szAnnotation", "decAmount", "szGiroStatusId"})
+        t.AddField(field, QString(field).startsWith("dec") ? TFieldType::Decimal : TFieldType::String);
+    t.Open();
+    const QString annotation = "Receipt from Test foods for the second delivery of the month";
+    t.Append();
+    t.FieldByName("szCashOutId").SetAsString("CO-2612-0001");
+    t.FieldByName("szAnnotation").SetAsString(annotation);
+    t.FieldByName("decAmount").SetAsString("1250000");
+    t.FieldByName("szGiroStatusId").SetAsString("CLEARED");
+    TDataGrid grid;
+    grid.SetDataSet(&t);
+    grid.resize(1200, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* header = grid.View()->header();
+    const auto total = [header] {
+        int sum = 0;
+        for (int c = 0; c < header->count(); ++c)
+            sum += header->sectionSize(c);
+        return sum;
+    };
+    EXPECT_GE(header->sectionSize(1), grid.View()->fontMetrics().horizontalAdvance(annotation));
+    EXPECT_LT(header->sectionSize(3), header->sectionSize(1) / 3) << "the status keeps its own width";
+    EXPECT_EQ(total(), grid.View()->viewport()->width());
+
+    // A wider window widens the annotation; a narrower one never cuts it below its text.
+    grid.resize(1500, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(total(), grid.View()->viewport()->width());
+    grid.resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_GE(header->sectionSize(1), grid.View()->fontMetrics().horizontalAdvance(annotation));
+}
