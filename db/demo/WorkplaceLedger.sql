@@ -1,7 +1,8 @@
 -- The demo company's chart of accounts, as a small trading company keeps it: balance-sheet classes
 -- 1 (assets) and 2 (liabilities and equity), and the income statement in class 3, whose lines the
--- posting mirrors onto the current-profit account. Every id begins with its parent's id. Object and
--- subject 15 of the head office, the general-journal type and the profit accounts.
+-- posting mirrors onto the current-profit account; the income statement reads its six sections.
+-- Every id begins with its parent's id. Object and subject 15 of the head office, the
+-- general-journal type and the profit accounts.
 INSERT IGNORE INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName, szSymbol) VALUES
   ('IDR', 'Rupiah', 'Rp'), ('USD', 'US dollar', '$');
 
@@ -24,8 +25,13 @@ CALL Coa_AddAccount('3210', 'Cost of goods sold', '32', 0, False, True, '32,3');
 CALL Coa_AddAccount('33', 'Operating expenses', '3', 2, True, True, '3,');
 CALL Coa_AddAccount('3310', 'Office expenses', '33', 0, False, True, '33,3');
 CALL Coa_AddAccount('3320', 'Salaries', '33', 0, False, True, '33,3');
-CALL Coa_AddAccount('34', 'Other income and expenses', '3', 2, True, True, '3,');
-CALL Coa_AddAccount('3410', 'Currency gain/loss', '34', 0, False, True, '34,3');
+CALL Coa_AddAccount('34', 'Other income', '3', 2, True, True, '3,');
+CALL Coa_AddAccount('3410', 'Interest income', '34', 0, False, True, '34,3');
+CALL Coa_AddAccount('35', 'Other expenses', '3', 2, True, True, '3,');
+CALL Coa_AddAccount('3510', 'Currency gain/loss', '35', 0, False, True, '35,3');
+CALL Coa_AddAccount('3520', 'Bank charges', '35', 0, False, True, '35,3');
+CALL Coa_AddAccount('36', 'Income tax', '3', 2, True, True, '3,');
+CALL Coa_AddAccount('3610', 'Income tax expense', '36', 0, False, True, '36,3');
 INSERT IGNORE INTO CRV_GL_CoaCurrency (szAccountId, szCurrencyId) VALUES ('1110', 'IDR'), ('1112', 'USD');
 
 CALL Coo_AddObject('HO', '15', 'Head office', 'HO', '1', 0, False, True);
@@ -37,7 +43,13 @@ INSERT INTO CRV_SYS_ConfigurationGeneral (szObjectId, szConfigId, szValue) VALUE
   ('TCommon', 'Common - account id for current profit', '2310'),
   ('TCommon', 'Common - account id for last year profit', '2320'),
   ('TCommon', 'Common - default id for the object', '15'),
-  ('TCommon', 'Common - default id for the subject', '15')
+  ('TCommon', 'Common - default id for the subject', '15'),
+  ('TCommon', 'Report - income statement - account id for revenue', '31'),
+  ('TCommon', 'Report - income statement - account id for cost', '32'),
+  ('TCommon', 'Report - income statement - account id for expense', '33'),
+  ('TCommon', 'Report - income statement - account id for the others revenue', '34'),
+  ('TCommon', 'Report - income statement - account id for the others expense', '35'),
+  ('TCommon', 'Report - income statement - account id for tax', '36')
 ON DUPLICATE KEY UPDATE szValue = VALUES(szValue);
 INSERT INTO CRV_SYS_ConfigurationWorkplace (szWorkplaceId, szObjectId, szConfigId, szValue) VALUES
   ('HO', 'TJournal', 'Default id for transaction type', 'GJ')

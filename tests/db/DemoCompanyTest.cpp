@@ -54,8 +54,10 @@ protected:
     int FinancialYear()
     {
         return SelectText(
-                   "SELECT szValue FROM CRV_SYS_ConfigurationWorkplace WHERE szWorkplaceId = 'HO' AND "
-                   "szObjectId = 'TLedger' AND szConfigId = 'Ledger - financial year'")
+                   "SELECT COALESCE((SELECT szValue FROM CRV_SYS_ConfigurationWorkplace WHERE szWorkplaceId = 'HO' "
+                   "AND szObjectId = 'TLedger' AND szConfigId = 'Ledger - financial year'), (SELECT szDefaultValue "
+                   "FROM CRV_SYS_Configuration WHERE szObjectId = 'TLedger' AND szConfigId = 'Ledger - financial "
+                   "year'))")
             .toInt();
     }
     // A date of the financial year the demo's books are open for.
@@ -147,13 +149,14 @@ TEST_F(DemoCompany, EveryAccountIdBeginsWithItsParentsAndTheIncomeStatementIsCla
                          "ON p.szAccountId = c.szParentId WHERE LEFT(c.szAccountId, CHAR_LENGTH(p.szAccountId)) "
                          "<> p.szAccountId"),
               "0");
-    // Every account the configuration names exists; profit and loss accounts are in class 3.
+    // Every account the configuration names exists; the income statement's sections are in class 3.
     EXPECT_EQ(SelectText("SELECT COUNT(*) FROM CRV_SYS_ConfigurationGeneral g WHERE g.szConfigId LIKE '%account id%' "
-                         "AND NOT EXISTS (SELECT 1 FROM CRV_GL_ChartOfAccount a WHERE a.szAccountId = g.szValue)"),
+                         "AND g.szValue <> '' AND NOT EXISTS (SELECT 1 FROM CRV_GL_ChartOfAccount a WHERE "
+                         "a.szAccountId = g.szValue)"),
               "0");
     EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(szAccountId ORDER BY szAccountId) FROM CRV_GL_ChartOfAccount "
                          "WHERE intLevel = 1 AND szParentId = '3'"),
-              "31,32,33,34");
+              "31,32,33,34,35,36");
 }
 
 TEST_F(DemoCompany, OpeningBalancesAgreeInTheLedgerTheCashLayersAndTheBalanceSheet)
