@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +16,6 @@ struct ParseCase
 const ParseCase kParseCases[] = {
     {"whole", "100", 1000000},
     {"four decimals", "1234.5678", 12345678},
-    {"comma as decimal point", "12,5", 125000},
     {"negative", "-0.0001", -1},
     {"fifth decimal rounds up", "0.00005", 1},
     {"fifth decimal rounds down", "0.00004", 0},
@@ -36,7 +36,8 @@ TEST(Amount, ParsesExactly)
 
 TEST(Amount, RefusesWhatIsNotANumber)
 {
-    for (const char* text : {"", "-", "1.2.3", "12a", "1,000.50", "1e5", "٣"}) {
+    // The locale-free form of SQL and files: "," is never a decimal point there.
+    for (const char* text : {"", "-", "1.2.3", "12a", "1,000.50", "1e5", "٣", "12,5", "1,250"}) {
         SCOPED_TRACE(text);
         TAmount a;
         EXPECT_FALSE(TAmount::TryParse(QString::fromUtf8(text), a));
@@ -146,4 +147,47 @@ TEST(Amount, FromDoubleHalfEvenRoundsTiesToTheEvenDigit)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TAmount::FromDoubleHalfEven(c.value).ToString(), QString::fromLatin1(c.expected)) << c.value;
+}
+
+// What a user types, read in the user's locale: every case once in English and once in German.
+struct LocaleParseCase
+{
+    const char* text;
+    const char* english;  // the amount, or nullptr: refused
+    const char* german;
+};
+const LocaleParseCase kLocaleParseCases[] = {
+    {"1,250.50", "1250.5", nullptr},
+    {"1.250,50", nullptr, "1250.5"},
+    {"1,250", "1250", "1.25"},
+    {"1,25,0", nullptr, nullptr},  // misplaced groups, or two decimal commas
+    {"12.5.0", nullptr, nullptr},  // two decimal points, or misplaced groups
+    {"-0", "0", "0"},
+    {"", nullptr, nullptr},
+    {"1250.5", "1250.5", nullptr},  // a German "." groups, but not there
+    {"-1,234,567.8912", "-1234567.8912", nullptr},
+    {"1,234,567", "1234567", nullptr},
+    {"12,50.5", nullptr, nullptr},
+    {",5", nullptr, "0.5"},
+    {"1,250.", "1250", nullptr},
+    {"0,250", nullptr, "0.25"},
+};
+
+TEST(AmountLocale, ParsesWhatTheUserTypesInTheLocale)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (const auto& c : kLocaleParseCases) {
+        for (const auto& [locale, expected] : {std::pair{english, c.english}, std::pair{german, c.german}}) {
+            SCOPED_TRACE(std::string(c.text) + " in " + locale.name().toStdString());
+            TAmount a = TAmount::FromRaw(77);
+            const bool ok = TAmount::TryParse(QString::fromLatin1(c.text), locale, a);
+            if (expected == nullptr) {
+                EXPECT_FALSE(ok);
+            } else {
+                ASSERT_TRUE(ok);
+                EXPECT_EQ(a.ToString(), QString::fromLatin1(expected));
+            }
+        }
+    }
 }
