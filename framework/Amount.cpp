@@ -24,6 +24,39 @@ int64_t RoundDiv(int64_t value, int64_t divisor)  // half away from zero
     return q;
 }
 
+using int128 = __int128;
+
+// Rates and quantities carry ten decimals in the database.
+constexpr int64_t kFactorScale = 10000000000;
+
+// The factor as a whole number of ten-billionths; a factor too large to be a stored rate or
+// quantity (or NaN) throws.
+int128 ScaledFactor(double factor)
+{
+    const long double scaled = std::nearbyint(static_cast<long double>(factor) * kFactorScale);
+    if (!(std::fabs(scaled) < 1e36L))
+        TAmount::OutOfRange();
+    return static_cast<int128>(scaled);
+}
+
+// value / divisor (divisor > 0) rounded half to even.
+int128 DivHalfEven(int128 value, int128 divisor)
+{
+    int128 q = value / divisor;
+    const int128 r = value % divisor;
+    const int128 twice = 2 * (r < 0 ? -r : r);
+    if (twice > divisor || (twice == divisor && (q & 1) != 0))
+        q += value < 0 ? -1 : 1;
+    return q;
+}
+
+int64_t NarrowToRaw(int128 value)
+{
+    if (value > INT64_MAX || value < INT64_MIN)
+        TAmount::OutOfRange();
+    return static_cast<int64_t>(value);
+}
+
 // The whole part as the locale writes it, in ASCII digits: "1,250,000" in English.
 QString GroupedAsLocale(const QLocale& locale, qlonglong whole, const QString& group)
 {
@@ -191,4 +224,25 @@ TAmount TAmount::MultipliedBy(double factor) const
 {
     // Rounded before the range test: a product just under the limit may round onto it.
     return TAmount(ToRaw(std::round(static_cast<long double>(fRaw) * factor)));
+}
+
+TAmount TAmount::MultipliedHalfEven(double factor) const
+{
+    int128 product = 0;
+    if (__builtin_mul_overflow(int128(fRaw), ScaledFactor(factor), &product))
+        OutOfRange();
+    return TAmount(NarrowToRaw(DivHalfEven(product, kFactorScale)));
+}
+
+TAmount TAmount::DividedHalfEven(double divisor) const
+{
+    int128 scaled = ScaledFactor(divisor);
+    if (scaled == 0)
+        throw EAppError(QStringLiteral("An amount cannot be divided by zero."));
+    int128 value = int128(fRaw) * kFactorScale;
+    if (scaled < 0) {
+        scaled = -scaled;
+        value = -value;
+    }
+    return TAmount(NarrowToRaw(DivHalfEven(value, scaled)));
 }

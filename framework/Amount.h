@@ -41,8 +41,14 @@ public:
     QString ToFixed(int decimals, QChar decimalSeparator = QLatin1Char('.')) const;
     // Rounded half away from zero to `decimals` (0..4) decimals.
     TAmount Rounded(int decimals) const;
-    // Multiplied by a rate or quantity, rounded to four decimals.
+    // Multiplied by a rate or quantity, rounded half away from zero to four decimals.
     TAmount MultipliedBy(double factor) const;
+    // The exact product and quotient, rounded half to even to four decimals, as journals and costs
+    // round. The factor is taken as the decimal of at most ten places that it holds (rates and
+    // quantities are stored with ten), so no binary noise reaches the rounding. Dividing by zero
+    // or a result past the range throws EAppError.
+    TAmount MultipliedHalfEven(double factor) const;
+    TAmount DividedHalfEven(double divisor) const;
     bool IsZero() const { return fRaw == 0; }
 
     constexpr TAmount operator-() const { return TAmount(Sub(0, fRaw)); }

@@ -191,3 +191,48 @@ TEST(AmountLocale, ParsesWhatTheUserTypesInTheLocale)
         }
     }
 }
+
+// Half to even on the exact product or quotient; MultipliedBy (half away from zero) differs on ties.
+struct HalfEvenCase
+{
+    const char* name;
+    const char* amount;
+    char op;
+    double factor;
+    const char* expected;
+};
+const HalfEvenCase kHalfEvenCases[] = {
+    {"tie rounds down to even", "0.0005", '*', 0.5, "0.0002"},
+    {"tie rounds up to even", "0.0015", '*', 0.5, "0.0008"},
+    {"quotient tie rounds up to even", "0.0007", '/', 2, "0.0004"},
+    {"quotient tie rounds down to even", "0.0005", '/', 2, "0.0002"},
+    {"negative tie to even", "-0.0005", '*', 0.5, "-0.0002"},
+    {"negative factor", "0.0015", '*', -0.5, "-0.0008"},
+    {"not a tie rounds to nearest", "0.0007", '/', 3, "0.0002"},
+    {"binary noise of the rate does not move a tie", "100.0005", '*', 0.1, "10"},
+    {"rate with ten decimals", "1000", '*', 15234.1234567891, "15234123.4568"},
+    {"exact product", "1250.5", '*', 14500, "18132250"},
+    {"divided by a rate", "1", '/', 3, "0.3333"},
+    {"negative divisor", "1", '/', -8, "-0.125"},
+};
+
+TEST(AmountHalfEven, MultipliesAndDividesExactlyRoundingHalfToEven)
+{
+    for (const auto& c : kHalfEvenCases) {
+        SCOPED_TRACE(c.name);
+        const TAmount a = TAmount::Parse(c.amount);
+        const TAmount result = c.op == '*' ? a.MultipliedHalfEven(c.factor) : a.DividedHalfEven(c.factor);
+        EXPECT_EQ(result.ToString(), QString::fromLatin1(c.expected));
+    }
+    EXPECT_EQ(TAmount::Parse("0.0005").MultipliedBy(0.5).ToString(), "0.0003");  // the old rounding differs
+}
+
+TEST(AmountHalfEven, RefusesZeroDivisorAndResultsPastTheRange)
+{
+    EXPECT_THROW(TAmount::Parse("1").DividedHalfEven(0), EAppError);
+    EXPECT_THROW(TAmount::FromRaw(INT64_MAX).MultipliedHalfEven(2), EAppError);
+    EXPECT_THROW(TAmount::FromRaw(INT64_MAX).DividedHalfEven(0.5), EAppError);
+    EXPECT_THROW(TAmount::Parse("1").MultipliedHalfEven(std::numeric_limits<double>::quiet_NaN()), EAppError);
+    EXPECT_EQ(TAmount::FromRaw(INT64_MAX).MultipliedHalfEven(1).Raw(), INT64_MAX);
+    EXPECT_EQ(TAmount::FromRaw(INT64_MIN).DividedHalfEven(1).Raw(), INT64_MIN);
+}
