@@ -14,8 +14,6 @@
 
 namespace {
 const QString kContinuousPaperKey = QStringLiteral("Report - cash flow statement - continuous paper printing");
-// Fan-fold paper, 9.5 by 11 inches.
-const QSizeF kContinuousPaper(241.3, 279.4);
 
 // The layout constants are in screen pixels of the report designer (96 per inch).
 double Mm(double pixels)
@@ -41,8 +39,7 @@ void TReportCashFlowStatement::Initialize()
         throw EAppError(FormatText(FormTexts().Value(QStringLiteral("MessageError__InvalidSetting")),
                                    {kContinuousPaperKey, continuous}));
     ContinuousPaper = *on;
-    if (ContinuousPaper)
-        qrSheet.SetCustomPaper(kContinuousPaper);
+    SetContinuousPaper(ContinuousPaper);
 
     const double width = qrSheet.ContentWidth();
     lblPeriod = qrbandTitle->AddLabel(QStringLiteral("lblPeriod"), QRectF(0, 8, width, 5), QString());

@@ -2,6 +2,8 @@
 
 #include <QMetaType>
 #include <QString>
+
+class QLocale;
 #include <compare>
 #include <cstdint>
 
@@ -20,9 +22,14 @@ public:
     static TAmount FromDouble(double value);
     // Rounds half to even to four decimals (bookings valued from a double product).
     static TAmount FromDoubleHalfEven(double value);
-    // Parses "-1234.5678" (a "." or "," as decimal point, no thousands separators); more than four
-    // decimals are rounded half away from zero. Returns false for anything else.
+    // Parses the locale-free form of SQL values and files, "-1234.5678" ("." as decimal point, no
+    // thousands separators); more than four decimals are rounded half away from zero. Returns
+    // false for anything else.
     static bool TryParse(const QString& text, TAmount& out);
+    // Parses an amount as the user types it in `locale`: its decimal point and, optionally, its
+    // group separators where the locale writes them ("1,250.50" in English, "1.250,50" in
+    // German). Returns false for anything else, such as "1,25,0" or two decimal points.
+    static bool TryParse(const QString& text, const QLocale& locale, TAmount& out);
     // Parses like TryParse; throws EAppError "Invalid number." otherwise.
     static TAmount Parse(const QString& text);
 
@@ -34,8 +41,14 @@ public:
     QString ToFixed(int decimals, QChar decimalSeparator = QLatin1Char('.')) const;
     // Rounded half away from zero to `decimals` (0..4) decimals.
     TAmount Rounded(int decimals) const;
-    // Multiplied by a rate or quantity, rounded to four decimals.
+    // Multiplied by a rate or quantity, rounded half away from zero to four decimals.
     TAmount MultipliedBy(double factor) const;
+    // The exact product and quotient, rounded half to even to four decimals, as journals and costs
+    // round. The factor is taken as the decimal of at most ten places that it holds (rates and
+    // quantities are stored with ten), so no binary noise reaches the rounding. Dividing by zero
+    // or a result past the range throws EAppError.
+    TAmount MultipliedHalfEven(double factor) const;
+    TAmount DividedHalfEven(double divisor) const;
     bool IsZero() const { return fRaw == 0; }
 
     constexpr TAmount operator-() const { return TAmount(Sub(0, fRaw)); }

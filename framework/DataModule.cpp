@@ -110,6 +110,9 @@ void TdmApp::ApplyConnectionSettings(TDbConnection& connection) const
     params.port = isInteger ? port : kDefaultPort;
     const int timeout = DatabaseSettings.Value(QStringLiteral("Timeout")).trimmed().toInt(&isInteger);
     connection.SetIoTimeout(isInteger && timeout > 0 ? timeout : TDbConnection::kDefaultIoTimeout);
+    const int connectTimeout = DatabaseSettings.Value(QStringLiteral("ConnectTimeout")).trimmed().toInt(&isInteger);
+    connection.SetConnectTimeout(isInteger && connectTimeout > 0 ? connectTimeout
+                                                                 : TDbConnection::kDefaultConnectTimeout);
     params.database = DatabaseSettings.Value(QStringLiteral("DatabaseName"));
     params.user = DatabaseSettings.Value(QStringLiteral("UserName"));
     const QString stored = DatabaseSettings.Value(QStringLiteral("Password"));

@@ -20,7 +20,8 @@
 //   [Database]    HostName, Port (3306 when missing or not an integer), DatabaseName, UserName,
 //                 Password ("*" or empty = none; else the stored form of ModuleCipher.h),
 //                 Timeout (seconds a statement waits for a server that does not answer; 30 when
-//                 missing or not a positive integer)
+//                 missing or not a positive integer), ConnectTimeout (seconds a connect waits for
+//                 the server to accept; 5 when missing or not a positive integer)
 //   [Application] TipsBeforeLogonShowInFuture, TipsAfterLogonShowInFuture, ConfirmationBeforeLockJournalEntry
 //   [Update]      Host, UserName, Password (stored form), PublicKey: see ModuleAutoUpdater.h
 // Every section keeps the keys it does not know; saving writes each pair of its list back.

@@ -117,7 +117,7 @@ void TDbConnection::Connect()
     if (!fHandle)
         throw EDatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Out of memory."));
     mysql_options(fHandle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    const unsigned timeout = 5;
+    const unsigned timeout = static_cast<unsigned>(std::max(1, fConnectTimeoutSec));
     mysql_options(fHandle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     const unsigned io = static_cast<unsigned>(std::max(1, fIoTimeoutSec));
     mysql_options(fHandle, MYSQL_OPT_READ_TIMEOUT, &io);

@@ -70,6 +70,11 @@ public:
     static constexpr int kDefaultIoTimeout = 30;
     void SetIoTimeout(int seconds) { fIoTimeoutSec = seconds; }
     int IoTimeout() const { return fIoTimeoutSec; }
+    // How long a connect waits for the server to accept (kDefaultConnectTimeout by default).
+    // Takes effect at the next Connect.
+    static constexpr int kDefaultConnectTimeout = 5;
+    void SetConnectTimeout(int seconds) { fConnectTimeoutSec = seconds; }
+    int ConnectTimeout() const { return fConnectTimeoutSec; }
 
     // How long the reconnection waits before each attempt (3000 ms by default).
     void SetReconnectWait(int milliseconds) { fReconnectWaitMs = milliseconds; }
@@ -98,6 +103,7 @@ private:
     bool fRolledBack = false;  // an inner scope failed: the outermost must not commit
     int fReconnectWaitMs = 3000;
     int fIoTimeoutSec = kDefaultIoTimeout;
+    int fConnectTimeoutSec = kDefaultConnectTimeout;
     TReconnectWaiter fWaiter;
     TFetchProgress fFetchProgress;
     int fFetchProgressMs = 100;

@@ -106,6 +106,7 @@ void TReportCostOfGoodsSold::Initialize()
                                        {TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey()},
                                        {kCommon, TCostOfGoodsSoldConstants::RowColorKey()}});
     ContinuousPaper = IsTrue(settings.value(0));
+    SetContinuousPaper(ContinuousPaper);
     FiscalYearText = settings.value(1).trimmed();
     ShowRowColor = IsTrue(settings.value(2));
 

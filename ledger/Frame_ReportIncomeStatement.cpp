@@ -163,6 +163,7 @@ void TReportIncomeStatementNonTree::Initialize()
         {{kCommon, QStringLiteral("Report - income statement - continuous paper printing")},
          {kCommon, QStringLiteral("Report - non tree income statement - show zero balance")}});
     ContinuousPaper = IsTrue(settings.value(0));
+    SetContinuousPaper(ContinuousPaper);
     ShowZero = IsTrue(settings.value(1));
 
     const double width = qrSheet.ContentWidth();

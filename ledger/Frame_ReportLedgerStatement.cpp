@@ -56,6 +56,7 @@ void TReportLedgerStatement::InitializeStatement(const QString& continuousPaperK
                         key("Report - balance sheet - known name"),
                         {TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey()}});
     ContinuousPaper = IsTrue(fSettings.value(0));
+    SetContinuousPaper(ContinuousPaper);
     IndentWidth = IntOr(fSettings.value(1), 60);
 
     lblPeriod = qrbandTitle->AddLabel(QStringLiteral("lblPeriod"), QRectF(0, 8, qrSheet.ContentWidth(), 5), QString());

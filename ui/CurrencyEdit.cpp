@@ -5,8 +5,52 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QValidator>
+
+#include "framework/DataModule.h"
+#include "framework/Errors.h"
+#include "ui/Dialogs.h"
+#include "ui/LanguageCaptions.h"
 
 namespace {
+// Lets through what can be part of an amount in the user's locale; whether the text is one is
+// decided when it is taken, so that a half-typed "1," stays editable.
+class TAmountCharacters : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        const QLocale locale;
+        for (const QChar c : input) {
+            const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
+                                 c == QLatin1Char('+') || c.isSpace() || locale.decimalPoint().contains(c) ||
+                                 locale.groupSeparator().contains(c) || locale.negativeSign().contains(c);
+            if (!allowed)
+                return Invalid;
+        }
+        TAmount amount;
+        return input.trimmed().isEmpty() || TAmount::TryParse(input, locale, amount) ? Acceptable : Intermediate;
+    }
+};
+
+QString InvalidNumberText()
+{
+    TdmApp* dm = TdmApp::Instance();
+    const QString text =
+        dm ? dm->SectionTexts(QStringLiteral("TCurrencyEdit")).Value(QStringLiteral("MessageError__InvalidNumber"))
+           : QString();
+    return FormatText(text.isEmpty() ? QStringLiteral("This is not a valid number (for example %s).") : text,
+                      {QLocale().toString(1250.5, 'f', 2)});
+}
+
+// Focus that moves because the user went elsewhere in the window; not a box or another window
+// taking it for a while, nor the window closing.
+bool UserLeaves(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
 // A number written with "," grouping and "." as decimal point, in the locale's separators.
 QString Localised(const QString& number)
 {
@@ -70,8 +114,7 @@ QString FormatSection(const QString& section, TAmount value)
 TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*([.,][0-9]{0,4})?")), this));
+    setValidator(new TAmountCharacters(this));
     connect(this, &QLineEdit::returnPressed, this, &TCurrencyEdit::Commit);
 }
 
@@ -101,15 +144,25 @@ bool TCurrencyEdit::TypedValue(TAmount& value) const
     const QString typed = text().trimmed();
     if (typed.isEmpty() || typed == QLatin1String("-"))
         return false;
-    if (!TAmount::TryParse(typed, value))
+    if (!TAmount::TryParse(typed, QLocale(), value))
         return false;
     value = value.Rounded(fDecimals);
     return true;
 }
 
+bool TCurrencyEdit::TypedTextIsAmount() const
+{
+    TAmount value;
+    const QString typed = text().trimmed();
+    return typed.isEmpty() || TAmount::TryParse(typed, QLocale(), value);
+}
+
 TAmount TCurrencyEdit::Value() const
 {
     if (fEditing) {
+        // A text that is no amount is never read as 0 (a Save clicked with the mouse reads it).
+        if (!TypedTextIsAmount())
+            throw EAppError(InvalidNumberText());
         TAmount typed;
         return TypedValue(typed) ? typed : TAmount();
     }
@@ -157,6 +210,29 @@ void TCurrencyEdit::SetDecimalPlaces(int decimals)
     ShowValue();
 }
 
+bool TCurrencyEdit::AcceptTyped()
+{
+    if (!fEditing)
+        return true;
+    if (!TypedTextIsAmount()) {
+        Refuse();
+        return false;
+    }
+    Commit();
+    return true;
+}
+
+void TCurrencyEdit::Refuse()
+{
+    if (fRefusing)
+        return;
+    fRefusing = true;
+    TDialogs::Error(InvalidNumberText());
+    fRefusing = false;
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+}
+
 void TCurrencyEdit::Commit()
 {
     TAmount typed;
@@ -179,8 +255,11 @@ void TCurrencyEdit::ShowValue()
 
 void TCurrencyEdit::focusInEvent(QFocusEvent* event)
 {
-    fEditing = !isReadOnly();
-    ShowValue();
+    // Back from a box or a refusal: the typed text stays.
+    if (!fEditing) {
+        fEditing = !isReadOnly();
+        ShowValue();
+    }
     QLineEdit::focusInEvent(event);
     if (fEditing)
         QTimer::singleShot(0, this, &QLineEdit::selectAll);
@@ -189,6 +268,13 @@ void TCurrencyEdit::focusInEvent(QFocusEvent* event)
 void TCurrencyEdit::focusOutEvent(QFocusEvent* event)
 {
     if (fEditing) {
+        // A text that is no amount stays as typed; the user who moves on is told so.
+        if (!TypedTextIsAmount()) {
+            QLineEdit::focusOutEvent(event);
+            if (UserLeaves(event->reason()))
+                Refuse();
+            return;
+        }
         Commit();
         fEditing = false;
     }

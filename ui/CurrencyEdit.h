@@ -5,8 +5,10 @@
 
 #include "framework/Amount.h"
 
-// An amount editor: the value is a TAmount, typed as plain digits with "." or "," as decimal
-// point and shown with its display format (in the locale's separators) when it does not have the focus.
+// An amount editor: the value is a TAmount, typed in the user's locale (its decimal point, group
+// separators where the locale puts them) and shown with its display format (in the locale's
+// separators) when it does not have the focus. A text that is no amount in the locale is refused
+// where it was typed: leaving the editor or pressing Enter says so and keeps the text and the focus.
 class TCurrencyEdit : public QLineEdit
 {
     Q_OBJECT
@@ -28,6 +30,10 @@ public:
     void SetDecimalPlaces(int decimals);
     int DecimalPlaces() const { return fDecimals; }
 
+    // Takes the typed text as the value; false when it is no amount in the locale (the message has
+    // been shown, the text and the focus stay). True when the editor is not being edited.
+    bool AcceptTyped();
+
     // The amount written with a display format (as above) and the decimal places.
     static QString FormatAmount(const QString& format, int decimals, TAmount value);
 
@@ -42,9 +48,12 @@ private:
     void Commit();
     void ShowValue();
     bool TypedValue(TAmount& value) const;
+    bool TypedTextIsAmount() const;
+    void Refuse();
 
     std::optional<TAmount> fValue;
     QString fDisplayFormat;
     int fDecimals = 2;
     bool fEditing = false;
+    bool fRefusing = false;
 };

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/PickEdit.h"
@@ -43,6 +44,8 @@ TFormAncestor::TFormAncestor(const QString& name, QWidget* parent) : QDialog(par
     tahoma.setPixelSize(11);
     setFont(tahoma);
     CreateBase(name);
+    if (HasFormats())
+        GridCurrencyDecimals = FormatNumber.intGridCurrencyDecimalPlaces;
     setWindowTitle(QApplication::applicationDisplayName());
 }
 
@@ -88,6 +91,9 @@ bool TFormAncestor::eventFilter(QObject* watched, QEvent* event)
     if (KeyDownHook(key))
         return true;
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && TakesEnterForDefault(watched)) {
+        // An amount that is not one is refused where it was typed, before the button reads it.
+        if (auto* amount = qobject_cast<TCurrencyEdit*>(watched); amount && !amount->AcceptTyped())
+            return true;
         if (DefaultButton)
             DefaultButton->click();
         return true;

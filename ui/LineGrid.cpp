@@ -50,7 +50,7 @@ bool ParseTyped(const TLineGridColumn& column, const QString& typed, std::option
         }
         case TLineColumnKind::Money: {
             TAmount amount;
-            const bool ok = text.isEmpty() || TAmount::TryParse(text, amount);
+            const bool ok = text.isEmpty() || TAmount::TryParse(text, QLocale(), amount);
             if (text.isEmpty())
                 stored.reset();
             else if (ok)
@@ -307,6 +307,9 @@ public:
     {
         if (!cell)
             return QString();
+        // Typed back in the user's locale, so the text is edited in the form it is parsed in.
+        if (TAmount amount; column.Kind() == TLineColumnKind::Money && TAmount::TryParse(*cell, amount))
+            return amount.ToString(QLocale().decimalPoint().front());
         if (column.Kind() == TLineColumnKind::Float) {
             QLocale locale;
             locale.setNumberOptions(QLocale::OmitGroupSeparator);

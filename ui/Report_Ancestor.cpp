@@ -99,6 +99,19 @@ void TReportAncestor::FillCompanyHeader()
                                              Workplace->szPhoneNumber_1, Workplace->szFaxNumber});
 }
 
+void TReportAncestor::SetContinuousPaper(bool on)
+{
+    if (!on)
+        return;
+    qrSheet.SetPageFanFold();
+    const double width = qrSheet.ContentWidth();
+    for (TReportLabel* label : {lblCompanyName, lblCompanyAddress, lblReportTitle})
+        label->rect.setWidth(width);
+    lnPageFooter->line.setP2(QPointF(width, lnPageFooter->line.y2()));
+    lblSignature->rect.setWidth(width / 2);
+    lblPageNumber->rect = QRectF(width / 2, lblPageNumber->rect.y(), width / 2, lblPageNumber->rect.height());
+}
+
 void TReportAncestor::ApplyReportTexts()
 {
     for (const auto& pair : fTexts.Pairs())

@@ -45,6 +45,9 @@ public:
     // until the user closes it.
     void PreparePageCount();
     void FillCompanyHeader();
+    // The page of a report whose continuous-paper setting is on: fan-fold paper, with the bands
+    // of this base stretched to its width. Descendants call it before they lay out their bands.
+    void SetContinuousPaper(bool on);
     // Writes the report as a PDF file. Throws EAppError when the file cannot be written.
     void ExportToPdf(const QString& fileName);
     // Prints on the printer as it is set up. Throws EAppError when it cannot be opened.

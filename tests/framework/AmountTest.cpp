@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +16,6 @@ struct ParseCase
 const ParseCase kParseCases[] = {
     {"whole", "100", 1000000},
     {"four decimals", "1234.5678", 12345678},
-    {"comma as decimal point", "12,5", 125000},
     {"negative", "-0.0001", -1},
     {"fifth decimal rounds up", "0.00005", 1},
     {"fifth decimal rounds down", "0.00004", 0},
@@ -36,7 +36,8 @@ TEST(Amount, ParsesExactly)
 
 TEST(Amount, RefusesWhatIsNotANumber)
 {
-    for (const char* text : {"", "-", "1.2.3", "12a", "1,000.50", "1e5", "٣"}) {
+    // The locale-free form of SQL and files: "," is never a decimal point there.
+    for (const char* text : {"", "-", "1.2.3", "12a", "1,000.50", "1e5", "٣", "12,5", "1,250"}) {
         SCOPED_TRACE(text);
         TAmount a;
         EXPECT_FALSE(TAmount::TryParse(QString::fromUtf8(text), a));
@@ -146,4 +147,92 @@ TEST(Amount, FromDoubleHalfEvenRoundsTiesToTheEvenDigit)
     };
     for (const auto& c : cases)
         EXPECT_EQ(TAmount::FromDoubleHalfEven(c.value).ToString(), QString::fromLatin1(c.expected)) << c.value;
+}
+
+// What a user types, read in the user's locale: every case once in English and once in German.
+struct LocaleParseCase
+{
+    const char* text;
+    const char* english;  // the amount, or nullptr: refused
+    const char* german;
+};
+const LocaleParseCase kLocaleParseCases[] = {
+    {"1,250.50", "1250.5", nullptr},
+    {"1.250,50", nullptr, "1250.5"},
+    {"1,250", "1250", "1.25"},
+    {"1,25,0", nullptr, nullptr},  // misplaced groups, or two decimal commas
+    {"12.5.0", nullptr, nullptr},  // two decimal points, or misplaced groups
+    {"-0", "0", "0"},
+    {"", nullptr, nullptr},
+    {"1250.5", "1250.5", nullptr},  // a German "." groups, but not there
+    {"-1,234,567.8912", "-1234567.8912", nullptr},
+    {"1,234,567", "1234567", nullptr},
+    {"12,50.5", nullptr, nullptr},
+    {",5", nullptr, "0.5"},
+    {"1,250.", "1250", nullptr},
+    {"0,250", nullptr, "0.25"},
+};
+
+TEST(AmountLocale, ParsesWhatTheUserTypesInTheLocale)
+{
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (const auto& c : kLocaleParseCases) {
+        for (const auto& [locale, expected] : {std::pair{english, c.english}, std::pair{german, c.german}}) {
+            SCOPED_TRACE(std::string(c.text) + " in " + locale.name().toStdString());
+            TAmount a = TAmount::FromRaw(77);
+            const bool ok = TAmount::TryParse(QString::fromLatin1(c.text), locale, a);
+            if (expected == nullptr) {
+                EXPECT_FALSE(ok);
+            } else {
+                ASSERT_TRUE(ok);
+                EXPECT_EQ(a.ToString(), QString::fromLatin1(expected));
+            }
+        }
+    }
+}
+
+// Half to even on the exact product or quotient; MultipliedBy (half away from zero) differs on ties.
+struct HalfEvenCase
+{
+    const char* name;
+    const char* amount;
+    char op;
+    double factor;
+    const char* expected;
+};
+const HalfEvenCase kHalfEvenCases[] = {
+    {"tie rounds down to even", "0.0005", '*', 0.5, "0.0002"},
+    {"tie rounds up to even", "0.0015", '*', 0.5, "0.0008"},
+    {"quotient tie rounds up to even", "0.0007", '/', 2, "0.0004"},
+    {"quotient tie rounds down to even", "0.0005", '/', 2, "0.0002"},
+    {"negative tie to even", "-0.0005", '*', 0.5, "-0.0002"},
+    {"negative factor", "0.0015", '*', -0.5, "-0.0008"},
+    {"not a tie rounds to nearest", "0.0007", '/', 3, "0.0002"},
+    {"binary noise of the rate does not move a tie", "100.0005", '*', 0.1, "10"},
+    {"rate with ten decimals", "1000", '*', 15234.1234567891, "15234123.4568"},
+    {"exact product", "1250.5", '*', 14500, "18132250"},
+    {"divided by a rate", "1", '/', 3, "0.3333"},
+    {"negative divisor", "1", '/', -8, "-0.125"},
+};
+
+TEST(AmountHalfEven, MultipliesAndDividesExactlyRoundingHalfToEven)
+{
+    for (const auto& c : kHalfEvenCases) {
+        SCOPED_TRACE(c.name);
+        const TAmount a = TAmount::Parse(c.amount);
+        const TAmount result = c.op == '*' ? a.MultipliedHalfEven(c.factor) : a.DividedHalfEven(c.factor);
+        EXPECT_EQ(result.ToString(), QString::fromLatin1(c.expected));
+    }
+    EXPECT_EQ(TAmount::Parse("0.0005").MultipliedBy(0.5).ToString(), "0.0003");  // the old rounding differs
+}
+
+TEST(AmountHalfEven, RefusesZeroDivisorAndResultsPastTheRange)
+{
+    EXPECT_THROW(TAmount::Parse("1").DividedHalfEven(0), EAppError);
+    EXPECT_THROW(TAmount::FromRaw(INT64_MAX).MultipliedHalfEven(2), EAppError);
+    EXPECT_THROW(TAmount::FromRaw(INT64_MAX).DividedHalfEven(0.5), EAppError);
+    EXPECT_THROW(TAmount::Parse("1").MultipliedHalfEven(std::numeric_limits<double>::quiet_NaN()), EAppError);
+    EXPECT_EQ(TAmount::FromRaw(INT64_MAX).MultipliedHalfEven(1).Raw(), INT64_MAX);
+    EXPECT_EQ(TAmount::FromRaw(INT64_MIN).DividedHalfEven(1).Raw(), INT64_MIN);
 }

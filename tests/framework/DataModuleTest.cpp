@@ -97,10 +97,21 @@ TEST_F(DataModule, PortAndPasswordDefaults)
         QByteArray lines;
         int port;
         int timeout = 30;
+        int connectTimeout = 5;
     };
     const TCase cases[] = {
-        {"Port=abc\nPassword=*\n", 3306}, {"Password=\n", 3306}, {"Port=\n", 3306},      {"Port=3307\n", 3307},
-        {"Timeout=5\n", 3306, 5},         {"Timeout=0\n", 3306}, {"Timeout=-4\n", 3306}, {"Timeout=soon\n", 3306},
+        {"Port=abc\nPassword=*\n", 3306},
+        {"Password=\n", 3306},
+        {"Port=\n", 3306},
+        {"Port=3307\n", 3307},
+        {"Timeout=5\n", 3306, 5},
+        {"Timeout=0\n", 3306},
+        {"Timeout=-4\n", 3306},
+        {"Timeout=soon\n", 3306},
+        {"ConnectTimeout=12\n", 3306, 30, 12},
+        {"ConnectTimeout=0\n", 3306},
+        {"ConnectTimeout=later\n", 3306},
+        {"Timeout=9\nConnectTimeout=2\n", 3306, 9, 2},
     };
     for (const TCase& c : cases) {
         WriteConfiguration("[Database]\nHostName=db\n" + c.lines);
@@ -108,6 +119,7 @@ TEST_F(DataModule, PortAndPasswordDefaults)
         EXPECT_EQ(dm->DatabaseConnection.Params().port, c.port) << c.lines.constData();
         EXPECT_EQ(dm->DatabaseConnection.Params().password, QString()) << c.lines.constData();
         EXPECT_EQ(dm->DatabaseConnection.IoTimeout(), c.timeout) << c.lines.constData();
+        EXPECT_EQ(dm->DatabaseConnection.ConnectTimeout(), c.connectTimeout) << c.lines.constData();
         dm.reset();
     }
 }

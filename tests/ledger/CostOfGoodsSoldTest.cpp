@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -246,5 +247,31 @@ TEST_F(CostOfGoodsSoldScreenTest, ResultRowsPrintBoldOverALineAndOddRowsOnGreyWh
             else
                 EXPECT_FALSE(fill.isValid());
         }
+    }
+}
+
+TEST_F(CostOfGoodsSoldScreenTest, ContinuousPaperSettingPrintsOnFanFoldPaper)
+{
+    struct Case
+    {
+        const char* setting;
+        const char* pageSize;  // pdfinfo, points
+    };
+    const Case cases[] = {{"True", "684(\\.0+)? x 792(\\.0+)?"}, {"False", "595(\\.\\d+)? x 84[12](\\.\\d+)?"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        Exec(TSql::Fill("CALL Configuration_UpdateConfig('TCommon', 'C1', %s, %s)",
+                        {TSql::Text(TCostOfGoodsSoldConstants::ContinuousPaperKey()), TSql::Text(c.setting)}));
+        TFrameReportCostOfGoodsSold frame;
+        frame.show();
+        frame.bSearchAdvance->click();
+        TReportCostOfGoodsSold report(&frame);
+        report.Create("Cost of goods sold", {}, QString(), QString());
+        const QString file = dir.filePath(QStringLiteral("cogs-%1.pdf").arg(c.setting));
+        report.ExportToPdf(file);
+        const QString info = RunTool("pdfinfo", {file});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+%1 pts").arg(c.pageSize))))
+            << info.toStdString();
+        EXPECT_TRUE(PdfText(file).contains("1,140.00"));
     }
 }

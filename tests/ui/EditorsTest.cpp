@@ -127,7 +127,7 @@ TEST(CurrencyEdit, TypedAmountIsExactAndShownWithTheFormatWhenLeft)
     w.edit->setFocus();
     EXPECT_EQ(w.edit->text(), QStringLiteral("92233720368.4775"));  // the exact value to edit
     w.edit->selectAll();
-    QTest::keyClicks(w.edit, QStringLiteral("-0,125"));
+    QTest::keyClicks(w.edit, QStringLiteral("-0.125"));
     w.Leave();
     EXPECT_EQ(w.edit->Value(), TAmount::FromRaw(-1250));
     EXPECT_EQ(w.edit->text(), QStringLiteral("Rp -0.13"));

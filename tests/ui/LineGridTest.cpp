@@ -312,7 +312,8 @@ TEST_F(LineGridTest, ACellThatIsNotItsKindIsRefusedInPlace)
         {"colQty", "-0.125", "-0.125"},
         {"colAmount", "abc", nullptr},
         {"colAmount", "12.34567", "12.3457"},
-        {"colAmount", "7,5", "7.5"},  // a comma is a decimal point for amounts
+        {"colAmount", "7,5", nullptr},  // the comma groups thousands in this locale
+        {"colAmount", "1,250.50", "1250.5"},
         {"colQty", "", "-"},
     };
     for (const Case& c : cases) {

@@ -281,6 +281,13 @@ void TReport::SetCustomPaper(const QSizeF& millimetres)
     fCustomPaper = true;
 }
 
+void TReport::SetPageFanFold()
+{
+    fPaper = FanFoldPaper();
+    fMargins = QMarginsF(kA4Margin, kA4Margin, kA4Margin, kA4Margin);
+    fCustomPaper = true;
+}
+
 void TReport::SetRowFilter(TQuery::TRowFilter filter)
 {
     fRowFilter = std::move(filter);

@@ -242,6 +242,10 @@ public:
     void SetPageA4Landscape();
     // A paper of the given size in millimetres, printed to its edges.
     void SetCustomPaper(const QSizeF& millimetres);
+    // Fan-fold ("continuous") paper, 9.5 by 11 inches upright, with the margins of A4 so that the
+    // tractor strips stay blank.
+    void SetPageFanFold();
+    static constexpr QSizeF FanFoldPaper() { return {241.3, 279.4}; }
     QSizeF PaperSize() const { return fPaper; }
     QMarginsF Margins() const { return fMargins; }
     bool IsCustomPaper() const { return fCustomPaper; }
