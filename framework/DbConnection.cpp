@@ -19,6 +19,8 @@ namespace {
 // Server errors that end the session: the connection is gone after them.
 constexpr unsigned kServerShutdown = 1053;    // ER_SERVER_SHUTDOWN
 constexpr unsigned kConnectionKilled = 1927;  // ER_CONNECTION_KILLED
+constexpr unsigned kDataTruncated = 1265;     // WARN_DATA_TRUNCATED
+constexpr unsigned kDataTooLong = 1406;       // ER_DATA_TOO_LONG
 
 // How long one wait for the socket lasts before the server-wait hook is called again.
 constexpr int kWaitSliceMs = 50;
@@ -456,6 +458,24 @@ void TDbConnection::Drain()
         else if (mysql_field_count(fHandle) != 0)
             Fail();
     }
+    // A text is stored whole or not at all. Strict mode refuses one too long for its column or
+    // parameter, except when only blanks would be cut: the server then stores it cut, with a note.
+    // The notes are read only when the statement left some.
+    if (mysql_warning_count(fHandle) == 0 || IsReadStatement(fStatement))
+        return;
+    const QString statement = fStatement;
+    for (const QStringList& warning : ReadRows(this, fHandle, QStringLiteral("SHOW WARNINGS"))) {
+        if (warning.size() < 3 || warning[1].toUInt() != kDataTruncated)
+            continue;
+        const QString message =
+            TDbErrorMessages::CutTextMessage(warning[2], statement, [this](const QString& sql) { return LookUp(sql); });
+        if (message.isEmpty())
+            continue;  // a number rounded to its decimals, a date without its time
+        // Outside a unit, and with nothing written before it, the statement goes at once.
+        if (fDepth == 0 && !fPendingBefore)
+            Rollback();
+        throw EDatabaseError(kDataTooLong, message, warning[2]);
+    }
 }
 
 qint64 TDbConnection::ExecSQL(const QString& sql)
@@ -511,6 +531,7 @@ void TDbConnection::Open(const QString& sql, TQuery& target)
                 break;
         }
         fFetching = false;
+        Drain();  // only the notes are left
     } catch (...) {
         finish();
         target.Close();
