@@ -2,17 +2,45 @@
 
 #include <errmsg.h>
 #include <mysql.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <thread>
 
 #include "framework/DbErrorMessages.h"
 #include "framework/Errors.h"
+#include "framework/ServerWait.h"
 
 namespace {
 // Server errors that end the session: the connection is gone after them.
 constexpr unsigned kServerShutdown = 1053;    // ER_SERVER_SHUTDOWN
 constexpr unsigned kConnectionKilled = 1927;  // ER_CONNECTION_KILLED
+constexpr unsigned kDataTruncated = 1265;     // WARN_DATA_TRUNCATED
+constexpr unsigned kDataTooLong = 1406;       // ER_DATA_TOO_LONG
+
+// How long one wait for the socket lasts before the server-wait hook is called again.
+constexpr int kWaitSliceMs = 50;
+
+const char* kWaitCancelled = "The database server did not answer, and the wait for it was cancelled.";
+const char* kNothingLost = "Nothing unsaved was lost.";
+const char* kNotSaved = "The changes of this operation were not saved.";
+const char* kSaveUnknown =
+    "The server may have saved the changes of this operation before it stopped answering: look them up "
+    "before you enter them again.";
+const char* kBusy = "The database connection is busy waiting for the server.";
+
+TServerWait gServerWait;
+std::atomic<std::thread::id> gServerWaitThread;
+
+// The state of a wait lives with the thread that waits: one call per connection waits at a time, and
+// the events a wait processes run on its thread. A call of another connection may wait inside it.
+thread_local const TDbConnection* tWaiting = nullptr;     // a call of it waits: no other may start
+thread_local const TDbConnection* tCancelled = nullptr;   // the user gave its wait up; the socket is shut
+thread_local const TDbConnection* tCommitting = nullptr;  // its commit is under way
 
 const char* kSessionSetup[] = {
     "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
@@ -51,13 +79,164 @@ TFieldType TypeOf(const MYSQL_FIELD& f)
     }
 }
 
+// Waits up to sliceMs for what the client library asked for (MYSQL_WAIT_READ ...); returns the
+// events that came, 0 when none did.
+int WaitForSocket(int socket, int status, int sliceMs)
+{
+    pollfd p{socket, 0, 0};
+    if (status & MYSQL_WAIT_READ)
+        p.events |= POLLIN;
+    if (status & MYSQL_WAIT_WRITE)
+        p.events |= POLLOUT;
+    if (status & MYSQL_WAIT_EXCEPT)
+        p.events |= POLLPRI;
+    int n = 0;
+    do
+        n = poll(&p, 1, sliceMs);
+    while (n < 0 && errno == EINTR);
+    if (n == 0)
+        return 0;
+    // An error or a closed socket: the library's next read or write finds out what happened.
+    if (n < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
+        return status & (MYSQL_WAIT_READ | MYSQL_WAIT_WRITE | MYSQL_WAIT_EXCEPT);
+    int ready = 0;
+    if (p.revents & POLLIN)
+        ready |= MYSQL_WAIT_READ;
+    if (p.revents & POLLOUT)
+        ready |= MYSQL_WAIT_WRITE;
+    if (p.revents & POLLPRI)
+        ready |= MYSQL_WAIT_EXCEPT;
+    return ready;
+}
+
 bool IsReadStatement(const QString& sql)
 {
     const QString head = sql.trimmed().left(8).toUpper();
     return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("SHOW")) ||
            head.startsWith(QLatin1String("SET ")) || head.startsWith(QLatin1String("DESCRIBE"));
 }
+
+// The call under way then fails at once on the shut socket, and Fail reports the cancel.
+void CancelWait(const TDbConnection* connection, MYSQL* handle)
+{
+    tCancelled = connection;
+    ::shutdown(mysql_get_socket(handle), SHUT_RDWR);
+}
+
+// Runs one call of the client library without blocking: start() and resume(events) return what the
+// library waits for (0 when the call is done). The wait goes in short slices, so that the server-wait
+// hook keeps the program answering and the user can give a hung server up; the connection's own
+// timeouts still end a wait that lasts too long.
+template <typename Start, typename Resume>
+void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume&& resume)
+{
+    int status = start();
+    if (status == 0)
+        return;
+    using TClock = std::chrono::steady_clock;
+    const auto began = TClock::now();
+    auto waited = [&] { return std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - began).count(); };
+    auto deadline = [&](int waitStatus) {
+        return (waitStatus & MYSQL_WAIT_TIMEOUT)
+                   ? TClock::now() + std::chrono::milliseconds(mysql_get_timeout_value_ms(handle))
+                   : TClock::time_point::max();
+    };
+    const bool hooked = std::this_thread::get_id() == gServerWaitThread.load() && gServerWait;
+    bool reported = false;
+    const TDbConnection* outer = tWaiting;
+    tWaiting = connection;
+    auto timeoutAt = deadline(status);
+    while (status != 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(timeoutAt - TClock::now()).count();
+        int ready = WaitForSocket(mysql_get_socket(handle), status,
+                                  static_cast<int>(std::clamp<qint64>(left, 0, kWaitSliceMs)));
+        if (ready == 0) {
+            if (TClock::now() < timeoutAt && tCancelled != connection) {
+                if (hooked && gServerWait) {
+                    reported = true;
+                    if (!gServerWait(waited(), false))
+                        CancelWait(connection, handle);
+                }
+                continue;
+            }
+            ready = MYSQL_WAIT_TIMEOUT;
+        }
+        status = resume(ready);
+        timeoutAt = deadline(status);
+    }
+    tWaiting = outer;
+    if (reported && gServerWait)
+        gServerWait(waited(), true);
+}
+
+MYSQL_RES* StoreResult(const TDbConnection* connection, MYSQL* handle)
+{
+    MYSQL_RES* result = nullptr;
+    Await(
+        connection, handle, [&] { return mysql_store_result_start(&result, handle); },
+        [&](int ready) { return mysql_store_result_cont(&result, handle, ready); });
+    return result;
+}
+
+int NextResult(const TDbConnection* connection, MYSQL* handle)
+{
+    int status = 0;
+    Await(
+        connection, handle, [&] { return mysql_next_result_start(&status, handle); },
+        [&](int ready) { return mysql_next_result_cont(&status, handle, ready); });
+    return status;
+}
+
+// An unbuffered result reads what is left of it from the server first.
+void FreeResult(const TDbConnection* connection, MYSQL* handle, MYSQL_RES* result)
+{
+    Await(
+        connection, handle, [&] { return mysql_free_result_start(result); },
+        [&](int ready) { return mysql_free_result_cont(result, ready); });
+}
+
+bool Query(const TDbConnection* connection, MYSQL* handle, const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    int failed = 0;
+    Await(
+        connection, handle,
+        [&] {
+            return mysql_real_query_start(&failed, handle, text.constData(), static_cast<unsigned long>(text.size()));
+        },
+        [&](int ready) { return mysql_real_query_cont(&failed, handle, ready); });
+    return failed == 0;
+}
+
+// Every row of every result of a statement, for error texts and notes: its failure gives no rows.
+QList<QStringList> ReadRows(const TDbConnection* connection, MYSQL* handle, const QString& sql)
+{
+    QList<QStringList> rows;
+    if (!handle || tCancelled == connection || !Query(connection, handle, sql))
+        return rows;
+    for (;;) {
+        if (MYSQL_RES* result = StoreResult(connection, handle)) {
+            const unsigned columns = mysql_num_fields(result);
+            while (MYSQL_ROW row = mysql_fetch_row(result)) {
+                QStringList values;
+                for (unsigned i = 0; i < columns; ++i)
+                    values << (row[i] ? QString::fromUtf8(row[i]) : QString());
+                rows << values;
+            }
+            mysql_free_result(result);
+        }
+        if (NextResult(connection, handle) != 0)
+            break;
+    }
+    return rows;
+}
 }  // namespace
+
+void SetServerWait(TServerWait wait)
+{
+    gServerWait = std::move(wait);
+    gServerWaitThread = std::this_thread::get_id();
+}
 
 TDbConnection::TDbConnection() = default;
 
@@ -73,6 +252,19 @@ void TDbConnection::SetParams(const TConnectionParams& params)
 
 void TDbConnection::Fail()
 {
+    if (tCancelled == this) {
+        // The user gave up a server that did not answer: the connection goes, and the server rolls
+        // the transaction back, except a commit that may have reached it.
+        const char* lost = !fPendingWrites ? kNothingLost : tCommitting == this ? kSaveUnknown : kNotSaved;
+        tCancelled = tCommitting = nullptr;
+        fPendingWrites = fPendingBefore = false;  // the user is told
+        mysql_close(fHandle);
+        fHandle = nullptr;
+        throw EDatabaseWaitCancelled(QString::fromLatin1(kWaitCancelled) + QLatin1Char(' ') +
+                                     QString::fromLatin1(lost));
+    }
+    if (tCommitting == this)
+        tCommitting = nullptr;
     const unsigned code = mysql_errno(fHandle);
     const QString raw = QString::fromUtf8(mysql_error(fHandle));
     const QString sqlState = QString::fromLatin1(mysql_sqlstate(fHandle));
@@ -94,28 +286,23 @@ void TDbConnection::Fail()
 QStringList TDbConnection::LookUp(const QString& sql)
 {
     QStringList values;
-    const QByteArray text = sql.toUtf8();
-    if (!fHandle || mysql_real_query(fHandle, text.constData(), static_cast<unsigned long>(text.size())))
-        return values;
-    for (;;) {
-        if (MYSQL_RES* result = mysql_store_result(fHandle)) {
-            while (MYSQL_ROW row = mysql_fetch_row(result))
-                if (mysql_num_fields(result) > 0 && row[0])
-                    values << QString::fromUtf8(row[0]);
-            mysql_free_result(result);
-        }
-        if (mysql_next_result(fHandle) != 0)
-            break;
-    }
+    for (const QStringList& row : ReadRows(this, fHandle, sql))
+        if (!row.isEmpty() && !row.first().isNull())
+            values << row.first();
     return values;
 }
 
 void TDbConnection::Connect()
 {
+    if (tWaiting == this || fFetching)
+        throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
     Disconnect();
+    if (tCancelled == this)
+        tCancelled = nullptr;
     fHandle = mysql_init(nullptr);
     if (!fHandle)
         throw EDatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Out of memory."));
+    mysql_options(fHandle, MYSQL_OPT_NONBLOCK, nullptr);
     mysql_options(fHandle, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     const unsigned timeout = static_cast<unsigned>(std::max(1, fConnectTimeoutSec));
     mysql_options(fHandle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
@@ -124,10 +311,20 @@ void TDbConnection::Connect()
     mysql_options(fHandle, MYSQL_OPT_WRITE_TIMEOUT, &io);
     const QByteArray host = fParams.host.toUtf8(), user = fParams.user.toUtf8(), password = fParams.password.toUtf8(),
                      database = fParams.database.toUtf8();
-    if (!mysql_real_connect(fHandle, host.constData(), user.constData(),
-                            fParams.password.isEmpty() ? nullptr : password.constData(),
-                            database.isEmpty() ? nullptr : database.constData(), static_cast<unsigned>(fParams.port),
-                            nullptr, CLIENT_MULTI_RESULTS)) {
+    MYSQL* connected = nullptr;
+    MYSQL* h = fHandle;
+    Await(
+        this, h,
+        [&] {
+            return mysql_real_connect_start(&connected, h, host.constData(), user.constData(),
+                                            fParams.password.isEmpty() ? nullptr : password.constData(),
+                                            database.isEmpty() ? nullptr : database.constData(),
+                                            static_cast<unsigned>(fParams.port), nullptr, CLIENT_MULTI_RESULTS);
+        },
+        [&](int ready) { return mysql_real_connect_cont(&connected, h, ready); });
+    if (!connected) {
+        if (tCancelled == this)
+            Fail();
         const unsigned code = mysql_errno(fHandle);
         const QString message = QString::fromUtf8(mysql_error(fHandle));
         mysql_close(fHandle);
@@ -137,7 +334,11 @@ void TDbConnection::Connect()
     try {
         for (const char* statement : kSessionSetup)
             ExecSQL(QString::fromLatin1(statement));
-        if (mysql_autocommit(fHandle, 0))
+        my_bool failed = 0;
+        Await(
+            this, h, [&] { return mysql_autocommit_start(&failed, h, 0); },
+            [&](int ready) { return mysql_autocommit_cont(&failed, h, ready); });
+        if (failed)
             Fail();
         // Quote doubling is a complete escape only under this mode; refuse to work without it.
         auto mode = Open(QStringLiteral("SELECT @@SESSION.sql_mode AS mode"));
@@ -152,17 +353,32 @@ void TDbConnection::Connect()
 
 void TDbConnection::Disconnect()
 {
-    if (fHandle) {
-        mysql_close(fHandle);
-        fHandle = nullptr;
+    if (!fHandle)
+        return;
+    // From an event that a wait of this connection processes: the waiting call ends on the shut
+    // socket and closes the connection itself.
+    if (tWaiting == this) {
+        CancelWait(this, fHandle);
+        return;
     }
+    mysql_close(fHandle);
+    fHandle = nullptr;
 }
 
 bool TDbConnection::Ping()
 {
     if (!fHandle)
         return false;
-    if (mysql_ping(fHandle) != 0) {
+    if (tWaiting == this || fFetching)
+        throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
+    int failed = 0;
+    MYSQL* h = fHandle;
+    Await(
+        this, h, [&] { return mysql_ping_start(&failed, h); },
+        [&](int ready) { return mysql_ping_cont(&failed, h, ready); });
+    if (failed != 0) {
+        if (tCancelled == this)
+            Fail();
         Disconnect();
         return false;
     }
@@ -173,16 +389,34 @@ void TDbConnection::Commit()
 {
     if (!fHandle)
         throw EDatabaseError(CR_SERVER_GONE_ERROR, QStringLiteral("Not connected to the database server."));
+    if (tWaiting == this || fFetching)
+        throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
     fPendingBefore = fPendingWrites;
-    if (mysql_commit(fHandle))
+    my_bool failed = 0;
+    MYSQL* h = fHandle;
+    tCommitting = this;
+    Await(
+        this, h, [&] { return mysql_commit_start(&failed, h); },
+        [&](int ready) { return mysql_commit_cont(&failed, h, ready); });
+    if (failed)
         Fail();
+    tCommitting = nullptr;
     fPendingWrites = false;
 }
 
 void TDbConnection::Rollback()
 {
     fPendingWrites = fPendingBefore = false;
-    if (fHandle && mysql_rollback(fHandle))
+    if (!fHandle)
+        return;
+    if (tWaiting == this || fFetching)
+        throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
+    my_bool failed = 0;
+    MYSQL* h = fHandle;
+    Await(
+        this, h, [&] { return mysql_rollback_start(&failed, h); },
+        [&](int ready) { return mysql_rollback_cont(&failed, h, ready); });
+    if (failed)
         Fail();
 }
 
@@ -203,25 +437,44 @@ void TDbConnection::Run(const QString& sql)
     if (fFetching)
         throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC,
                              QStringLiteral("The database connection is busy loading a list."));
+    if (tWaiting == this)
+        throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
     MarkWrite(sql);
     fStatement = sql;
-    const QByteArray text = sql.toUtf8();
-    if (mysql_real_query(fHandle, text.constData(), static_cast<unsigned long>(text.size())))
+    if (!Query(this, fHandle, sql))
         Fail();
 }
 
 void TDbConnection::Drain()
 {
     for (;;) {
-        const int status = mysql_next_result(fHandle);
+        const int status = NextResult(this, fHandle);
         if (status > 0)
             Fail();
         if (status < 0)
-            return;
-        if (MYSQL_RES* result = mysql_store_result(fHandle))
+            break;
+        if (MYSQL_RES* result = StoreResult(this, fHandle))
             mysql_free_result(result);
         else if (mysql_field_count(fHandle) != 0)
             Fail();
+    }
+    // A text is stored whole or not at all. Strict mode refuses one too long for its column or
+    // parameter, except when only blanks would be cut: the server then stores it cut, with a note.
+    // The notes are read only when the statement left some.
+    if (mysql_warning_count(fHandle) == 0 || IsReadStatement(fStatement))
+        return;
+    const QString statement = fStatement;
+    for (const QStringList& warning : ReadRows(this, fHandle, QStringLiteral("SHOW WARNINGS"))) {
+        if (warning.size() < 3 || warning[1].toUInt() != kDataTruncated)
+            continue;
+        const QString message =
+            TDbErrorMessages::CutTextMessage(warning[2], statement, [this](const QString& sql) { return LookUp(sql); });
+        if (message.isEmpty())
+            continue;  // a number rounded to its decimals, a date without its time
+        // Outside a unit, and with nothing written before it, the statement goes at once.
+        if (fDepth == 0 && !fPendingBefore)
+            Rollback();
+        throw EDatabaseError(kDataTooLong, message, warning[2]);
     }
 }
 
@@ -229,7 +482,7 @@ qint64 TDbConnection::ExecSQL(const QString& sql)
 {
     Run(sql);
     qint64 affected = 0;
-    if (MYSQL_RES* result = mysql_store_result(fHandle))
+    if (MYSQL_RES* result = StoreResult(this, fHandle))
         mysql_free_result(result);
     else if (mysql_field_count(fHandle) != 0)
         Fail();
@@ -251,7 +504,7 @@ void TDbConnection::Open(const QString& sql, TQuery& target)
     Run(sql);
     target.Close();  // the old rows go before the new ones arrive
     fFetching = true;
-    bool found = false, complete = true, reported = false;
+    bool complete = true, reported = false;
     auto finish = [&] {
         fFetching = false;
         if (reported && fFetchProgress)
@@ -260,6 +513,7 @@ void TDbConnection::Open(const QString& sql, TQuery& target)
     try {
         // The first result set with columns is the answer (a CALL may send others after it). Every
         // set is read unbuffered: rows go straight into the dataset's compact store.
+        bool found = false;
         for (;;) {
             MYSQL_RES* result = mysql_use_result(fHandle);
             if (!result && mysql_field_count(fHandle) != 0)
@@ -269,13 +523,15 @@ void TDbConnection::Open(const QString& sql, TQuery& target)
                 complete = Fetch(result, target, reported);
             }
             if (result)
-                mysql_free_result(result);  // reads and drops what is left unread
-            const int status = mysql_next_result(fHandle);
+                FreeResult(this, fHandle, result);  // reads and drops what is left unread
+            const int status = NextResult(this, fHandle);
             if (status > 0)
                 Fail();
             if (status < 0)
                 break;
         }
+        fFetching = false;
+        Drain();  // only the notes are left
     } catch (...) {
         finish();
         target.Close();
@@ -302,7 +558,13 @@ bool TDbConnection::Fetch(st_mysql_res* result, TQuery& target, bool& reported)
     const auto reportEvery = std::chrono::milliseconds(fFetchProgressMs);
     auto nextReport = TClock::now() + reportEvery;
     qint64 rows = 0;
-    while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    for (;;) {
+        MYSQL_ROW row = nullptr;
+        Await(
+            this, fHandle, [&] { return mysql_fetch_row_start(&row, result); },
+            [&](int ready) { return mysql_fetch_row_cont(&row, result, ready); });
+        if (!row)
+            break;
         target.AppendFetched(row, mysql_fetch_lengths(result));
         if ((++rows & 1023) == 0 && fFetchProgress && TClock::now() >= nextReport) {
             reported = true;

@@ -1,6 +1,7 @@
 #include "framework/DbErrorMessages.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "framework/Sql.h"
 
@@ -102,32 +103,37 @@ void StatementTarget(const QString& statement, QString& routine, QString& table)
         table = m.captured(1);
 }
 
+// The queries that find the definitions of a column or routine parameter, each reading `field` of
+// information_schema, most specific first: a parameter named in the error belongs to the routine
+// called, a column to the table written; else the name wherever it occurs.
+QStringList Definitions(const QString& name, const QString& statement, const QString& field)
+{
+    QString routine, table;
+    StatementTarget(statement, routine, table);
+    const QString parameters =
+        TSql::Fill(QStringLiteral("SELECT ") + field +
+                       " FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA = DATABASE() AND PARAMETER_NAME = %s",
+                   {TSql::Text(name)});
+    const QString columns =
+        TSql::Fill(QStringLiteral("SELECT ") + field +
+                       " FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND COLUMN_NAME = %s",
+                   {TSql::Text(name)});
+    QStringList candidates;
+    if (!routine.isEmpty())
+        candidates << parameters + TSql::Fill(" AND SPECIFIC_NAME = %s", {TSql::Text(routine)});
+    if (!table.isEmpty())
+        candidates << columns + TSql::Fill(" AND TABLE_NAME = %s", {TSql::Text(table)});
+    candidates << parameters + QStringLiteral(" UNION ") + columns;
+    return candidates;
+}
+
 // The character limit of a column or routine parameter; empty when the server does not tell one
 // limit (the name is unknown, or means different widths in different places).
 QString Limit(const QString& name, const QString& statement, const TDbErrorMessages::TLookup& lookup)
 {
     if (!lookup)
         return {};
-    QString routine, table;
-    StatementTarget(statement, routine, table);
-    const QString parameters = TSql::Fill(
-        "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.PARAMETERS WHERE SPECIFIC_SCHEMA = DATABASE() "
-        "AND PARAMETER_NAME = %s",
-        {TSql::Text(name)});
-    const QString columns = TSql::Fill(
-        "SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-        "AND COLUMN_NAME = %s",
-        {TSql::Text(name)});
-    // A parameter named in the error belongs to the routine called, a column to the table written;
-    // else the name must mean one width wherever it occurs.
-    const QString candidates[] = {
-        routine.isEmpty() ? QString() : parameters + TSql::Fill(" AND SPECIFIC_NAME = %s", {TSql::Text(routine)}),
-        table.isEmpty() ? QString() : columns + TSql::Fill(" AND TABLE_NAME = %s", {TSql::Text(table)}),
-        parameters + QStringLiteral(" UNION ") + columns,
-    };
-    for (const QString& sql : candidates) {
-        if (sql.isEmpty())
-            continue;
+    for (const QString& sql : Definitions(name, statement, QStringLiteral("CHARACTER_MAXIMUM_LENGTH"))) {
         const QStringList limits = lookup(QStringLiteral("SELECT DISTINCT CHARACTER_MAXIMUM_LENGTH FROM (") + sql +
                                           QStringLiteral(") l WHERE CHARACTER_MAXIMUM_LENGTH IS NOT NULL"));
         if (limits.size() == 1)
@@ -136,6 +142,21 @@ QString Limit(const QString& name, const QString& statement, const TDbErrorMessa
             return {};
     }
     return {};
+}
+
+// True when the most specific definitions found of the name are all of a character type.
+bool IsText(const QString& name, const QString& statement, const TDbErrorMessages::TLookup& lookup)
+{
+    if (!lookup)
+        return false;
+    static const QStringList textTypes = {"char", "varchar", "tinytext", "text", "mediumtext", "longtext"};
+    for (const QString& sql : Definitions(name, statement, QStringLiteral("DATA_TYPE"))) {
+        const QStringList types = lookup(QStringLiteral("SELECT DISTINCT LOWER(DATA_TYPE) FROM (") + sql +
+                                         QStringLiteral(") t WHERE DATA_TYPE IS NOT NULL"));
+        if (!types.isEmpty())
+            return std::all_of(types.begin(), types.end(), [](const QString& t) { return textTypes.contains(t); });
+    }
+    return false;
 }
 }  // namespace
 
@@ -182,6 +203,14 @@ QString TDbErrorMessages::TableName(const QString& table)
     for (QString& word : words)
         word = word.toLower();
     return words.isEmpty() ? table : words.join(QLatin1Char(' '));
+}
+
+QString TDbErrorMessages::CutTextMessage(const QString& raw, const QString& statement, const TLookup& lookup)
+{
+    const QString column = Capture(raw, "column '([^']+)'");
+    if (column.isEmpty() || !IsText(column, statement, lookup))
+        return {};
+    return Message(kDataTooLong, QString(), raw, statement, lookup);
 }
 
 QString TDbErrorMessages::Message(unsigned code, const QString& sqlState, const QString& raw, const QString& statement,

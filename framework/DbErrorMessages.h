@@ -25,6 +25,11 @@ public:
     static QString Message(unsigned code, const QString& sqlState, const QString& raw, const QString& statement,
                            const TLookup& lookup);
 
+    // The refusal for a value the server cut to fit (its note "Data truncated for column 'x'"): the
+    // too-long message when x is a text column or parameter; empty for other types (a number
+    // rounded to its decimals, a date that lost its time), where the cut is no loss of what was typed.
+    static QString CutTextMessage(const QString& raw, const QString& statement, const TLookup& lookup);
+
     // "szPhoneNumber_1", "p_szPhoneNumber_1", "pFormId" -> "Phone number 1", "Form id": the
     // parameter mark and the type prefix go and the words are split. A name in the texts wins.
     static QString FieldName(const QString& identifier);

@@ -5,6 +5,7 @@
 #include "admin/InterfaceFlexibleKey.h"
 #include "framework/InterfaceFactoryObject.h"
 #include "framework/PairList.h"
+#include "framework/ServerWait.h"
 #include "framework/Utils.h"
 
 namespace {
@@ -74,22 +75,26 @@ void IManager::EnsureConnected()
 void IManager::Reconnect(int firstAttempt)
 {
     const bool lostUnsaved = fConnection->HasPendingWrites();
+    auto giveUp = [&] {
+        // Whatever the open transaction held is gone with the connection.
+        if (lostUnsaved)
+            fConnection->Rollback();
+        throw EAppError(lostUnsaved
+                            ? QString::fromLatin1(kGaveUp) + QLatin1Char(' ') + QString::fromLatin1(kLostUnsaved)
+                            : QString::fromLatin1(kGaveUp));
+    };
     for (int attempt = firstAttempt; !fConnection->Connected(); ++attempt) {
         const int wait = fConnection->ReconnectWait();
         if (const auto& waiter = fConnection->ReconnectWaiter()) {
-            if (!waiter(attempt, wait)) {
-                // Whatever the open transaction held is gone with the connection.
-                if (lostUnsaved)
-                    fConnection->Rollback();
-                throw EAppError(lostUnsaved ? QString::fromLatin1(kGaveUp) + QLatin1Char(' ') +
-                                                  QString::fromLatin1(kLostUnsaved)
-                                            : QString::fromLatin1(kGaveUp));
-            }
+            if (!waiter(attempt, wait))
+                giveUp();
         } else {
             QThread::msleep(static_cast<unsigned long>(wait));
         }
         try {
             fConnection->Connect();
+        } catch (const EDatabaseWaitCancelled&) {
+            giveUp();  // the user stopped waiting for a server that took the connection but did not answer
         } catch (const EAppError&) {
             // swallowed: the next attempt follows
         }

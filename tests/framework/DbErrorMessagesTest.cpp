@@ -26,6 +26,9 @@ protected:
         Exec(
             "CREATE TABLE IF NOT EXISTS CRV_TEST_Bank (szBankId VARCHAR(10) NOT NULL PRIMARY KEY, "
             "szBankName VARCHAR(30) NOT NULL, szCity VARCHAR(5) NOT NULL DEFAULT '') ENGINE=InnoDB");
+        Exec(
+            "CREATE TABLE IF NOT EXISTS CRV_TEST_Rate (szRateId VARCHAR(10) NOT NULL PRIMARY KEY, "
+            "decRate DECIMAL(28,10) NOT NULL, dtmDay DATE NOT NULL, szNote TEXT) ENGINE=InnoDB");
         Exec("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('WPE', 'Used workplace')");
         Exec("INSERT IGNORE INTO CRV_SYS_User (szUserId, szName, szWorkplaceId) VALUES ('clerk', 'Clerk', 'WPE')");
     }
@@ -104,6 +107,50 @@ TEST_F(DbErrors, TheConnectionWorksOnAfterARefusal)
     connection->ExecSQL("INSERT INTO CRV_TEST_Bank (szBankId, szBankName, szCity) VALUES ('B2', 'Bank', 'Solo')");
     connection->Commit();
     EXPECT_EQ(SelectText("SELECT szCity FROM CRV_TEST_Bank WHERE szBankId = 'B2'"), "Solo");
+}
+
+// The server cuts a text whose excess is only blanks with a note instead of the error; such a cut
+// is refused like any other, while the notes of numbers and dates pass.
+TEST_F(DbErrors, TextsCutByTheServerAreRefusedWhateverTheCutPartHolds)
+{
+    struct TCutCase
+    {
+        const char* name;
+        QString sql;
+        const char* message;  // empty: stored
+    };
+    const TCutCase cases[] = {
+        {"blanks after a column's limit",
+         "INSERT INTO CRV_TEST_Bank (szBankId, szBankName, szCity) VALUES ('C1', 'Bank', 'Solo    ')",
+         "City is too long: at most 5 characters."},
+        {"tab and line end after a parameter's limit", AddWorkplaceCall("WC", QString(100, 'x') + " \t\r\n"),
+         "City is too long: at most 100 characters."},
+        {"blanks cut by an update", "UPDATE CRV_TEST_Bank SET szCity = 'Kota        ' WHERE szBankId = 'C0'",
+         "City is too long: at most 5 characters."},
+        {"a rate rounded to its decimals",
+         "INSERT INTO CRV_TEST_Rate (szRateId, decRate, dtmDay) VALUES ('R1', 0.123456789012345, '2024-01-02')", ""},
+        {"a date that loses its time",
+         "INSERT INTO CRV_TEST_Rate (szRateId, decRate, dtmDay) VALUES ('R2', 1, '2024-01-02 10:11:12')", ""},
+    };
+    Exec("INSERT IGNORE INTO CRV_TEST_Bank (szBankId, szBankName, szCity) VALUES ('C0', 'Bank', 'Kota')");
+    connection->Commit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.message) {
+            const EDatabaseError e = Refusal(c.sql);
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.message));
+            EXPECT_EQ(e.Code(), 1406u);
+        } else {
+            EXPECT_NO_THROW(connection->ExecSQL(c.sql));
+        }
+    }
+    connection->Commit();
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_TEST_Bank WHERE szBankId = 'C1'"), 0);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GEN_Workplace WHERE szWorkplaceId = 'WC'"), 0);
+    EXPECT_EQ(SelectText("SELECT szCity FROM CRV_TEST_Bank WHERE szBankId = 'C0'"), "Kota");
+    EXPECT_EQ(SelectText("SELECT CONCAT(decRate, ' ', dtmDay) FROM CRV_TEST_Rate WHERE szRateId = 'R1'"),
+              "0.1234567890 2024-01-02");
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_TEST_Rate WHERE szRateId = 'R2'"), 1);
 }
 
 TEST(DbErrorNames, FieldAndTableNamesBecomeWords)

@@ -7,6 +7,7 @@
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceManager.h"
+#include "framework/ServerWait.h"
 #include "tests/support/PrivateServer.h"
 
 namespace {
@@ -302,5 +303,136 @@ TEST_F(KilledSession, ALossBeforeTheUnitsFirstStatementIsRepairedQuietly)
     }
     Kill();
     manager->CommitOrRollback([&] { manager->ExecSQL("INSERT INTO k VALUES (2)"); });
+    EXPECT_EQ(Stored(), 2);
+}
+
+namespace {
+// A server that stops answering while a call waits for it: the server-wait hook is called all the
+// while (a window keeps the program answering there), and the user may stop waiting.
+class ServerWait : public Reconnection
+{
+protected:
+    void SetUp() override
+    {
+        Reconnection::SetUp();
+        manager->ExecSQL("CREATE TABLE IF NOT EXISTS s (id INT PRIMARY KEY) ENGINE=InnoDB");
+        manager->ExecSQL("DELETE FROM s");
+        manager->CommitOrRollback([] {});
+    }
+    // The user stops waiting once the hook has been called for stopAfterMs.
+    void StopWaitingAfter(qint64 stopAfterMs)
+    {
+        calls = finished = 0;
+        SetServerWait([this, stopAfterMs](qint64 waitedMs, bool done) {
+            ++(done ? finished : calls);
+            return waitedMs < stopAfterMs;
+        });
+    }
+    QString CancelledMessage(const std::function<void()>& action)
+    {
+        try {
+            action();
+        } catch (const EDatabaseWaitCancelled& e) {
+            return e.Message();
+        }
+        return QStringLiteral("<not cancelled>");
+    }
+    void TearDown() override
+    {
+        SetServerWait({});
+        Reconnection::TearDown();
+    }
+    qint64 Stored() { return manager->OpenQuery("SELECT COUNT(*) AS n FROM s")->FieldByName("n").AsInt64(); }
+
+    int calls = 0, finished = 0;
+};
+}  // namespace
+
+TEST_F(ServerWait, StoppingTheWaitClosesTheConnectionAndSaysWhatWasLost)
+{
+    const QString stopped = "The database server did not answer, and the wait for it was cancelled.";
+    struct TCase
+    {
+        const char* name;
+        std::function<void()> action;
+        const char* lost;
+        qint64 stored;  // -1: either, the server may have carried the commit out
+    };
+    const std::vector<TCase> cases = {
+        {"a read outside a unit",
+         [this] {
+             Hang();
+             manager->OpenQuery("SELECT 1");
+         },
+         "Nothing unsaved was lost.", 0},
+        {"a write inside a unit",
+         [this] {
+             manager->CommitOrRollback([&] {
+                 manager->ExecSQL("INSERT INTO s VALUES (1)");
+                 Hang();
+                 manager->ExecSQL("INSERT INTO s VALUES (2)");
+             });
+         },
+         "The changes of this operation were not saved.", 0},
+        {"the commit of a unit",
+         [this] {
+             manager->CommitOrRollback([&] {
+                 manager->ExecSQL("INSERT INTO s VALUES (1)");
+                 Hang();
+             });
+         },
+         "The server may have saved the changes of this operation before it stopped answering: look them up "
+         "before you enter them again.",
+         -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopWaitingAfter(300);
+        EXPECT_EQ(CancelledMessage(c.action), stopped + " " + c.lost);
+        EXPECT_GT(calls, 1);
+        EXPECT_EQ(finished, 1);
+        EXPECT_FALSE(connection.Connected());
+        EXPECT_EQ(connection.TransactionDepth(), 0);
+        EXPECT_FALSE(connection.HasPendingWrites());
+        Resume();
+        // The next statement opens a new connection and goes through.
+        if (c.stored >= 0)
+            EXPECT_EQ(Stored(), c.stored);
+        manager->CommitOrRollback([&] { manager->ExecSQL("DELETE FROM s"); });
+        EXPECT_TRUE(connection.Connected());
+    }
+}
+
+TEST_F(ServerWait, AServerThatAnswersAgainEndsTheWaitOnTheSameConnection)
+{
+    const QString session = manager->SelectValue("SELECT CONNECTION_ID() AS id", "id");
+    int calls = 0, finished = 0;
+    QString refused;
+    SetServerWait([&](qint64 waitedMs, bool done) {
+        if (done) {
+            ++finished;
+            return true;
+        }
+        if (++calls == 1) {
+            // Whatever the events run meanwhile, the connection takes no other statement.
+            try {
+                manager->OpenQuery("SELECT 2");
+            } catch (const EDatabaseError& e) {
+                refused = e.Message();
+            }
+        }
+        if (waitedMs >= 300)
+            Resume();
+        return true;
+    });
+    manager->CommitOrRollback([&] {
+        manager->ExecSQL("INSERT INTO s VALUES (5)");
+        Hang();
+        manager->ExecSQL("INSERT INTO s VALUES (6)");
+    });
+    EXPECT_GT(calls, 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(refused, "The database connection is busy waiting for the server.");
+    EXPECT_EQ(manager->SelectValue("SELECT CONNECTION_ID() AS id", "id"), session);
     EXPECT_EQ(Stored(), 2);
 }

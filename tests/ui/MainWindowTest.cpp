@@ -28,6 +28,7 @@
 #include "framework/Errors.h"
 #include "framework/IniFile.h"
 #include "framework/ModuleCipher.h"
+#include "framework/ServerWait.h"
 #include "framework/Sql.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestUsers.h"
@@ -89,6 +90,7 @@ protected:
     {
         main.reset();
         dm.reset();
+        SetServerWait({});
         TDialogs::SetAnswerHook({});
         qputenv("XDG_CONFIG_HOME", fOldHome);
         TDatabaseTest::TearDown();

@@ -11,6 +11,7 @@
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceManager.h"
 #include "framework/NameValueList.h"
+#include "framework/ServerWait.h"
 #include "tests/support/PrivateServer.h"
 #include "ui/ReconnectWait.h"
 
@@ -55,6 +56,7 @@ protected:
     void TearDown() override
     {
         server->Resume();
+        SetServerWait({});
         factory.reset();
         connection.Disconnect();
     }

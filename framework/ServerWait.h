@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+#include "framework/Errors.h"
+
+// The user stopped waiting for a database server that did not answer: the connection is closed,
+// and the message says whether changes not yet saved were lost with it.
+class EDatabaseWaitCancelled : public EAppError
+{
+public:
+    using EAppError::EAppError;
+};
+
+// Every call of a database connection runs without blocking. While one waits for its server, the
+// hook is called about every 50 ms with the time waited so far; it may process events (the waiting
+// connection refuses statements meanwhile). False gives the wait up: the connection is closed and
+// the call throws EDatabaseWaitCancelled. A wait that called the hook ends with one call with
+// `finished` set, however it ended. The hook belongs to the thread that installs it (the window's);
+// calls on other threads, and all calls without a hook, wait until the server answers or the
+// connection's I/O timeout passes.
+using TServerWait = std::function<bool(qint64 waitedMs, bool finished)>;
+void SetServerWait(TServerWait wait);
