@@ -228,7 +228,7 @@ TEST_F(MainWindow, EveryPageTabAndTitleShowTheWindowsCaptionAndAClickOnATabSelec
     main->show();
     int opened = 1;
     for (const auto& row : TFormMain::Buttons()) {
-        if (row.kind != TButtonKind::Frame || !TWindowRegistry::FindFrame(QString::fromLatin1(row.targetClass)))
+        if (row.kind != TFormMain::TButtonKind::Frame || !TWindowRegistry::FindFrame(QString::fromLatin1(row.targetClass)))
             continue;
         SCOPED_TRACE(row.targetClass);
         Click(main->findChild<QToolButton*>(row.button));
@@ -272,7 +272,7 @@ TEST_F(MainWindow, AnExportStartsInTheLastFolderUsedAndTheStatusBarSaysWhereTheF
             ASSERT_NE(files, nullptr) << dialog->metaObject()->className();
             opened = files->directory().absolutePath();
             files->selectFile(file);
-            files->accept();
+            QMetaObject::invokeMethod(files, "accept");
         });
         QTest::mouseClick(list->tbSaveTo, Qt::LeftButton);
         EXPECT_EQ(opened, QDir(expectedFolder).absolutePath());
