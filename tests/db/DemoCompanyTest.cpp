@@ -162,10 +162,10 @@ TEST_F(DemoCompany, EveryAccountIdBeginsWithItsParentsAndTheIncomeStatementIsCla
 TEST_F(DemoCompany, OpeningBalancesAgreeInTheLedgerTheCashLayersAndTheBalanceSheet)
 {
     // The cash layers, at base-currency value, equal the ledger's opening rows of the same accounts.
-    EXPECT_EQ(
-        SelectText("SELECT SUM(decBalance * decExchangeRate) FROM CRV_CASH_CashBalance WHERE szWorkplaceId = 'HO'"),
-        SelectText("SELECT SUM(decDebit - decCredit) FROM CRV_GL_Ledger WHERE szWorkplaceId = 'HO' "
-                   "AND intMonth = 0 AND szAccountId LIKE '11%'"));
+    EXPECT_EQ(SelectText("SELECT CAST(SUM(decBalance * decExchangeRate) AS DECIMAL(19,4)) FROM CRV_CASH_CashBalance "
+                         "WHERE szWorkplaceId = 'HO'"),
+              SelectText("SELECT CAST(SUM(decDebit - decCredit) AS DECIMAL(19,4)) FROM CRV_GL_Ledger "
+                         "WHERE szWorkplaceId = 'HO' AND intMonth = 0 AND szAccountId LIKE '11%'"));
     EXPECT_EQ(SelectText("SELECT COUNT(*) FROM CRV_GL_LedgerDataInitialization WHERE isLocked = 0"), "0");
     const auto [assets, liabilities] = ClassTotals();
     EXPECT_GT(assets, TAmount());

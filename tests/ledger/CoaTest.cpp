@@ -392,9 +392,10 @@ TEST_F(CoaTest, AccountLookupsOfTheMappingDialogs)
         ASSERT_NE(lookup.LastUsed(), nullptr);
         TQuery rows;
         lookup.Search(rows, c.typed);
+        const QString key = TDataRetrieverLookup::KeyColumn(lookup.LastUsed()->szFields, "szAccountId");
         QStringList ids;
         for (rows.First(); !rows.Eof(); rows.Next())
-            ids << rows.FieldByName("szAccountId").AsString();
+            ids << rows.FieldByName(key).AsString();
         EXPECT_EQ(ids.join(','), c.ids);
     }
 }

@@ -247,7 +247,8 @@ TEST_F(CurrencyTest, TheRateDialogLooksUpCurrenciesByIdOrName)
     TQuery rows;
     lookup.Search(rows, "Dollar");
     ASSERT_EQ(rows.RecordCount(), 1);
-    EXPECT_EQ(rows.FieldByName("szCurrencyId").AsString(), "USD");
+    const QString key = TDataRetrieverLookup::KeyColumn(lookup.LastUsed()->szFields, "szCurrencyId");
+    EXPECT_EQ(rows.FieldByName(key).AsString(), "USD");
     lookup.Search(rows, "");
     EXPECT_EQ(rows.RecordCount(), 3);
 }
