@@ -44,6 +44,8 @@ TFormAncestor::TFormAncestor(const QString& name, QWidget* parent) : QDialog(par
     tahoma.setPixelSize(11);
     setFont(tahoma);
     CreateBase(name);
+    if (HasFormats())
+        GridCurrencyDecimals = FormatNumber.intGridCurrencyDecimalPlaces;
     setWindowTitle(QApplication::applicationDisplayName());
 }
 

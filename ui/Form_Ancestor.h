@@ -28,6 +28,9 @@ public:
 
     const TNameValueList& FormTexts() const { return fTexts; }
     QAbstractButton* DefaultButton = nullptr;
+    // The decimals of amounts in grids and printouts ("Common - currency decimal places for grid"
+    // of the user's workplace), read at creation; 2 when nobody is logged on.
+    int GridCurrencyDecimals = 2;
 
 protected:
     // Texts applied by objectName, lookup buttons, the Enter key and the number formats.

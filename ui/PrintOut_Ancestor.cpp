@@ -1,29 +1,59 @@
 #include "ui/PrintOut_Ancestor.h"
 
 #include <QApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include "framework/DataModule.h"
+#include "framework/InterfaceFactoryObject.h"
+#include "framework/Utils.h"
+#include "reference/InterfaceWorkplace.h"
+#include "ui/Dialogs.h"
 #include "ui/Helper.h"
+#include "ui/LanguageCaptions.h"
 #include "ui/report/ReportPreview.h"
 
 namespace {
 const QSizeF kPaper(215, 177);  // millimetres
 const QString kColonPrefix = QStringLiteral("lblColon_");
 const QString kOptionalPart = QStringLiteral("cbh");
+constexpr const char* kCompanyAddress = "%s\r\n%s %s\r\nPhone/Fax: %s / %s";
+constexpr const char* kPageNumber = "%d / %d";
+
+// The paper has no margins; the declared layout keeps clear of its edges itself.
+constexpr double kInset = 8;
+constexpr double kRow = 5;
+constexpr double kCaptionWidth = 30;
+constexpr double kColonWidth = 3;
 
 TNameValueList PreviewTexts()
 {
     TdmApp* dm = TdmApp::Instance();
     return dm ? dm->SectionTexts(QStringLiteral("TReportPreview")) : TNameValueList();
 }
+
+// A caption, its colon and its value on one row starting at left.
+void AddCaptionRow(TReportBand& band, const QString& name, const QString& caption, const QString& value, double left,
+                   double top, double width)
+{
+    band.AddLabel(QStringLiteral("lblCaption%1_cbh").arg(name), QRectF(left, top, kCaptionWidth, kRow), caption);
+    band.AddLabel(QStringLiteral("lblColon_%1_cbh").arg(name), QRectF(left + kCaptionWidth, top, kColonWidth, kRow),
+                  QString());
+    const double valueLeft = left + kCaptionWidth + kColonWidth;
+    band.AddLabel(QStringLiteral("txt%1").arg(name), QRectF(valueLeft, top, width - (valueLeft - left), kRow), value);
+}
 }  // namespace
 
 TPrintOutAncestor::TPrintOutAncestor(const QString& name, QWidget* parent) : TFormAncestor(name, parent)
 {
+    AddBaseTexts(QStringLiteral("PrintOutAncestor"));
     qrPrintOut.SetCustomPaper(kPaper);
     qrPrintOut.firstPageHeader = true;
     qrPrintOut.lastPageFooter = true;
     qrPrintOut.printIfEmpty = true;
+    if (HasFormats())
+        qrPrintOut.numberFormat = {FormatNumber.szGridCurrencyFormat, GridCurrencyDecimals, FormatNumber.szFloatFormat,
+                                   FormatNumber.intFloatDecimalPlaces};
     tbmPrintOut.Open();
     qrPrintOut.SetDataSet(&tbmPrintOut);
 }
@@ -44,6 +74,7 @@ void TPrintOutAncestor::Create(const TEntry* document)
 
 void TPrintOutAncestor::PrepareLayout()
 {
+    LayOutDocument();
     SetColonLabels();
     EnableOptionalParts();
 }
@@ -65,9 +96,178 @@ void TPrintOutAncestor::EnableOptionalParts()
                 element->enabled = !PrintOnPrePrintedForm;
 }
 
+void TPrintOutAncestor::AddHeaderField(const QString& name, const QString& caption, const QString& value)
+{
+    fFields.push_back({name, caption, value});
+}
+
+void TPrintOutAncestor::AddColumn(const QString& fieldName, const QString& caption, double width,
+                                  Qt::Alignment alignment, const TReportFormat& format)
+{
+    fColumns.push_back({fieldName, caption, width, alignment, format});
+}
+
+void TPrintOutAncestor::AddTotal(const QString& name, const QString& caption, TAmount value)
+{
+    fTotals.push_back({name, caption, value});
+}
+
+TAmount TPrintOutAncestor::ColumnSum(const QString& fieldName)
+{
+    TAmount sum;
+    const int saved = tbmPrintOut.RecNo();
+    for (tbmPrintOut.First(); !tbmPrintOut.Eof(); tbmPrintOut.Next())
+        sum += tbmPrintOut.FieldByName(fieldName).AsAmount();
+    tbmPrintOut.MoveTo(saved);
+    return sum;
+}
+
+void TPrintOutAncestor::AddSignature(const QString& name, const QString& caption)
+{
+    fSignatures.push_back({name, caption, QString()});
+}
+
+void TPrintOutAncestor::LayOutDocument()
+{
+    if (DocumentTitle.isEmpty() && fFields.empty() && fColumns.empty() && fTotals.empty() && fSignatures.empty())
+        return;
+    const double width = qrPrintOut.ContentWidth() - 2 * kInset;
+    LayOutHeader(width);
+    LayOutLines();
+    LayOutSummary(width);
+
+    TReportBand& footer = qrPrintOut.PageFooter();
+    lblPageNumber = footer.AddLabel(QStringLiteral("lblPageNumber"), QRectF(kInset, 1, width, kRow), QString());
+    lblPageNumber->alignment = Qt::AlignRight | Qt::AlignVCenter;
+    lblPageNumber->OnPrint = [this](TReportLabel&, QString& value) {
+        value = QString::asprintf(kPageNumber, qrPrintOut.PageNumber(), qrPrintOut.PageCount());
+    };
+    footer.height = kRow + 5;
+}
+
+void TPrintOutAncestor::LayOutHeader(double width)
+{
+    // The company header of the document's workplace, on every page.
+    TReportBand& header = qrPrintOut.PageHeader();
+    auto* name = header.AddLabel(QStringLiteral("lblCompanyName_cbh"), QRectF(kInset, 5, width, 6), QString());
+    name->font.setBold(true);
+    name->font.setPointSizeF(11);
+    auto* address = header.AddLabel(QStringLiteral("lblCompanyAddress_cbh"), QRectF(kInset, 11, width, 12), QString());
+    address->alignment = Qt::AlignLeft | Qt::AlignTop;
+    header.height = 25;
+    const TEntryUser* user = CurrentUser();
+    const QString workplaceId = !WorkplaceId.isEmpty() ? WorkplaceId : user ? user->szWorkplaceId : QString();
+    IFactoryObject* factory = Factory();
+    auto* workplaces = factory ? factory->Get<IWorkplace>(TWorkplaceConstants::ManagerClassName()) : nullptr;
+    if (std::unique_ptr<TEntryWorkplace> workplace =
+            workplaces && !workplaceId.isEmpty() ? workplaces->GetEntry(workplaceId) : nullptr) {
+        name->caption = workplace->szWpName;
+        address->caption = FormatText(QString::fromLatin1(kCompanyAddress),
+                                      {workplace->szAddress, workplace->szCity, workplace->szPostalCode,
+                                       workplace->szPhoneNumber_1, workplace->szFaxNumber});
+    }
+
+    // The title and the header fields, on the first page: left column first, then the right one.
+    TReportBand& title = qrPrintOut.Title();
+    auto* lblTitle = title.AddLabel(QStringLiteral("lblDocumentTitle_cbh"), QRectF(kInset, 0, width, 8), DocumentTitle);
+    lblTitle->font.setBold(true);
+    lblTitle->font.setPointSizeF(13);
+    lblTitle->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    const int leftRows = static_cast<int>((fFields.size() + 1) / 2);
+    const double column = (width - 4) / 2;
+    for (int i = 0; i < static_cast<int>(fFields.size()); ++i) {
+        const bool left = i < leftRows;
+        const int row = left ? i : i - leftRows;
+        AddCaptionRow(title, fFields[i].name, fFields[i].caption, fFields[i].value, left ? kInset : kInset + column + 4,
+                      10 + row * kRow, column);
+    }
+    title.height = 10 + leftRows * kRow + 3;
+}
+
+void TPrintOutAncestor::LayOutLines()
+{
+    if (fColumns.empty())
+        return;
+    // Captions head the lines on every page.
+    TReportBand& captions = qrPrintOut.ColumnHeader();
+    TReportBand& detail = qrPrintOut.Detail();
+    double left = kInset;
+    for (const TDeclaredColumn& c : fColumns) {
+        auto* caption = captions.AddLabel(QStringLiteral("lblColumn%1_cbh").arg(c.fieldName),
+                                          QRectF(left, 1, c.width, kRow), c.caption);
+        caption->font.setBold(true);
+        caption->alignment = c.alignment | Qt::AlignVCenter;
+        auto* cell = detail.AddDataField(QStringLiteral("txt%1").arg(c.fieldName), QRectF(left, 0, c.width, kRow),
+                                         c.fieldName, c.format);
+        cell->alignment = c.alignment | Qt::AlignVCenter;
+        left += c.width + 1;
+    }
+    const double right = left - 1;
+    captions.AddLine(QStringLiteral("lnColumnTop_cbh"), QLineF(kInset, 0.5, right, 0.5));
+    captions.AddLine(QStringLiteral("lnColumnBottom_cbh"), QLineF(kInset, kRow + 1.5, right, kRow + 1.5));
+    captions.height = kRow + 2;
+    detail.height = kRow;
+}
+
+void TPrintOutAncestor::LayOutSummary(double width)
+{
+    TReportBand& summary = qrPrintOut.Summary();
+    double top = 1;
+    if (!fTotals.empty()) {
+        summary.AddLine(QStringLiteral("lnTotals_cbh"), QLineF(kInset, 0.5, kInset + width, 0.5));
+        const double totalWidth = kCaptionWidth + kColonWidth + 45;
+        const double totalLeft = kInset + width - totalWidth;
+        for (const TDeclaredTotal& t : fTotals) {
+            const QString text =
+                TUtils::RoundCurrencyToText(qrPrintOut.numberFormat.currencyFormat, GridCurrencyDecimals, t.value);
+            AddCaptionRow(summary, t.name, t.caption, text, totalLeft, top, totalWidth);
+            if (auto* value = qrPrintOut.Find<TReportLabel>(QStringLiteral("txt%1").arg(t.name)))
+                value->alignment = Qt::AlignRight | Qt::AlignVCenter;
+            top += kRow;
+        }
+        top += 3;
+    }
+    if (!fSignatures.empty()) {
+        // Caption above, room to sign, then the line the name is written on.
+        const double column = width / static_cast<double>(fSignatures.size());
+        for (int i = 0; i < static_cast<int>(fSignatures.size()); ++i) {
+            const double left = kInset + i * column;
+            auto* caption = summary.AddLabel(QStringLiteral("lblSignature%1_cbh").arg(fSignatures[i].name),
+                                             QRectF(left + 2, top, column - 4, kRow), fSignatures[i].caption);
+            caption->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+            summary.AddLine(QStringLiteral("lnSignature%1_cbh").arg(fSignatures[i].name),
+                            QLineF(left + 6, top + 20, left + column - 6, top + 20));
+        }
+        top += 22;
+    }
+    summary.height = top;
+}
+
+QString TPrintOutAncestor::DefaultPrinterName() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+void TPrintOutAncestor::PrintToDefaultPrinter()
+{
+    const QString printerName = DefaultPrinterName();
+    if (printerName.isEmpty()) {
+        if (TDialogs::Confirm(FormTexts().Value(QStringLiteral("MessageConfirmation__NoPrinter"))) ==
+            TModalResult::mrYes)
+            Preview();
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(printerName);
+    printer.setDocName(DocumentTitle);
+    qrPrintOut.Print(printer);
+}
+
 void TPrintOutAncestor::Preview()
 {
-    TReportPreview::Execute(qrPrintOut, PreviewTexts(), QApplication::activeWindow());
+    TReportPreview preview(qrPrintOut, PreviewTexts(), QApplication::activeWindow());
+    preview.DocumentTitle = DocumentTitle;  // the PDF file name the save dialog proposes
+    preview.exec();
 }
 
 void TPrintOutAncestor::ExportToPdf(const QString& fileName)
