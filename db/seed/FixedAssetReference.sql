@@ -8,3 +8,6 @@ INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue,
 -- The rights of the fixed-asset reference lists.
 CALL AccessRight_AddListFrameRights('FrameDataBrowserFixedAssetCategory');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserFixedAsset');
+CALL AccessRight_AddListFrameRights('FrameDataBrowserFixedAssetDisposalReceiver');
+CALL AccessRight_AddListFrameRights('FrameDataBrowserFixedAssetDisposalReason');
+CALL AccessRight_AddListFrameRights('FrameDataBrowserFixedAssetCondition');

@@ -23,7 +23,8 @@ protected:
         TWindowTest::SetUp();
         WriteShippedLanguage();
         TDbErrorMessages::SetTexts(dm->SectionTexts(TDbErrorMessages::SectionName()));
-        for (const char* table : {"CRV_FA_Asset", "CRV_FA_Category"})
+        for (const char* table : {"CRV_FA_Asset", "CRV_FA_Category", "CRV_FA_DisposalReceiver", "CRV_FA_DisposalReason",
+                                  "CRV_FA_Condition"})
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         Exec("DELETE FROM CRV_SYS_User WHERE szUserId IN ('clerk1', 'clerk2')");
         AddWorkplaces({"W1", "W2"});
