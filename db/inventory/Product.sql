@@ -86,7 +86,9 @@ CREATE TABLE IF NOT EXISTS CRV_INV_ProductSupplier (
   CONSTRAINT FK_ProductSupplier_Product FOREIGN KEY (szProductId) REFERENCES CRV_INV_Product (szProductId)
     ON DELETE CASCADE ON UPDATE CASCADE,
   CONSTRAINT FK_ProductSupplier_Workplace FOREIGN KEY (szWorkplaceId) REFERENCES CRV_GEN_Workplace (szWorkplaceId)
-    ON DELETE RESTRICT ON UPDATE CASCADE
+    ON DELETE RESTRICT ON UPDATE CASCADE,
+  CONSTRAINT FK_ProductSupplier_Supplier FOREIGN KEY (szWorkplaceId, szSupplierId)
+    REFERENCES CRV_AP_Supplier (szWorkplaceId, szSupplierId) ON DELETE RESTRICT ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE VIEW View_Product_Product AS
@@ -122,9 +124,9 @@ CREATE VIEW View_Product_Product AS
   LEFT JOIN CRV_GEN_Uom s ON s.szUomClassId = p.szUomClassId AND s.szUomId = p.szUomIdSmallest;
 
 CREATE VIEW View_Product_ProductSupplier AS
-  SELECT ps.szWorkplaceId, ps.szProductId, ps.szSupplierId, '' AS szSupplierName,
-         ps.intPriorityId, ps.szDescription
-  FROM CRV_INV_ProductSupplier ps;
+  SELECT ps.szWorkplaceId, ps.szProductId, ps.szSupplierId, sp.szSupplierName, ps.intPriorityId, ps.szDescription
+  FROM CRV_INV_ProductSupplier ps
+  JOIN CRV_AP_Supplier sp ON sp.szWorkplaceId = ps.szWorkplaceId AND sp.szSupplierId = ps.szSupplierId;
 
 DROP PROCEDURE IF EXISTS Product_AddEntry;
 DROP PROCEDURE IF EXISTS Product_UpdateEntry;
