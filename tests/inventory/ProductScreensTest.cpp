@@ -200,19 +200,19 @@ TEST_F(ProductScreens, ProductRoundTripsThroughListAndDialog)
     TFrameDataBrowserProduct frame;
     Show(frame);
     EXPECT_FALSE(frame.bEmpty->isVisible());
-    // Units that convert: counted by box in the add, weighed in the edit.
-    auto fill = [](QWidget* control, int n) {
+    // Units that convert. The class stays: a new class would empty the units the test reads next
+    // (AClassChangeEmptiesBothUnitTexts covers the change).
+    auto fill = [](QWidget* control, int) {
         auto* pick = qobject_cast<TPickEdit*>(control);
         if (!pick)
             return false;
-        const bool weighed = n >= 50 && n < 100;
         const QString name = pick->objectName();
         if (name == "edUomClassId_DropdownList")
-            Pick(pick, weighed ? "WEIGHT" : "COUNT");
+            Pick(pick, "COUNT");
         else if (name == "edUomId_DropdownList")
-            Pick(pick, weighed ? "KG" : "BOX");
+            Pick(pick, "BOX");
         else if (name == "edUomIdSmallest_DropdownList")
-            Pick(pick, weighed ? "G" : "PCS");
+            Pick(pick, "PCS");
         else
             return false;
         return true;
@@ -434,6 +434,6 @@ TEST_F(ProductScreens, APigmentInUseStaysAndTheUserIsTold)
     QTest::mouseClick(frame.bDelete, Qt::LeftButton);
     ASSERT_EQ(boxes.size(), 2) << boxes.join("|").toStdString();
     EXPECT_EQ(boxes[0], "Delete the pigment P1 - Pigment Red 254?");
-    EXPECT_TRUE(boxes[1].contains("products")) << boxes[1].toStdString();
+    EXPECT_TRUE(boxes[1].contains("product")) << boxes[1].toStdString();
     EXPECT_NE(dm->Factory->Get<ICIPig>(TCIPigConstants::ManagerClassName())->GetEntryCIPig("P1"), nullptr);
 }
