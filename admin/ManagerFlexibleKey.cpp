@@ -15,12 +15,13 @@ constexpr const char* kLastPrefix = "SELECT FlexibleKey_GetLastPrefix(%s, %s) AS
 constexpr const char* kReset = "CALL FlexibleKey_Reset(%s, %s, %s)";
 constexpr const char* kGetEntry =
     "SELECT * FROM View_FlexibleKey_FlexibleKey WHERE szWorkplaceId = %s AND szFlexibleKeyId = %s";
-constexpr const char* kLastCounter = "SELECT FlexibleKey_GetLastCounter(%s, %s, %s) AS intCounter";
+constexpr const char* kDrawCounter = "SELECT FlexibleKey_DrawCounter(%s, %s, %s) AS intCounter";
 constexpr const char* kIsExist = "SELECT FlexibleKey_IsEntryExist(%s, %s) AS isExist";
-// Holds the scheme until the caller's transaction ends: the read and the update of its counter
-// are one step for every other client drawing from it.
-constexpr const char* kLock =
-    "SELECT szFlexibleKeyId FROM CRV_SYS_FlexibleKey WHERE szWorkplaceId = %s AND szFlexibleKeyId = %s FOR UPDATE";
+// Writes the scheme row, which holds it until the caller's transaction ends. A write, not a locking
+// read: on a cluster a read lock holds on its own node only, while two writes of one row on two
+// nodes fail certification, so a draw elsewhere can never commit the same counter beside ours.
+constexpr const char* kGuard =
+    "UPDATE CRV_SYS_FlexibleKey SET intVersion = intVersion + 1 WHERE szWorkplaceId = %s AND szFlexibleKeyId = %s";
 constexpr const char* kNotFound = "The document numbering %s does not exist in the workplace %s.";
 }  // namespace
 REGISTER_MANAGER(TFlexibleKey)
@@ -71,7 +72,7 @@ void TFlexibleKey::Reset(const QString& workplaceId, const QString& flexibleKeyI
     CommitOrRollback([&] {
         const TSqlValue wp = TSql::Text(workplaceId);
         const TSqlValue id = TSql::Text(flexibleKeyId);
-        ExecSQL(TSql::Fill(kLock, {wp, id}));
+        ExecSQL(TSql::Fill(kGuard, {wp, id}));
         const QString prefix = SelectValue(TSql::Fill(kLastPrefix, {wp, id}), "szLastPrefix");
         ExecSQL(TSql::Fill(kReset, {wp, id, TSql::Text(prefix)}));
     });
@@ -98,8 +99,7 @@ void TFlexibleKey::GenerateFlexibleKey_woc(const QString& workplaceId, const QSt
     const TSqlValue wp = TSql::Text(workplaceId);
     const TSqlValue id = TSql::Text(flexibleKeyId);
     // Waits for other drawers of this scheme; afterwards the reads see what they committed.
-    auto locked = OpenQuery(TSql::Fill(kLock, {wp, id}));
-    const auto key = locked->Eof() ? nullptr : GetEntry(workplaceId, flexibleKeyId);
+    const auto key = ExecSQL(TSql::Fill(kGuard, {wp, id})) > 0 ? GetEntry(workplaceId, flexibleKeyId) : nullptr;
     if (!key) {
         QString text = Text(TFlexibleKeyConstants::NotFoundKey());
         if (text.isEmpty())
@@ -110,13 +110,10 @@ void TFlexibleKey::GenerateFlexibleKey_woc(const QString& workplaceId, const QSt
     }
     const QString loggedOn = LoggedOnWorkplaceId();
     const QString prefix = TUtils::ExpandKeyTemplate(key->szPrefix, date, loggedOn);
-    qint64 counter = key->intCounter;
-    if (key->isReset && key->szLastPrefix.toLower() != prefix.toLower())
-        counter = LastCounter(workplaceId, flexibleKeyId, prefix);
-    ++counter;
-    const QString drawn = FormatNumber(*key, date, loggedOn, counter);
-    UpdateLastKey_woc(workplaceId, flexibleKeyId, prefix, counter);
-    number = drawn;
+    // One statement advances the counter and reads it back: never a value read first and written later.
+    const qint64 counter =
+        SelectValue(TSql::Fill(kDrawCounter, {wp, id, TSql::Text(prefix)}), "intCounter").toLongLong();
+    number = FormatNumber(*key, date, loggedOn, counter);
 }
 
 bool TFlexibleKey::IsEntryExist(const QString& workplaceId, const QString& flexibleKeyId)
@@ -141,13 +138,4 @@ QString TFlexibleKey::LoggedOnWorkplaceId() const
         return QString();
     }
     return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
-}
-
-qint64 TFlexibleKey::LastCounter(const QString& workplaceId, const QString& flexibleKeyId, const QString& prefix)
-{
-    // NULL for a prefix never used reads as 0.
-    return SelectValue(
-               TSql::Fill(kLastCounter, {TSql::Text(workplaceId), TSql::Text(flexibleKeyId), TSql::Text(prefix)}),
-               "intCounter")
-        .toLongLong();
 }

@@ -30,5 +30,4 @@ public:
 private:
     // The workplace of the user logged on now ("@workplace"), not the one at the manager's creation.
     QString LoggedOnWorkplaceId() const;
-    qint64 LastCounter(const QString& workplaceId, const QString& flexibleKeyId, const QString& prefix);
 };

@@ -15,9 +15,12 @@ constexpr const char* kPrepareDataBrowser =
     "OR CRV_GEN_Workplace.szWpName LIKE %s %s";
 constexpr const char* kGetEntry = "WHERE CRV_SYS_User.szUserId = %s";
 constexpr const char* kInsertUser = "INSERT INTO CRV_SYS_User VALUES(%s, %s, %s, %s, %s, %s)";
-// The hash is made by TPasswordHash; the password itself never enters a statement.
+// The hash is made by TPasswordHash; the password itself never enters a statement. The row takes the
+// next place of the user's history: two changes at once collide on that place on one server and on
+// a cluster alike, instead of both counting as the newest.
 constexpr const char* kInsertPassword =
-    "INSERT INTO CRV_SYS_UserPasswordHistory(szUserId, szHash, dtmDate) VALUES(%s, %s, %s)";
+    "INSERT INTO CRV_SYS_UserPasswordHistory(szUserId, szHash, dtmDate, intUserSequence) SELECT %s, %s, %s, "
+    "COALESCE(MAX(intUserSequence), 0) + 1 FROM CRV_SYS_UserPasswordHistory WHERE szUserId = %s";
 constexpr const char* kInsertInfo = "INSERT INTO CRV_SYS_UserInfo(szUserId) VALUES(%s)";
 constexpr const char* kInsertGroup = "INSERT INTO CRV_SYS_UserGroup VALUES(%s, %s)";
 constexpr const char* kUpdateUser =
@@ -44,7 +47,7 @@ constexpr const char* kFormAccessRights =
     "CRV_SYS_AccessRight.szAccessRightId WHERE (CRV_SYS_UserGroup.szUserId = %s)";
 constexpr const char* kAccessRightsOfForm = " AND (CRV_SYS_GroupAccessRight.szFormId = %s)";
 constexpr const char* kCurrentHash =
-    "SELECT szHash FROM CRV_SYS_UserPasswordHistory WHERE szUserId = %s ORDER BY intSequenceNumber DESC LIMIT 0, 1";
+    "SELECT szHash FROM CRV_SYS_UserPasswordHistory WHERE szUserId = %s ORDER BY intUserSequence DESC LIMIT 0, 1";
 constexpr const char* kIncrementWrongPassword = "CALL User_IncrementWrongPassword(%s, %d)";
 constexpr const char* kGetWrongPasswordNumber = "SELECT User_GetWrongPasswordNumber(%s) AS intWrongPassword";
 constexpr const char* kLockEntry =
@@ -103,7 +106,7 @@ void TUser::AddPassword_woc(const QString& userId, const QString& password)
     if (password != password.trimmed())
         throw EAppError(fPasswordHasOuterBlanks);
     ExecSQL(TSql::Fill(kInsertPassword, {TSql::Text(userId), TSql::Text(TPasswordHash::Make(password)),
-                                         TSql::DateTime(QDateTime::currentDateTime())}));
+                                         TSql::DateTime(QDateTime::currentDateTime()), TSql::Text(userId)}));
 }
 
 void TUser::AddEntry(const TEntryUser& entry, const QString& password)

@@ -13,9 +13,10 @@ constexpr const char* kUpdateEntry = "CALL BankReconciliation_UpdateEntry(%d, %s
 constexpr const char* kDeleteEntry = "CALL BankReconciliation_DeleteEntry(%d)";
 constexpr const char* kAddEntryItem = "CALL BankReconciliation_AddEntryItem(%d, %d, %d)";
 constexpr const char* kDeleteEntryItem = "CALL BankReconciliation_DeleteEntryItem(%d)";
+// By date, never by id: a reconciliation of an earlier date can be entered later, and on a cluster
+// a later row can have a lower id.
 constexpr const char* kNewestDate =
-    "SELECT dtmDate FROM CRV_CASH_BankReconciliation WHERE szWorkplaceId = %s "
-    "ORDER BY intReconciliationId DESC LIMIT 0, 1";
+    "SELECT dtmDate FROM CRV_CASH_BankReconciliation WHERE szWorkplaceId = %s ORDER BY dtmDate DESC LIMIT 0, 1";
 constexpr const char* kWorkplaceOf =
     "SELECT szWorkplaceId FROM CRV_CASH_BankReconciliation WHERE intReconciliationId = %d";
 constexpr const char* kGetEntry =

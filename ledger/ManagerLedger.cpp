@@ -116,9 +116,9 @@ const TFieldMap<TEntryLedger> kClosingRowFields = {
 };
 constexpr const char* kClearAccountEntries = "CALL Ledger_ClearEntryByAccountId(%d, %s, %s)";
 constexpr const char* kCloseUnclosed = "CALL Ledger_CloseAllUnclosedDataInitializationEntries(%s)";
-// Two clients closing one workplace follow each other: the first holds the workplace's row.
-constexpr const char* kLockWorkplace =
-    "SELECT szWorkplaceId FROM CRV_GEN_Workplace WHERE szWorkplaceId = %s FOR UPDATE";
+// Two clients closing one workplace follow each other, on one server or on any nodes of a cluster:
+// the first writes the workplace's guard row.
+constexpr const char* kGuardClosing = "CALL Ledger_GuardClosing(%s)";
 
 // The "%d" places of a message filled in order.
 QString FormatIntegers(QString text, std::initializer_list<int> values)
@@ -465,7 +465,7 @@ void TLedger::DoClosingFiscalYear(const QString& workplaceId, int firstYear, int
                                                            TLedgerConstants::ClosingUserGroupsKey());
     if (!IsAnyGroupInList(groups, closingGroups))
         throw EAppError(fNoAccessRightToDoClosing);
-    SelectValue(TSql::Fill(kLockWorkplace, {TSql::Text(workplaceId)}), "szWorkplaceId");
+    ExecSQL(TSql::Fill(kGuardClosing, {TSql::Text(workplaceId)}));
     // Refused before any write: an empty setting would carry onto an empty account id.
     ProfitAccount(workplaceId, TLedgerConstants::CurrentProfitAccountKey());
     ProfitAccount(workplaceId, TLedgerConstants::LastYearProfitAccountKey());

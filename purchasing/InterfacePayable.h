@@ -2,20 +2,16 @@
 
 #include <QString>
 
+#include "framework/Amount.h"
 #include "framework/BrowseFilter.h"
 #include "framework/InterfaceManager.h"
+#include "purchasing/InterfaceSupplier.h"
 
 // The factory keys of the purchasing managers other areas talk to.
 class TPayableConstants
 {
 public:
     static QString ManagerClassName() { return QStringLiteral("TPayable"); }
-};
-
-class TSupplierConstants
-{
-public:
-    static QString ManagerClassName() { return QStringLiteral("TSupplier"); }
 };
 
 class TPurchaseOrderConstants
@@ -37,4 +33,6 @@ public:
     // Gives the payment's giro that status, with the giro of its cash-out document; one
     // transaction, committed or rolled back whole.
     virtual void ProcessGiro(const QString& giroStatusId, qint64 paymentId) = 0;
+    // What the supplier's payables still owe, over every workplace; 0 when nothing.
+    virtual TAmount GetOutstandingCredit(const QString& supplierId) = 0;
 };

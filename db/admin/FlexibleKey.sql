@@ -18,6 +18,12 @@ CREATE TABLE IF NOT EXISTS CRV_SYS_FlexibleKey (
     REFERENCES CRV_GEN_Workplace (szWorkplaceId) ON DELETE RESTRICT ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Every draw, reset and counter change writes the scheme row, even when nothing else of it changes:
+-- a row lock orders them on one server, and on a cluster (where a lock holds only on its own node)
+-- two writes of one row on two nodes fail certification instead of both committing.
+CALL Schema_RunStep('FlexibleKey-01 a scheme has a version every counter change writes',
+  'ALTER TABLE CRV_SYS_FlexibleKey ADD COLUMN intVersion BIGINT NOT NULL DEFAULT 0');
+
 -- The last number handed out under each expanded prefix. The collation ignores case, so prefixes
 -- that differ only in letter case share their counter. Counters are part of their key.
 CREATE TABLE IF NOT EXISTS CRV_SYS_FlexibleKeyCounter (
@@ -44,6 +50,7 @@ DROP PROCEDURE IF EXISTS FlexibleKey_DeleteEntry;
 DROP PROCEDURE IF EXISTS FlexibleKey_UpdateLastKey;
 DROP PROCEDURE IF EXISTS FlexibleKey_Reset;
 DROP FUNCTION IF EXISTS FlexibleKey_GetLastCounter;
+DROP FUNCTION IF EXISTS FlexibleKey_DrawCounter;
 DROP FUNCTION IF EXISTS FlexibleKey_GetLastPrefix;
 DROP FUNCTION IF EXISTS FlexibleKey_IsEntryExist;
 
@@ -81,7 +88,7 @@ BEGIN
      SET szFormat = COALESCE(p_szFormat, ''), szPrefix = COALESCE(p_szPrefix, ''),
          szLastPrefix = COALESCE(p_szLastPrefix, ''), intLength = COALESCE(p_intLength, 1),
          isReset = COALESCE(p_isReset, 0) <> 0, isLeadingZero = COALESCE(p_isLeadingZero, 0) <> 0,
-         szDescription = p_szDescription
+         szDescription = p_szDescription, intVersion = intVersion + 1
    WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId;
   INSERT INTO CRV_SYS_FlexibleKeyCounter (szWorkplaceId, szFlexibleKeyId, szPrefix, intCounter)
   VALUES (p_szWorkplaceId, p_szFlexibleKeyId, COALESCE(p_szLastPrefix, ''), COALESCE(p_intCounter, 0))
@@ -98,11 +105,9 @@ CREATE PROCEDURE FlexibleKey_UpdateLastKey(
   IN p_szWorkplaceId VARCHAR(25), IN p_szFlexibleKeyId VARCHAR(25), IN p_szPrefix VARCHAR(255),
   IN p_intCounter BIGINT)
 BEGIN
-  UPDATE CRV_SYS_FlexibleKey SET szLastPrefix = COALESCE(p_szPrefix, '')
+  UPDATE CRV_SYS_FlexibleKey SET szLastPrefix = COALESCE(p_szPrefix, ''), intVersion = intVersion + 1
    WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId;
-  IF ROW_COUNT() = 0 AND NOT EXISTS (SELECT 1 FROM CRV_SYS_FlexibleKey
-                                      WHERE szWorkplaceId = p_szWorkplaceId
-                                        AND szFlexibleKeyId = p_szFlexibleKeyId) THEN
+  IF ROW_COUNT() = 0 THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The document numbering does not exist.';
   END IF;
   INSERT INTO CRV_SYS_FlexibleKeyCounter (szWorkplaceId, szFlexibleKeyId, szPrefix, intCounter)
@@ -110,10 +115,48 @@ BEGIN
   ON DUPLICATE KEY UPDATE intCounter = VALUES(intCounter);
 END //
 
+-- The next counter of the prefix, drawn in the caller's transaction (NULL when the scheme does not
+-- exist). The first statement writes the scheme row, so every later read of it and of its counters
+-- sees the last committed draw and no other draw of the scheme can commit beside this one. With a
+-- reset, a prefix runs on from its own counter; without, the counter of the last prefix carries on
+-- under the new one.
+CREATE FUNCTION FlexibleKey_DrawCounter(
+  p_szWorkplaceId VARCHAR(25), p_szFlexibleKeyId VARCHAR(25), p_szPrefix VARCHAR(255)) RETURNS BIGINT
+  NOT DETERMINISTIC MODIFIES SQL DATA
+BEGIN
+  DECLARE v_szLastPrefix VARCHAR(255);
+  DECLARE v_isReset TINYINT;
+  DECLARE v_intCarried BIGINT DEFAULT NULL;
+  DECLARE v_intCounter BIGINT;
+  UPDATE CRV_SYS_FlexibleKey SET intVersion = intVersion + 1
+   WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId;
+  IF ROW_COUNT() = 0 THEN
+    RETURN NULL;
+  END IF;
+  SELECT szLastPrefix, isReset INTO v_szLastPrefix, v_isReset FROM CRV_SYS_FlexibleKey
+   WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId;
+  IF v_isReset = 0 AND v_szLastPrefix <> COALESCE(p_szPrefix, '') THEN
+    SET v_intCarried = COALESCE((SELECT intCounter FROM CRV_SYS_FlexibleKeyCounter
+                                  WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId
+                                    AND szPrefix = v_szLastPrefix), 0);
+  END IF;
+  INSERT INTO CRV_SYS_FlexibleKeyCounter (szWorkplaceId, szFlexibleKeyId, szPrefix, intCounter)
+  VALUES (p_szWorkplaceId, p_szFlexibleKeyId, COALESCE(p_szPrefix, ''), COALESCE(v_intCarried, 0) + 1)
+  ON DUPLICATE KEY UPDATE intCounter = COALESCE(v_intCarried, intCounter) + 1;
+  UPDATE CRV_SYS_FlexibleKey SET szLastPrefix = COALESCE(p_szPrefix, '')
+   WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId;
+  SELECT intCounter INTO v_intCounter FROM CRV_SYS_FlexibleKeyCounter
+   WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId
+     AND szPrefix = COALESCE(p_szPrefix, '');
+  RETURN v_intCounter;
+END //
+
 -- Restarts the counter of the prefix: the next number under it has the counter 1.
 CREATE PROCEDURE FlexibleKey_Reset(
   IN p_szWorkplaceId VARCHAR(25), IN p_szFlexibleKeyId VARCHAR(25), IN p_szPrefix VARCHAR(255))
 BEGIN
+  UPDATE CRV_SYS_FlexibleKey SET intVersion = intVersion + 1
+   WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId;
   UPDATE CRV_SYS_FlexibleKeyCounter SET intCounter = 0
    WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId
      AND szPrefix = COALESCE(p_szPrefix, '');

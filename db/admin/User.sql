@@ -71,6 +71,21 @@ CALL Schema_RunStep('User-03 the first administrator is a default user',
   'UPDATE CRV_SYS_User u SET u.isDefault = 1 WHERE u.szUserId = ''admin''
      AND EXISTS (SELECT 1 FROM CRV_SYS_UserGroup g WHERE g.szUserId = u.szUserId AND g.szGroupId = ''ADMINISTRATOR'')');
 
+-- A user's passwords in the order they were set. The auto-increment id does not give it: on a
+-- cluster each node hands out ids from its own offset, so a later row can have a lower id. Rows of
+-- an earlier version were written on one server, where the id order was the order they were set.
+CALL Schema_RunStep('User-04 a password row has its place in the user''s history',
+  'ALTER TABLE CRV_SYS_UserPasswordHistory ADD COLUMN intUserSequence BIGINT NOT NULL DEFAULT 0');
+CALL Schema_RunStep('User-05 number the password history of every user',
+  'UPDATE CRV_SYS_UserPasswordHistory h
+     JOIN (SELECT intSequenceNumber,
+                  ROW_NUMBER() OVER (PARTITION BY szUserId ORDER BY intSequenceNumber) AS intPlace
+             FROM CRV_SYS_UserPasswordHistory) r ON r.intSequenceNumber = h.intSequenceNumber
+      SET h.intUserSequence = r.intPlace');
+CALL Schema_RunStep('User-06 one password row per place in the history',
+  'ALTER TABLE CRV_SYS_UserPasswordHistory
+     ADD UNIQUE KEY UX_UserPasswordHistory_Sequence (szUserId, intUserSequence)');
+
 DROP PROCEDURE IF EXISTS User_ClearAllUser;
 DROP PROCEDURE IF EXISTS User_IncrementWrongPassword;
 DROP PROCEDURE IF EXISTS User_Logon;

@@ -104,12 +104,13 @@ BEGIN
   RETURN EXISTS (SELECT 1 FROM CRV_CASH_CashTransfer WHERE szReferenceId = p_szReferenceId);
 END //
 
--- The newest transfer of that number when two workplaces use it.
+-- The newest transfer of that number when two workplaces use it: the later date, never the higher
+-- id (on a cluster a later row can have a lower id). The id only decides between equal dates.
 CREATE FUNCTION CashTransfer_GetAmount(p_szReferenceId VARCHAR(25)) RETURNS DECIMAL(19,4)
   READS SQL DATA
 BEGIN
   RETURN COALESCE((SELECT decAmount FROM CRV_CASH_CashTransfer WHERE szReferenceId = p_szReferenceId
-                    ORDER BY intTransferId DESC LIMIT 1), 0);
+                    ORDER BY dtmDate DESC, intTransferId DESC LIMIT 1), 0);
 END //
 
 DELIMITER ;

@@ -19,7 +19,7 @@ INSERT INTO tmp_FlexibleKeySeed VALUES
   ('TDeliveryGood', 'Flexible key id for delivery good sample', 'DELIVERYGOODSAMPLE', 'DGS-@year_yy@month-@counter', 'Delivery of samples'),
   ('TStockMutation', 'Flexible key id for stock mutation', 'STOCKMUTATION', 'SM-@year_yy@month-@counter', 'Stock mutation'),
   ('TStockOpname', 'Flexible key id for stock opname', 'STOCKOPNAME', 'OP-@year_yy@month-@counter', 'Stock opname'),
-  ('TSupplier', 'Flexible key id for supplier', 'SUPPLIER', 'SUP-@counter', 'Supplier ids'),
+  ('TSupplier', 'Flexible key id for supplier', 'SUPPLIER', 'SUP-@workplace-@counter', 'Supplier ids'),
   ('TCustomer', 'Flexible key id for customer', 'CUSTOMER', 'CUS-@counter', 'Customer ids'),
   ('TPurchaseOrder', 'Flexible key id for purchase order', 'PURCHASEORDER', 'PO-@year_yy@month-@counter', 'Purchase order'),
   ('TPurchaseOrder', 'Flexible key id for purchase order return', 'PURCHASEORDERRETURN', 'POR-@year_yy@month-@counter', 'Purchase return order'),
@@ -33,7 +33,8 @@ INSERT INTO tmp_FlexibleKeySeed VALUES
   ('TPayroll', 'Flexible key id for payroll', 'PAYROLL', 'PAY-@year_yy@month-@counter', 'Payroll'),
   ('TFixedAssetDisposalRequest', 'Flexible key id', 'DISPOSALREQUEST', 'FDR-@year_yy@month-@counter', 'Fixed-asset disposal request');
 
--- Dated numbers restart each year; ids of suppliers and customers run on.
+-- Dated numbers restart each year; ids of suppliers and customers run on. Supplier ids carry the
+-- workplace: payables ask for a supplier's outstanding credit by its id alone.
 INSERT IGNORE INTO CRV_SYS_FlexibleKey(szWorkplaceId, szFlexibleKeyId, szFormat, szPrefix, szLastPrefix, intLength,
                                        isReset, isLeadingZero, szDescription)
   SELECT w.szWorkplaceId, s.szFlexibleKeyId, s.szFormat, IF(s.szFormat LIKE '%@year%', '@year', ''), '', 5, 1, 1,

@@ -65,6 +65,17 @@ CREATE TABLE IF NOT EXISTS CRV_GL_LedgerDataInitialization (
     REFERENCES CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId) ON DELETE RESTRICT ON UPDATE RESTRICT
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- One row per workplace that a closing writes first: two closings of one workplace follow each
+-- other on one server (the row lock) and on a cluster (two writes of one row on two nodes fail
+-- certification), where a locking read of a row nobody writes would hold on its own node only.
+CREATE TABLE IF NOT EXISTS CRV_GL_ClosingGuard (
+  szWorkplaceId VARCHAR(25) NOT NULL,
+  intVersion BIGINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (szWorkplaceId),
+  CONSTRAINT FK_ClosingGuard_Workplace FOREIGN KEY (szWorkplaceId)
+    REFERENCES CRV_GEN_Workplace (szWorkplaceId) ON DELETE CASCADE ON UPDATE CASCADE
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 CREATE VIEW View_Ledger_Ledger AS
 SELECT l.szWorkplaceId, COALESCE(w.szWpName, '') AS szWpName, l.intYear, l.intMonth, l.szAccountId,
        COALESCE(a.szAccountName, '') AS szAccountName, l.szObjectWpId, l.szObjectId,
@@ -98,6 +109,7 @@ DROP PROCEDURE IF EXISTS Ledger_WriteLockedDataInitialization;
 DROP PROCEDURE IF EXISTS Ledger_LockDataInitialization;
 DROP PROCEDURE IF EXISTS Ledger_LockAllDataInitialization;
 DROP PROCEDURE IF EXISTS Ledger_CloseAllUnclosedDataInitializationEntries;
+DROP PROCEDURE IF EXISTS Ledger_GuardClosing;
 DROP FUNCTION IF EXISTS Ledger_IsDataInitializationExist;
 DROP FUNCTION IF EXISTS Ledger_IsAllDataInitializationPermanent;
 DROP FUNCTION IF EXISTS Ledger_IsAllDataInitializationSaved;
@@ -257,6 +269,14 @@ CREATE PROCEDURE Ledger_CloseAllUnclosedDataInitializationEntries(pWorkplaceId V
 MODIFIES SQL DATA
 BEGIN
   CALL Ledger_LockAllDataInitialization(pWorkplaceId);
+END //
+
+-- Held until the closing's transaction ends.
+CREATE PROCEDURE Ledger_GuardClosing(pWorkplaceId VARCHAR(25))
+MODIFIES SQL DATA
+BEGIN
+  INSERT INTO CRV_GL_ClosingGuard (szWorkplaceId, intVersion) VALUES (pWorkplaceId, 1)
+  ON DUPLICATE KEY UPDATE intVersion = intVersion + 1;
 END //
 
 CREATE FUNCTION Ledger_IsDataInitializationExist(pWorkplaceId VARCHAR(25), pYear INT, pMonth INT,

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "framework/Errors.h"
 #include "framework/Transaction.h"
 #include "reference/InterfaceWorkplace.h"
+#include "tests/support/LockWait.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -305,4 +308,96 @@ TEST_F(FlexibleKey, TheListShowsTheSchemesOfOneWorkplaceThatMatchTheKeyword)
     EXPECT_EQ(browse("rcv-"), QStringList({"RCV"}));           // by format
     EXPECT_EQ(browse("brien's \\"), QStringList({"O'B\\1"}));  // by description
     EXPECT_EQ(browse("' OR 1=1 -- "), QStringList());
+}
+
+// On a cluster a lock on a row nobody writes holds on its own node only: whatever changes a
+// counter writes the scheme row, so that two such changes on two nodes fail certification.
+TEST_F(FlexibleKey, EveryCounterChangeWritesTheSchemeRow)
+{
+    keys->AddEntry(Scheme("W7", "RCV", "R@counter", "@year", 1, true, false));
+    keys->AddEntry(Scheme("W7", "RUN", "U@counter", "@year", 1, false, false));
+    const QDate y2026(2026, 1, 1), y2027(2027, 1, 1);
+    struct TCase
+    {
+        const char* name;
+        const char* id;
+        std::function<void()> change;
+        const char* counter;  // "prefix:counter" afterwards
+    };
+    const TCase cases[] = {
+        {"first draw", "RCV", [&] { Draw("W7", "RCV", y2026); }, "2026:1"},
+        {"draw under the same prefix", "RCV", [&] { Draw("W7", "RCV", y2026); }, "2026:2"},
+        {"draw under a new prefix", "RCV", [&] { Draw("W7", "RCV", y2027); }, "2027:1"},
+        {"draw carrying the counter on", "RUN",
+         [&] {
+             Draw("W7", "RUN", y2026);
+             Draw("W7", "RUN", y2027);
+         },
+         "2027:2"},
+        {"reset", "RCV", [&] { keys->Reset("W7", "RCV"); }, "2027:0"},
+        {"the counter set to the value it has", "RCV", [&] { keys->UpdateLastKey("W7", "RCV", "2027", 0); }, "2027:0"},
+        {"the scheme saved unchanged", "RCV", [&] { keys->UpdateEntry(*keys->GetEntry("W7", "RCV")); }, "2027:0"},
+    };
+    auto version = [&](const char* id) {
+        return SelectCount(
+            TSql::Fill("SELECT intVersion FROM CRV_SYS_FlexibleKey WHERE szWorkplaceId = 'W7' AND "
+                       "szFlexibleKeyId = %s",
+                       {TSql::Text(id)}));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = version(c.id);
+        c.change();
+        EXPECT_GT(version(c.id), before);
+        const auto key = keys->GetEntry("W7", c.id);
+        EXPECT_EQ(key->szLastPrefix + ":" + QString::number(key->intCounter), c.counter);
+    }
+}
+
+// A draw waits at the scheme row for a draw still open elsewhere and then counts on from what that
+// one left: the next number when it committed, the same number when it rolled back.
+TEST_F(FlexibleKey, ADrawWaitsForAnOpenDrawAndCountsOnFromItsOutcome)
+{
+    keys->AddEntry(Scheme("W7", "RCV", "R@counter", "", 1, true, false));
+    const QDate day(2026, 6, 1);
+    struct TCase
+    {
+        const char* name;
+        bool commit;
+        const char* first;
+        const char* second;
+    };
+    const TCase cases[] = {
+        {"the first commits", true, "R1", "R2"},
+        {"the first rolls back", false, "R3", "R3"},
+    };
+    auto observer = TTestDatabase::Instance().NewConnection();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::promise<qint64> secondId;
+        auto secondIdKnown = secondId.get_future();
+        std::future<QString> second;
+        {
+            TTransaction document(*connection);
+            QString number;
+            keys->GenerateFlexibleKey_woc("W7", "RCV", number, day);
+            EXPECT_EQ(number, c.first);
+            second = std::async(std::launch::async, [&secondId, day]() -> QString {
+                auto own = TTestDatabase::Instance().NewConnection();
+                secondId.set_value(own->Open("SELECT CONNECTION_ID()")->Fields(0).AsInteger());
+                TManagerEnvironment environment;
+                environment.connection = own.get();
+                environment.sectionTexts = [](const QString&) { return TNameValueList(); };
+                TFactoryObject clientFactory(std::move(environment));
+                QString drawn;
+                clientFactory.Get<IFlexibleKey>(TFlexibleKeyConstants::ManagerClassName())
+                    ->GenerateFlexibleKey("W7", "RCV", drawn, day);
+                return drawn;
+            });
+            ASSERT_TRUE(LockWait::ComesToWait(*observer, secondIdKnown.get(), "UPDATE CRV_SYS_FlexibleKey", second));
+            if (c.commit)
+                document.Commit();
+        }
+        EXPECT_EQ(second.get(), c.second);
+    }
 }

@@ -83,6 +83,25 @@ TEST_F(User, AddedUserLogsOnAndChangesPasswordKeepingTheHistory)
     EXPECT_TRUE(Users()->IsPasswordValid("ann", "n3w pass"));
 }
 
+// The current password is the one set last, not the row with the highest id: on a cluster each node
+// hands out ids from its own offset, so the row of a later change can have a lower id.
+TEST_F(User, TheLastPasswordSetCountsWhateverTheIdsOfItsRows)
+{
+    Users()->AddEntry(NewUser("quinn", {"CLERK"}), "first");
+    Users()->ChangePassword("quinn", "first", "second");
+    Exec(
+        "UPDATE CRV_SYS_UserPasswordHistory SET intSequenceNumber = intSequenceNumber + 100000 "
+        "WHERE szUserId = 'quinn' ORDER BY intSequenceNumber LIMIT 1");
+    EXPECT_TRUE(Users()->IsPasswordValid("quinn", "second"));
+    EXPECT_FALSE(Users()->IsPasswordValid("quinn", "first"));
+    Users()->ChangePassword("quinn", "second", "third");
+    EXPECT_TRUE(Users()->IsPasswordValid("quinn", "third"));
+    EXPECT_FALSE(Users()->IsPasswordValid("quinn", "second"));
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(intUserSequence ORDER BY intUserSequence) FROM "
+                         "CRV_SYS_UserPasswordHistory WHERE szUserId = 'quinn'"),
+              "1,2,3");
+}
+
 TEST_F(User, PasswordIsStoredOnlyAsASaltedHash)
 {
     Users()->AddEntry(NewUser("bea", {"CLERK"}), "same password");

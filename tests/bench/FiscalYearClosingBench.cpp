@@ -19,8 +19,7 @@
 
 namespace {
 // The statements the ledger manager sends for a closing of 2025 (the manager's texts).
-constexpr const char* kLockWorkplace =
-    "SELECT szWorkplaceId FROM CRV_GEN_Workplace WHERE szWorkplaceId = %s FOR UPDATE";
+constexpr const char* kGuardClosing = "CALL Ledger_GuardClosing(%s)";
 constexpr const char* kCloseUnclosed = "CALL Ledger_CloseAllUnclosedDataInitializationEntries(%s)";
 constexpr const char* kCarryForwardRows =
     "SELECT szWorkplaceId, (intYear + 1) AS intYear, (intMonth = 0) AS intMonth, szObjectWpId, szObjectId, "
@@ -103,7 +102,7 @@ public:
             kCarryForwardRows, {TSql::Text("3%"), TSql::Text("2320"), TSql::Text("2310"), wp, TSql::Int(2025)});
         const QString profitSql =
             TSql::Fill(kProfitRows, {wp, TSql::Int(2025), TSql::Text("2320"), TSql::Text("2310")});
-        QString script = "START TRANSACTION;\n" + TSql::Fill(kLockWorkplace, {wp}) + ";\n" +
+        QString script = "START TRANSACTION;\n" + TSql::Fill(kGuardClosing, {wp}) + ";\n" +
                          TSql::Fill(kCloseUnclosed, {wp}) + ";\n" + carrySql + ";\n";
         const auto carried = connection->Open(carrySql);  // also warms the server's cache for both sides
         for (carried->First(); !carried->Eof(); carried->Next())

@@ -226,6 +226,24 @@ TEST_F(BankReconciliation, DeleteMovesOnlyItsOwnWorkplacesDateBack)
     }
 }
 
+// The date a delete moves back to is the newest date left, not the date of the highest id: on a
+// cluster each node hands out ids from its own offset, so a later row can have a lower id.
+TEST_F(BankReconciliation, DeleteMovesBackToTheNewestDateWhateverTheIds)
+{
+    auto march = Entry("RW1", QDate(2025, 3, 31), {});
+    reconciliations->AddEntry(march);
+    auto april = Entry("RW1", QDate(2025, 4, 30), {});
+    reconciliations->AddEntry(april);
+    auto may = Entry("RW1", QDate(2025, 5, 31), {});
+    reconciliations->AddEntry(may);
+    Exec(
+        TSql::Fill("UPDATE CRV_CASH_BankReconciliation SET intReconciliationId = intReconciliationId + 100000 "
+                   "WHERE intReconciliationId = %d",
+                   {TSql::Int(march.intReconciliationId)}));
+    reconciliations->DeleteEntry(may.intReconciliationId);
+    EXPECT_EQ(LastDate("RW1"), "2025-04-30");
+}
+
 TEST_F(BankReconciliation, ListShowsTheFiltersWorkplaceAndKeyword)
 {
     auto mine = Entry("RW1", QDate(2025, 4, 30), {});

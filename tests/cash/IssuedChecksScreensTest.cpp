@@ -48,6 +48,7 @@ struct TTestPayable : IPayable
         lastStatus = giroStatusId;
         lastPayment = paymentId;
     }
+    TAmount GetOutstandingCredit(const QString&) override { return TAmount(); }
 };
 
 QDate D(int y, int m, int d)

@@ -308,17 +308,17 @@ TEST_F(KilledSession, ALossBeforeTheUnitsFirstStatementIsRepairedQuietly)
 
 namespace {
 // A server that stops answering while a call waits for it: the server-wait hook is called all the
-// while (a window keeps the program answering there), and the user may stop waiting.
-class ServerWait : public Reconnection
+// while (a window keeps the program answering there), and the user may stop waiting. The hook is
+// removed again with this object.
+struct TServerWaitProbe
 {
-protected:
-    void SetUp() override
+    explicit TServerWaitProbe(IManager* manager) : manager(manager)
     {
-        Reconnection::SetUp();
         manager->ExecSQL("CREATE TABLE IF NOT EXISTS s (id INT PRIMARY KEY) ENGINE=InnoDB");
         manager->ExecSQL("DELETE FROM s");
         manager->CommitOrRollback([] {});
     }
+    ~TServerWaitProbe() { SetServerWait({}); }
     // The user stops waiting once the hook has been called for stopAfterMs.
     void StopWaitingAfter(qint64 stopAfterMs)
     {
@@ -328,7 +328,7 @@ protected:
             return waitedMs < stopAfterMs;
         });
     }
-    QString CancelledMessage(const std::function<void()>& action)
+    static QString CancelledMessage(const std::function<void()>& action)
     {
         try {
             action();
@@ -337,19 +337,16 @@ protected:
         }
         return QStringLiteral("<not cancelled>");
     }
-    void TearDown() override
-    {
-        SetServerWait({});
-        Reconnection::TearDown();
-    }
     qint64 Stored() { return manager->OpenQuery("SELECT COUNT(*) AS n FROM s")->FieldByName("n").AsInt64(); }
 
+    IManager* manager;
     int calls = 0, finished = 0;
 };
 }  // namespace
 
-TEST_F(ServerWait, StoppingTheWaitClosesTheConnectionAndSaysWhatWasLost)
+TEST_F(Reconnection, StoppingTheWaitForAHungServerClosesTheConnectionAndSaysWhatWasLost)
 {
+    TServerWaitProbe probe(manager);
     const QString stopped = "The database server did not answer, and the wait for it was cancelled.";
     struct TCase
     {
@@ -387,24 +384,25 @@ TEST_F(ServerWait, StoppingTheWaitClosesTheConnectionAndSaysWhatWasLost)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        StopWaitingAfter(300);
-        EXPECT_EQ(CancelledMessage(c.action), stopped + " " + c.lost);
-        EXPECT_GT(calls, 1);
-        EXPECT_EQ(finished, 1);
+        probe.StopWaitingAfter(300);
+        EXPECT_EQ(probe.CancelledMessage(c.action), stopped + " " + c.lost);
+        EXPECT_GT(probe.calls, 1);
+        EXPECT_EQ(probe.finished, 1);
         EXPECT_FALSE(connection.Connected());
         EXPECT_EQ(connection.TransactionDepth(), 0);
         EXPECT_FALSE(connection.HasPendingWrites());
         Resume();
         // The next statement opens a new connection and goes through.
         if (c.stored >= 0)
-            EXPECT_EQ(Stored(), c.stored);
+            EXPECT_EQ(probe.Stored(), c.stored);
         manager->CommitOrRollback([&] { manager->ExecSQL("DELETE FROM s"); });
         EXPECT_TRUE(connection.Connected());
     }
 }
 
-TEST_F(ServerWait, AServerThatAnswersAgainEndsTheWaitOnTheSameConnection)
+TEST_F(Reconnection, AHungServerThatAnswersAgainEndsTheWaitOnTheSameConnection)
 {
+    TServerWaitProbe probe(manager);
     const QString session = manager->SelectValue("SELECT CONNECTION_ID() AS id", "id");
     int calls = 0, finished = 0;
     QString refused;
@@ -434,5 +432,5 @@ TEST_F(ServerWait, AServerThatAnswersAgainEndsTheWaitOnTheSameConnection)
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(refused, "The database connection is busy waiting for the server.");
     EXPECT_EQ(manager->SelectValue("SELECT CONNECTION_ID() AS id", "id"), session);
-    EXPECT_EQ(Stored(), 2);
+    EXPECT_EQ(probe.Stored(), 2);
 }

@@ -206,13 +206,15 @@ TEST_F(CoaTest, AnAccountIdMustBeginWithItsParentsId)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString refusal = QStringLiteral("%1 not under %2").arg(c.id, c.parent);
+        const QString id = QString::fromLatin1(c.id);
+        const QString parent = QString::fromLatin1(c.parent);
+        const QString refusal = QStringLiteral("%1 not under %2").arg(id, parent);
         EXPECT_EQ(RaisedMessage([&] { coa->AddEntry(Account(c.id, c.parent, 0)); }), c.accepted ? QString() : refusal);
         if (!c.accepted) {
             // The procedure holds the same rule for every other writer (the demo script, imports).
-            EXPECT_THROW(Exec(QStringLiteral("CALL Coa_AddAccount('%1', 'Direct', '%2', 0, False, True, '')")
-                                  .arg(c.id, c.parent)),
-                         EDatabaseError);
+            EXPECT_THROW(
+                Exec(QStringLiteral("CALL Coa_AddAccount('%1', 'Direct', '%2', 0, False, True, '')").arg(id, parent)),
+                EDatabaseError);
             connection->Rollback();
         }
         EXPECT_EQ(coa->IsAccountExist(c.id), c.accepted || QString(c.id) == "31");

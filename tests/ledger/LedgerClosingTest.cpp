@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "framework/Errors.h"
+#include "framework/Transaction.h"
 #include "ledger/InterfaceLedger.h"
 #include "ledger/JournalReference.h"
+#include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
@@ -206,4 +210,52 @@ TEST_F(LedgerClosingTest, WorkplacesWithLookAlikeIdsNeverMerge)
     EXPECT_EQ(Month("W_", 2026, 0), QStringList{"1407 1/0"});
     EXPECT_TRUE(Month("W1", 2026, 0).isEmpty());
     EXPECT_EQ(FiscalYear("W1"), "2025");
+}
+
+// Two clients closing one year at once: the second waits at the workplace's guard row, which the
+// first wrote (a write, so that two nodes of a cluster order them as well), and then finds the
+// figures of one closing, whether the first committed or rolled back.
+TEST_F(LedgerClosingTest, TwoClosingsOfOneYearAtOnceFollowEachOther)
+{
+    struct TCase
+    {
+        const char* name;
+        bool commit;
+    };
+    const TCase cases[] = {{"the first commits", true}, {"the first rolls back", false}};
+    auto observer = TTestDatabase::Instance().NewConnection();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        BuildW1();
+        std::promise<qint64> secondId;
+        auto secondIdKnown = secondId.get_future();
+        std::future<QString> second;
+        {
+            TTransaction scope(*connection);
+            ledger->ClosingFiscalYear("W1", 2025, 2026, closers);
+            second = std::async(std::launch::async, [&secondId, this]() -> QString {
+                auto own = TTestDatabase::Instance().NewConnection();
+                secondId.set_value(own->Open("SELECT CONNECTION_ID()")->Fields(0).AsInteger());
+                TManagerEnvironment environment;
+                environment.connection = own.get();
+                environment.currentUser = [this] { return currentUser.get(); };
+                environment.sectionTexts = [](const QString&) { return TNameValueList(); };
+                TFactoryObject clientFactory(std::move(environment));
+                try {
+                    clientFactory.Get<ILedger>(TLedgerConstants::ManagerClassName())
+                        ->ClosingFiscalYear("W1", 2025, 2026, closers);
+                    return QString();
+                } catch (const std::exception& e) {
+                    return QString::fromUtf8(e.what());
+                }
+            });
+            ASSERT_TRUE(LockWait::ComesToWait(*observer, secondIdKnown.get(), "Guard", second));
+            if (c.commit)
+                scope.Commit();
+        }
+        EXPECT_EQ(second.get(), "");
+        EXPECT_EQ(FiscalYear("W1"), "2026");
+        EXPECT_EQ(Month("W1", 2026, 0), kClosed2026);
+    }
 }

@@ -130,6 +130,37 @@ TEST_F(Workplace, FailedWritesRaiseAndLeaveTheDataAsItWas)
     EXPECT_FALSE(connection->HasPendingWrites());
 }
 
+TEST_F(Workplace, APostalCodeLongerThanItsColumnIsRefusedWhateverTheCutPartHolds)
+{
+    workplaces->AddEntry(Sample("BDG", "Bandung"));
+    const QString message = "Postal code is too long: at most 10 characters.";
+    for (const QString& code : {QString(" \t padded \r\n"), QString("40111     \n"), QString("12345678901")}) {
+        SCOPED_TRACE(code.toStdString());
+        TEntryWorkplace added = Sample("SBY", "Surabaya");
+        added.szPostalCode = code;
+        try {
+            workplaces->AddEntry(added);
+            ADD_FAILURE() << "stored";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+        EXPECT_FALSE(workplaces->IsEntryExist("SBY"));
+        TEntryWorkplace changed = Sample("BDG", "Bandung renamed");
+        changed.szPostalCode = code;
+        try {
+            workplaces->UpdateEntry(changed);
+            ADD_FAILURE() << "stored";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+        const auto stored = workplaces->GetEntry("BDG");
+        ASSERT_NE(stored, nullptr);
+        EXPECT_EQ(stored->szPostalCode, "40111");
+        EXPECT_EQ(stored->szWpName, "Bandung");
+    }
+    EXPECT_FALSE(connection->HasPendingWrites());
+}
+
 TEST_F(Workplace, DeleteRemovesTheWorkplace)
 {
     workplaces->AddEntry(Sample("BDG", "Bandung"));

@@ -29,7 +29,8 @@
 // notShown names the written members the dialog has no control for. A list that is not searched
 // again after an add (addSearchesAgain false) is searched by the test before it looks for the row;
 // fill gives a control a value of its own; prepare makes the inputs that are not a record member
-// (the groups of a user, say) valid before each save.
+// (the groups of a user, say) valid before each save. Where the manager draws the key when the
+// record is added (the key control shows a caption), drawnKey answers the key drawn last.
 namespace EntityRoundTrip {
 
 struct TRefusedInput
@@ -122,7 +123,8 @@ template <typename TDialog, typename T>
 void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyControl,
          const std::function<std::unique_ptr<T>(const QString& key)>& read,
          const std::vector<TRefusedInput>& refusals = {}, const QStringList& notShown = {},
-         bool addSearchesAgain = true, const TFill& fill = {}, const std::function<void(TDialog&)>& prepare = {})
+         bool addSearchesAgain = true, const TFill& fill = {}, const std::function<void(TDialog&)>& prepare = {},
+         const std::function<QString()>& drawnKey = {})
 {
     auto fillDistinct = [&](QWidget* control, int n) {
         if (!fill || !fill(control, n))
@@ -151,11 +153,15 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
 
     // Add: every bound control its own value.
     QString key;
+    QString keyColumn;
     std::vector<std::pair<QString, QVariant>> typed;  // column, value as the record holds it
     WhenDialogOpens<TDialog>([&](TDialog& d) {
         int n = 0;
-        for (const auto& b : d.BoundControls())
+        for (const auto& b : d.BoundControls()) {
             fillDistinct(b.control, n++);
+            if (b.control->objectName() == QLatin1String(keyControl))
+                keyColumn = b.column;
+        }
         for (const auto& b : d.BoundControls())
             typed.emplace_back(b.column, Shown(map, b.control, b.column));
         key = ControlValue(d.template findChild<QWidget*>(QString::fromLatin1(keyControl))).toString();
@@ -165,6 +171,12 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
     });
     QTest::mouseClick(frame.bAdd, Qt::LeftButton);
     ASSERT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+    if (drawnKey) {
+        key = drawnKey();
+        for (auto& [column, value] : typed)
+            if (column == keyColumn)
+                value = key;
+    }
     ASSERT_FALSE(key.isEmpty());
     const QString keyField = frame.Shape().keyFields.last();
     if (!addSearchesAgain)
@@ -204,22 +216,29 @@ void Run(TFrameDataBrowser& frame, const TFieldMap<T>& map, const char* keyContr
     for (const auto& r : refusals) {
         boxes.clear();
         QString refusedKey;
+        const QString drawnBefore = drawnKey ? drawnKey() : QString();
         WhenDialogOpens<TDialog>([&](TDialog& d) {
             int n = 100;
             for (const auto& b : d.BoundControls())
                 fillDistinct(b.control, n++);
             refusedKey = ControlValue(d.template findChild<QWidget*>(QString::fromLatin1(keyControl))).toString();
-            auto* bad = d.template findChild<QLineEdit*>(QString::fromLatin1(r.control));
-            ASSERT_TRUE(bad) << r.control;
+            auto* bad = d.template findChild<QWidget*>(QString::fromLatin1(r.control));
+            ASSERT_TRUE(qobject_cast<QLineEdit*>(bad) || qobject_cast<TPickEdit*>(bad)) << r.control;
             if (prepare)
                 prepare(d);
-            bad->setText(QString::fromUtf8(r.text));
+            if (auto* pick = qobject_cast<TPickEdit*>(bad))
+                pick->SetText(QString::fromUtf8(r.text));
+            else
+                qobject_cast<QLineEdit*>(bad)->setText(QString::fromUtf8(r.text));
             d.bAdd->click();
             EXPECT_EQ(d.focusWidget(), bad) << r.control << " = " << r.text;
         });
         QTest::mouseClick(frame.bAdd, Qt::LeftButton);
         EXPECT_EQ(boxes.size(), 1) << r.control << " = " << r.text << " was not refused";
-        EXPECT_FALSE(read(refusedKey)) << r.control << " = " << r.text << " was stored";
+        if (drawnKey)
+            EXPECT_EQ(drawnKey(), drawnBefore) << r.control << " = " << r.text << " was stored";
+        else
+            EXPECT_FALSE(read(refusedKey)) << r.control << " = " << r.text << " was stored";
     }
     TDialogs::SetAnswerHook(nullptr);
 }

@@ -72,7 +72,7 @@ std::unique_ptr<TEntryCashOut> CashOut(int lines)
 {
     auto cashOut = std::make_unique<TEntryCashOut>();
     cashOut->szCashOutId = "CO-WP2-00042";
-    cashOut->szWorkplaceId = "WP2";
+    cashOut->szWorkplaceId = "PB2";
     cashOut->dtmDate = QDateTime(QDate(2026, 12, 13), QTime(9, 30));
     cashOut->szPayeeId = "Budi Santoso";
     cashOut->szAccountId = "1101";
@@ -102,16 +102,16 @@ protected:
     void SetUp() override
     {
         TWindowTest::SetUp();
-        Exec("DELETE FROM CRV_GEN_Workplace WHERE szWorkplaceId IN ('HQ', 'WP2')");
+        Exec("DELETE FROM CRV_GEN_Workplace WHERE szWorkplaceId IN ('PHO', 'PB2')");
         Exec(
             "INSERT INTO CRV_GEN_Workplace (szWorkplaceId, szWpName, szWpTypeId, szAddress, szCity, szPostalCode, "
-            "szPhoneNumber_1, szFaxNumber) VALUES ('HQ', 'Head Office', 'HO', 'Jl. Sudirman 1', 'Jakarta', '10220', "
-            "'021-1', '021-2'), ('WP2', 'Cabang Bandung', 'HO', 'Jl. Merdeka 17', 'Bandung', '40111', '022-4201', "
+            "szPhoneNumber_1, szFaxNumber) VALUES ('PHO', 'Head Office', 'HO', 'Jl. Sudirman 1', 'Jakarta', '10220', "
+            "'021-1', '021-2'), ('PB2', 'Cabang Bandung', 'HO', 'Jl. Merdeka 17', 'Bandung', '40111', '022-4201', "
             "'022-4202')");
         WriteLanguage(
             "[PrintOutAncestor]\nMessageConfirmation__NoPrinter=No printer is installed. Show the preview?\n"
             "[TReportPreview]\nCaption=Print Preview\nactExportPdf=Export to PDF\n");
-        LogOn("clerk", "HQ");
+        LogOn("clerk", "PHO");
         TDialogs::SetAnswerHook([this](TDialogKind kind, const QString& message) {
             boxes << message;
             return kind == TDialogKind::Confirmation ? answer : TModalResult::mrOk;
@@ -230,8 +230,8 @@ TEST_F(PrintOutAncestorTest, AmountsPrintWithTheGridCurrencyDecimalsOfTheWorkpla
     LogOff();
     EXPECT_EQ(TPrintOutTestCashOut().GridCurrencyDecimals, 2);
 
-    Exec("CALL Configuration_UpdateConfig('TCommon', 'HQ', 'Common - currency decimal places for grid', '0')");
-    LogOn("clerk", "HQ");
+    Exec("CALL Configuration_UpdateConfig('TCommon', 'PHO', 'Common - currency decimal places for grid', '0')");
+    LogOn("clerk", "PHO");
     const auto cashOut = CashOut(2);
     auto printOut = TPrintOutAncestor::New<TPrintOutTestCashOut>(cashOut.get());
     EXPECT_EQ(printOut->GridCurrencyDecimals, 0);

@@ -1,0 +1,28 @@
+-- Products of the demo company: two groups, a pigment, a paint counted by the box of 12 tins and
+-- a pigment powder weighed in kilograms, and one lot of the paint.
+INSERT IGNORE INTO CRV_GEN_Uom (szUomClassId, szUomId, szUomName, szUomNickname) VALUES
+  ('QUANTITY', 'BOX', 'Box', 'box'),
+  ('QUANTITY', 'PCS', 'Piece', 'pcs'),
+  ('WEIGHT', 'KG', 'Kilogram', 'kg'),
+  ('WEIGHT', 'G', 'Gram', 'g');
+INSERT IGNORE INTO CRV_GEN_UomConversion (szUomClassId, szFromUomId, szToUomId, decMultiplier) VALUES
+  ('QUANTITY', 'BOX', 'BOX', 1), ('QUANTITY', 'PCS', 'PCS', 1),
+  ('QUANTITY', 'BOX', 'PCS', 12), ('QUANTITY', 'PCS', 'BOX', 1 / 12),
+  ('WEIGHT', 'KG', 'KG', 1), ('WEIGHT', 'G', 'G', 1),
+  ('WEIGHT', 'KG', 'G', 1000), ('WEIGHT', 'G', 'KG', 0.001);
+
+INSERT IGNORE INTO CRV_INV_ProductGroup (szProductGroupId, szProductGroupName, szDescription) VALUES
+  ('PAINT', 'Paints', 'Wall and wood paints'),
+  ('RAW', 'Raw materials', 'Pigments and binders');
+INSERT IGNORE INTO CRV_INV_ColorIndexPigment (szCIPigId, szName, szDescription) VALUES
+  ('PR254', 'Pigment Red 254', 'Diketopyrrolopyrrole red');
+
+INSERT IGNORE INTO CRV_INV_Product (szProductId, szProductName, szDescription, szTypeId, szUomClassId, szUomId,
+  szUomIdSmallest, decQtyMin, isVATSubject, szProductGroupId, szCIPigId, szBarcodeId, szProductNotes, isDiscontinue)
+VALUES
+  ('PT-RED-1L', 'Wall paint red 1 l', 'Emulsion, 1 litre tin', 'Finished', 'QUANTITY', 'BOX', 'PCS', 10, 1, 'PAINT',
+   'PR254', '8990001000011', NULL, 0),
+  ('RM-PR254', 'Pigment Red 254 powder', NULL, 'Raw', 'WEIGHT', 'KG', 'G', 25, 1, 'RAW', 'PR254', '', NULL, 0);
+
+INSERT IGNORE INTO CRV_INV_ProductLot (szProductId, szLotId, szNote) VALUES
+  ('PT-RED-1L', 'L-2401', 'First batch of the year');
