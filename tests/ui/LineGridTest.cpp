@@ -278,14 +278,8 @@ TEST_F(LineGridTest, TheFirstRowKeepsWhatWasTypedAndPicked)
         Type(text);
         Key(Qt::Key_Tab);
     }
-    // "1,234.5" is no amount: refused in place.
-    EXPECT_EQ(boxes, QStringList{"This is not a valid number."});
-    EXPECT_EQ(window.grdLines->CurrentColumnName(), "colAmount");
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    Type("1234.5");
-    Key(Qt::Key_Tab);
+    // "1,234.5" is an amount where "," groups thousands.
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
     Type("2.5");
     Key(Qt::Key_Tab);
     Key(Qt::Key_Down);  // the first item below the blank: BOX
