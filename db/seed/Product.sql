@@ -32,9 +32,9 @@ CALL AccessRight_AddListFrameRights('FrameDataBrowserProductGroup');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserProductLot');
 
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditProductLot', 'edProductId', 'Product', 'All',
-  'szProductId, szProductName', 'CRV_INV_Product', 'szProductId',
+  'szProductId AS `Product id`, szProductName AS `Product name`', 'CRV_INV_Product', 'szProductId',
   'TRUE', 'AND (szProductId LIKE %s OR szProductName LIKE %s)', 'szProductId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditProduct', 'szSupplierId', 'Supplier', 'All',
-  'szSupplierId, szSupplierName', 'CRV_AP_Supplier', 'szSupplierId',
+  'szSupplierId AS `Supplier id`, szSupplierName AS `Supplier name`', 'CRV_AP_Supplier', 'szSupplierId',
   'TRUE', 'AND szWorkplaceId = @WorkplaceId AND (szSupplierId LIKE %s OR szSupplierName LIKE %s)',
   'szSupplierId', True);

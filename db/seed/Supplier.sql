@@ -16,18 +16,18 @@ CALL AccessRight_SeedRight('DialogEditSupplier', 'lblAddTax', 'Add a new tax');
 CALL AccessRight_SeedRight('DialogEditSupplier', 'lblAddShippingMethod', 'Add a new shipping method');
 
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSupplier', 'edPayableAccountId', 'Account', 'All',
-  'szAccountId, szAccountName', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
   'TRUE', 'AND isParent = 0 AND isActive = 1 AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
   'szAccountId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSupplier', 'edOpponentAccountId', 'Account', 'All',
-  'szAccountId, szAccountName', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
   'TRUE', 'AND isParent = 0 AND isActive = 1 AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
   'szAccountId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSupplier', 'edDiscountAccountId', 'Account', 'All',
-  'szAccountId, szAccountName', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
   'TRUE', 'AND isParent = 0 AND isActive = 1 AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
   'szAccountId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSupplier', 'edPayableObjectId', 'Object', 'All',
-  'szObjectId, szObjectName', 'CRV_GL_ChartOfObject', 'szObjectId',
+  'szObjectId AS `Object id`, szObjectName AS `Object name`', 'CRV_GL_ChartOfObject', 'szObjectId',
   'TRUE', 'AND szObjectWpId = @WorkplaceId AND isParent = 0 AND isActive = 1 AND (szObjectId LIKE %s OR szObjectName LIKE %s)',
   'szObjectId', True);
