@@ -178,9 +178,9 @@ TEST_F(Products, SpecTextLotsAndMissingProducts)
     p.szCategoryItemId_4 = "B";
     p.szCategoryItemId_20 = "C";
     products->AddEntry(p);
-    const QString spec = THelper::ProductSpecText(*products->GetProduct("PX-220"));
-    EXPECT_EQ(spec, "A,,,B" + QString(16, ',') + "C");
-    EXPECT_EQ(spec.count(','), 19);
+    const QString itemText = THelper::ProductSpecText(*products->GetProduct("PX-220"));
+    EXPECT_EQ(itemText, "A,,,B" + QString(16, ',') + "C");
+    EXPECT_EQ(itemText.count(','), 19);
     EXPECT_EQ(THelper::ProductSpecText(TEntryProduct()), QString(19, ','));
 
     EXPECT_EQ(products->GetProductLots("PX-220"), nullptr);
