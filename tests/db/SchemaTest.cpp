@@ -26,8 +26,11 @@ protected:
     void LoadAgain()
     {
         connection.reset();
-        ASSERT_EQ(TTestDatabase::RunDbScript({QStringLiteral("load"), TTestDatabase::Instance().Params().database}), 0);
+        const int exitCode =
+            TTestDatabase::RunDbScript({QStringLiteral("load"), TTestDatabase::Instance().Params().database});
+        // Connected again first: a failed load must fail the test, not leave it without a connection.
         connection = TTestDatabase::Instance().NewConnection();
+        ASSERT_EQ(exitCode, 0);
     }
     // One text of every row: a table's contents to compare before and after a load.
     QString Rows(const QString& sql) { return Names(sql).join(QLatin1Char('|')); }
@@ -154,6 +157,9 @@ TEST_F(Schema, ADatabaseOfTheEarlierVersionGainsItsForeignKeysAndKeepsItsRows)
     // name a workplace that is gone.
     Exec("ALTER TABLE CRV_SYS_User DROP FOREIGN KEY FK_User_Workplace");
     Exec("DELETE FROM CRV_SYS_SchemaStep WHERE szStepId LIKE 'User-%'");
+    // Nor did its password history know each row's place.
+    Exec("ALTER TABLE CRV_SYS_UserPasswordHistory DROP KEY UX_UserPasswordHistory_Sequence, "
+         "DROP COLUMN intUserSequence");
     Exec("INSERT INTO CRV_SYS_User (szUserId, szName, szWorkplaceId) VALUES ('old', 'Old user', 'GONE')");
     // Its demo head office had numbers the dialog refuses; the fax was changed by the user since.
     Exec("DELETE FROM CRV_SYS_SchemaStep WHERE szStepId LIKE 'Workplace-%'");
