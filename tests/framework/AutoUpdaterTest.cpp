@@ -60,7 +60,7 @@ QString RefusalOf(const QByteArray& archive)
 class Updater : public testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(server.Started()) << "python3 -m http.server did not start"; }
+    void SetUp() override { ASSERT_TRUE(server.Started()) << "python3 -m http.server did not start: " << server.Log().toStdString(); }
     TAutoUpdater Make(const QString& currentVersion = "1.0.0.1")
     {
         TUpdateSettings settings;

@@ -77,7 +77,8 @@ TTestUpdateServer::TTestUpdateServer()
     fProcess.setProcessChannelMode(QProcess::MergedChannels);
     fProcess.start();
     static const QRegularExpression served(QStringLiteral("port (\\d+)"));
-    QDeadlineTimer deadline(10000);
+    // Generous: on a loaded machine a cold python start takes seconds.
+    QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired() && fProcess.waitForReadyRead(int(deadline.remainingTime()))) {
         fLog += fProcess.readAll();
         const auto match = served.match(QString::fromUtf8(fLog));

@@ -40,6 +40,8 @@ public:
     bool Started() const { return fPort > 0; }
     QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(fPort); }
     QString Root() const { return fRoot.path(); }
+    // What the server printed so far: why it did not start.
+    QString Log() const { return QString::fromUtf8(fLog); }
     // Writes the package and a control file "updates.INF" into /updates/crv/<folderVersion>/.
     // signature: empty = sign correctly with key; "none" = no Signature line; anything else is used as is.
     void Publish(const QString& folderVersion, const QString& newVersion, const QString& packageName,
