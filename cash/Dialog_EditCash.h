@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCheckBox>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -11,9 +12,8 @@
 #include "framework/Query.h"
 #include "ui/ControlValue.h"
 #include "ui/DateEdit.h"
-#include "ui/Dialog_EditEntry.h"
+#include "ui/Dialog_EditDocument.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -112,39 +112,28 @@ private:
     QString fOwner;
 };
 
-// The cash dialog of one document type TDoc with lines TItem. Each header control is bound once to
-// a member of the record's field map (the record holds its lines, so it is built anew rather than
-// copied): the document and its lines are read by the list's intTransactionId, the record is built
-// from the bound controls with the status, the workplace and the lines, and after an add the dialog
-// is made ready for the next document.
+// The cash dialog of one document type TDoc with lines TItem, on the document dialog base: the base
+// loads, builds, saves and readies the next document; this adds the shared form, the cash-specific
+// parts of the record (status, workplace, total) and the add-mode state (kept account and date).
 template <typename TDoc, typename TItem>
-class TDialogEditCash : public TDialogEdit, public TCashDocumentForm
+class TDialogEditCash : public TDialogEditDocument<TDoc, TItem>, public TCashDocumentForm
 {
+    using TBase = TDialogEditDocument<TDoc, TItem>;
+
 public:
     TDialogEditCash(const QString& name, const QString& entryKey, const QString& title, int mode,
                     const TFieldMap<TDoc>& fields, const TFieldMap<TItem>& itemFields, const TCashDialogNames& names)
-        : TDialogEdit(name, entryKey, title, mode), fFields(fields), fItemFields(itemFields)
+        : TBase(name, entryKey, title, mode, fields, &itemFields)
     {
-        BuildForm(this, BodyLayout(), names);
-        OnSaved = [this](TDialogEdit*) {
-            if (IsAddMode())
-                ClearForNext(fLastAccount, NextDocumentDate(fLastDate));
-        };
+        BuildForm(this, this->BodyLayout(), names);
+        this->SetLines(grdLines, &tbmLines);
+        this->BindColumn(QStringLiteral("szAccountId"), &TItem::szAccountId);
+        this->BindColumn(QStringLiteral("szAnnotation"), &TItem::szAnnotation);
+        this->BindColumn(QStringLiteral("decAmount"), &TItem::decAmount);
+        this->BindColumn(QStringLiteral("szSubjectId"), &TItem::szSubjectId);
     }
-
-    const std::vector<TBoundControl>& BoundControls() const { return fBound; }
 
 protected:
-    // Binds the control to the member; the member must be in the field map.
-    template <typename M>
-    void Bind(QWidget* control, M member)
-    {
-        const TFieldOf<TDoc>* field = fFields.Find(member);
-        if (!field)
-            throw EAppError(QStringLiteral("%1 is not a field of the record.").arg(control->objectName()));
-        fBindings.push_back({control, field});
-        fBound.push_back({control, field->Column()});
-    }
     // The document of the key (the list's intTransactionId) with its lines; nullptr when none.
     virtual std::unique_ptr<TDoc> ReadEntry(const QString& key) = 0;
     // The manager's add (with a new number) or update.
@@ -154,88 +143,46 @@ protected:
     // The date the next document of a run of adds starts with.
     virtual QDate NextDocumentDate(const QDate& last) const { return last; }
 
-    void LoadEntry() override
+    std::unique_ptr<TDoc> ReadDocument(const QString& key) override
     {
-        std::unique_ptr<TDoc> entry = ReadEntry(EntryKey);
-        if (!entry)
-            throw EAppError(FormTexts().Value(QStringLiteral("MessageError__EntryNotFound")));
-        Loading = true;
-        for (const auto& b : fBindings)
-            SetControlValue(b.control, b.field->Get(*entry));
-        tbmLines.EmptyTable();
-        for (const auto& item : entry->Items) {
-            tbmLines.Append();
-            for (const auto& field : fItemFields.Fields())
-                if (tbmLines.FindField(field.Column()))
-                    SetLine(field.Column(), field.Get(*item));
-        }
-        Loading = false;
-        fLoaded = std::move(entry);
-        ShowLoaded(fLoaded->decExchangeRate, fLoaded->szGiroNumber);
-        PrepareControls(this, false);
-    }
-    void AddEntry() override { Save(*BuildEntry()); }
-    void UpdateEntry() override { Save(*BuildEntry()); }
-
-private:
-    struct TBinding
-    {
-        QWidget* control;
-        const TFieldOf<TDoc>* field;
-    };
-
-    // The record as written: the bound controls, the loaded document's keys (edit mode), the
-    // status, the workplace and one item per line in table order.
-    std::unique_ptr<TDoc> BuildEntry()
-    {
-        auto entry = std::make_unique<TDoc>();
-        for (const auto& b : fBindings)
-            b.field->Set(*entry, ControlValue(b.control));
-        if (!IsAddMode() && fLoaded) {
-            entry->intTransactionId = fLoaded->intTransactionId;
-            entry->szJournalReferenceId = fLoaded->szJournalReferenceId;
-        }
-        if (IsAddMode())
-            ClearId(*entry);
-        entry->szWorkplaceId = CashDocument::UserWorkplace(THelper::CurrentUser());
-        entry->decAmount = LinesTotal();
-        entry->szGiroStatusId = GiroStatus();
-        if (!checkPostDated->isChecked())
-            entry->szGiroNumber.clear();
-        for (tbmLines.First(); !tbmLines.Eof(); tbmLines.Next()) {
-            auto item = fItemFields.FromRow(tbmLines);
-            item->szWorkplaceId = entry->szWorkplaceId;
-            item->szAccountId = item->szAccountId.trimmed();
-            item->szSubjectId = item->szSubjectId.trimmed();
-            entry->Items.push_back(std::move(item));
-        }
+        auto entry = ReadEntry(key);
+        Loading = entry != nullptr;  // the line handlers leave loaded lines as stored
         return entry;
     }
-    void Save(TDoc& entry)
+    void DocumentLoaded(const TDoc& entry) override
+    {
+        Loading = false;
+        ShowLoaded(entry.decExchangeRate, entry.szGiroNumber);
+        this->PrepareControls(this, false);
+    }
+    // The status, the workplace, the total and the lines' workplace; the keys of the loaded
+    // document come with the record the base builds on.
+    void CompleteDocument(TDoc& entry) override
+    {
+        if (this->IsAddMode())
+            ClearId(entry);
+        entry.szWorkplaceId = CashDocument::UserWorkplace(THelper::CurrentUser());
+        entry.decAmount = LinesTotal();
+        entry.szGiroStatusId = GiroStatus();
+        if (!checkPostDated->isChecked())
+            entry.szGiroNumber.clear();
+    }
+    void CompleteLine(TItem& item, const TDoc& entry) override
+    {
+        item.szWorkplaceId = entry.szWorkplaceId;
+        item.szAccountId = item.szAccountId.trimmed();
+        item.szSubjectId = item.szSubjectId.trimmed();
+    }
+    void SaveDocument(TDoc& entry) override
     {
         WriteEntry(entry);
         fLastAccount = entry.szAccountId;
         fLastDate = dateDate->Date();
-        RefreshBrowser();
     }
-    void SetLine(const QString& column, const QVariant& value)
-    {
-        TField field = tbmLines.FieldByName(column);
-        if (value.userType() == qMetaTypeId<TAmount>())
-            field.SetAsAmount(value.value<TAmount>());
-        else if (value.userType() == QMetaType::QString)
-            field.SetAsString(value.toString());
-        else if (value.userType() == QMetaType::Double)
-            field.SetAsFloat(value.toDouble());
-        else
-            field.SetAsInteger(value.toLongLong());
-    }
+    void LinesChanged() override { UpdateTotals(); }
+    void PrepareNext(const TDoc&) override { ClearForNext(fLastAccount, NextDocumentDate(fLastDate)); }
 
-    const TFieldMap<TDoc>& fFields;
-    const TFieldMap<TItem>& fItemFields;
-    std::vector<TBinding> fBindings;
-    std::vector<TBoundControl> fBound;
-    std::unique_ptr<TDoc> fLoaded;
+private:
     QString fLastAccount;
     QDate fLastDate;
 };

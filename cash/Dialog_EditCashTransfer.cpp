@@ -44,7 +44,7 @@ ICurrency* Currency()
 }  // namespace
 
 TDialogEditCashTransfer::TDialogEditCashTransfer(const QString& entryKey, const QString& title, int mode)
-    : TDialogEditEntry(QStringLiteral("DialogEditCashTransfer"), entryKey, title, mode, kCashTransferFields)
+    : TDialogEditDocument(QStringLiteral("DialogEditCashTransfer"), entryKey, title, mode, kCashTransferFields)
 {
     auto* form = new QFormLayout;
     dateDate = NewNamed<TDateEdit>(this, "dateDate");
@@ -107,7 +107,6 @@ TDialogEditCashTransfer::TDialogEditCashTransfer(const QString& entryKey, const 
         if (!dateDate->Date().isValid())
             dateDate->SetDate(QDate::currentDate());
     });
-    OnSaved = [this](TDialogEdit*) { RestoreAfterAdd(); };
 
     if (!Factory())
         return;
@@ -164,7 +163,7 @@ bool TDialogEditCashTransfer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edObjectId && event->type() == QEvent::FocusOut && !edObjectId->isReadOnly())
         Attempt([this] { edObjectIdExit(); });
-    return TDialogEditEntry::eventFilter(watched, event);
+    return TDialogEditDocument::eventFilter(watched, event);
 }
 
 void TDialogEditCashTransfer::edObjectIdExit()
@@ -290,7 +289,7 @@ TRefusal TDialogEditCashTransfer::Validate()
     // What the source holds, plus in edit mode what the stored transfer took from it, must cover
     // what it pays now.
     TAmount available = Manager<ICashBalance>(TCashBalanceConstants::ManagerClassName())->GetAccountBalance(from);
-    const TEntryCashTransfer entry = Entry();
+    const TEntryCashTransfer entry = *BuildDocument();
     if (!IsAddMode())
         if (const auto stored = CashTransfer()->GetEntry(entry.intTransferId);
             stored && Same(stored->szFromAccountId, from))
@@ -302,30 +301,28 @@ TRefusal TDialogEditCashTransfer::Validate()
     return Accepted();
 }
 
-std::unique_ptr<TEntryCashTransfer> TDialogEditCashTransfer::ReadEntry(const QString& key)
+std::unique_ptr<TEntryCashTransfer> TDialogEditCashTransfer::ReadDocument(const QString& key)
 {
     return key.isEmpty() ? nullptr : CashTransfer()->GetEntry(key.toLongLong());
 }
 
-void TDialogEditCashTransfer::NewEntry(TEntryCashTransfer& entry)
+void TDialogEditCashTransfer::CompleteDocument(TEntryCashTransfer& entry)
 {
     entry.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
 }
 
-void TDialogEditCashTransfer::SaveEntry(const TEntryCashTransfer& entry)
+void TDialogEditCashTransfer::SaveDocument(TEntryCashTransfer& entry)
 {
-    TEntryCashTransfer transfer = entry;
-    transfer.szWorkplaceId = CashDocument::UserWorkplace(CurrentUser());
     if (!IsAddMode()) {
-        CashTransfer()->UpdateEntry(transfer);
+        CashTransfer()->UpdateEntry(entry);
         return;
     }
-    CashTransfer()->AddEntry(transfer);
+    CashTransfer()->AddEntry(entry);
     fLastAdd = {edObjectId->text(),    edObjectName->text(),    edFromAccountId->Text(),
-                edToAccountId->Text(), edExchangeRate->Value(), transfer.dtmDate};
+                edToAccountId->Text(), edExchangeRate->Value(), entry.dtmDate};
 }
 
-void TDialogEditCashTransfer::EntryLoaded(const TEntryCashTransfer&)
+void TDialogEditCashTransfer::DocumentLoaded(const TEntryCashTransfer&)
 {
     edFromAccountId->SetReadOnly(true);
     edToAccountId->SetReadOnly(true);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cash/InterfaceCashTransfer.h"
-#include "ui/Dialog_EditEntry.h"
+#include "ui/Dialog_EditDocument.h"
 
 class QLineEdit;
 class TButtonEdit;
@@ -13,7 +13,7 @@ class TPickEdit;
 // Adds or edits a funds transfer of the user's workplace. The amount is in the non-base currency
 // of the two accounts; the rate proposed is the day's rate of that currency. In edit mode the
 // date, the accounts and the rate stay as stored.
-class TDialogEditCashTransfer : public TDialogEditEntry<TEntryCashTransfer>
+class TDialogEditCashTransfer : public TDialogEditDocument<TEntryCashTransfer>
 {
     Q_OBJECT
 public:
@@ -37,10 +37,11 @@ public:
 
 protected:
     TRefusal Validate() override;
-    std::unique_ptr<TEntryCashTransfer> ReadEntry(const QString& key) override;
-    void SaveEntry(const TEntryCashTransfer& entry) override;
-    void NewEntry(TEntryCashTransfer& entry) override;
-    void EntryLoaded(const TEntryCashTransfer& entry) override;
+    std::unique_ptr<TEntryCashTransfer> ReadDocument(const QString& key) override;
+    void SaveDocument(TEntryCashTransfer& entry) override;
+    void CompleteDocument(TEntryCashTransfer& entry) override;
+    void DocumentLoaded(const TEntryCashTransfer& entry) override;
+    void PrepareNext(const TEntryCashTransfer&) override { RestoreAfterAdd(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

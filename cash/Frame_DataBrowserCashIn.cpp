@@ -33,7 +33,8 @@ TFrameDataBrowserCashIn::TFrameDataBrowserCashIn(QWidget* parent)
                          .columns = {"dtmDate", "szCashInId", "szAnnotation", "decAmount", "szCurrencyId", "szPayerId",
                                      "szGiroStatusId"},
                          .groupFields = {"Workplace"},
-                         .dialog = EditDialog<TDialogEditCashIn>()},
+                         .dialog = EditDialog<TDialogEditCashIn>(),
+                         .document = {.kind = TCashTypeConstants::CashIn()}},
                         parent)
 {
     AllowOlderDates =
@@ -47,7 +48,6 @@ void TFrameDataBrowserCashIn::Refresh()
 {
     TBrowseFilter filter = Filter();
     filter.SetWorkplace(CurrentUser() ? CurrentUser()->szWorkplaceId : QString());
-    filter.SetKind(TCashTypeConstants::CashIn());  // the manager lists cash type "In" only in any case
     CashIn()->PrepareDataBrowser(*qryBrowser, filter);
 }
 

@@ -46,7 +46,8 @@ TFrameDataBrowserCashOut::TFrameDataBrowserCashOut(QWidget* parent)
                          .columns = {"dtmDate", "szCashOutId", "szAnnotation", "decAmount", "szCurrencyId", "szPayeeId",
                                      "szGiroStatusId"},
                          .groupFields = {"Workplace"},
-                         .dialog = EditDialog<TDialogEditCashOut>()},
+                         .dialog = EditDialog<TDialogEditCashOut>(),
+                         .document = {.kind = TCashTypeConstants::CashOut()}},
                         parent)
 {
     AllowOlderDates =
@@ -60,7 +61,6 @@ void TFrameDataBrowserCashOut::Refresh()
 {
     TBrowseFilter filter = Filter();
     filter.SetWorkplace(CurrentUser() ? CurrentUser()->szWorkplaceId : QString());
-    filter.SetKind(TCashTypeConstants::CashOut());
     CashOut()->PrepareDataBrowser(*qryBrowser, filter);
 }
 

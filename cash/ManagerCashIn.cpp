@@ -7,6 +7,7 @@
 #include "cash/InterfaceCashBalance.h"
 #include "cash/InterfaceCashFlowLayer.h"
 #include "cash/InterfaceCashType.h"
+#include "documents/DocumentServices.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "reference/InterfaceCurrency.h"
@@ -122,9 +123,13 @@ void TCashIn::LockDocument(qint64 transactionId)
 void TCashIn::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
     const TSqlValue k = filter.KeywordValue();
-    ReopenQuery(TSql::Fill(kBrowse, {TSql::Text(TCashTypeConstants::CashIn()), k, k, k, k, k, k, k, k, k, k,
-                                     filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDate"})}),
-                dataset);
+    ReopenQuery(
+        TSql::Fill(
+            kBrowse,
+            {TSql::Text(TCashTypeConstants::CashIn()), k, k, k, k, k, k, k, k, k, k,
+             filter.Conditions(
+                 {.workplace = "szWorkplaceId", .date = "dtmDate", .status = "szGiroStatusId", .party = "szPayerId"})}),
+        dataset);
 }
 
 void TCashIn::PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilter& filter)
@@ -141,7 +146,7 @@ void TCashIn::PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilte
 void TCashIn::AddEntry(TEntryCashIn& entry, bool generateId)
 {
     const TRecordState state(entry);
-    CashDocument::RunUnit(
+    Documents::RunUnit(
         *this, [&] { AddEntry_woc(entry, generateId); }, [&] { state.Restore(entry); });
 }
 
@@ -162,7 +167,7 @@ void TCashIn::AddEntry_woc(TEntryCashIn& entry, bool generateId)
     if (cleared) {
         ClearCheck_woc(entry);
         // A document dated before the financial year books no journal.
-        if (CashDocument::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date()))
+        if (Documents::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date()))
             AddJournal(entry);
     }
 }
@@ -171,13 +176,8 @@ void TCashIn::AddEntryOnly_woc(TEntryCashIn& entry)
 {
     RequireTransaction();
     ExecSQL(TSql::Fill(kAddEntry, kCashInFields.Values(entry)));
-    entry.intTransactionId = GetLastTransactionId();
-    for (const auto& item : entry.Items) {
-        std::vector<TSqlValue> values{TSql::Int(entry.intTransactionId)};
-        for (auto& v : kCashInItemFields.Values(*item))
-            values.push_back(std::move(v));
-        ExecSQL(TSql::Fill(kAddItem, values));
-    }
+    entry.intTransactionId = Documents::OwnInsertId(*this, kLastId);
+    Documents::AddLines(*this, kAddItem, kCashInItemFields, entry.Items, entry.intTransactionId);
     if (!entry.szBankId.isEmpty() && !entry.szBankAccountId.isEmpty())
         ExecSQL(TSql::Fill(kAddBankInfo, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szWorkplaceId),
                                           TSql::Text(entry.szBankId), TSql::Text(entry.szBankAccountId)}));
@@ -252,43 +252,31 @@ std::unique_ptr<TEntryJournal> TCashIn::BuildJournal(TEntryCashIn& entry, const 
                                ->Get<ICurrency>(TCurrencyConstants::ManagerClassName())
                                ->GetExchangeRate(entry.szWorkplaceId, entry.szCurrencyId, entry.dtmDate.date());
 
-    CashDocument::TJournalBuilder journal(entry.szWorkplaceId, entry.dtmDate.date(), entry.szObjectId, typeId, userId);
-    const TAmount debit = TAmount::FromDoubleHalfEven(entry.decAmount.ToDouble() * dayRate);
+    Documents::TJournalBuilder journal(entry.szWorkplaceId, entry.dtmDate.date(), entry.szObjectId, typeId, userId);
     journal.Line(entry.szWorkplaceId, entry.szAccountId, entry.szWorkplaceId, subjectId, 1, entry.szAnnotation)
-        .decDebit = debit;
-    // The difference is taken between rounded lines, so that the journal balances to the unit.
-    TAmount credits;
+        .decDebit = Documents::TJournalBuilder::Round(entry.decAmount.ToDouble() * dayRate);
     int number = 2;
     for (const auto& item : entry.Items) {
         if (item->decTaxationRate == 0.0) {
             item->decTaxationRate = entry.decExchangeRate;
             item->decExchangeRate = entry.decExchangeRate;
         }
-        const TAmount credit = TAmount::FromDoubleHalfEven(
-            CashDocument::LineValue(item->decAmount, fVatValue, item->decExchangeRate, item->decTaxationRate));
         journal
             .Line(item->szWorkplaceId, item->szAccountId, item->szWorkplaceId, item->szSubjectId, number++,
                   item->szAnnotation)
-            .decCredit = credit;
-        credits += credit;
+            .decCredit = Documents::TJournalBuilder::Round(
+            CashDocument::LineValue(item->decAmount, fVatValue, item->decExchangeRate, item->decTaxationRate));
     }
-    const TAmount difference = credits - debit;
-    if (difference != TAmount()) {
-        auto& balancing =
-            journal.Line(entry.szWorkplaceId, gainLossId, entry.szWorkplaceId, subjectId, number, entry.szAnnotation);
-        if (difference > TAmount())
-            balancing.decDebit = difference;
-        else
-            balancing.decCredit = -difference;
-    }
+    // The difference is taken between rounded lines, so that the journal balances to the unit.
+    journal.Balance(journal.Imbalance(), entry.szWorkplaceId, gainLossId, entry.szWorkplaceId, subjectId, number,
+                    entry.szAnnotation);
     return journal.Take();
 }
 
 void TCashIn::AddJournal(TEntryCashIn& entry)
 {
     const auto journal = BuildJournal(entry, UserId());
-    Journal()->AddEntry_woc(*journal, UserId());
-    entry.szJournalReferenceId = journal->Reference();
+    entry.szJournalReferenceId = Documents::BookJournal(*Journal(), *journal, UserId());
     ExecSQL(TSql::Fill(kUpdateReference, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szJournalReferenceId)}));
 }
 
@@ -301,11 +289,8 @@ void TCashIn::RemoveJournal(const TJournalKey& key)
 
 bool TCashIn::StoredJournal(const TEntryCashIn& stored, TJournalKey& key)
 {
-    if (!CashDocument::SplitReference(stored.szWorkplaceId, stored.szJournalReferenceId, key))
-        return false;
-    if (Journal()->IsEntryPosted(key))
-        throw EAppError(fJournalEntryNotFound);
-    return true;
+    return Documents::StoredJournal(*Journal(), stored.szWorkplaceId, stored.szJournalReferenceId, key,
+                                    fJournalEntryNotFound);
 }
 
 // ---- updating
@@ -313,7 +298,7 @@ bool TCashIn::StoredJournal(const TEntryCashIn& stored, TJournalKey& key)
 void TCashIn::UpdateEntry(TEntryCashIn& entry)
 {
     const TRecordState state(entry);
-    CashDocument::RunUnit(
+    Documents::RunUnit(
         *this, [&] { UpdateEntry_woc(entry); }, [&] { state.Restore(entry); });
 }
 
@@ -334,14 +319,13 @@ void TCashIn::UpdateEntry_woc(TEntryCashIn& entry)
         RequireClearingRate(entry.decExchangeRate);
         UnclearCheck_woc(entry, stored->szAccountId, stored->decAmount, stored->decExchangeRate);
         // A cleared document has its journal exactly while it lies inside the financial year.
-        const bool inYear =
-            CashDocument::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date());
+        const bool inYear = Documents::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date());
         const QString typeId =
             Configuration()->GetConfig(TCashInConstants::ManagerClassName(), CashDocument::UserWorkplace(CurrentUser()),
                                        TCashInConstants::TransactionTypeIdKey());
-        if (hasJournal && inYear && CashDocument::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
+        if (hasJournal && inYear && Documents::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
             const auto journal = BuildJournal(entry, UserId());
-            CashDocument::Renumber(*journal, key.intSequence);
+            Documents::Renumber(*journal, key.intSequence);
             Journal()->UpdateEntry_woc(*journal, UserId());
         } else {
             // A new date or object names another journal: the old one goes, a new one is
@@ -370,12 +354,7 @@ void TCashIn::UpdateEntryOnly_woc(const TEntryCashIn& entry)
         values.push_back(added[i]);
     ExecSQL(TSql::Fill(kUpdateEntry, values));
     ExecSQL(TSql::Fill(kDeleteItems, {TSql::Int(entry.intTransactionId)}));
-    for (const auto& item : entry.Items) {
-        std::vector<TSqlValue> itemValues{TSql::Int(entry.intTransactionId)};
-        for (auto& v : kCashInItemFields.Values(*item))
-            itemValues.push_back(std::move(v));
-        ExecSQL(TSql::Fill(kAddItem, itemValues));
-    }
+    Documents::AddLines(*this, kAddItem, kCashInItemFields, entry.Items, entry.intTransactionId);
     ExecSQL(TSql::Fill(kUpdateBankInfo, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szWorkplaceId),
                                          TSql::Text(entry.szBankId), TSql::Text(entry.szBankAccountId)}));
     CashFlowLayer()->UpdateEntry_woc(FlowRow(entry));
@@ -385,8 +364,7 @@ void TCashIn::UpdateEntryOnly_woc(const TEntryCashIn& entry)
 
 void TCashIn::DeleteEntry(bool isExactRate, qint64 transactionId)
 {
-    CashDocument::RunUnit(
-        *this, [&] { DeleteEntry_woc(isExactRate, transactionId); }, [] {});
+    Documents::RunUnit(*this, [&] { DeleteEntry_woc(isExactRate, transactionId); });
 }
 
 void TCashIn::DeleteEntry_woc(bool isExactRate, qint64 transactionId)
@@ -418,8 +396,7 @@ void TCashIn::DeleteEntryOnly_woc(const TEntryCashIn& entry)
 
 void TCashIn::DeleteEntryByCashInId(const QString& cashInId)
 {
-    CashDocument::RunUnit(
-        *this, [&] { DeleteEntryByCashInId_woc(cashInId); }, [] {});
+    Documents::RunUnit(*this, [&] { DeleteEntryByCashInId_woc(cashInId); });
 }
 
 void TCashIn::DeleteEntryByCashInId_woc(const QString& cashInId)
@@ -432,8 +409,7 @@ void TCashIn::DeleteEntryByCashInId_woc(const QString& cashInId)
 
 void TCashIn::ProcessGiro(const QString& giroStatusId, qint64 transactionId)
 {
-    CashDocument::RunUnit(
-        *this, [&] { ProcessGiro_woc(giroStatusId, transactionId); }, [] {});
+    Documents::RunUnit(*this, [&] { ProcessGiro_woc(giroStatusId, transactionId); });
 }
 
 void TCashIn::ProcessGiro_woc(const QString& giroStatusId, qint64 transactionId)

@@ -5,6 +5,7 @@
 #include "cash/InterfaceCashBalance.h"
 #include "cash/InterfaceCashFlowLayer.h"
 #include "cash/InterfaceCashType.h"
+#include "documents/DocumentServices.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Utils.h"
@@ -114,11 +115,13 @@ void TCashOut::RefuseNegative(const TEntryCashOut& entry) const
 void TCashOut::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
     const TSqlValue k = filter.KeywordValue();
-    ReopenQuery(
-        TSql::Fill(kBrowse,
-                   {k, k, k, k, k, k, k, k, k, k,
-                    filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmDate", .kind = "szCashTypeId"})}),
-        dataset);
+    ReopenQuery(TSql::Fill(kBrowse, {k, k, k, k, k, k, k, k, k, k,
+                                     filter.Conditions({.workplace = "szWorkplaceId",
+                                                        .date = "dtmDate",
+                                                        .kind = "szCashTypeId",
+                                                        .status = "szGiroStatusId",
+                                                        .party = "szPayeeId"})}),
+                dataset);
 }
 
 void TCashOut::PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilter& filter)
@@ -135,7 +138,7 @@ void TCashOut::PrepareDataBrowserIssuedChecks(TQuery& dataset, const TBrowseFilt
 void TCashOut::AddEntry(TEntryCashOut& entry, bool generateId)
 {
     const TRecordState state(entry);
-    CashDocument::RunUnit(
+    Documents::RunUnit(
         *this, [&] { AddEntry_woc(entry, generateId); }, [&] { state.Restore(entry); });
 }
 
@@ -169,7 +172,7 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
         TAmount cost;
         Clear(entry, cost, true, layers.get());
         // A document dated before the financial year books no journal.
-        if (CashDocument::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date()))
+        if (Documents::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date()))
             AddJournal(entry, cost);
     }
 }
@@ -178,13 +181,8 @@ void TCashOut::AddEntryOnly_woc(TEntryCashOut& entry)
 {
     RequireTransaction();
     ExecSQL(TSql::Fill(kAddEntry, kCashOutFields.Values(entry)));
-    entry.intTransactionId = SelectValue(kLastId, QStringLiteral("intLastId")).toLongLong();
-    for (const auto& item : entry.Items) {
-        std::vector<TSqlValue> values{TSql::Int(entry.intTransactionId)};
-        for (auto& v : kCashOutItemFields.Values(*item))
-            values.push_back(std::move(v));
-        ExecSQL(TSql::Fill(kAddItem, values));
-    }
+    entry.intTransactionId = Documents::OwnInsertId(*this, kLastId);
+    Documents::AddLines(*this, kAddItem, kCashOutItemFields, entry.Items, entry.intTransactionId);
     if (!entry.szBankId.isEmpty() && !entry.szBankAccountId.isEmpty())
         ExecSQL(TSql::Fill(kAddBankInfo, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szWorkplaceId),
                                           TSql::Text(entry.szBankId), TSql::Text(entry.szBankAccountId)}));
@@ -203,7 +201,7 @@ void TCashOut::AddEntryCashOutTransactionDetail_woc(const QString& accountId, qi
 
 void TCashOut::ClearCheck(TEntryCashOut& entry, TAmount& cost, bool useDayRate)
 {
-    CashDocument::RunUnit(
+    Documents::RunUnit(
         *this, [&] { ClearCheck_woc(entry, cost, useDayRate); }, [&] { cost = TAmount(); });
 }
 
@@ -303,7 +301,7 @@ std::unique_ptr<TEntryJournal> TCashOut::BuildJournal(TEntryCashOut& entry, cons
     const QString subjectId = config->GetConfig(common, user, TCommonConstants::DefaultIdForTheSubjectKey());
     const QString gainLossId = config->GetConfig(common, user, TCommonConstants::CurrencyGainLostAccountIdKey());
 
-    CashDocument::TJournalBuilder journal(entry.szWorkplaceId, entry.dtmDate.date(), entry.szObjectId, typeId, userId);
+    Documents::TJournalBuilder journal(entry.szWorkplaceId, entry.dtmDate.date(), entry.szObjectId, typeId, userId);
     auto line = [&](auto&&... args) { return &journal.Line(args...); };
 
     line(entry.szWorkplaceId, entry.szAccountId, entry.szWorkplaceId, subjectId, 1, entry.szAnnotation)->decCredit =
@@ -319,33 +317,25 @@ std::unique_ptr<TEntryJournal> TCashOut::BuildJournal(TEntryCashOut& entry, cons
             CashDocument::LineValue(item->decAmount, fVatValue, item->decExchangeRate, item->decTaxationRate);
         line(item->szWorkplaceId, item->szAccountId, item->szWorkplaceId, item->szSubjectId, number++,
              item->szAnnotation)
-            ->decDebit = TAmount::FromDoubleHalfEven(debit);
+            ->decDebit = Documents::TJournalBuilder::Round(debit);
         debits += debit;
     }
-    const TAmount difference = TAmount::FromDoubleHalfEven(debits - cost.ToDouble());
-    if (difference != TAmount()) {
-        auto* balancing =
-            line(entry.szWorkplaceId, gainLossId, entry.szWorkplaceId, subjectId, number, entry.szAnnotation);
-        if (difference > TAmount())
-            balancing->decCredit = difference;
-        else
-            balancing->decDebit = -difference;
-    }
+    journal.Balance(Documents::TJournalBuilder::Round(debits - cost.ToDouble()), entry.szWorkplaceId, gainLossId,
+                    entry.szWorkplaceId, subjectId, number, entry.szAnnotation);
     return journal.Take();
 }
 
 void TCashOut::AddJournal(TEntryCashOut& entry, TAmount cost)
 {
     const auto journal = BuildJournal(entry, UserId(), cost);
-    Journal()->AddEntry_woc(*journal, UserId());
-    entry.szJournalReferenceId = journal->Reference();
+    entry.szJournalReferenceId = Documents::BookJournal(*Journal(), *journal, UserId());
     ExecSQL(TSql::Fill(kUpdateReference, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szJournalReferenceId)}));
 }
 
 void TCashOut::RebuildJournal(TEntryCashOut& entry, int oldNumber, TAmount cost)
 {
     const auto journal = BuildJournal(entry, UserId(), cost);
-    CashDocument::Renumber(*journal, oldNumber);
+    Documents::Renumber(*journal, oldNumber);
     Journal()->UpdateEntry_woc(*journal, UserId());
 }
 
@@ -356,11 +346,8 @@ void TCashOut::RemoveJournal(const TJournalKey& key)
 
 bool TCashOut::StoredJournal(const TEntryCashOut& stored, TJournalKey& key)
 {
-    if (!CashDocument::SplitReference(stored.szWorkplaceId, stored.szJournalReferenceId, key))
-        return false;
-    if (Journal()->IsEntryPosted(key))
-        throw EAppError(fJournalEntryNotFound);
-    return true;
+    return Documents::StoredJournal(*Journal(), stored.szWorkplaceId, stored.szJournalReferenceId, key,
+                                    fJournalEntryNotFound);
 }
 
 // ---- updating
@@ -368,7 +355,7 @@ bool TCashOut::StoredJournal(const TEntryCashOut& stored, TJournalKey& key)
 void TCashOut::UpdateEntry(TEntryCashOut& entry)
 {
     const TRecordState state(entry);
-    CashDocument::RunUnit(
+    Documents::RunUnit(
         *this, [&] { UpdateEntry_woc(entry); }, [&] { state.Restore(entry); });
 }
 
@@ -397,12 +384,11 @@ void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
         TAmount cost;
         ConsumeLayers(entry, cost, true);
         // A cleared document has its journal exactly while it lies inside the financial year.
-        const bool inYear =
-            CashDocument::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date());
+        const bool inYear = Documents::IsInFinancialYear(*Configuration(), entry.szWorkplaceId, entry.dtmDate.date());
         const QString typeId = Configuration()->GetConfig(TCashOutConstants::ManagerClassName(),
                                                           CashDocument::UserWorkplace(CurrentUser()),
                                                           TCashOutConstants::TransactionTypeIdKey());
-        if (hasJournal && inYear && CashDocument::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
+        if (hasJournal && inYear && Documents::KeepsKey(key, entry.dtmDate.date(), entry.szObjectId, typeId)) {
             RebuildJournal(entry, key.intSequence, cost);
         } else {
             // A new date or object names another journal: the old one goes, a new one is
@@ -431,12 +417,7 @@ void TCashOut::UpdateEntryOnly_woc(const TEntryCashOut& entry)
         values.push_back(added[i]);
     ExecSQL(TSql::Fill(kUpdateEntry, values));
     ExecSQL(TSql::Fill(kDeleteItems, {TSql::Int(entry.intTransactionId)}));
-    for (const auto& item : entry.Items) {
-        std::vector<TSqlValue> itemValues{TSql::Int(entry.intTransactionId)};
-        for (auto& v : kCashOutItemFields.Values(*item))
-            itemValues.push_back(std::move(v));
-        ExecSQL(TSql::Fill(kAddItem, itemValues));
-    }
+    Documents::AddLines(*this, kAddItem, kCashOutItemFields, entry.Items, entry.intTransactionId);
     ExecSQL(TSql::Fill(kUpdateBankInfo, {TSql::Int(entry.intTransactionId), TSql::Text(entry.szWorkplaceId),
                                          TSql::Text(entry.szBankId), TSql::Text(entry.szBankAccountId)}));
     CashFlowLayer()->UpdateEntry_woc(FlowRow(entry));
@@ -446,8 +427,7 @@ void TCashOut::UpdateEntryOnly_woc(const TEntryCashOut& entry)
 
 void TCashOut::DeleteEntry(qint64 transactionId)
 {
-    CashDocument::RunUnit(
-        *this, [&] { DeleteEntry_woc(transactionId); }, [] {});
+    Documents::RunUnit(*this, [&] { DeleteEntry_woc(transactionId); });
 }
 
 void TCashOut::DeleteEntry_woc(qint64 transactionId)
@@ -476,8 +456,7 @@ void TCashOut::DeleteEntryOnly_woc(const TEntryCashOut& entry)
 
 void TCashOut::DeleteEntryByCashOutId(const QString& cashOutId)
 {
-    CashDocument::RunUnit(
-        *this, [&] { DeleteEntryByCashOutId_woc(cashOutId); }, [] {});
+    Documents::RunUnit(*this, [&] { DeleteEntryByCashOutId_woc(cashOutId); });
 }
 
 void TCashOut::DeleteEntryByCashOutId_woc(const QString& cashOutId)
@@ -490,8 +469,7 @@ void TCashOut::DeleteEntryByCashOutId_woc(const QString& cashOutId)
 
 void TCashOut::ProcessGiro(const QString& giroStatusId, qint64 transactionId)
 {
-    CashDocument::RunUnit(
-        *this, [&] { ProcessGiro_woc(giroStatusId, transactionId); }, [] {});
+    Documents::RunUnit(*this, [&] { ProcessGiro_woc(giroStatusId, transactionId); });
 }
 
 void TCashOut::ProcessGiro_woc(const QString& giroStatusId, qint64 transactionId)

@@ -8,11 +8,11 @@
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceCashType.h"
 #include "cash/InterfaceGiroStatus.h"
+#include "documents/DocumentServices.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceCoa.h"
 #include "ledger/InterfaceJournal.h"
-#include "ledger/JournalReference.h"
 #include "reference/InterfaceCurrency.h"
 
 namespace {
@@ -220,28 +220,10 @@ std::unique_ptr<TEntryJournal> TCashTransfer::BuildJournal(const TEntryCashTrans
                                              TCashTransferConstants::TransactionTypeIdKey());
     const QString subjectId = config->GetConfig(common, user, TCommonConstants::DefaultIdForTheSubjectKey());
 
-    auto journal = std::make_unique<TEntryJournal>();
-    journal->szWorkplaceId = entry.szWorkplaceId;
-    journal->dtmDate = entry.dtmDate;
-    journal->szObjectWpId = entry.szWorkplaceId;
-    journal->szObjectId = entry.szObjectId;
-    journal->szTranscTypeId = typeId;
-    journal->szUserId = UserId();
-    journal->isManual = false;
-    auto line = [&](const QString& account, const QString& annotation) {
-        auto item = std::make_unique<TEntryJournalItem>();
-        item->szWorkplaceId = entry.szWorkplaceId;
-        item->dtmDate = entry.dtmDate;
-        item->szObjectWpId = entry.szWorkplaceId;
-        item->szObjectId = entry.szObjectId;
-        item->szTranscTypeId = typeId;
-        item->szAccountId = account;
-        item->szSubjectWpId = entry.szWorkplaceId;
-        item->szSubjectId = subjectId;
-        item->intItemSequence = static_cast<int>(journal->Items.size()) + 1;
-        item->szAnnotation = annotation;
-        journal->Items.push_back(std::move(item));
-        return journal->Items.back().get();
+    Documents::TJournalBuilder journal(entry.szWorkplaceId, entry.dtmDate, entry.szObjectId, typeId, UserId());
+    auto line = [&](const QString& account, const QString& annotation) -> TEntryJournalItem& {
+        return journal.Line(entry.szWorkplaceId, account, entry.szWorkplaceId, subjectId, journal.LineCount() + 1,
+                            annotation);
     };
 
     const bool baseToForeign = plan.fromBase && !plan.toBase;
@@ -249,38 +231,26 @@ std::unique_ptr<TEntryJournal> TCashTransfer::BuildJournal(const TEntryCashTrans
     const TAmount atMiddle = Product(entry.decAmount, plan.middle);
     const TAmount paid = plan.considerLayers ? cost : (baseToForeign ? atDocument : atMiddle);
     const TAmount received = baseToForeign ? atMiddle : atDocument;
-    line(entry.szFromAccountId, entry.szNote)->decCredit = paid;
-    line(entry.szToAccountId, entry.szNote)->decDebit = received;
-    const TAmount difference = paid - received;
-    if (difference != TAmount()) {
-        auto* balancing = line(config->GetConfig(common, user, TCommonConstants::CurrencyGainLostAccountIdKey()),
-                               config->GetConfig(common, user, TCommonConstants::CurrencyGainLostAnnotationTextKey()));
-        if (difference > TAmount())
-            balancing->decDebit = difference;
-        else
-            balancing->decCredit = -difference;
-    }
-    return journal;
+    line(entry.szFromAccountId, entry.szNote).decCredit = paid;
+    line(entry.szToAccountId, entry.szNote).decDebit = received;
+    journal.Balance(journal.Imbalance(), entry.szWorkplaceId,
+                    config->GetConfig(common, user, TCommonConstants::CurrencyGainLostAccountIdKey()),
+                    entry.szWorkplaceId, subjectId, journal.LineCount() + 1,
+                    config->GetConfig(common, user, TCommonConstants::CurrencyGainLostAnnotationTextKey()));
+    return journal.Take();
 }
 
 void TCashTransfer::StoreJournal(TEntryCashTransfer& entry, const TPlan& plan, TAmount cost)
 {
     const auto journal = BuildJournal(entry, plan, cost);
-    Journal()->AddEntry_woc(*journal, UserId());
-    entry.szJournalReferenceId = journal->Reference();
+    entry.szJournalReferenceId = Documents::BookJournal(*Journal(), *journal, UserId());
     ExecSQL(TSql::Fill(kUpdateReference, {TSql::Int(entry.intTransferId), TSql::Text(entry.szJournalReferenceId)}));
 }
 
 bool TCashTransfer::StoredJournal(const TEntryCashTransfer& stored, TJournalKey& key)
 {
-    key = TJournalKey{};
-    key.szWorkplaceId = stored.szWorkplaceId;
-    if (!TJournalReference::Split(stored.szJournalReferenceId, key.dtmDate, key.szTranscTypeId, key.szObjectId,
-                                  key.intSequence))
-        return false;
-    if (Journal()->IsEntryPosted(key))
-        throw EAppError(fJournalEntryNotFound);
-    return true;
+    return Documents::StoredJournal(*Journal(), stored.szWorkplaceId, stored.szJournalReferenceId, key,
+                                    fJournalEntryNotFound);
 }
 
 void TCashTransfer::LockEntry(qint64 transferId)
@@ -294,7 +264,7 @@ void TCashTransfer::LockEntry(qint64 transferId)
 
 void TCashTransfer::AddEntry(TEntryCashTransfer& entry)
 {
-    CommitOrRollback([&] { Add(entry); });
+    Documents::RunUnitOn(*this, entry, [&] { Add(entry); });
 }
 
 void TCashTransfer::Add(TEntryCashTransfer& entry)
@@ -305,7 +275,7 @@ void TCashTransfer::Add(TEntryCashTransfer& entry)
                                                      TCashTransferConstants::FlexibleKeyIdKey());
     GenerateFlexibleKey(entry.szWorkplaceId, keyId, entry.szReferenceId, entry.dtmDate);
     ExecSQL(TSql::Fill(kAddEntry, kCashTransferFields.Values(entry)));
-    entry.intTransferId = SelectValue(kLastId, QStringLiteral("intLastId")).toLongLong();
+    entry.intTransferId = Documents::OwnInsertId(*this, kLastId);
 
     TEntryCashOut out = SourceLeg(entry, plan, Product(entry.decAmount, entry.decExchangeRate));
     CashOut()->AddEntryOnly_woc(out);
@@ -325,7 +295,7 @@ void TCashTransfer::Add(TEntryCashTransfer& entry)
 
 void TCashTransfer::UpdateEntry(TEntryCashTransfer& entry)
 {
-    CommitOrRollback([&] { Update(entry); });
+    Documents::RunUnitOn(*this, entry, [&] { Update(entry); });
 }
 
 void TCashTransfer::Update(TEntryCashTransfer& entry)
@@ -367,11 +337,8 @@ void TCashTransfer::Update(TEntryCashTransfer& entry)
     if (cost == TAmount())
         cost = entry.decAmount;
     const auto journal = BuildJournal(entry, plan, cost);
-    if (hasJournal && key.dtmDate == journal->dtmDate && key.szObjectId == journal->szObjectId &&
-        key.szTranscTypeId == journal->szTranscTypeId) {
-        journal->intSequence = key.intSequence;
-        for (auto& item : journal->Items)
-            item->intSequence = key.intSequence;
+    if (hasJournal && Documents::KeepsKey(key, journal->dtmDate, journal->szObjectId, journal->szTranscTypeId)) {
+        Documents::Renumber(*journal, key.intSequence);
         Journal()->UpdateEntry_woc(*journal, UserId());
         entry.szJournalReferenceId = stored->szJournalReferenceId;
         return;
@@ -387,7 +354,7 @@ void TCashTransfer::Update(TEntryCashTransfer& entry)
 
 void TCashTransfer::DeleteEntry(qint64 transferId)
 {
-    CommitOrRollback([&] { Delete(transferId); });
+    Documents::RunUnit(*this, [&] { Delete(transferId); });
 }
 
 void TCashTransfer::Delete(qint64 transferId)

@@ -23,15 +23,9 @@
 #include "ui/PickEdit.h"
 
 TDialogEditJournal::TDialogEditJournal(const QString& entryKey, const QString& title, int mode)
-    : TDialogEdit(QStringLiteral("DialogEditJournal"), entryKey, title, mode)
+    : TDialogEditDocument(QStringLiteral("DialogEditJournal"), entryKey, title, mode, kJournalFields,
+                          &kJournalItemFields)
 {
-    tbmJournalItem.AddField(QStringLiteral("szAccountId"), TFieldType::String);
-    tbmJournalItem.AddField(QStringLiteral("szSubjectId"), TFieldType::String);
-    tbmJournalItem.AddField(QStringLiteral("szAnnotation"), TFieldType::String);
-    tbmJournalItem.AddField(QStringLiteral("decDebit"), TFieldType::Decimal);
-    tbmJournalItem.AddField(QStringLiteral("decCredit"), TFieldType::Decimal);
-    tbmJournalItem.Open();
-
     auto* header = new QFormLayout;
     edUserId = NewNamed<QLineEdit>(this, "edUserId");
     edUserId->setReadOnly(true);
@@ -51,12 +45,18 @@ TDialogEditJournal::TDialogEditJournal(const QString& entryKey, const QString& t
     BodyLayout()->addLayout(header);
 
     dbgJournalItem = NewNamed<TLineGrid>(this, "dbgJournalItem");
+    SetLines(dbgJournalItem, &tbmJournalItem);
     dbgJournalItem->SetDataSet(&tbmJournalItem);
     dbgJournalItem->AddColumn(QStringLiteral("szAccountId"), QStringLiteral("szAccountId"), TLineColumnKind::Button);
     dbgJournalItem->AddColumn(QStringLiteral("szSubjectId"), QStringLiteral("szSubjectId"), TLineColumnKind::Button);
     dbgJournalItem->AddColumn(QStringLiteral("szAnnotation"), QStringLiteral("szAnnotation"), TLineColumnKind::Text);
     dbgJournalItem->AddColumn(QStringLiteral("decDebit"), QStringLiteral("decDebit"), TLineColumnKind::Money);
     dbgJournalItem->AddColumn(QStringLiteral("decCredit"), QStringLiteral("decCredit"), TLineColumnKind::Money);
+    BindColumn(QStringLiteral("szAccountId"), &TEntryJournalItem::szAccountId);
+    BindColumn(QStringLiteral("szSubjectId"), &TEntryJournalItem::szSubjectId);
+    BindColumn(QStringLiteral("szAnnotation"), &TEntryJournalItem::szAnnotation);
+    BindColumn(QStringLiteral("decDebit"), &TEntryJournalItem::decDebit);
+    BindColumn(QStringLiteral("decCredit"), &TEntryJournalItem::decCredit);
     dbgJournalItem->SetSummaries({{"decDebit", TSummaryKind::Sum}, {"decCredit", TSummaryKind::Sum}});
     dbgJournalItem->SetNewItemRow(true);
     dbgJournalItem->ConfirmDelete = true;
@@ -81,6 +81,11 @@ TDialogEditJournal::TDialogEditJournal(const QString& entryKey, const QString& t
     }
     BodyLayout()->addLayout(summary);
     resize(820, 560);
+    Bind(edUserId, &TEntryJournal::szUserId);
+    Bind(edDate, &TEntryJournal::dtmDate);
+    Bind(edObjectId, &TEntryJournal::szObjectId);
+    Bind(edObjectName, &TEntryJournal::szObjectName);
+    Bind(cbTranscType, &TEntryJournal::szTranscTypeId);
 
     InitializeForm();
     dbgJournalItem->SetCaptions(FormTexts());
@@ -189,7 +194,7 @@ bool TDialogEditJournal::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edObjectId && event->type() == QEvent::FocusOut && !edObjectId->isReadOnly())
         Attempt([this] { edObjectIdExit(); });
-    return TDialogEdit::eventFilter(watched, event);
+    return TDialogEditDocument::eventFilter(watched, event);
 }
 
 QString TDialogEditJournal::LineText(int row, const char* field)
@@ -304,7 +309,7 @@ TRefusal TDialogEditJournal::Validate()
     return Accepted();
 }
 
-void TDialogEditJournal::LoadEntry()
+std::unique_ptr<TEntryJournal> TDialogEditJournal::ReadDocument(const QString&)
 {
     auto* browser = qobject_cast<TFrameDataBrowser*>(BrowserFrame);
     if (browser && !browser->qryBrowser->Eof()) {
@@ -314,92 +319,73 @@ void TDialogEditJournal::LoadEntry()
                    row.FieldByName("intSequence").AsInteger()};
     }
     auto entry = Journal()->GetEntry(EditKey);
-    if (!entry)
-        throw EAppError(FormTexts().Value(QStringLiteral("MessageError__EntryNotFound")));
-    EditOwnerId = entry->szUserId;
-    edUserId->setText(entry->szUserId);
-    edObjectId->setText(entry->szObjectId);
-    edObjectName->setText(entry->szObjectName);
-    edDate->SetDate(entry->dtmDate);
-    cbTranscType->setCurrentText(QStringLiteral("%1 ~ %2").arg(entry->szTranscTypeId, entry->szTranscTypeName));
+    if (entry)
+        EditOwnerId = entry->szUserId;
+    return entry;
+}
+
+void TDialogEditJournal::DocumentLoaded(const TEntryJournal&)
+{
     // The journal's key cannot change: only its lines do.
     edObjectId->setReadOnly(true);
     edObjectId->SetButtonsVisible(false);
     edDate->setReadOnly(true);
     cbTranscType->SetReadOnly(true);
-    // The grid tells nothing while its table is filled here.
-    tbmJournalItem.EmptyTable();
-    for (const auto& item : entry->Items) {
-        tbmJournalItem.Append();
-        tbmJournalItem.FieldByName("szAccountId").SetAsString(item->szAccountId);
-        tbmJournalItem.FieldByName("szSubjectId").SetAsString(item->szSubjectId);
-        tbmJournalItem.FieldByName("szAnnotation").SetAsString(item->szAnnotation);
-        tbmJournalItem.FieldByName("decDebit").SetAsAmount(item->decDebit);
-        tbmJournalItem.FieldByName("decCredit").SetAsAmount(item->decCredit);
-    }
-    dbgJournalItem->Reload();
-    UpdateTotals();
     if (tbmJournalItem.RecordCount() > 0) {
         dbgJournalItem->SetCurrentCell(0, QStringLiteral("szAccountId"));
         tbmJournalItemAfterScroll(0);
     }
 }
 
-std::unique_ptr<TEntryJournal> TDialogEditJournal::BuildEntry()
+void TDialogEditJournal::CompleteDocument(TEntryJournal& entry)
 {
-    auto entry = std::make_unique<TEntryJournal>();
-    const QString wp = CurrentUser()->szWorkplaceId;
-    entry->szWorkplaceId = IsAddMode() ? wp : EditKey.szWorkplaceId;
-    entry->dtmDate = edDate->Date();
-    entry->szObjectWpId = entry->szWorkplaceId;
-    entry->szObjectId = edObjectId->text().trimmed();
-    entry->szTranscTypeId = THelper::GetPickKey(cbTranscType);
-    entry->szUserId = IsAddMode() ? CurrentUser()->szUserId : EditOwnerId;
-    entry->intSequence = IsAddMode() ? 0 : EditKey.intSequence;
-    entry->isManual = true;
-    for (int row = 0; row < tbmJournalItem.RecordCount(); ++row) {
-        auto item = std::make_unique<TEntryJournalItem>();
-        item->szWorkplaceId = entry->szWorkplaceId;
-        item->dtmDate = entry->dtmDate;
-        item->szObjectWpId = entry->szObjectWpId;
-        item->szObjectId = entry->szObjectId;
-        item->szTranscTypeId = entry->szTranscTypeId;
-        item->intSequence = entry->intSequence;
-        // Ids are stored trimmed in both modes: a padded id is found by no balance.
-        item->szAccountId = LineText(row, "szAccountId").trimmed();
-        item->szSubjectId = LineText(row, "szSubjectId").trimmed();
-        item->szSubjectWpId = entry->szWorkplaceId;
-        item->intItemSequence = row + 1;
-        item->szAnnotation = LineText(row, "szAnnotation");
-        item->decDebit = LineAmount(row, "decDebit");
-        item->decCredit = LineAmount(row, "decCredit");
-        entry->Items.push_back(std::move(item));
+    if (IsAddMode()) {
+        entry.szWorkplaceId = CurrentUser()->szWorkplaceId;
+        entry.szUserId = CurrentUser()->szUserId;
+        entry.intSequence = 0;
+    } else {
+        entry.szWorkplaceId = EditKey.szWorkplaceId;
+        entry.szUserId = EditOwnerId;
+        entry.intSequence = EditKey.intSequence;
     }
-    return entry;
+    entry.szObjectWpId = entry.szWorkplaceId;
+    entry.szObjectId = entry.szObjectId.trimmed();
+    entry.isManual = true;
 }
 
-void TDialogEditJournal::AddEntry()
+void TDialogEditJournal::CompleteLine(TEntryJournalItem& item, const TEntryJournal& entry)
 {
-    auto entry = BuildEntry();
-    Journal()->AddEntry(*entry, CurrentUser()->szUserId);
+    item.szWorkplaceId = entry.szWorkplaceId;
+    item.dtmDate = entry.dtmDate;
+    item.szObjectWpId = entry.szObjectWpId;
+    item.szObjectId = entry.szObjectId;
+    item.szTranscTypeId = entry.szTranscTypeId;
+    item.intSequence = entry.intSequence;
+    // Ids are stored trimmed in both modes: a padded id is found by no balance.
+    item.szAccountId = item.szAccountId.trimmed();
+    item.szSubjectId = item.szSubjectId.trimmed();
+    item.szSubjectWpId = entry.szWorkplaceId;
+    item.intItemSequence = static_cast<int>(entry.Items.size()) + 1;
+}
+
+void TDialogEditJournal::SaveDocument(TEntryJournal& entry)
+{
+    if (!IsAddMode()) {
+        Journal()->UpdateEntry(entry, CurrentUser()->szUserId);
+        return;
+    }
+    Journal()->AddEntry(entry, CurrentUser()->szUserId);
+    RememberHeader();  // before the base clears the inputs
+}
+
+void TDialogEditJournal::PrepareNext(const TEntryJournal&)
+{
     ClearLines();
-    RememberHeader();
-}
-
-void TDialogEditJournal::UpdateEntry()
-{
-    auto entry = BuildEntry();
-    Journal()->UpdateEntry(*entry, CurrentUser()->szUserId);
-    RefreshBrowser();
+    RestoreHeader();
 }
 
 void TDialogEditJournal::Save()
 {
-    // The line being typed is posted first; a value that is not a number keeps its cell.
-    if (!dbgJournalItem->Post()) {
-        setResult(TModalResult::mrNone);
-        return;
-    }
     UpdateTotals();
     if (fDebit != fCredit) {
         const QString key = IsAddMode() ? QStringLiteral("Confirmation__UnbalaceJournalEntry")
@@ -409,7 +395,5 @@ void TDialogEditJournal::Save()
             return;  // nothing saved: header and lines stay as they are
         }
     }
-    TDialogEdit::Save();
-    if (IsAddMode())
-        RestoreHeader();
+    TDialogEditDocument::Save();
 }

@@ -5,7 +5,7 @@
 #include "framework/Amount.h"
 #include "framework/Query.h"
 #include "ledger/InterfaceJournal.h"
-#include "ui/Dialog_Edit.h"
+#include "ui/Dialog_EditDocument.h"
 
 class QLineEdit;
 class ICoa;
@@ -21,7 +21,7 @@ class TPickEdit;
 
 // Enters a journal by hand, or changes the lines of an unposted manual one. In add mode the
 // header stays after each save, so that journals can be entered one after another.
-class TDialogEditJournal : public TDialogEdit
+class TDialogEditJournal : public TDialogEditDocument<TEntryJournal, TEntryJournalItem>
 {
     Q_OBJECT
 public:
@@ -56,9 +56,13 @@ public:
 
 protected:
     TRefusal Validate() override;
-    void LoadEntry() override;
-    void AddEntry() override;
-    void UpdateEntry() override;
+    std::unique_ptr<TEntryJournal> ReadDocument(const QString& key) override;
+    void DocumentLoaded(const TEntryJournal& entry) override;
+    void CompleteDocument(TEntryJournal& entry) override;
+    void CompleteLine(TEntryJournalItem& item, const TEntryJournal& entry) override;
+    void SaveDocument(TEntryJournal& entry) override;
+    void LinesChanged() override { UpdateTotals(); }
+    void PrepareNext(const TEntryJournal&) override;
     void Save() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -68,7 +72,6 @@ private:
     void tbmJournalItemNewRecord(int row);
     void tbmJournalItemAfterScroll(int row);
     void UpdateTotals();
-    std::unique_ptr<TEntryJournal> BuildEntry();
     QString LineText(int row, const char* field);
     TAmount LineAmount(int row, const char* field);
 

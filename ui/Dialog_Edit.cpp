@@ -140,6 +140,10 @@ void TDialogEdit::bAddClick()
     RecordAction(button);
     if (CheckAccessOnSave)
         CheckAccess(button);
+    bool ready = false;
+    Attempt([this, &ready] { ready = BeforeValidate(); });
+    if (!ready)
+        return;
     if (const TRefusal refusal = Validate(); refusal.Refused()) {
         ShowRefusal(refusal);
         return;
@@ -193,7 +197,10 @@ void TDialogEdit::bCancelClick()
 {
     // A click that could not be recorded must not keep the user in the dialog.
     Attempt([this] { RecordAction(bCancel); });
-    done(TModalResult::mrCancel);
+    bool closing = true;
+    Attempt([this, &closing] { closing = CanClose(); });
+    if (closing)
+        done(TModalResult::mrCancel);
 }
 
 void TDialogEdit::reject()

@@ -63,6 +63,10 @@ protected:
     // Checks the inputs; a refusal stops the save, and the base shows its message, brings the
     // control's page forward and focuses it.
     virtual TRefusal Validate() = 0;
+    // Runs before Validate on Add and Save; false stops the save (the reason has been shown).
+    virtual bool BeforeValidate() { return true; }
+    // Runs before Cancel closes the dialog; false keeps it open.
+    virtual bool CanClose() { return true; }
     static TRefusal Accepted() { return {}; }
     static TRefusal Refuse(const QString& key, QWidget* focus = nullptr, const QStringList& args = {})
     {

@@ -20,14 +20,6 @@
 #include "ui/NamedControl.h"
 
 namespace {
-
-// Closed and cancelled documents are history: they may be looked at, not changed.
-bool IsFinished(const QString& status)
-{
-    return status.compare(TDocumentStatusConstants::StatusClosed(), Qt::CaseInsensitive) == 0 ||
-           status.compare(TDocumentStatusConstants::StatusCanceled(), Qt::CaseInsensitive) == 0;
-}
-
 QLabel* NewCaption(QWidget* parent, const char* name)
 {
     return NewNamed<QLabel>(parent, name);
@@ -36,7 +28,7 @@ QLabel* NewCaption(QWidget* parent, const char* name)
 
 TDialogEditCustomDocument::TDialogEditCustomDocument(const QString& name, const QString& entryKey, const QString& title,
                                                      int mode)
-    : TDialogEdit(name, entryKey, title, mode)
+    : TDialogEditDocument(name, entryKey, title, mode, kCustomDocumentFields)
 {
     AddBaseTexts(QStringLiteral("DialogEditCustomDocument"));
 
@@ -74,6 +66,13 @@ TDialogEditCustomDocument::TDialogEditCustomDocument(const QString& name, const 
 
     grdLines = NewNamed<TLineGrid>(this, "grdLines");
     BodyLayout()->addWidget(grdLines, 1);
+    SetLines(grdLines, &tbmLines);
+    Bind(dateDate, static_cast<QDateTime TEntryCustomDocument::*>(&TEntryDocument::dtmDate));
+    Bind(edReferenceId, &TEntryCustomDocument::szReferenceId);
+    Bind(edEmployeeId, &TEntryCustomDocument::szEmployeeId);
+    Bind(edEmployeeName, &TEntryCustomDocument::szEmployeeName);
+    Bind(edDocumentStatus, static_cast<QString TEntryCustomDocument::*>(&TEntryDocument::szStatusId));
+    Bind(checkIsReturn, &TEntryCustomDocument::isReturn);
 
     bvlSpacer = NewNamed<QFrame>(pnlAction, "bvlSpacer");
     bvlSpacer->setFrameShape(QFrame::VLine);
@@ -102,14 +101,13 @@ TDialogEditCustomDocument::TDialogEditCustomDocument(const QString& name, const 
         DocumentStatusManager = factory->Get<IDocumentStatus>(TDocumentStatusConstants::ManagerClassName());
     }
     BrowserFrame = FindBrowserFrame();
-    OnSaved = [this](TDialogEdit*) { RestoreHeaderState(); };
 }
 
 TDialogEditCustomDocument::~TDialogEditCustomDocument() = default;
 
 void TDialogEditCustomDocument::LoadTexts()
 {
-    TDialogEdit::LoadTexts();
+    TDialogEditDocument::LoadTexts();
     NewDocumentIdText = FormTexts().Value(QStringLiteral("Caption__DocumentIdNew"));
 }
 
@@ -118,7 +116,7 @@ void TDialogEditCustomDocument::CreateForm()
     if (!tbmLines.Active())
         tbmLines.Open();
     grdLines->SetDataSet(&tbmLines);
-    TDialogEdit::CreateForm();
+    TDialogEditDocument::CreateForm();
     grdLines->SetCaptions(FormTexts());
     InitHeader();
 }
@@ -140,43 +138,39 @@ void TDialogEditCustomDocument::LoadEntry()
     edDocumentId->setReadOnly(true);
     edReferenceId->setReadOnly(true);
     PrepareControls(this, true);  // the read-only look
-    std::unique_ptr<TEntryCustomDocument> document = ReadDocument(EntryKey);
-    if (!document)
-        throw EAppError(FormTexts().Value(QStringLiteral("MessageError__EntryNotFound")));
-    edDocumentId->setText(document->Key);
-    ShowHeader(*document);
-    ShowBody(*document);
-    ShowItems(*document);
-    fDocument = std::move(document);
+    TDialogEditDocument::LoadEntry();
 }
 
-void TDialogEditCustomDocument::AddEntry()
+void TDialogEditCustomDocument::DocumentLoaded(const TEntryCustomDocument& document)
 {
-    auto document = NewDocument();
-    SaveHeaderState();
-    SaveFromControls(*document);
-    // The next document starts without lines.
-    tbmLines.EmptyTable();
-    ReloadLines();
+    edDocumentId->setText(document.Key);
+    ShowHeader(document);
+    ShowBody(document);
+    ShowItems(document);
 }
 
-void TDialogEditCustomDocument::UpdateEntry()
+bool TDialogEditCustomDocument::IsReadOnlyDocument(const TEntryCustomDocument& document) const
 {
-    if (!fDocument)
-        throw EAppError(FormTexts().Value(QStringLiteral("MessageError__EntryNotFound")));
-    SaveFromControls(*fDocument);
+    return DocumentDialog::IsFinishedStatus(document.szStatusId);
 }
 
-void TDialogEditCustomDocument::SaveFromControls(TEntryCustomDocument& document)
+bool TDialogEditCustomDocument::BeforeValidate()
 {
-    // A refused line has shown its message and holds the focus.
-    if (!grdLines->ValidateRows())
-        throw EAbort();
+    return TDialogEditDocument::BeforeValidate() && grdLines->ValidateRows();
+}
+
+void TDialogEditCustomDocument::CompleteDocument(TEntryCustomDocument& document)
+{
     ReadHeader(document);
     ReadBody(document);
     ReadItems(document);
-    SaveDocument(document);
-    RefreshBrowser();
+}
+
+void TDialogEditCustomDocument::SaveDocument(TEntryCustomDocument& document)
+{
+    if (IsAddMode())
+        SaveHeaderState();
+    SaveDocument(static_cast<const TEntryCustomDocument&>(document));
 }
 
 void TDialogEditCustomDocument::ReadHeader(TEntryCustomDocument& document)
@@ -208,7 +202,7 @@ void TDialogEditCustomDocument::ShowHeader(const TEntryCustomDocument& document)
     // The lines' product lookups offer only units of the document's type.
     LookupAdditionalEx = TSql::Text(UomTypeId);
     if (!IsAddMode())
-        bSave->setEnabled(!IsFinished(document.szStatusId.trimmed()));
+        bSave->setEnabled(!DocumentDialog::IsFinishedStatus(document.szStatusId));
 }
 
 void TDialogEditCustomDocument::SaveHeaderState()
@@ -252,7 +246,7 @@ bool TDialogEditCustomDocument::eventFilter(QObject* watched, QEvent* event)
         else if (watched == edEmployeeId)
             edEmployeeIdExit();
     }
-    return TDialogEdit::eventFilter(watched, event);
+    return TDialogEditDocument::eventFilter(watched, event);
 }
 
 void TDialogEditCustomDocument::dateDateExit()

@@ -6,7 +6,7 @@
 #include "framework/Commons.h"
 #include "framework/FieldMap.h"
 #include "framework/Query.h"
-#include "ui/Dialog_Edit.h"
+#include "ui/Dialog_EditDocument.h"
 
 class QCheckBox;
 class QFrame;
@@ -20,17 +20,27 @@ class TButtonEdit;
 class TDateEdit;
 class TLineGrid;
 
-// The base of the dialogs of documents with a header and lines. It owns the header every such
-// document shares (id, date, reference, employee, status, return flag), the lines in grdLines over
-// tbmLines, and the save: header, the descendant's own fields and every line go to SaveDocument as
-// one record, which the descendant's manager writes in one transaction.
+// The header members every custom document shares, as its header controls are bound to them.
+inline const TFieldMap<TEntryCustomDocument> kCustomDocumentFields = {
+    {"dtmDate", static_cast<QDateTime TEntryCustomDocument::*>(&TEntryDocument::dtmDate)},
+    {"szStatusId", static_cast<QString TEntryCustomDocument::*>(&TEntryDocument::szStatusId)},
+    {"szReferenceId", &TEntryCustomDocument::szReferenceId},
+    {"szEmployeeId", &TEntryCustomDocument::szEmployeeId},
+    {"szEmployeeName", &TEntryCustomDocument::szEmployeeName, TFieldUse::Read},
+    {"isReturn", &TEntryCustomDocument::isReturn},
+};
+
+// The base of the dialogs of documents with a header and lines: the document dialog base plus the
+// header every such document shares (id, date, reference, employee, status, return flag), the lines
+// in grdLines over tbmLines. Header, the descendant's own fields and every line go to SaveDocument
+// as one record, which the descendant's manager writes in one transaction.
 //
 // A new document shows "Queue", today and the new-document caption; consecutive adds keep the
-// employee and the status. A closed or cancelled document opens with Save disabled.
+// employee and the status. A closed or cancelled document opens read-only.
 //
 // A descendant defines tbmLines' fields and grdLines' columns (and shows bPrint when it prints) in
 // its constructor, then calls InitializeForm().
-class TDialogEditCustomDocument : public TDialogEdit
+class TDialogEditCustomDocument : public TDialogEditDocument<TEntryCustomDocument>
 {
     Q_OBJECT
 public:
@@ -83,7 +93,7 @@ protected:
     // A new, empty document of the dialog's class.
     virtual std::unique_ptr<TEntryCustomDocument> NewDocument() = 0;
     // The document of the key with its lines; nullptr when there is none.
-    virtual std::unique_ptr<TEntryCustomDocument> ReadDocument(const QString& key) = 0;
+    std::unique_ptr<TEntryCustomDocument> ReadDocument(const QString& key) override = 0;
     // Adds the document with its lines in add mode, updates it in edit mode, in one transaction.
     virtual void SaveDocument(const TEntryCustomDocument& document) = 0;
     // The document's id and the fields of the descendant's own controls, and back.
@@ -123,21 +133,25 @@ protected:
 
     TRefusal Validate() override { return Accepted(); }
     void LoadEntry() override;
-    void AddEntry() override;
-    void UpdateEntry() override;
     void LoadTexts() override;
     void CreateForm() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The document base's hooks, answered by the shared header and the hooks above.
+    std::unique_ptr<TEntryCustomDocument> NewRecord() override { return NewDocument(); }
+    void CompleteDocument(TEntryCustomDocument& document) override;
+    void SaveDocument(TEntryCustomDocument& document) override;
+    void DocumentLoaded(const TEntryCustomDocument& document) override;
+    bool IsReadOnlyDocument(const TEntryCustomDocument& document) const override;
+    void PrepareNext(const TEntryCustomDocument&) override { RestoreHeaderState(); }
+    // Every line passes the grid's row checks (a refused one has shown its message and holds the
+    // focus) before the document is validated.
+    bool BeforeValidate() override;
+
 private:
     void InitHeader();
-    // Builds the record from the controls and the lines and saves it.
-    void SaveFromControls(TEntryCustomDocument& document);
     void SetLineValue(const QString& field, const QVariant& value);
     void ReloadLines();
     void dateDateExit();
     void edEmployeeIdExit();
-
-    // The document being edited (edit mode): fields no control shows keep their values.
-    std::unique_ptr<TEntryCustomDocument> fDocument;
 };

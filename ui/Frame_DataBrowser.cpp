@@ -172,6 +172,7 @@ TBrowseFilter TFrameDataBrowser::Filter() const
         to = kNoDateTo;  // the simple search has no upper bound
     filter.SetDateRange(from, to);
     filter.SetYear(pnlFilter->isHidden() ? 0 : edYear->value());
+    filter.SetDocument(fShape.document);
     return filter;
 }
 

@@ -48,14 +48,15 @@ using TEditDialogOpener =
 struct TBrowserShape
 {
     // Every member has its default, so a list names only what it has.
-    QStringList keyFields = {};                      // the record's key in the rows; the last one is the key the dialog gets
+    QStringList keyFields = {};  // the record's key in the rows; the last one is the key the dialog gets
     std::vector<TCalculatedColumn> calculated = {};  // columns made of others, such as the composite key
     QStringList columns = {};                        // the columns shown, in order
     QStringList groupFields = {};                    // grouped by these at the start
     QStringList confirmFields = {};                  // the values filled into the delete question's "%s" places
     TEditDialogOpener dialog = {};                   // EditDialog<TDialogEditBank>()
-    bool simpleSearchOnly = false;  // no advanced search
-    bool canEmpty = false;          // "Delete all" is offered (EmptyEntries)
+    bool simpleSearchOnly = false;                   // no advanced search
+    bool canEmpty = false;                           // "Delete all" is offered (EmptyEntries)
+    TDocumentFilter document = {};                   // a document list's statuses, kind and party, as values
 };
 
 // The list every area shows in a page: a grid over one query, a keyword search, an advanced
@@ -112,11 +113,14 @@ public:
     void FillWorkplaces();
     void LoadFinancialYear();
     // What the last search asks for: the keyword as typed, the workplace (the user's own, or the
-    // one chosen in the workplace filter when it is shown), the date range and the year.
+    // one chosen in the workplace filter when it is shown), the date range, the year and the
+    // shape's document filter.
     TBrowseFilter Filter() const;
     // The value of the current row's field ("" without a current row).
     QString Value(const QString& field) const;
     const TBrowserShape& Shape() const { return fShape; }
+    // The shape's document filter; a list whose party is chosen at run time sets it here.
+    TDocumentFilter& DocumentFilter() { return fShape.document; }
     // Writes the grid of ExportSource; the file name comes from SaveFileNameProvider.
     void ExportTo(TExportFormat format, QAction* item);
 

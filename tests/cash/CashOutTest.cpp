@@ -375,24 +375,7 @@ const char* kLockFirstLayer =
     "SELECT decBalance FROM CRV_CASH_CashBalance WHERE szWorkplaceId = 'W1' AND szAccountId = '1112' "
     "AND decExchangeRate = 15020 FOR UPDATE";
 
-// Another client's transaction. It writes many rows first: of two deadlocked transactions the server
-// rolls back the one that wrote less, so the cash-out save is the one that has to start again.
-class TLockHolder
-{
-public:
-    TLockHolder() : fDb(TTestDatabase::Instance().NewConnection())
-    {
-        fDb->ExecSQL("INSERT INTO TestLockWeight (n) SELECT seq FROM seq_1_to_500");
-        fId = fDb->Open("SELECT CONNECTION_ID()")->Fields(0).AsInteger();
-    }
-    ~TLockHolder() { fDb->Rollback(); }
-    void Lock(const char* sql) { fDb->Open(QString::fromLatin1(sql)); }
-    qint64 Id() const { return fId; }
-
-private:
-    std::unique_ptr<TDbConnection> fDb;
-    qint64 fId = 0;
-};
+using TLockHolder = LockWait::THolder;
 }  // namespace
 
 // How a save on the test's connection came through `deadlocks` real deadlocks forced on it one
@@ -510,6 +493,48 @@ TEST_F(CashOutDeadlock, TheOutermostSaveRunsAgainUpToThreeTimesAndANestedOneHand
         EXPECT_EQ(JournalLines(), QStringList({"1 1112 0 1675200", "2 6105 1716000 0", "3 7110 0 40800"}));
         EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 1);
         EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashFlowLayer"), 1);
+    }
+}
+
+TEST_F(CashOut, ListKeepsToTheDocumentFilterItsShapeStates)
+{
+    Layers("15020:100");
+    TEntryCashOut cleared = Document("CO-1", "10", "CLEARED");
+    cashOut->AddEntry(cleared, false);
+    TEntryCashOut pending = Document("CO-2", "20", "PENDING");
+    pending.szPayeeId = "O'Neil";
+    cashOut->AddEntry(pending, false);
+    TEntryCashOut rejected = Document("CO-3", "30", "REJECTED", QDate(2025, 5, 20));
+    cashOut->AddEntry(rejected, false);
+
+    struct Case
+    {
+        const char* name;
+        TDocumentFilter document;
+        QDate from;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"nothing set lists all", {}, {}, {"CO-3", "CO-2", "CO-1"}},
+        {"a status list", {.statuses = {"PENDING", "REJECTED"}}, {}, {"CO-3", "CO-2"}},
+        {"one status", {.statuses = {"CLEARED"}}, {}, {"CO-1"}},
+        {"a party with a quote", {.partyId = "O'Neil"}, {}, {"CO-2"}},
+        {"a status that no row has", {.statuses = {"' OR 1=1 --"}}, {}, {}},
+        {"another kind", {.kind = "In"}, {}, {}},
+        {"kind, statuses and dates together",
+         {.statuses = {"PENDING", "REJECTED"}, .kind = "Out"},
+         QDate(2025, 5, 10),
+         {"CO-3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQuery dataset;
+        cashOut->PrepareDataBrowser(
+            dataset, TBrowseFilter().SetWorkplace("W1").SetDateRange(c.from, QDate()).SetDocument(c.document));
+        QStringList shown;
+        for (dataset.First(); !dataset.Eof(); dataset.Next())
+            shown << dataset.FieldByName("szCashOutId").AsString();
+        EXPECT_EQ(shown, c.ids);
     }
 }
 

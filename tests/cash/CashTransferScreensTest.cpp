@@ -14,6 +14,7 @@
 #include "framework/InterfaceCommon.h"
 #include "reference/InterfaceCurrency.h"
 #include "tests/support/CashAccounts.h"
+#include "tests/support/DocumentRoundTrip.h"
 #include "tests/support/EntityRoundTrip.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
@@ -228,4 +229,24 @@ TEST_F(CashTransferScreens, ListEditsWithStoredAccountsAndRateThenDeletes)
     EXPECT_EQ(Transferred(), "");
     EXPECT_EQ(Layers()->GetBalance("1111", 1), Money("20000000"));
     EXPECT_EQ(frame.dbgBrowser->RowCount(), 0);
+}
+
+TEST_F(CashTransferScreens, DocumentRoundTrip)
+{
+    TFrameDataBrowserCashTransfer frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    DocumentRoundTrip::TOptions<TEntryCashTransfer> o;
+    o.frame = &frame;
+    o.read = [this](const QString& key) { return Transfers()->GetEntry(key.toLongLong()); };
+    o.count = [this] { return int(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashTransfer")); };
+    o.listField = "szNote";
+    o.header = {{"dateDate", QDate::currentDate()},
+                {"edObjectId", "15"},
+                {"edFromAccountId", "1111"},
+                {"edToAccountId", "1112"}};
+    o.changedHeader = {"edNote", "It's moved"};
+    o.refusals = {{"edAmount", "0"}};
+    o.notShown = {"szWorkplaceId"};  // the user's own
+    DocumentRoundTrip::Run<TDialogEditCashTransfer>(o, kCashTransferFields);
 }

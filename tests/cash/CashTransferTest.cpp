@@ -584,3 +584,49 @@ TEST_F(CashTransfer, ASecondClientsChangeOrDeleteStartsFromWhatTheFirstStored)
                   "15 1111 0.0000 2000.0000,15 1113 2000.0000 0.0000");
     }
 }
+
+// A client holds the transfer's journal number; the transfer locks both accounts' layers and waits
+// for the number; the client then asks for the source's layer and the server breaks the cycle by
+// rolling the transfer back. The transfer runs again from the caller's record, waits for the
+// layer, and goes through once the client lets go.
+TEST_F(CashTransfer, ATransferForcedIntoADeadlockSucceedsOnceRunAgain)
+{
+    Exec("CREATE TABLE IF NOT EXISTS TestLockWeight (n INT) ENGINE=InnoDB");
+    Exec("DELETE FROM CRV_GL_JournalCounter WHERE szWorkplaceId = 'W1'");
+    Exec("INSERT INTO CRV_GL_JournalCounter VALUES ('W1', '2025-05-06', '15', 'CT', 0)");
+    Layers("1111", "1:50000");
+    const char* lockNumber =
+        "SELECT intLastSequence FROM CRV_GL_JournalCounter WHERE szWorkplaceId = 'W1' AND dtmDate = '2025-05-06' "
+        "AND szObjectId = '15' AND szTranscTypeId = 'CT' FOR UPDATE";
+    const char* lockSource =
+        "SELECT decBalance FROM CRV_CASH_CashBalance WHERE szWorkplaceId = 'W1' AND szAccountId = '1111' FOR UPDATE";
+
+    auto observer = TTestDatabase::Instance().NewConnection();
+    const qint64 saver = SelectCount("SELECT CONNECTION_ID()");
+    auto holder = std::make_unique<LockWait::THolder>();
+    holder->Lock(lockNumber);
+    TEntryCashTransfer e = Transfer("1111", "1113", "1000", 1);
+    e.szReferenceId = "from the window";
+    auto outcome = std::async(std::launch::async, [&]() -> QString {
+        try {
+            transfers->AddEntry(e);
+            return QString();
+        } catch (const EDatabaseError& error) {
+            return QString::number(error.Code());
+        } catch (const std::exception& error) {
+            return QString::fromUtf8(error.what());
+        }
+    });
+    ASSERT_TRUE(LockWait::ComesToWait(*observer, saver, "CRV_GL_JournalCounter", outcome));
+    holder->Lock(lockSource);  // the transfer is rolled back; this client goes on
+    EXPECT_TRUE(LockWait::ComesToWait(*observer, saver, "CRV_CASH_CashBalance", outcome));
+    holder.reset();
+    EXPECT_EQ(outcome.get(), "");
+    // The rerun started from the caller's record: the first number, the first journal.
+    EXPECT_EQ(e.szReferenceId, "CT-1");
+    EXPECT_EQ(e.szJournalReferenceId, "2025-05-06.CT.15.1");
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashTransfer"), 1);
+    EXPECT_EQ(SelectText("SELECT szJournalReferenceId FROM CRV_CASH_CashTransfer"), "2025-05-06.CT.15.1");
+    EXPECT_EQ(Stored(), QStringList({"1111 1:49000", "1113 1:1000"}));
+    EXPECT_EQ(JournalLines(), QStringList({"1.1 1111 0 1000", "1.2 1113 1000 0"}));
+}

@@ -12,7 +12,9 @@
 #include "admin/UserSetup.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/Dialog_EditJournal.h"
+#include "ledger/Frame_DataBrowserJournal.h"
 #include "ledger/InterfaceJournal.h"
+#include "tests/support/DocumentRoundTrip.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
@@ -354,4 +356,29 @@ TEST_F(JournalEntryDialog, TheNewItemRowStartsTheNextLineAndADeletionIsAskedFirs
     EXPECT_EQ(d->edAccount_Resume->text(), "");
     EXPECT_EQ(d->edSubject_Resume->text(), "");
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal"), 0);
+}
+
+TEST_F(JournalEntryDialog, DocumentRoundTrip)
+{
+    TFrameDataBrowserJournal frame;
+    Show(&frame);
+    auto* journals = dm->Factory->Get<IJournal>(TJournalConstants::ManagerClassName());
+    DocumentRoundTrip::TOptions<TEntryJournal> o;
+    o.frame = &frame;
+    o.read = [journals](const QString& key) {
+        return journals->GetEntry({"W1", QDate::currentDate(), "15", "GJ", key.toInt()});
+    };
+    o.count = [this] { return int(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal")); };
+    o.listField = "szObjectId";
+    o.header = {{"edDate", QDate::currentDate()}, {"edObjectId", "15"}, {"cbTranscType", "GJ"}};
+    o.lines = {{{"szAccountId", "1407"}, {"szSubjectId", "11"}, {"szAnnotation", "Rent"}, {"decDebit", "250"}},
+               {{"szAccountId", "3110"}, {"szSubjectId", "11"}, {"szAnnotation", "Rent"}, {"decCredit", "250"}},
+               {{"szAccountId", "3110"}, {"szSubjectId", "12"}, {"szAnnotation", "More"}, {"decCredit", "250"}}};
+    o.lookup = {"szSubjectId", "12"};
+    o.changedLine = {"szAnnotation", "Rent of May"};
+    o.refusals = {{"szAccountId", "14", 0}};
+    // The key, the owner and the kind come from the user and the dialog; the lines repeat the key.
+    o.notShown = {"szWorkplaceId", "intSequence", "isManual"};
+    o.lineNotShown = {"szWorkplaceId", "dtmDate", "szObjectId", "szTranscTypeId", "intSequence", "intItemSequence"};
+    DocumentRoundTrip::Run<TDialogEditJournal>(o, kJournalFields, kJournalItemFields);
 }

@@ -6,6 +6,7 @@
 
 #include "framework/DbConnection.h"
 #include "framework/Sql.h"
+#include "tests/support/TestDatabase.h"
 
 namespace LockWait {
 
@@ -28,5 +29,28 @@ bool ComesToWait(TDbConnection& observer, qint64 id, const QString& statement, s
             return true;
     }
 }
+
+// Another client's transaction for forcing a deadlock on the test's connection. It writes many rows
+// first (into TestLockWeight, which the test creates): of two deadlocked transactions the server
+// rolls back the one that wrote less, so the test's save is the one that has to start again.
+class THolder
+{
+public:
+    THolder() : fDb(TTestDatabase::Instance().NewConnection())
+    {
+        fDb->ExecSQL("INSERT INTO TestLockWeight (n) SELECT seq FROM seq_1_to_500");
+        fId = fDb->Open("SELECT CONNECTION_ID()")->Fields(0).AsInteger();
+    }
+    ~THolder() { fDb->Rollback(); }
+    THolder(const THolder&) = delete;
+    THolder& operator=(const THolder&) = delete;
+    // Runs a locking statement (SELECT ... FOR UPDATE); waits while another holds the row.
+    void Lock(const char* sql) { fDb->Open(QString::fromLatin1(sql)); }
+    qint64 Id() const { return fId; }
+
+private:
+    std::unique_ptr<TDbConnection> fDb;
+    qint64 fId = 0;
+};
 
 }  // namespace LockWait

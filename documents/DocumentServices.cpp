@@ -1,0 +1,123 @@
+#include "documents/DocumentServices.h"
+
+#include "admin/InterfaceConfiguration.h"
+#include "ledger/InterfaceLedger.h"
+#include "ledger/JournalReference.h"
+
+namespace Documents {
+
+bool IsLockConflict(const EDatabaseError& e)
+{
+    return e.Code() == 1213 || e.Code() == 1205;
+}
+
+bool IsInFinancialYear(IConfiguration& config, const QString& workplaceId, const QDate& date)
+{
+    const QString text =
+        config.GetConfig(TLedgerConstants::ManagerClassName(), workplaceId, TLedgerConstants::FinancialYearKey());
+    bool ok = false;
+    const int year = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw EAppError(QStringLiteral("'%1' is not a valid integer value.").arg(text));
+    return date >= QDate(year, 1, 1);
+}
+
+bool SplitReference(const QString& workplaceId, const QString& reference, TJournalKey& key)
+{
+    key = TJournalKey{};
+    key.szWorkplaceId = workplaceId;
+    return TJournalReference::Split(reference, key.dtmDate, key.szTranscTypeId, key.szObjectId, key.intSequence);
+}
+
+bool KeepsKey(const TJournalKey& key, const QDate& date, const QString& objectId, const QString& typeId)
+{
+    return key.dtmDate == date && key.szObjectId == objectId && key.szTranscTypeId == typeId;
+}
+
+bool StoredJournal(IJournal& journals, const QString& workplaceId, const QString& reference, TJournalKey& key,
+                   const QString& postedMessage)
+{
+    if (!SplitReference(workplaceId, reference, key))
+        return false;
+    if (journals.IsEntryPosted(key))
+        throw EAppError(postedMessage);
+    return true;
+}
+
+QString BookJournal(IJournal& journals, TEntryJournal& journal, const QString& userId)
+{
+    journals.AddEntry_woc(journal, userId);
+    return journal.Reference();
+}
+
+void Renumber(TEntryJournal& journal, int number)
+{
+    journal.intSequence = number;
+    for (auto& item : journal.Items)
+        item->intSequence = number;
+}
+
+qint64 OwnInsertId(IManager& manager, const QString& sql)
+{
+    auto q = manager.OpenQuery(sql);
+    const qint64 id = q->Eof() ? 0 : q->Fields(0).AsInt64();
+    if (id <= 0)
+        throw EAppError(QStringLiteral("The new document's id could not be read back."));
+    return id;
+}
+
+TJournalBuilder::TJournalBuilder(const QString& workplaceId, const QDate& date, const QString& objectId,
+                                 const QString& typeId, const QString& userId)
+    : fJournal(std::make_unique<TEntryJournal>())
+{
+    fJournal->szWorkplaceId = workplaceId;
+    fJournal->dtmDate = date;
+    fJournal->szObjectWpId = workplaceId;
+    fJournal->szObjectId = objectId;
+    fJournal->szTranscTypeId = typeId;
+    fJournal->szUserId = userId;
+    fJournal->isManual = false;
+}
+
+TEntryJournalItem& TJournalBuilder::Line(const QString& workplaceId, const QString& accountId,
+                                         const QString& subjectWpId, const QString& subjectId, int number,
+                                         const QString& annotation)
+{
+    auto item = std::make_unique<TEntryJournalItem>();
+    item->szWorkplaceId = workplaceId;
+    item->dtmDate = fJournal->dtmDate;
+    item->szObjectWpId = fJournal->szObjectWpId;
+    item->szObjectId = fJournal->szObjectId;
+    item->szTranscTypeId = fJournal->szTranscTypeId;
+    item->szAccountId = accountId;
+    item->szSubjectWpId = subjectWpId;
+    item->szSubjectId = subjectId;
+    item->intItemSequence = number;
+    item->szAnnotation = annotation;
+    fJournal->Items.push_back(std::move(item));
+    return *fJournal->Items.back();
+}
+
+TAmount TJournalBuilder::Imbalance() const
+{
+    TAmount sum;
+    for (const auto& item : fJournal->Items)
+        sum += item->decDebit - item->decCredit;
+    return sum;
+}
+
+TEntryJournalItem* TJournalBuilder::Balance(TAmount imbalance, const QString& workplaceId, const QString& accountId,
+                                            const QString& subjectWpId, const QString& subjectId, int number,
+                                            const QString& annotation)
+{
+    if (imbalance == TAmount())
+        return nullptr;
+    auto& line = Line(workplaceId, accountId, subjectWpId, subjectId, number, annotation);
+    if (imbalance > TAmount())
+        line.decCredit = imbalance;
+    else
+        line.decDebit = -imbalance;
+    return &line;
+}
+
+}  // namespace Documents
