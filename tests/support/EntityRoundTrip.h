@@ -22,6 +22,15 @@
 #include "ui/Helper.h"
 #include "ui/PickEdit.h"
 
+// A value the round trips compare, as a failure shows it (not as its bytes).
+inline void PrintTo(const QVariant& value, std::ostream* os)
+{
+    if (value.userType() == qMetaTypeId<TAmount>())
+        *os << value.value<TAmount>().ToString().toStdString();
+    else
+        *os << value.typeName() << " \"" << value.toString().toStdString() << "\"";
+}
+
 // The strong test every entity gets from its field map: through its list and its dialog, as a
 // user, every bound control is filled with a value of its own, added, found in the list without a
 // new search, read back from the database member by member, reopened in edit mode and compared,
