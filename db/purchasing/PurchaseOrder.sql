@@ -122,9 +122,12 @@ CREATE FUNCTION PurchaseOrder_IsDiscountLine(pWorkplaceId VARCHAR(25), pCategory
   RETURNS TINYINT
   READS SQL DATA
 BEGIN
-  DECLARE vQualifier TEXT DEFAULT COALESCE(NULLIF(Configuration_GetConfig('TCommon', pWorkplaceId,
-    'Common - discount qualifier'), ''), Configuration_GetConfigDefaultValue('TCommon', 'Common - discount qualifier'), '');
-  IF vQualifier = '' THEN
+  -- An empty stored value counts as none, as the client reads settings.
+  DECLARE vQualifier TEXT DEFAULT Configuration_GetConfig('TCommon', pWorkplaceId, 'Common - discount qualifier');
+  IF vQualifier IS NULL OR CHAR_LENGTH(vQualifier) = 0 THEN
+    SET vQualifier = Configuration_GetConfigDefaultValue('TCommon', 'Common - discount qualifier');
+  END IF;
+  IF vQualifier IS NULL OR CHAR_LENGTH(vQualifier) = 0 THEN
     RETURN 0;
   END IF;
   RETURN LOCATE(LOWER(vQualifier), LOWER(pCategoryItemIdList)) > 0;
