@@ -11,10 +11,12 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/UserSetup.h"
+#include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceLedger.h"
 #include "purchasing/Dialog_EditPurchaseOrder.h"
 #include "purchasing/Frame_DataBrowserPurchaseOrder.h"
+#include "purchasing/InterfacePayable.h"
 #include "purchasing/InterfacePurchaseOrder.h"
 #include "reference/InterfaceCurrency.h"
 #include "tests/purchasing/PurchaseOrderFixture.h"
@@ -30,6 +32,17 @@
 #include "ui/PickEdit.h"
 
 using DocumentRoundTrip::TypeCell;
+
+namespace {
+// The payables are not built yet: a payable manager for which every order is used.
+struct TUsingPayable : IPayable
+{
+    void PrepareDataBrowserIssuedCheck(TQuery&, const TBrowseFilter&) override {}
+    void ProcessGiro(const QString&, qint64) override {}
+    bool IsEntryExistByPOId(const QString&) override { return true; }
+    TAmount GetOutstandingCredit(const QString&) override { return TAmount(); }
+};
+}  // namespace
 
 // The purchase order screens as clerk of W1 (base currency IDR) works them, with the purchasing
 // world of PurchaseOrderFixture; W2 is the default delivery destination; no exchange rates.
@@ -379,4 +392,25 @@ TEST_F(PurchaseOrderScreens, StatusChangeIsGuardedByItsRight)
         EXPECT_EQ(orders->GetEntry("W1", o.szPOId)->szStatusId, allowed ? "Closed" : "Queue");
         EXPECT_EQ(boxes.size(), allowed ? 0 : 1) << boxes.join('|').toStdString();
     }
+}
+
+// An order a payable uses cannot be changed: the user reads why, the dialog keeps what was typed
+// and the order stays as it was.
+TEST_F(PurchaseOrderScreens, UpdateOfAnOrderAPayableUsesIsRefusedAndTheDialogStaysOpen)
+{
+    TEntryPurchaseOrder o = PurchaseOrderFixture::Order(QDate::currentDate());
+    o.Items.push_back(PurchaseOrderFixture::Line("P1", 1, "10"));
+    orders->AddEntry(o);
+    TManagerRegistry::Register(TPayableConstants::ManagerClassName(),
+                               [] { return std::unique_ptr<IManager>(std::make_unique<TUsingPayable>()); });
+    TDialogEditPurchaseOrder d(o.szPOId, "Edit", 1);
+    Show(&d);
+    Type(d.edOrderRequestId, "PR-9");
+    d.bSave->click();
+    TManagerRegistry::Register(TPayableConstants::ManagerClassName(), nullptr);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
+    EXPECT_EQ(boxes[0], "A payable already refers to this purchase order: it can no longer be changed.");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.edOrderRequestId->text(), "PR-9");
+    EXPECT_EQ(orders->GetEntry("W1", o.szPOId)->szOrderRequestId, "");
 }
