@@ -414,3 +414,23 @@ TEST_F(PurchaseOrderScreens, UpdateOfAnOrderAPayableUsesIsRefusedAndTheDialogSta
     EXPECT_EQ(d.edOrderRequestId->text(), "PR-9");
     EXPECT_EQ(orders->GetEntry("W1", o.szPOId)->szOrderRequestId, "");
 }
+
+// An edited order shows the rate of its order date, the stored one beside it; a rate of 0 left in
+// the rate edit takes the stored rate back.
+TEST_F(PurchaseOrderScreens, EditedOrderProposesTheDayRateAndKeepsTheStoredOne)
+{
+    TEntryPurchaseOrder o = PurchaseOrderFixture::Order(QDate(2026, 6, 1));
+    o.Items.push_back(PurchaseOrderFixture::Line("P1", 1, "10"));
+    orders->AddEntry(o);
+    Exec(
+        "INSERT INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate, "
+        "decSellingRate, decBuyingRate) VALUES ('W1', 'USD', 'IDR', '2026-05-01', 16400, 16300)");
+    TDialogEditPurchaseOrder d(o.szPOId, "Edit", 1);
+    Show(&d);
+    EXPECT_EQ(d.edExchangeRate->Value(), 16350);
+    EXPECT_EQ(d.edOriginalExchangeRate->Value(), 16200);
+    EXPECT_EQ(Total(d.edBaseTotalAmount_Resume), "181485.0000");  // (10 + 1.10 VAT) x 16,350
+    d.edExchangeRate->SetValue(0);
+    Leave(d.edExchangeRate, d.edDeliverTo);
+    EXPECT_EQ(d.edExchangeRate->Value(), 16200);
+}
