@@ -7,21 +7,16 @@
 #include "framework/InterfaceManager.h"
 #include "purchasing/InterfaceSupplier.h"
 
-// The factory keys of the purchasing managers other areas talk to.
+// The factory key of the payable manager.
 class TPayableConstants
 {
 public:
     static QString ManagerClassName() { return QStringLiteral("TPayable"); }
 };
 
-class TPurchaseOrderConstants
-{
-public:
-    static QString ManagerClassName() { return QStringLiteral("TPurchaseOrder"); }
-};
-
-// What the cash area uses of the payables: the payments paid (partly) by giro, and their
-// clearing. The manager, its views and its payment tables belong to purchasing.
+// What other areas use of the payables: the payments paid (partly) by giro and their clearing,
+// the payables of an order and a supplier's outstanding credit. The manager, its views and its
+// payment tables belong to purchasing.
 class IPayable : public IManager
 {
 public:
@@ -33,6 +28,8 @@ public:
     // Gives the payment's giro that status, with the giro of its cash-out document; one
     // transaction, committed or rolled back whole.
     virtual void ProcessGiro(const QString& giroStatusId, qint64 paymentId) = 0;
+    // True when a payable of any workplace refers to a purchase order of that id.
+    virtual bool IsEntryExistByPOId(const QString& poId) = 0;
     // What the supplier's payables still owe, over every workplace; 0 when nothing.
     virtual TAmount GetOutstandingCredit(const QString& supplierId) = 0;
 };

@@ -48,6 +48,7 @@ struct TTestPayable : IPayable
         lastStatus = giroStatusId;
         lastPayment = paymentId;
     }
+    bool IsEntryExistByPOId(const QString&) override { return false; }
     TAmount GetOutstandingCredit(const QString&) override { return TAmount(); }
 };
 

@@ -37,6 +37,7 @@ struct TTestPayable : IPayable
 {
     void PrepareDataBrowserIssuedCheck(TQuery&, const TBrowseFilter&) override {}
     void ProcessGiro(const QString&, qint64) override {}
+    bool IsEntryExistByPOId(const QString&) override { return false; }
     TAmount GetOutstandingCredit(const QString&) override { return TAmount::Parse("12500"); }
 };
 
