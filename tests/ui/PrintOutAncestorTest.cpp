@@ -176,17 +176,17 @@ TEST_F(PrintOutAncestorTest, SixtyLinesPrintUnderCaptionsOnEveryPageWithTotalsAn
     EXPECT_TRUE(last.contains(QRegularExpression("Prepared by\\s+Approved by\\s+Received by")));
 }
 
-// Off until the page number prints on pre-printed paper too (issue 42).
-TEST_F(PrintOutAncestorTest, DISABLED_OnPrePrintedPaperOnlyTheDocumentsValuesPrint)
+TEST_F(PrintOutAncestorTest, OnPrePrintedPaperOnlyTheDocumentsValuesPrint)
 {
     const auto cashOut = CashOut(2);
     auto printOut = TPrintOutAncestor::New<TPrintOutTestCashOut>(cashOut.get(), true);
     const QString file = Pdf("preprinted");
     printOut->ExportToPdf(file);
     const QString text = PdfText(file);
-    for (const char* printed :
-         {"CO-WP2-00042", "Budi Santoso", "Expense line 01", "Expense line 02", "3,000.50", "1 / 1"})
-        EXPECT_TRUE(text.contains(printed)) << printed;
+    for (const char* printed : {"CO-WP2-00042", "Budi Santoso", "Expense line 01", "Expense line 02", "3,000.50"})
+        EXPECT_TRUE(text.contains(printed)) << printed << "\n" << text.toStdString();
+    // The text extraction may close up the spaces of a short label standing alone.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b1 ?/ ?1\\b")))) << text.toStdString();
     for (const char* carried :
          {"Cabang Bandung", "CASH PAYMENT VOUCHER", "Voucher No.", "Description", "Total", "Prepared by", ":"})
         EXPECT_FALSE(text.contains(carried)) << carried;
