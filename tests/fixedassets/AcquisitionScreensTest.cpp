@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -24,9 +25,11 @@
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
 #include "ui/FloatEdit.h"
+#include "ui/Form_Main.h"
 #include "ui/Helper.h"
 #include "ui/PickEdit.h"
 #include "ui/QueryModel.h"
+#include "ui/WindowRegistry.h"
 
 using EntityRoundTrip::WhenDialogOpens;
 
@@ -239,8 +242,9 @@ TEST_F(AcquisitionScreens, EachRefusalNamesItsKeyShowsItsPageAndFocusesItsContro
             d.bAdd->click();
         ASSERT_EQ(boxes, QStringList{Key(c.key)});
         EXPECT_EQ(QApplication::focusWidget(), c.focus(d));
-        if (QWidget* page = c.page(d))
+        if (QWidget* page = c.page(d)) {
             EXPECT_EQ(d.pgcDetail->currentWidget(), page);
+        }
     }
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_FA_AssetAcquisition"), 0);
 }
@@ -372,4 +376,25 @@ TEST_F(AcquisitionScreens, AfterARunTheDialogChangesTheNotesOnly)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
     EXPECT_EQ(SelectText("SELECT CONCAT_WS('|', Notes, AcquisitionCost) FROM CRV_FA_AssetAcquisition"),
               "Moved to hall 5|4800.0000");
+}
+
+// The Acquisition button of the Fixed Assets page opens the acquisition list under its title.
+TEST_F(AcquisitionScreens, TheAcquisitionButtonOpensTheList)
+{
+    int found = 0;
+    for (const auto& row : TFormMain::Buttons()) {
+        if (QLatin1String(row.button) != QLatin1String("bFixedAssetAcquisition"))
+            continue;
+        ++found;
+        const TFrameCreator create = TWindowRegistry::FindFrame(QString::fromLatin1(row.targetClass));
+        ASSERT_TRUE(create);
+        std::unique_ptr<QWidget> frame(create());
+        EXPECT_NE(qobject_cast<TFrameDataBrowserFixedAssetAcquisition*>(frame.get()), nullptr);
+        const auto* title = frame->findChild<QLabel*>("lblTitle");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), Text("FrameDataBrowserFixedAssetAcquisition", "lblTitle"));
+        EXPECT_FALSE(title->text().isEmpty());
+    }
+    EXPECT_EQ(found, 1);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }
