@@ -267,16 +267,14 @@ void TFixedAssetAcquisition::UpdateEntry_woc(const TEntryFixedAssetAcquisition& 
     if (transactionId <= 0)
         return;
     const auto stored = CashOut()->GetEntry(transactionId);
-    if (!stored)
+    // The cash-out manager looks the number up in the user's workplace: another document found
+    // there, or none, would leave the payment unchanged while the acquisition changed.
+    if (!stored || CashOut()->GetTransactionId(stored->szCashOutId) != transactionId)
         throw EAppError(Text(TFixedAssetAcquisitionConst::CashOutNotFoundKey()));
     auto doc = BuildCashOut(entry);
     doc->szCashOutId = stored->szCashOutId;
     doc->szJournalReferenceId = stored->szJournalReferenceId;
     CashOut()->UpdateEntry_woc(*doc);
-    // The cash-out manager looks the number up in the user's workplace: another document found
-    // there, or none, would leave the payment unchanged while the acquisition changed.
-    if (doc->intTransactionId != transactionId)
-        throw EAppError(Text(TFixedAssetAcquisitionConst::CashOutNotFoundKey()));
 }
 
 void TFixedAssetAcquisition::DeleteEntry(const QString& workplaceId, const QString& acquisitionId)

@@ -398,3 +398,21 @@ TEST_F(AcquisitionScreens, TheAcquisitionButtonOpensTheList)
     EXPECT_EQ(found, 1);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }
+
+TEST_F(AcquisitionScreens, DeletingFromTheListAsksFirstAndTakesThePaymentWithIt)
+{
+    TEntryFixedAssetAcquisition e = AcquisitionData::Lathe(lathe);
+    Acquisitions()->AddEntry(e);
+    ASSERT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 1);
+
+    TFrameDataBrowserFixedAssetAcquisition frame;
+    Show(frame);
+    frame.checkViewFiscal->click();
+    ASSERT_EQ(Column(*frame.dbgBrowser, "AssetNo"), QStringList{e.AssetNo});
+    QTest::mouseClick(frame.bDelete, Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList{Text("FrameDataBrowserFixedAssetAcquisition", "Conf__DeleteEntry")});
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_FA_AssetAcquisition"), 0);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 0);
+    EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance WHERE szAccountId = '1112'"), "10000.0000");
+    EXPECT_TRUE(Column(*frame.dbgBrowser, "AssetNo").isEmpty());
+}

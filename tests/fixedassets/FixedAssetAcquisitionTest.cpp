@@ -451,3 +451,26 @@ TEST_F(Acquisitions, TheListShowsOneBookOfTheWorkplaceAndNoDisposedAcquisition)
     EXPECT_EQ(rows("0", "Lathe"), QStringList({booked.AcquisitionId}));
     EXPECT_EQ(rows("0", "Truck"), QStringList());
 }
+
+TEST_F(Acquisitions, APaymentTheUsersWorkplaceCannotReachIsNotRewritten)
+{
+    TEntryFixedAssetAcquisition e = Lathe();
+    acquisitions->AddEntry(e);
+    const QString before = State();
+
+    // The cash manager looks the payment's number up in the user's workplace, here W2.
+    currentUser->szWorkplaceId = "W2";
+    UseSectionTexts([](const QString& section) {
+        TNameValueList texts;
+        if (section == TFixedAssetAcquisitionConst::ManagerClassName())
+            texts.Add(TFixedAssetAcquisitionConst::CashOutNotFoundKey(), kNoCashOut);
+        else if (section == TCashOutConstants::ManagerClassName())
+            texts.Add(TCashOutConstants::InsufficientCashBalanceKey(), CashOutTexts::kInsufficient);
+        return texts;
+    });
+    auto* other = factory->Get<IFixedAssetAcquisition>(TFixedAssetAcquisitionConst::ManagerClassName());
+    TEntryFixedAssetAcquisition changed = e;
+    changed.AcquisitionCost = M("1000");
+    EXPECT_EQ(RaisedMessage([&] { other->UpdateEntry(changed); }), kNoCashOut);
+    EXPECT_EQ(State(), before);
+}
