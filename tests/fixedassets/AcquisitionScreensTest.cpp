@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 
+#include "admin/Dialog_DataRetriever.h"
+#include "admin/Frame_DataRetriever.h"
 #include "admin/InterfaceConfiguration.h"
 #include "fixedassets/Dialog_EditFixedAssetAcquisition.h"
 #include "fixedassets/Frame_DataBrowserFixedAssetAcquisition.h"
@@ -415,4 +419,36 @@ TEST_F(AcquisitionScreens, DeletingFromTheListAsksFirstAndTakesThePaymentWithIt)
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 0);
     EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance WHERE szAccountId = '1112'"), "10000.0000");
     EXPECT_TRUE(Column(*frame.dbgBrowser, "AssetNo").isEmpty());
+}
+
+TEST_F(AcquisitionScreens, TheAssetLookupOffersTheAssetsOfTheUsersWorkplace)
+{
+    TDialogEditFixedAssetAcquisition d(QString(), "Add", 0);
+    ShowDialog(d);
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* lookup = qobject_cast<TDialogDataRetriever*>(QApplication::activeModalWidget());
+        ASSERT_NE(lookup, nullptr);
+        QPointer<TDialogDataRetriever> guard(lookup);
+        TQueryModel* rows = lookup->FrameDataRetriever->dsRetriever;
+        for (int r = 0; r < rows->DataRowCount(); ++r)
+            offered << rows->DisplayText(r, 1);
+        if (rows->DataRowCount() > 0)
+            lookup->FrameDataRetriever->dbgRetriever->SetCurrentRow(0);
+        QTest::keyClick(lookup->FrameDataRetriever->dbgRetriever->View(), Qt::Key_Return);
+        if (guard && guard->isVisible())
+            guard->done(TModalResult::mrCancel);
+    });
+    d.edAssetId->setFocus();
+    d.edAssetId->ClickButton();
+    QApplication::processEvents();
+    EXPECT_EQ(offered, QStringList{"Lathe"});
+    EXPECT_EQ(d.edAssetId->text(), lathe);
+    // Back in the field the lookup filled, the user moves on.
+    QApplication::setActiveWindow(&d);
+    d.edAssetId->setFocus();
+    QApplication::processEvents();
+    d.edReferenceNo->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(d.edAssetName->text(), "Lathe");
 }
