@@ -31,7 +31,8 @@ INSERT INTO tmp_FlexibleKeySeed VALUES
   ('TSalesInvoice', 'Flexible key id for sales invoice return', 'SALESINVOICERETURN', 'INR-@year_yy@month-@counter', 'Sales return invoice'),
   ('TSalesInvoice', 'Flexible key id for tax invoice', 'TAXINVOICE', 'TAX-@year_yy@month-@counter', 'Tax invoice'),
   ('TPayroll', 'Flexible key id for payroll', 'PAYROLL', 'PAY-@year_yy@month-@counter', 'Payroll'),
-  ('TFixedAssetDisposalRequest', 'Flexible key id', 'DISPOSALREQUEST', 'FDR-@year_yy@month-@counter', 'Fixed-asset disposal request');
+  ('TFixedAssetDisposalRequest', 'Flexible key id', 'DISPOSALREQUEST', 'FDR-@year_yy@month-@counter', 'Fixed-asset disposal request'),
+  ('TFixedAssetAcquisition', 'Acquisition - flexible key id', 'ASSET', 'FA-@year_yy@month-@counter', 'Fixed-asset acquisition');
 
 -- Dated numbers restart each year; ids of suppliers and customers run on. Supplier ids carry the
 -- workplace: payables ask for a supplier's outstanding credit by its id alone.

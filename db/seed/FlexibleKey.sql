@@ -36,7 +36,8 @@ INSERT INTO tmp_FlexibleKeySeed VALUES
   ('TSalesInvoice', 'Flexible key id for sales invoice return', 'SALESINVOICERETURN', 'INR-@year_yy@month-@counter', 'Sales return invoice'),
   ('TSalesInvoice', 'Flexible key id for tax invoice', 'TAXINVOICE', 'TAX-@year_yy@month-@counter', 'Tax invoice'),
   ('TPayroll', 'Flexible key id for payroll', 'PAYROLL', 'PAY-@year_yy@month-@counter', 'Payroll'),
-  ('TFixedAssetDisposalRequest', 'Flexible key id', 'DISPOSALREQUEST', 'FDR-@year_yy@month-@counter', 'Fixed-asset disposal request');
+  ('TFixedAssetDisposalRequest', 'Flexible key id', 'DISPOSALREQUEST', 'FDR-@year_yy@month-@counter', 'Fixed-asset disposal request'),
+  ('TFixedAssetAcquisition', 'Acquisition - flexible key id', 'ASSET', 'FA-@year_yy@month-@counter', 'Fixed-asset acquisition');
 
 INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue, szDataTypeId, szNote, isGeneral)
   SELECT szObjectId, szConfigId, szFlexibleKeyId, 'string', 'Id of the document numbering (Document Numbers) of these documents.', 0
