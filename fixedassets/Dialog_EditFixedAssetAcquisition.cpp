@@ -21,6 +21,7 @@
 #include "reference/InterfaceDepartment.h"
 #include "reference/InterfaceDivision.h"
 #include "ui/ButtonEdit.h"
+#include "ui/ControlExit.h"
 #include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
@@ -31,32 +32,6 @@
 
 namespace {
 using C = TFixedAssetAcquisitionConst;
-
-// Runs its step when the watched control loses the focus (the control's "exit").
-class TExitFilter : public QObject
-{
-public:
-    TExitFilter(QWidget* control, std::function<void()> step) : QObject(control), fStep(std::move(step))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            TAncestorBase::Attempt(fStep);
-        return false;
-    }
-
-private:
-    std::function<void()> fStep;
-};
-
-void OnExit(QWidget* control, std::function<void()> step)
-{
-    new TExitFilter(control, std::move(step));
-}
 
 // The base-currency value shown beside an amount: four decimals, a tie to the even neighbour.
 TAmount Base(TAmount amount, double rate)

@@ -22,6 +22,7 @@
 #include "reference/InterfaceTax.h"
 #include "reference/InterfaceWorkplace.h"
 #include "ui/ButtonEdit.h"
+#include "ui/ControlExit.h"
 #include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
 #include "ui/FloatEdit.h"
@@ -31,32 +32,6 @@
 #include "ui/PickEdit.h"
 
 namespace {
-// Runs its step when the watched control loses the focus (the control's "exit").
-class TExitFilter : public QObject
-{
-public:
-    TExitFilter(QWidget* control, std::function<void()> step) : QObject(control), fStep(std::move(step))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusOut)
-            TAncestorBase::Attempt(fStep);
-        return false;
-    }
-
-private:
-    std::function<void()> fStep;
-};
-
-void OnExit(QWidget* control, std::function<void()> step)
-{
-    new TExitFilter(control, std::move(step));
-}
-
 template <typename I>
 I* Use(const QString& className)
 {
