@@ -5,6 +5,7 @@
 //   D=$(mktemp -d); scripts/db start $D/db; eval "$(scripts/db env $D/db)"
 //   build/bin/bench_StockLedgerBench [rows] [big]; scripts/db stop $D/db
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 
 #include "framework/FactoryObject.h"
@@ -126,14 +127,18 @@ int main(int argc, char** argv)
         db.Params(), "SET autocommit = 0;\nSET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED;\n" + script);
     std::printf("%d rows in units of %d: ours %lld ms, client %lld ms, ratio %.2f\n", rows, kUnitRows,
                 static_cast<long long>(ours), static_cast<long long>(client), Ratio(ours, client));
+    std::fflush(stdout);
 
     // One batch with 10,000 children among `big` rows of other batches.
     Clear(*connection);
-    connection->ExecSQL(TSql::Fill(
-        "INSERT INTO CRV_INV_Stock (intStockId, szWorkplaceId, szWarehouseId, szProductId, szStockTypeId, dtmDate, "
-        "decQtyIn, szUomClassId, szUomId) SELECT seq, 'W1', 'MAIN', 'PR', 'GOOD', '2026-03-02', 1000, 'COUNT', 'BOX' "
-        "FROM seq_1_to_%d",
-        {TSql::Int(big - 10000)}));
+    // In slices: one statement of a million rows outlasts the connection's read timeout.
+    for (int from = 0; from < big - 10000; from += 100000)
+        connection->ExecSQL(TSql::Fill(
+            "INSERT INTO CRV_INV_Stock (intStockId, szWorkplaceId, szWarehouseId, szProductId, szStockTypeId, dtmDate, "
+            "decQtyIn, szUomClassId, szUomId) SELECT %d + seq, 'W1', 'MAIN', 'PR', 'GOOD', '2026-03-02', 1000, "
+            "'COUNT', "
+            "'BOX' FROM seq_1_to_%d",
+            {TSql::Int(from), TSql::Int(std::min(100000, big - 10000 - from))}));
     connection->ExecSQL(TSql::Fill(
         "INSERT INTO CRV_INV_Stock (intStockId, intParentStockId, szWorkplaceId, szWarehouseId, szProductId, "
         "szStockTypeId, dtmDate, decQtyOut, szUomClassId, szUomId) SELECT %d + seq, 1, 'W1', 'MAIN', 'PR', 'GOOD', "
