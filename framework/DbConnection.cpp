@@ -11,6 +11,7 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/CommitChecks.h"
 #include "framework/DbErrorMessages.h"
 #include "framework/Errors.h"
 #include "framework/ServerWait.h"
@@ -242,6 +243,7 @@ TDbConnection::TDbConnection() = default;
 
 TDbConnection::~TDbConnection()
 {
+    TCommitChecks::Forget(*this);
     Disconnect();
 }
 
@@ -402,10 +404,12 @@ void TDbConnection::Commit()
         Fail();
     tCommitting = nullptr;
     fPendingWrites = false;
+    TCommitChecks::Forget(*this);
 }
 
 void TDbConnection::Rollback()
 {
+    TCommitChecks::Forget(*this);
     fPendingWrites = fPendingBefore = false;
     if (!fHandle)
         return;

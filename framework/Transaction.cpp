@@ -1,5 +1,6 @@
 #include "framework/Transaction.h"
 
+#include "framework/CommitChecks.h"
 #include "framework/DbConnection.h"
 #include "framework/Errors.h"
 
@@ -34,8 +35,10 @@ void TTransaction::Commit()
 {
     if (fConnection.fRolledBack)
         throw EAppError(QString::fromLatin1(kInnerFailed));
-    if (fConnection.fDepth == 1)
+    if (fConnection.fDepth == 1) {
+        TCommitChecks::Run(fConnection);
         fConnection.Commit();
+    }
     fDone = true;
 }
 

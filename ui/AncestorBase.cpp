@@ -7,6 +7,7 @@
 #include "framework/DataModule.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Utils.h"
+#include "inventory/InterfaceStock.h"
 #include "ui/Dialogs.h"
 
 namespace {
@@ -21,9 +22,6 @@ TAncestorBase::TLookupOpener& LookupOpener()
     static TAncestorBase::TLookupOpener opener;
     return opener;
 }
-
-const QString kStockOwner = QStringLiteral("TStock");
-const QString kGoodStockKey = QStringLiteral("Stock type id for good stock");
 }  // namespace
 
 IFactoryObject* TAncestorBase::Factory()
@@ -88,7 +86,7 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
         {common, TCommonConstants::CurrencyDecimalPlacesKey()},
         {common, TCommonConstants::FloatViewFormatKey()},
         {common, TCommonConstants::FloatDecimalPlacesKey()},
-        {kStockOwner, kGoodStockKey},
+        {TStockConstants::ManagerClassName(), TStockConstants::GoodStockTypeIdKey()},
     };
     const QStringList values = ConfigurationManager->GetConfigs(user.szWorkplaceId, keys);
     auto places = [&](int i) { return DecimalPlaces(values[i], keys[i].szConfigId); };
