@@ -4,24 +4,15 @@
 
 #include "framework/BrowseFilter.h"
 #include "framework/InterfaceManager.h"
+#include "selling/InterfaceCustomer.h"
+#include "selling/InterfaceDeliveryOrder.h"
 
-// The factory keys of the selling managers other areas talk to.
-class TCustomerConstants
-{
-public:
-    static QString ManagerClassName() { return QStringLiteral("TCustomer"); }
-};
-
+// The factory key of the receivable manager; the customers' and delivery orders' keys live in their
+// own headers.
 class TReceivableConstants
 {
 public:
     static QString ManagerClassName() { return QStringLiteral("TReceivable"); }
-};
-
-class TDeliveryOrderConstants
-{
-public:
-    static QString ManagerClassName() { return QStringLiteral("TDeliveryOrder"); }
 };
 
 // What the cash area uses of the receivables: the payments received (partly) by giro, and their

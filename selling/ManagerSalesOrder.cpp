@@ -1,0 +1,310 @@
+#include "selling/ManagerSalesOrder.h"
+
+#include "admin/InterfaceConfiguration.h"
+#include "admin/InterfaceFlexibleKey.h"
+#include "documents/DocumentServices.h"
+#include "framework/FactoryObject.h"
+#include "selling/InterfaceDeliveryOrder.h"
+
+namespace {
+constexpr const char* kBrowse =
+    "SELECT dtmDate, szWorkplaceId, szWorkplaceName, isReturn, szSOId, szStatusId, szCustomerId, szCustomerName, "
+    "szCurrencyId, szEmployeeId, szEmployeeName FROM View_SalesOrder_SalesOrder WHERE (dtmDate LIKE %s OR szSOId "
+    "LIKE %s OR szCustomerId LIKE %s OR szCustomerName LIKE %s OR szCurrencyId LIKE %s OR szEmployeeId LIKE %s OR "
+    "szEmployeeName LIKE %s) %s ORDER BY dtmDate DESC, szSOId DESC";
+constexpr const char* kAddEntry =
+    "CALL SalesOrder_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, \"%s\", \"%s\", %s, %s, %s, "
+    "%s, %d, %s, %s, %s, \"%s\", %s)";
+constexpr const char* kAddEntryItems =
+    "CALL SalesOrder_AddEntryItems(%s, %s, %s, \"%s\", %s, %s, \"%s\", \"%s\", %s, %s)";
+constexpr const char* kUpdateEntry =
+    "CALL SalesOrder_UpdateEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, \"%s\", \"%s\", %s, %s, %s, %s, %d, "
+    "%s, %s, %s, \"%s\", %s)";
+constexpr const char* kDeleteEntryItems = "CALL SalesOrder_DeleteEntryItems(%s, %s)";
+constexpr const char* kDeleteEntry = "CALL SalesOrder_DeleteEntry(%s, %s)";
+constexpr const char* kSetStatus = "CALL SalesOrder_SetStatus(%s, %s, %s)";
+constexpr const char* kGetEntry = "SELECT * FROM View_SalesOrder_SalesOrder WHERE szWorkplaceId = %s AND szSOId = %s";
+constexpr const char* kGetItems =
+    "SELECT * FROM View_SalesOrder_SalesOrderItem WHERE szWorkplaceId = %s AND szSOId = %s";
+constexpr const char* kPaymentTerm =
+    "SELECT szWorkplaceId, szWorkplaceName, szPaymentTermId, intDueDays, decDiscount, intDiscountDays FROM "
+    "View_SalesOrder_SalesOrder WHERE szWorkplaceId = %s AND szSOId = %s";
+constexpr const char* kIsEntryExist = "SELECT SalesOrder_IsEntryExist(%s, %s) AS isExist";
+constexpr const char* kIsClosed = "SELECT SalesOrder_IsClosed(%s, %s) AS isClosed";
+constexpr const char* kLastPrice = "SELECT SalesOrder_GetLastPriceGiven(%s, %s, %s, %s)";
+constexpr const char* kReferenceId = "SELECT SalesOrder_GetReferenceId(%s, %s)";
+constexpr const char* kUomTypeId = "SELECT SalesOrder_GetUomTypeId(%s, %s)";
+// Held until the update commits: a delivery order that would refer to the order waits for it.
+constexpr const char* kLockOrder =
+    "SELECT szStatusId FROM CRV_AR_SalesOrder WHERE szWorkplaceId = %s AND szSOId = %s FOR UPDATE";
+
+const TFieldMap<TEntrySalesOrder> kHeaderFields = {
+    {"szWorkplaceName", &TEntrySalesOrder::szWorkplaceName},
+    {"szSOId", &TEntrySalesOrder::Key},
+    {"isReturn", &TEntrySalesOrder::isReturn},
+    {"szStatusId", &TEntrySalesOrder::szStatusId},
+    {"szReferenceId", &TEntrySalesOrder::szReferenceId},
+    {"dtmDate", &TEntrySalesOrder::dtmDate},
+    {"dtmDeliveryDate", &TEntrySalesOrder::dtmDeliveryDate},
+    {"szEmployeeId", &TEntrySalesOrder::szEmployeeId},
+    {"szEmployeeName", &TEntrySalesOrder::szEmployeeName},
+    {"szCustomerId", &TEntrySalesOrder::szCustomerId},
+    {"szCustomerName", &TEntrySalesOrder::szCustomerName},
+    {"szDeliverTo", &TEntrySalesOrder::szDeliverTo},
+    {"szDeliveryAddress", &TEntrySalesOrder::szDeliveryAddress},
+    {"szNotifyParty", &TEntrySalesOrder::szNotifyParty},
+    {"szNotifyPartyAddress", &TEntrySalesOrder::szNotifyPartyAddress},
+    {"szCurrencyId", &TEntrySalesOrder::szCurrencyId},
+    {"decExchangeRate", &TEntrySalesOrder::decExchangeRate},
+    {"decTaxationExchangeRate", &TEntrySalesOrder::decTaxationExchangeRate},
+    {"szOrderTermId", &TEntrySalesOrder::szOrderTermId},
+    {"szPaymentTermId", &TEntrySalesOrder::szPaymentTermId},
+    {"szShippingMethodId", &TEntrySalesOrder::szShippingMethodId},
+    {"szConditionId", &TEntrySalesOrder::szConditionId},
+    {"intFreeDemurrage", &TEntrySalesOrder::intFreeDemurrage},
+    {"szPortId", &TEntrySalesOrder::szPortId},
+    {"szShippingMarks", &TEntrySalesOrder::szShippingMarks},
+    {"szRemarks", &TEntrySalesOrder::szRemarks},
+    {"decTaxRate", &TEntrySalesOrder::decTaxRate},
+    {"szUomTypeId", &TEntrySalesOrder::szUomTypeId},
+};
+
+const TFieldMap<TEntrySalesOrderItem> kItemFields = {
+    {"intOrderId", &TEntrySalesOrderItem::Key},
+    {"szWorkplaceId", &TEntrySalesOrderItem::szWorkplaceId},
+    {"szSOId", &TEntrySalesOrderItem::szDocumentId},
+    {"szProductId", &TEntrySalesOrderItem::szProductId},
+    {"szProductName", &TEntrySalesOrderItem::szProductName},
+    {"decQty", &TEntrySalesOrderItem::decQty},
+    {"szUomClassId", &TEntrySalesOrderItem::szUomClassId},
+    {"szUomId", &TEntrySalesOrderItem::szUomId},
+    {"decUnitPrice", &TEntrySalesOrderItem::decUnitPrice},
+    {"decLastPrice", &TEntrySalesOrderItem::decLastPrice},
+    {"isVATSubject", &TEntrySalesOrderItem::isVATSubject},
+    {"szCategoryItemIdList", &TEntrySalesOrderItem::szCategoryItemIdList},
+};
+
+const TFieldMap<TEntrySOPaymentTerm> kSOPaymentTermFields = {
+    {"szWorkplaceName", &TEntrySOPaymentTerm::szWpName},
+    {"szPaymentTermId", &TEntrySOPaymentTerm::szPaymentTermId},
+    {"intDueDays", &TEntrySOPaymentTerm::intDueDays},
+    {"decDiscount", &TEntrySOPaymentTerm::decDiscount},
+    {"intDiscountDays", &TEntrySOPaymentTerm::intDiscountDays},
+};
+
+// Lines of another kind (none the dialog makes) are not subject to VAT.
+bool IsVATSubject(const TEntryDocumentItem& line)
+{
+    const auto* orderLine = dynamic_cast<const TEntryOrderDocumentItem*>(&line);
+    return orderLine && orderLine->isVATSubject;
+}
+
+TSqlValue Day(const QDateTime& value)
+{
+    return TSql::Date(value.date());
+}
+
+// The header values of column U (the update), in order; the add puts the return flag and the
+// status after the id.
+std::vector<TSqlValue> UpdateValues(const TEntrySalesOrder& e)
+{
+    return {TSql::Text(e.szWorkplaceId),
+            TSql::Text(e.Key),
+            TSql::Text(e.szReferenceId),
+            Day(e.dtmDate),
+            Day(e.dtmDeliveryDate),
+            TSql::Text(e.szEmployeeId),
+            TSql::Text(e.szCustomerId),
+            TSql::Text(e.szDeliverTo),
+            TSql::Text(e.szDeliveryAddress),
+            TSql::Text(e.szNotifyParty),
+            TSql::Text(e.szNotifyPartyAddress),
+            TSql::Text(e.szCurrencyId),
+            TSql::Decimal(e.decExchangeRate),
+            TSql::Decimal(e.decTaxationExchangeRate),
+            TSql::Text(e.szOrderTermId),
+            TSql::Text(e.szPaymentTermId),
+            TSql::Text(e.szShippingMethodId),
+            TSql::Text(e.szConditionId),
+            TSql::Int(e.intFreeDemurrage),
+            TSql::Text(e.szPortId),
+            TSql::Text(e.szShippingMarks),
+            TSql::Text(e.szRemarks),
+            TSql::Decimal(e.decTaxRate),
+            TSql::Text(e.szUomTypeId)};
+}
+}  // namespace
+
+REGISTER_MANAGER(TSalesOrder)
+
+void TSalesOrder::LoadTexts()
+{
+    ISalesOrder::LoadTexts();
+    fReferencedByOtherDocument = Text(TSalesOrderConstants::ReferencedByOtherDocumentKey());
+    fClosed = Text(TSalesOrderConstants::ClosedKey());
+}
+
+TAmount TSalesOrder::LineAmount(double qty, TAmount price)
+{
+    // The quantity as its shortest decimal text, so that 2.5 is 25 tenths and not 2.49999...
+    const QString text = QString::number(qty, 'f', QLocale::FloatingPointShortest);
+    const int point = text.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : static_cast<int>(text.size()) - point - 1;
+    QString digits = text;
+    if (point >= 0)
+        digits.remove(point, 1);
+    bool ok = false;
+    const qint64 mantissa = digits.toLongLong(&ok);
+    if (!ok || decimals > 18)
+        return TAmount::FromDoubleHalfEven(qty * price.ToDouble());
+    __int128 product = static_cast<__int128>(mantissa) * price.Raw();
+    __int128 divisor = 1;
+    for (int i = 0; i < decimals; ++i)
+        divisor *= 10;
+    __int128 quotient = product / divisor;
+    const __int128 remainder = product % divisor;
+    const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
+    if (twice > divisor || (twice == divisor && quotient % 2 != 0))
+        quotient += product < 0 ? -1 : 1;
+    return TAmount::FromRaw(static_cast<int64_t>(quotient));
+}
+
+void TSalesOrder::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowse, {k, k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId"})}), dataset);
+}
+
+void TSalesOrder::AddItems(const TEntrySalesOrder& entry)
+{
+    for (const auto& line : entry.Items)
+        ExecSQL(TSql::Fill(kAddEntryItems,
+                           {TSql::Text(line->szWorkplaceId), TSql::Text(entry.Key), TSql::Text(line->szProductId),
+                            TSql::Decimal(line->decQty), TSql::Text(line->szUomClassId), TSql::Text(line->szUomId),
+                            TSql::Amount(line->decUnitPrice), TSql::Amount(line->decLastPrice),
+                            TSql::Bool(IsVATSubject(*line)), TSql::Text(line->szCategoryItemIdList)}));
+}
+
+void TSalesOrder::AddEntry(TEntrySalesOrder& entry)
+{
+    const QString incoming = entry.Key;
+    QString number;
+    // A failed add leaves the caller's record with the id it came with.
+    try {
+        Documents::RunUnit(
+            *this,
+            [&] {
+                const QString keyId = Factory()
+                                          ->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
+                                          ->GetConfig(TSalesOrderConstants::ManagerClassName(), entry.szWorkplaceId,
+                                                      entry.isReturn ? TSalesOrderConstants::ReturnFlexibleKeyIdKey()
+                                                                     : TSalesOrderConstants::FlexibleKeyIdKey());
+                Factory()
+                    ->Get<IFlexibleKey>(TFlexibleKeyConstants::ManagerClassName())
+                    ->GenerateFlexibleKey_woc(entry.szWorkplaceId, keyId, number, entry.dtmDate.date());
+                entry.Key = number;
+                std::vector<TSqlValue> values = UpdateValues(entry);
+                values.insert(values.begin() + 2, {TSql::Bool(entry.isReturn), TSql::Text(entry.szStatusId)});
+                ExecSQL(TSql::Fill(kAddEntry, values));
+                AddItems(entry);
+            },
+            [&] { entry.Key = incoming; });
+    } catch (...) {
+        entry.Key = incoming;
+        throw;
+    }
+}
+
+void TSalesOrder::UpdateEntry(TEntrySalesOrder& entry)
+{
+    Documents::RunUnit(*this, [&] {
+        const auto locked = OpenQuery(TSql::Fill(kLockOrder, {TSql::Text(entry.szWorkplaceId), TSql::Text(entry.Key)}));
+        if (!locked->Eof()) {
+            const QString status = locked->Fields(0).AsString();
+            if (status.compare(QLatin1String("Closed"), Qt::CaseInsensitive) == 0 ||
+                status.compare(QLatin1String("Canceled"), Qt::CaseInsensitive) == 0)
+                throw EAppError(fClosed);
+        }
+        if (Factory()
+                ->Get<IDeliveryOrder>(TDeliveryOrderConstants::ManagerClassName())
+                ->IsEntryExistByReferenceId(entry.szWorkplaceId, entry.Key))
+            throw EAppError(fReferencedByOtherDocument);
+        ExecSQL(TSql::Fill(kUpdateEntry, UpdateValues(entry)));
+        ExecSQL(TSql::Fill(kDeleteEntryItems, {TSql::Text(entry.szWorkplaceId), TSql::Text(entry.Key)}));
+        AddItems(entry);
+    });
+}
+
+void TSalesOrder::DeleteEntry(const QString& workplaceId, const QString& soId)
+{
+    Documents::RunUnit(*this, [&] { ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(workplaceId), TSql::Text(soId)})); });
+}
+
+void TSalesOrder::SetStatus(const QString& workplaceId, const QString& soId, const QString& statusId)
+{
+    Documents::RunUnit(*this, [&] {
+        ExecSQL(TSql::Fill(kSetStatus, {TSql::Text(workplaceId), TSql::Text(soId), TSql::Text(statusId)}));
+    });
+}
+
+std::unique_ptr<TEntrySalesOrder> TSalesOrder::GetEntry(const QString& workplaceId, const QString& soId)
+{
+    auto entry = ReadEntry(kHeaderFields, TSql::Fill(kGetEntry, {TSql::Text(workplaceId), TSql::Text(soId)}));
+    if (!entry)
+        return nullptr;
+    entry->szWorkplaceId = workplaceId;
+    auto q = OpenQuery(TSql::Fill(kGetItems, {TSql::Text(workplaceId), TSql::Text(entry->Key)}));
+    for (q->First(); !q->Eof(); q->Next()) {
+        auto line = kItemFields.FromRow(*q);
+        line->decAmount = LineAmount(line->decQty, line->decUnitPrice);
+        line->szCurrencyId = entry->szCurrencyId;
+        entry->Items.push_back(std::move(line));
+    }
+    return entry;
+}
+
+std::unique_ptr<TEntrySOPaymentTerm> TSalesOrder::GetPaymentTerm(const QString& workplaceId, const QString& soId)
+{
+    auto term = ReadEntry(kSOPaymentTermFields, TSql::Fill(kPaymentTerm, {TSql::Text(workplaceId), TSql::Text(soId)}));
+    if (term) {
+        term->szWorkplaceId = workplaceId;
+        term->szSOId = soId;
+    }
+    return term;
+}
+
+bool TSalesOrder::IsEntryExist(const QString& workplaceId, const QString& soId)
+{
+    return SelectFlag(TSql::Fill(kIsEntryExist, {TSql::Text(workplaceId), TSql::Text(soId)}),
+                      QStringLiteral("isExist"));
+}
+
+bool TSalesOrder::IsClosed(const QString& workplaceId, const QString& soId)
+{
+    return SelectFlag(TSql::Fill(kIsClosed, {TSql::Text(workplaceId), TSql::Text(soId)}), QStringLiteral("isClosed"));
+}
+
+TAmount TSalesOrder::GetLastPriceGiven(const QString& workplaceId, const QString& productId, const QString& customerId,
+                                       const QString& currencyId)
+{
+    const auto q = OpenQuery(TSql::Fill(
+        kLastPrice, {TSql::Text(workplaceId), TSql::Text(productId), TSql::Text(customerId), TSql::Text(currencyId)}));
+    // No earlier line gives NULL: 0.
+    return q->Eof() ? TAmount() : q->Fields(0).AsAmount();
+}
+
+void TSalesOrder::GetReferenceId(const QString& workplaceId, const QString& soId, QString& referenceId)
+{
+    referenceId = FirstColumn(TSql::Fill(kReferenceId, {TSql::Text(workplaceId), TSql::Text(soId)}));
+}
+
+void TSalesOrder::GetUomTypeId(const QString& workplaceId, const QString& soId, QString& uomTypeId)
+{
+    uomTypeId = FirstColumn(TSql::Fill(kUomTypeId, {TSql::Text(workplaceId), TSql::Text(soId)}));
+}
+
+QString TSalesOrder::FirstColumn(const QString& sql)
+{
+    const auto q = OpenQuery(sql);
+    return q->Eof() ? QString() : q->Fields(0).AsString();
+}
