@@ -35,7 +35,7 @@ protected:
     // Returns the message the save raised ("" for none).
     QString SaveKilledAtCommit(const std::function<void()>& save, bool releaseFirst)
     {
-        const QString id = SelectText("SELECT CONNECTION_ID()");
+        const QString id = Ask("SELECT CONNECTION_ID()");
         bool armed = false, killed = false, inside = false;
         SetServerWait([&](qint64, bool finished) {
             // Only the save's own waits: the second connection's statements wait too.
@@ -72,6 +72,10 @@ protected:
         return message;
     }
 
+    // One value, read through a manager: a session killed after its commit answered is found
+    // gone and opened again, as the program would.
+    QString Ask(const QString& sql) { return cashOut->OpenQuery(sql)->Fields(0).AsString(); }
+
     // Lets commits through again.
     void Release()
     {
@@ -99,8 +103,7 @@ TEST_F(CommitLost, TheMessageNeverSaysNotSavedForADocumentThatWasSaved)
              cashOut->AddEntry(e, false);
          },
          [&](int run) {
-             return SelectText("SELECT COUNT(*) FROM CRV_CASH_CashOut WHERE szCashOutId = 'CO-" + QString::number(run) +
-                               "'");
+             return Ask("SELECT COUNT(*) FROM CRV_CASH_CashOut WHERE szCashOutId = 'CO-" + QString::number(run) + "'");
          }},
         {"cash-in",
          [&](int run) {
@@ -108,8 +111,7 @@ TEST_F(CommitLost, TheMessageNeverSaysNotSavedForADocumentThatWasSaved)
              cashIn->AddEntry(e, false);
          },
          [&](int run) {
-             return SelectText("SELECT COUNT(*) FROM CRV_CASH_CashIn WHERE szCashInId = 'CI-" + QString::number(run) +
-                               "'");
+             return Ask("SELECT COUNT(*) FROM CRV_CASH_CashIn WHERE szCashInId = 'CI-" + QString::number(run) + "'");
          }},
         {"transfer",
          [&](int run) {
@@ -118,8 +120,7 @@ TEST_F(CommitLost, TheMessageNeverSaysNotSavedForADocumentThatWasSaved)
              transfers->AddEntry(e);
          },
          [&](int run) {
-             return SelectText("SELECT COUNT(*) FROM CRV_CASH_CashTransfer WHERE szNote = 'Run " +
-                               QString::number(run) + "'");
+             return Ask("SELECT COUNT(*) FROM CRV_CASH_CashTransfer WHERE szNote = 'Run " + QString::number(run) + "'");
          }},
         {"journal",
          [&](int run) {
@@ -128,8 +129,8 @@ TEST_F(CommitLost, TheMessageNeverSaysNotSavedForADocumentThatWasSaved)
              journals->AddEntry(j, "clerk");
          },
          [&](int run) {
-             return SelectText("SELECT COUNT(*) FROM CRV_GL_JournalItem WHERE szAnnotation = 'Run " +
-                               QString::number(run) + "'");
+             return Ask("SELECT COUNT(*) FROM CRV_GL_JournalItem WHERE szAnnotation = 'Run " + QString::number(run) +
+                        "'");
          }},
     };
     struct Moment
