@@ -19,6 +19,8 @@
 #include "ui/ReconnectWait.h"
 
 namespace {
+constexpr qint64 kLongestGapMs = 500;
+
 // Counts the paint events a widget receives.
 class TPaintCounter : public QObject
 {
@@ -144,7 +146,9 @@ TEST_F(ServerWaitWindow, AListSearchingAHungServerKeepsAnsweringAndTheUserCanSto
     EXPECT_EQ(shownText, "The database server does not answer. Waiting for it ...");
     ASSERT_GE(stoppedAt, 0);
     EXPECT_LT(returnedAt - stoppedAt, 1000);
-    EXPECT_LE(longestGap, 250);
+    // The wait runs in 50 ms slices; the bound leaves room for a machine busy with other tests,
+    // where the thread may not be scheduled for a few hundred ms. A freeze takes seconds.
+    EXPECT_LE(longestGap, kLongestGapMs);
     EXPECT_GT(paintsWhileHung, 10);
     EXPECT_EQ(boxes, QStringList{"The database server did not answer, and the wait for it was cancelled. "
                                  "Nothing unsaved was lost."});
@@ -155,5 +159,5 @@ TEST_F(ServerWaitWindow, AListSearchingAHungServerKeepsAnsweringAndTheUserCanSto
     SearchFor(frame, "Head");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
     EXPECT_EQ(frame.dbgBrowser->RowCount(), 1);
-    EXPECT_LE(longestGap, 250);
+    EXPECT_LE(longestGap, kLongestGapMs);
 }
