@@ -11,6 +11,17 @@
 // Shared by the cash advances and the deposit returns.
 namespace DepositTexts {
 
+// The deposit dialogs' keys, also the managers' own: an amount that is not above 0, a rate that is
+// no bookable rate.
+inline QString AmountMustBeDefinedKey()
+{
+    return QStringLiteral("MsgErr__AmountMustBeDefined");
+}
+inline QString ExchangeMustBeDefinedKey()
+{
+    return QStringLiteral("MsgErr__ExchangeMustBeDefined");
+}
+
 // An amount or a rate as the deposit messages show it: thousands separators, two decimals.
 inline QString Money(TAmount amount)
 {

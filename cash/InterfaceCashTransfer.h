@@ -24,6 +24,9 @@ public:
         return QStringLiteral("Exception__TransferBetweenForeignIsNotAllowed");
     }
     static QString SameAccountKey() { return QStringLiteral("Exception__SourceAndDestinationAccountMustBeDifferent"); }
+    // The dialog's keys, also the manager's own: other areas may add transfers from code.
+    static QString AmountMustBeAboveZeroKey() { return QStringLiteral("MsgErr__TransferAmountMustBeGreaterThanZero"); }
+    static QString RateBelowOneKey() { return QStringLiteral("MessageError__ExchangeRateCannotBeLessThanOne"); }
 };
 
 // A move of money from one cash or bank account of a workplace to another. The amount is in the

@@ -5,6 +5,7 @@
 #include "cash/InterfaceCashBalance.h"
 #include "cash/InterfaceCashIn.h"
 #include "cash/InterfaceDepositBalance.h"
+#include "documents/DocumentServices.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "selling/InterfaceCustomer.h"
@@ -36,6 +37,9 @@ void TCashAdvance::LoadTexts()
     fInsufficientDelete = Text(TCashAdvanceConstants::InsufficientDepositBalanceDeleteKey());
     fInsufficientUpdate = Text(TCashAdvanceConstants::InsufficientDepositBalanceUpdateKey());
     fEntryNotFound = Text(EntryNotFoundKey());
+    fAmountMustBeDefined = Text(DepositTexts::AmountMustBeDefinedKey());
+    fExchangeMustBeDefined = Text(DepositTexts::ExchangeMustBeDefinedKey());
+    fAmountOutOfRange = Text(Documents::AmountOutOfRangeKey());
 }
 
 QString TCashAdvance::Config(const QString& owner, const QString& workplaceId, const QString& key)
@@ -97,8 +101,17 @@ std::unique_ptr<TEntryCashIn> TCashAdvance::BuildCashIn(const TEntryCashAdvance&
     return cashIn;
 }
 
+void TCashAdvance::RequireBookable(const TEntryCashAdvance& entry) const
+{
+    if (entry.decAmount <= TAmount())
+        throw EAppError(fAmountMustBeDefined);
+    Documents::RequireRate(entry.decExchangeRate, fExchangeMustBeDefined);
+    Documents::RequireValue(entry.decAmount, entry.decExchangeRate, fAmountOutOfRange);
+}
+
 void TCashAdvance::AddEntry(TEntryCashAdvance& entry)
 {
+    RequireBookable(entry);
     CommitOrRollback([&] {
         const QString keyId = Config(ClassName(), entry.szWorkplaceId, TCashAdvanceConstants::FlexibleKeyIdKey());
         GenerateFlexibleKey(entry.szWorkplaceId, keyId, entry.szCashAdvanceId, entry.dtmDate.date());
@@ -114,6 +127,7 @@ void TCashAdvance::AddEntry(TEntryCashAdvance& entry)
 
 void TCashAdvance::UpdateEntry(TEntryCashAdvance& entry)
 {
+    RequireBookable(entry);
     CommitOrRollback([&] {
         const auto stored = LockEntry(entry.szWorkplaceId, entry.szCashAdvanceId);
         if (!stored)

@@ -21,6 +21,8 @@ public:
     static QString EntryNotFoundKey() { return QStringLiteral("Exception__CashAdvanceEntryNotFound"); }
 
 private:
+    // Refuses what the dialog refuses: an amount not above 0, a rate that is no bookable rate.
+    void RequireBookable(const TEntryCashAdvance& entry) const;
     // The stored advance, its row locked first: a second change of the same advance waits here
     // and then reads what the first one left. nullptr when there is no such advance.
     std::unique_ptr<TEntryCashAdvance> LockEntry(const QString& workplaceId, const QString& cashAdvanceId);
@@ -33,4 +35,7 @@ private:
     QString fInsufficientDelete;
     QString fInsufficientUpdate;
     QString fEntryNotFound;
+    QString fAmountMustBeDefined;
+    QString fExchangeMustBeDefined;
+    QString fAmountOutOfRange;
 };

@@ -4,6 +4,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "cash/CashDocument.h"
+#include "cash/CashDocumentChecks.h"
 #include "cash/InterfaceCashBalance.h"
 #include "cash/InterfaceCashFlowLayer.h"
 #include "cash/InterfaceCashType.h"
@@ -68,6 +69,8 @@ void TCashIn::LoadTexts()
     fJournalEntryNotFound = Text(TCashInConstants::JournalEntryNotFoundKey());
     fCashInEntryNotFound = Text(TCashInConstants::CashInEntryNotFoundKey());
     fInsufficientCashBalance = Text(TCashInConstants::InsufficientCashBalanceKey());
+    fRateMustBeDefined = Text(CashDocument::kRateMustBeDefinedKey);
+    fAmountOutOfRange = Text(Documents::AmountOutOfRangeKey());
 }
 
 IConfiguration* TCashIn::Configuration()
@@ -102,8 +105,12 @@ void TCashIn::Insufficient() const
 
 void TCashIn::RequireClearingRate(double rate)
 {
-    if (!(TCashBalanceConstants::KeyRate(rate) > 0))
-        throw EAppError(CashBalance()->Text(TCashBalanceConstants::ExchangeRateMustBeAboveZeroKey()));
+    Documents::RequireRate(rate, fRateMustBeDefined);
+}
+
+void TCashIn::RequireBookable(const TEntryCashIn& entry) const
+{
+    CashDocument::RequireBookable(entry, fRateMustBeDefined, fAmountOutOfRange);
 }
 
 void TCashIn::LockLayers(QStringList accountIds)
@@ -153,6 +160,7 @@ void TCashIn::AddEntry(TEntryCashIn& entry, bool generateId)
 void TCashIn::AddEntry_woc(TEntryCashIn& entry, bool generateId)
 {
     RequireTransaction();
+    RequireBookable(entry);
     const bool cleared = Same(entry.szGiroStatusId, kCleared);
     if (cleared) {
         RequireClearingRate(entry.decExchangeRate);
@@ -175,6 +183,7 @@ void TCashIn::AddEntry_woc(TEntryCashIn& entry, bool generateId)
 void TCashIn::AddEntryOnly_woc(TEntryCashIn& entry)
 {
     RequireTransaction();
+    RequireBookable(entry);
     ExecSQL(TSql::Fill(kAddEntry, kCashInFields.Values(entry)));
     entry.intTransactionId = Documents::OwnInsertId(*this, kLastId);
     Documents::AddLines(*this, kAddItem, kCashInItemFields, entry.Items, entry.intTransactionId);
@@ -305,6 +314,7 @@ void TCashIn::UpdateEntry(TEntryCashIn& entry)
 void TCashIn::UpdateEntry_woc(TEntryCashIn& entry)
 {
     RequireTransaction();
+    RequireBookable(entry);
     entry.intTransactionId = GetTransactionId(entry.szCashInId);
     LockDocument(entry.intTransactionId);
     const auto stored = GetEntry(entry.intTransactionId);
@@ -348,6 +358,7 @@ void TCashIn::UpdateEntry_woc(TEntryCashIn& entry)
 void TCashIn::UpdateEntryOnly_woc(const TEntryCashIn& entry)
 {
     RequireTransaction();
+    RequireBookable(entry);
     const auto added = kCashInFields.Values(entry);  // type, number ... rate, status
     std::vector<TSqlValue> values{TSql::Int(entry.intTransactionId)};
     for (size_t i = 1; i + 1 < added.size(); ++i)

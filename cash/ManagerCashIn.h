@@ -54,6 +54,7 @@ private:
     [[noreturn]] void Insufficient() const;
     // A layer at a rate of 0 or below could never be taken out again.
     void RequireClearingRate(double rate);
+    void RequireBookable(const TEntryCashIn& entry) const;
     // Locks the accounts' layers, by account id and then by rate: the order every cash document
     // takes them in, before a number is drawn, so that two documents cannot wait on each other.
     void LockLayers(QStringList accountIds);
@@ -69,4 +70,6 @@ private:
     QString fJournalEntryNotFound;
     QString fCashInEntryNotFound;
     QString fInsufficientCashBalance;
+    QString fRateMustBeDefined;
+    QString fAmountOutOfRange;
 };

@@ -2,6 +2,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "cash/CashDocument.h"
+#include "cash/CashDocumentChecks.h"
 #include "cash/InterfaceCashBalance.h"
 #include "cash/InterfaceCashFlowLayer.h"
 #include "cash/InterfaceCashType.h"
@@ -74,6 +75,9 @@ void TCashOut::LoadTexts()
     fJournalEntryNotFound = Text(TCashOutConstants::JournalEntryNotFoundKey());
     fInsufficientCashBalance = Text(TCashOutConstants::InsufficientCashBalanceKey());
     fNegativeAmount = Text(NegativeAmountKey());
+    fNoValueToSave = Text(NoValueToSaveKey());
+    fRateMustBeDefined = Text(CashDocument::kRateMustBeDefinedKey);
+    fAmountOutOfRange = Text(Documents::AmountOutOfRangeKey());
 }
 
 IConfiguration* TCashOut::Configuration()
@@ -110,6 +114,13 @@ void TCashOut::RefuseNegative(const TEntryCashOut& entry) const
 {
     if (entry.decAmount < TAmount())
         throw EAppError(fNegativeAmount);
+    if (entry.decAmount.IsZero())
+        throw EAppError(fNoValueToSave);
+}
+
+void TCashOut::RequireBookable(const TEntryCashOut& entry) const
+{
+    CashDocument::RequireBookable(entry, fRateMustBeDefined, fAmountOutOfRange);
 }
 
 void TCashOut::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
@@ -154,6 +165,7 @@ TAmount TCashOut::LayersTotal(const TEntryList<TEntryCashBalance>* layers)
 void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
 {
     RequireTransaction();
+    RequireBookable(entry);
     if (Same(entry.szGiroStatusId, kCleared))
         RefuseNegative(entry);
     // The layers are locked before they are summed and before the number is taken: two payments
@@ -180,6 +192,7 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
 void TCashOut::AddEntryOnly_woc(TEntryCashOut& entry)
 {
     RequireTransaction();
+    RequireBookable(entry);
     ExecSQL(TSql::Fill(kAddEntry, kCashOutFields.Values(entry)));
     entry.intTransactionId = Documents::OwnInsertId(*this, kLastId);
     Documents::AddLines(*this, kAddItem, kCashOutItemFields, entry.Items, entry.intTransactionId);
@@ -221,6 +234,7 @@ void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRat
                              const TEntryList<TEntryCashBalance>* locked)
 {
     RefuseNegative(entry);  // a giro cleared later
+    RequireBookable(entry);
     cost = TAmount();
     std::unique_ptr<TEntryList<TEntryCashBalance>> read;
     if (!locked) {
@@ -362,6 +376,7 @@ void TCashOut::UpdateEntry(TEntryCashOut& entry)
 void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
 {
     RequireTransaction();
+    RequireBookable(entry);
     entry.intTransactionId = GetTransactionId(entry.szCashOutId);
     ExecSQL(TSql::Fill(kLockStatus, {TSql::Int(entry.intTransactionId)}));
     const auto stored = GetEntry(entry.intTransactionId);
@@ -411,6 +426,7 @@ void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
 void TCashOut::UpdateEntryOnly_woc(const TEntryCashOut& entry)
 {
     RequireTransaction();
+    RequireBookable(entry);
     const auto added = kCashOutFields.Values(entry);  // type, number ... rate, status
     std::vector<TSqlValue> values{TSql::Int(entry.intTransactionId)};
     for (size_t i = 1; i + 1 < added.size(); ++i)

@@ -48,6 +48,8 @@ public:
 
     // A cleared payment below zero would put money into the account with no layer behind it.
     static QString NegativeAmountKey() { return QStringLiteral("Exception__NegativeAmount"); }
+    // A cleared payment of 0 pays nothing: the dialog's key, also the manager's.
+    static QString NoValueToSaveKey() { return QStringLiteral("MessageError__NoValueToSave"); }
 
     // The journal of a cleared cash-out valued at cost; the lines' empty rates take the document's.
     std::unique_ptr<TEntryJournal> BuildJournal(TEntryCashOut& entry, const QString& userId, TAmount cost);
@@ -59,7 +61,9 @@ private:
     ICashFlowLayer* CashFlowLayer();
     QString UserId() const;
     [[noreturn]] void Insufficient() const;
+    // A cleared payment's total must be above 0.
     void RefuseNegative(const TEntryCashOut& entry) const;
+    void RequireBookable(const TEntryCashOut& entry) const;
 
     std::unique_ptr<TEntryCashOut> ReadDocument(const QString& headerSql);
     static TAmount LayersTotal(const TEntryList<TEntryCashBalance>* layers);
@@ -79,4 +83,7 @@ private:
     QString fJournalEntryNotFound;
     QString fInsufficientCashBalance;
     QString fNegativeAmount;
+    QString fNoValueToSave;
+    QString fRateMustBeDefined;
+    QString fAmountOutOfRange;
 };

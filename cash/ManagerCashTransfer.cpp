@@ -73,6 +73,9 @@ void TCashTransfer::LoadTexts()
     fExchangeRateNotFound = Text(TCashTransferConstants::ExchangeRateNotFoundKey());
     fTransferBetweenForeign = Text(TCashTransferConstants::TransferBetweenForeignKey());
     fSameAccount = Text(TCashTransferConstants::SameAccountKey());
+    fAmountMustBeAboveZero = Text(TCashTransferConstants::AmountMustBeAboveZeroKey());
+    fRateBelowOne = Text(TCashTransferConstants::RateBelowOneKey());
+    fAmountOutOfRange = Text(Documents::AmountOutOfRangeKey());
 }
 
 IConfiguration* TCashTransfer::Configuration()
@@ -129,6 +132,8 @@ TCashTransfer::TPlan TCashTransfer::Prepare(TEntryCashTransfer& entry)
     entry.szToCurrencyId = coa->GetCurrencyId(entry.szToAccountId);
     if (Same(entry.szFromAccountId, entry.szToAccountId))
         throw EAppError(fSameAccount);
+    if (entry.decAmount <= TAmount())
+        throw EAppError(fAmountMustBeAboveZero);
 
     TPlan plan;
     auto* config = Configuration();
@@ -146,6 +151,11 @@ TCashTransfer::TPlan TCashTransfer::Prepare(TEntryCashTransfer& entry)
         plan.middle = 1;
         return plan;
     }
+    // The document rate values the foreign side: below 1 it is a typing error, and a rate of 0
+    // would pay or receive nothing.
+    if (!Documents::IsBookableRate(entry.decExchangeRate) || entry.decExchangeRate < 1)
+        throw EAppError(fRateBelowOne);
+    Documents::RequireValue(entry.decAmount, entry.decExchangeRate, fAmountOutOfRange);
     const QString foreign = plan.toBase ? entry.szFromCurrencyId : entry.szToCurrencyId;
     const auto rate = Currency()->GetEntryExchangeRate(entry.szWorkplaceId, foreign, plan.base, entry.dtmDate);
     plan.middle = rate ? (rate->decSellingRate + rate->decBuyingRate) * 0.5 : 0.0;
@@ -154,6 +164,7 @@ TCashTransfer::TPlan TCashTransfer::Prepare(TEntryCashTransfer& entry)
     const bool needed = !plan.toBase || !plan.considerLayers;
     if (needed && !(plan.middle > 0))
         throw EAppError(fExchangeRateNotFound);
+    Documents::RequireValue(entry.decAmount, plan.middle, fAmountOutOfRange);
     return plan;
 }
 

@@ -64,4 +64,7 @@ private:
     QString fExchangeRateNotFound;
     QString fTransferBetweenForeign;
     QString fSameAccount;
+    QString fAmountMustBeAboveZero;
+    QString fRateBelowOne;
+    QString fAmountOutOfRange;
 };

@@ -1,6 +1,8 @@
 #include "cash/ManagerDepositBalance.h"
 
+#include "cash/DepositTexts.h"
 #include "cash/InterfaceCashBalance.h"
+#include "documents/DocumentServices.h"
 #include "framework/FactoryObject.h"
 
 namespace {
@@ -43,6 +45,7 @@ void TDepositBalance::LoadTexts()
     IDepositBalance::LoadTexts();
     fDepositCannotBeLessThanZero = Text(TDepositBalanceConstants::DepositCannotBeLessThanZeroKey());
     fDepositDoesNotCover = Text(TDepositBalanceConstants::DepositDoesNotCoverKey());
+    fExchangeMustBeDefined = Text(DepositTexts::ExchangeMustBeDefinedKey());
 }
 
 void TDepositBalance::LockRows(const QString& workplaceId, const QString& customerId, const QString& currencyId,
@@ -116,6 +119,8 @@ std::unique_ptr<TEntryDepositBalance> TDepositBalance::GetEntry(const QString& r
 void TDepositBalance::AddEntry(const QString& workplaceId, const QString& customerId, const QString& currencyId,
                                double rate, TAmount amount)
 {
+    // The rate is the row's key: a rate stored as 0 would hold money no return can take out.
+    Documents::RequireRate(rate, fExchangeMustBeDefined);
     CommitOrRollback([&] {
         ExecSQL(TSql::Fill(kAddEntry, {TSql::Text(workplaceId), TSql::Text(customerId), TSql::Text(currencyId),
                                        Rate(rate), TSql::Amount(amount)}));

@@ -34,4 +34,5 @@ private:
 
     QString fDepositCannotBeLessThanZero;
     QString fDepositDoesNotCover;
+    QString fExchangeMustBeDefined;
 };

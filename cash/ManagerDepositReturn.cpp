@@ -5,6 +5,7 @@
 #include "cash/InterfaceCashAdvance.h"
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceDepositBalance.h"
+#include "documents/DocumentServices.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Utils.h"
@@ -39,6 +40,8 @@ void TDepositReturn::LoadTexts()
     fInsufficient = Text(TDepositReturnConstants::InsufficientDepositBalanceKey());
     fEntryNotFound = Text(TDepositReturnConstants::DepositBalanceEntryNotFoundKey());
     fReturnNotFound = Text(ReturnNotFoundKey());
+    fAmountMustBeDefined = Text(DepositTexts::AmountMustBeDefinedKey());
+    fAmountOutOfRange = Text(Documents::AmountOutOfRangeKey());
 }
 
 QString TDepositReturn::Config(const QString& owner, const QString& workplaceId, const QString& key)
@@ -91,6 +94,10 @@ void TDepositReturn::TakeChosenRow(TEntryDepositReturn& entry)
         throw EAppError(fEntryNotFound);
     entry.intDepositBalanceId = row->intRecId;
     entry.decExchangeRate = row->decExchangeRate;
+    // What the dialog refuses; the rate is the deposit's own.
+    if (entry.decAmount <= TAmount())
+        throw EAppError(fAmountMustBeDefined);
+    Documents::RequireValue(entry.decAmount, entry.decExchangeRate, fAmountOutOfRange);
 }
 
 void TDepositReturn::Consume(const TEntryDepositReturn& entry)

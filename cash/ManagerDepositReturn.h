@@ -40,4 +40,6 @@ private:
     QString fInsufficient;
     QString fEntryNotFound;
     QString fReturnNotFound;
+    QString fAmountMustBeDefined;
+    QString fAmountOutOfRange;
 };

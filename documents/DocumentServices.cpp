@@ -1,5 +1,8 @@
 #include "documents/DocumentServices.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "admin/InterfaceConfiguration.h"
 #include "ledger/InterfaceLedger.h"
 #include "ledger/JournalReference.h"
@@ -9,6 +12,28 @@ namespace Documents {
 bool IsLockConflict(const EDatabaseError& e)
 {
     return e.Code() == 1213 || e.Code() == 1205;
+}
+
+bool IsBookableRate(double rate)
+{
+    if (!std::isfinite(rate) || !(rate < 1e18))
+        return false;
+    return QString::number(rate, 'f', 10).toDouble() > 0;
+}
+
+void RequireRate(double rate, const QString& message)
+{
+    if (!IsBookableRate(rate))
+        throw EAppError(message);
+}
+
+void RequireValue(TAmount amount, double rate, const QString& message)
+{
+    // The largest raw value less a margin for the rounding of the product.
+    constexpr long double kLimit = 9.2233720368547e18L;
+    const long double raw = static_cast<long double>(amount.Raw()) * rate;
+    if (!(std::fabs(raw) < kLimit))
+        throw EAppError(message);
 }
 
 bool IsInFinancialYear(IConfiguration& config, const QString& workplaceId, const QDate& date)
@@ -46,6 +71,9 @@ bool StoredJournal(IJournal& journals, const QString& workplaceId, const QString
 
 QString BookJournal(IJournal& journals, TEntryJournal& journal, const QString& userId)
 {
+    // A document of 0 (a receipt may total 0) moves nothing: no journal without a line.
+    if (journal.Items.empty())
+        return QString();
     journals.AddEntry_woc(journal, userId);
     return journal.Reference();
 }
@@ -96,6 +124,20 @@ TEntryJournalItem& TJournalBuilder::Line(const QString& workplaceId, const QStri
     item->szAnnotation = annotation;
     fJournal->Items.push_back(std::move(item));
     return *fJournal->Items.back();
+}
+
+std::unique_ptr<TEntryJournal> TJournalBuilder::Take()
+{
+    auto& items = fJournal->Items;
+    const auto empty = [](const auto& item) { return item->decDebit.IsZero() && item->decCredit.IsZero(); };
+    const auto dropped = std::remove_if(items.begin(), items.end(), empty);
+    if (dropped != items.end()) {
+        items.erase(dropped, items.end());
+        int number = 1;
+        for (auto& item : items)
+            item->intItemSequence = number++;
+    }
+    return std::move(fJournal);
 }
 
 TAmount TJournalBuilder::Imbalance() const

@@ -76,7 +76,8 @@ bool StoredJournal(IJournal& journals, const QString& workplaceId, const QString
                    const QString& postedMessage);
 
 // Adds the built journal under a new number (inside the caller's transaction) and returns the
-// reference ("date.type.object.sequence") the document stores.
+// reference ("date.type.object.sequence") the document stores; a journal without lines is not
+// added, and the reference is empty.
 QString BookJournal(IJournal& journals, TEntryJournal& journal, const QString& userId);
 
 // Puts the journal and every line under the sequence number `number` (a rebuilt journal that keeps
@@ -102,6 +103,24 @@ void AddLines(IManager& manager, const char* sqlTemplate, const TFieldMap<I>& ma
     }
 }
 
+// Input checks every operation that writes money makes itself: other areas call the managers from
+// code, where no dialog refuses a bad value first.
+
+// The message key, in each manager's own section, of a value too large to be booked.
+inline QString AmountOutOfRangeKey()
+{
+    return QStringLiteral("MessageError__AmountOutOfRange");
+}
+
+// True for a rate a document can book: finite, and above 0 and below 10^18 as the database keeps it
+// (ten decimals), so that 1e-12, which would be stored as 0, is no rate.
+bool IsBookableRate(double rate);
+// Throws EAppError(message) unless IsBookableRate(rate).
+void RequireRate(double rate, const QString& message);
+// Throws EAppError(message) unless amount × rate, the value booked in the base currency, is an
+// amount TAmount holds.
+void RequireValue(TAmount amount, double rate, const QString& message);
+
 // The journal a document books, built line by line: every line repeats the journal's key, amounts
 // are rounded half to even to four decimals, and Balance puts a rounding or exchange difference on
 // a line of its own. The caller owns the journal Take returns.
@@ -125,7 +144,9 @@ public:
                                const QString& annotation);
     // The lines so far.
     int LineCount() const { return static_cast<int>(fJournal->Items.size()); }
-    std::unique_ptr<TEntryJournal> Take() { return std::move(fJournal); }
+    // The journal without its lines that book nothing (a line of amount 0, a layer of balance 0):
+    // the ledger refuses them. The lines left are numbered anew when one was dropped.
+    std::unique_ptr<TEntryJournal> Take();
 
 private:
     std::unique_ptr<TEntryJournal> fJournal;

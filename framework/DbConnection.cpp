@@ -42,6 +42,7 @@ std::atomic<std::thread::id> gServerWaitThread;
 thread_local const TDbConnection* tWaiting = nullptr;     // a call of it waits: no other may start
 thread_local const TDbConnection* tCancelled = nullptr;   // the user gave its wait up; the socket is shut
 thread_local const TDbConnection* tCommitting = nullptr;  // its commit is under way
+thread_local const TDbConnection* tCommitLost = nullptr;  // lost while its commit was under way
 
 const char* kSessionSetup[] = {
     "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
@@ -144,7 +145,12 @@ void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume
     };
     const bool hooked = std::this_thread::get_id() == gServerWaitThread.load() && gServerWait;
     bool reported = false;
-    const TDbConnection* outer = tWaiting;
+    // Put back however the wait ends: a hook that throws must not leave the connection busy.
+    struct TWaiting
+    {
+        const TDbConnection* outer = tWaiting;
+        ~TWaiting() { tWaiting = outer; }
+    } waiting;
     tWaiting = connection;
     auto timeoutAt = deadline(status);
     while (status != 0) {
@@ -165,7 +171,7 @@ void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume
         status = resume(ready);
         timeoutAt = deadline(status);
     }
-    tWaiting = outer;
+    tWaiting = waiting.outer;
     if (reported && gServerWait)
         gServerWait(waited(), true);
 }
@@ -239,11 +245,18 @@ void SetServerWait(TServerWait wait)
     gServerWaitThread = std::this_thread::get_id();
 }
 
+bool IsCommitOutcomeUnknown(const TDbConnection& connection)
+{
+    return tCommitLost == &connection;
+}
+
 TDbConnection::TDbConnection() = default;
 
 TDbConnection::~TDbConnection()
 {
     TCommitChecks::Forget(*this);
+    if (tCommitLost == this)
+        tCommitLost = nullptr;
     Disconnect();
 }
 
@@ -265,7 +278,8 @@ void TDbConnection::Fail()
         throw EDatabaseWaitCancelled(QString::fromLatin1(kWaitCancelled) + QLatin1Char(' ') +
                                      QString::fromLatin1(lost));
     }
-    if (tCommitting == this)
+    const bool committing = tCommitting == this;
+    if (committing)
         tCommitting = nullptr;
     const unsigned code = mysql_errno(fHandle);
     const QString raw = QString::fromUtf8(mysql_error(fHandle));
@@ -275,6 +289,8 @@ void TDbConnection::Fail()
         // The server dropped the transaction, and the statement under way with it: only what ran
         // before it is lost.
         fPendingWrites = fPendingBefore;
+        if (committing)
+            tCommitLost = this;
         mysql_close(fHandle);
         fHandle = nullptr;
         throw EDatabaseError(code, raw);
@@ -301,6 +317,8 @@ void TDbConnection::Connect()
     Disconnect();
     if (tCancelled == this)
         tCancelled = nullptr;
+    if (tCommitLost == this)
+        tCommitLost = nullptr;
     fHandle = mysql_init(nullptr);
     if (!fHandle)
         throw EDatabaseError(CR_OUT_OF_MEMORY, QStringLiteral("Out of memory."));

@@ -11,6 +11,10 @@
 namespace {
 const char* kLostUnsaved = "The connection to the database was lost. The changes of this operation were not saved.";
 const char* kGaveUp = "The connection to the database could not be restored.";
+// The commit was sent and its answer lost: the server may have saved the changes before it went.
+const char* kLostAtCommit =
+    "The connection to the database was lost while the changes of this operation were being saved. The server "
+    "may have saved them: look them up before you enter them again.";
 }  // namespace
 
 void IManager::Create(const QString& className, TDbConnection* connection, IFactoryObject* factory,
@@ -75,13 +79,13 @@ void IManager::EnsureConnected()
 void IManager::Reconnect(int firstAttempt)
 {
     const bool lostUnsaved = fConnection->HasPendingWrites();
+    const QString lost = QString::fromLatin1(IsCommitOutcomeUnknown(*fConnection) ? kLostAtCommit : kLostUnsaved);
     auto giveUp = [&] {
         // Whatever the open transaction held is gone with the connection.
         if (lostUnsaved)
             fConnection->Rollback();
-        throw EAppError(lostUnsaved
-                            ? QString::fromLatin1(kGaveUp) + QLatin1Char(' ') + QString::fromLatin1(kLostUnsaved)
-                            : QString::fromLatin1(kGaveUp));
+        throw EAppError(lostUnsaved ? QString::fromLatin1(kGaveUp) + QLatin1Char(' ') + lost
+                                    : QString::fromLatin1(kGaveUp));
     };
     for (int attempt = firstAttempt; !fConnection->Connected(); ++attempt) {
         const int wait = fConnection->ReconnectWait();
@@ -101,7 +105,7 @@ void IManager::Reconnect(int firstAttempt)
     }
     // The server rolled the open transaction back; carrying on would commit half of it.
     if (lostUnsaved)
-        throw EAppError(QString::fromLatin1(kLostUnsaved));
+        throw EAppError(lost);
 }
 
 std::unique_ptr<TQuery> IManager::OpenQuery(const QString& sql)

@@ -5,6 +5,8 @@
 
 #include "framework/Errors.h"
 
+class TDbConnection;
+
 // The user stopped waiting for a database server that did not answer: the connection is closed,
 // and the message says whether changes not yet saved were lost with it.
 class EDatabaseWaitCancelled : public EAppError
@@ -22,3 +24,7 @@ public:
 // connection's I/O timeout passes.
 using TServerWait = std::function<bool(qint64 waitedMs, bool finished)>;
 void SetServerWait(TServerWait wait);
+
+// True when the connection was lost while its commit was under way (until it connects again): the
+// server may have saved the transaction before it went, so nobody can say that it did not.
+bool IsCommitOutcomeUnknown(const TDbConnection& connection);

@@ -185,6 +185,30 @@ void TJournal::AddItem(TEntryJournalItem& item)
     ExecSQL(TSql::Fill(kAddItem, kJournalItemFields.Values(item)));
 }
 
+void TJournal::RequireBookable(const TEntryJournal& entry, bool balanced) const
+{
+    __int128 debits = 0, credits = 0;
+    for (const auto& item : entry.Items) {
+        // As AddItem stores the line: a negative amount on the other side.
+        TAmount debit = item->decDebit, credit = item->decCredit;
+        if (debit < TAmount()) {
+            credit = -debit;
+            debit = TAmount();
+        } else if (credit < TAmount()) {
+            debit = -credit;
+            credit = TAmount();
+        }
+        if (debit.IsZero() && credit.IsZero())
+            Refuse(LineHasNoAmountKey());
+        debits += debit.Raw();
+        credits += credit.Raw();
+    }
+    if (debits > INT64_MAX || credits > INT64_MAX)
+        Refuse(AmountOutOfRangeKey());
+    if (balanced && debits != credits)
+        Refuse(TJournalConstants::JournalIsNotBalanceKey());
+}
+
 void TJournal::DoAddEntry(TEntryJournal& entry, const QString& userId)
 {
     const QString number =
@@ -201,14 +225,18 @@ void TJournal::DoAddEntry(TEntryJournal& entry, const QString& userId)
     AddEntryHistory(entry, jaAdd);
 }
 
+// The journal entry dialog may store an unbalanced journal once the user confirms it (it is refused
+// at posting); journals handed over by code must balance.
 void TJournal::AddEntry(TEntryJournal& entry, const QString& userId)
 {
+    RequireBookable(entry, false);
     CommitOrRollback([&] { DoAddEntry(entry, userId); });
 }
 
 void TJournal::AddEntry_woc(TEntryJournal& entry, const QString& userId)
 {
     RequireTransaction();
+    RequireBookable(entry, true);
     DoAddEntry(entry, userId);
 }
 
@@ -228,12 +256,14 @@ void TJournal::DoUpdateEntry(TEntryJournal& entry, const QString& userId)
 
 void TJournal::UpdateEntry(TEntryJournal& entry, const QString& userId)
 {
+    RequireBookable(entry, false);
     CommitOrRollback([&] { DoUpdateEntry(entry, userId); });
 }
 
 void TJournal::UpdateEntry_woc(TEntryJournal& entry, const QString& userId)
 {
     RequireTransaction();
+    RequireBookable(entry, true);
     DoUpdateEntry(entry, userId);
 }
 

@@ -37,11 +37,19 @@ public:
     bool IsEntryExist(const TJournalKey& key) override;
     bool IsEntryPosted(const TJournalKey& key) override;
 
+    // Refusals of journals no booking should hand over: a line of 0 on both sides, a sum too large
+    // to be held as an amount.
+    static QString LineHasNoAmountKey() { return QStringLiteral("Exception__JournalLineHasNoAmount"); }
+    static QString AmountOutOfRangeKey() { return QStringLiteral("MessageError__AmountOutOfRange"); }
+
 private:
     IConfiguration* Configuration();
     // The quoted LIKE pattern of the journals the user may see: "%" for the view-whole groups.
     TSqlValue UserPattern(const TEntryUser& user);
     void AddItem(TEntryJournalItem& item);
+    // Refuses a line of 0 on both sides and sums past the range of an amount; with `balanced`,
+    // also a journal whose debits and credits differ.
+    void RequireBookable(const TEntryJournal& entry, bool balanced) const;
     void DoAddEntry(TEntryJournal& entry, const QString& userId);
     void DoUpdateEntry(TEntryJournal& entry, const QString& userId);
     void DoPostingEntry(const TJournalKey& key, bool post, const QString& userId);

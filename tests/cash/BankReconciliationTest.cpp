@@ -244,6 +244,22 @@ TEST_F(BankReconciliation, DeleteMovesBackToTheNewestDateWhateverTheIds)
     EXPECT_EQ(LastDate("RW1"), "2025-04-30");
 }
 
+TEST_F(BankReconciliation, DeletingTheNewestOfThreeMovesTheDateToTheMiddleOne)
+{
+    const QDate dates[] = {QDate(2025, 1, 31), QDate(2025, 2, 28), QDate(2025, 3, 31)};
+    std::vector<qint64> ids;
+    for (const QDate& date : dates) {
+        auto e = Entry("RW1", date, {});
+        reconciliations->AddEntry(e);
+        ids.push_back(e.intReconciliationId);
+    }
+    ASSERT_EQ(LastDate("RW1"), "2025-03-31");
+    reconciliations->DeleteEntry(ids[2]);
+    EXPECT_EQ(LastDate("RW1"), "2025-02-28");
+    EXPECT_NE(reconciliations->GetEntry(ids[0]), nullptr);
+    EXPECT_NE(reconciliations->GetEntry(ids[1]), nullptr);
+}
+
 TEST_F(BankReconciliation, ListShowsTheFiltersWorkplaceAndKeyword)
 {
     auto mine = Entry("RW1", QDate(2025, 4, 30), {});

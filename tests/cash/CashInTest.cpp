@@ -25,7 +25,7 @@ namespace {
 const QString kInsufficient = "insufficient";
 const QString kPosted = "posted";
 const QString kNotFound = "not found";
-const QString kRateZero = "rate zero";
+const QString kRateZero = "rate not above 0";
 
 TAmount M(const char* text)
 {
@@ -75,6 +75,7 @@ protected:
                 texts.Add(TCashInConstants::InsufficientCashBalanceKey(), kInsufficient);
                 texts.Add(TCashInConstants::JournalEntryNotFoundKey(), kPosted);
                 texts.Add(TCashInConstants::CashInEntryNotFoundKey(), kNotFound);
+                texts.Add("MessageError__ExchangeRateMustBeDefined", kRateZero);
                 return texts;
             }
             if (section == TCashOutConstants::ManagerClassName()) {
@@ -257,7 +258,7 @@ TEST_F(CashIn, JournalRoundsEachLineAndBalancesTheRoundedSums)
          QDate(2024, 6, 1),
          {"100"},
          "100",
-         {"1 1114 0 0", "2 4100 0 1720000", "3 7110 1720000 0"}},
+         {"1 4100 0 1720000", "2 7110 1720000 0"}},  // the cash line books nothing: the ledger takes no such line
         {"no lines", "", "EUR", 17200, day, {}, "2", {"1 1114 34700 0", "2 7110 0 34700"}},
     };
     auto* builder = dynamic_cast<TCashIn*>(cashIn);
@@ -287,6 +288,37 @@ TEST_F(CashIn, JournalRoundsEachLineAndBalancesTheRoundedSums)
         EXPECT_EQ(journal->szTranscTypeId, "CI");
         for (const auto& item : e.Items)  // the empty rates took the document's
             EXPECT_EQ(item->decTaxationRate, c.rate);
+    }
+}
+
+TEST_F(CashIn, ABaseValueOnATieAtTheFourthDecimalBooksTheEvenValue)
+{
+    Exec("INSERT IGNORE INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName, szSymbol) VALUES ('QTR', 'Quarter', 'Q')");
+    Exec(
+        "INSERT INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate, "
+        "decSellingRate, decBuyingRate) VALUES ('W1', 'QTR', 'IDR', '2025-01-01', 2.5, 2.5)");
+    struct Case
+    {
+        const char* name;
+        const char* amount;
+        const char* booked;  // amount x 2.5 on both lines
+    };
+    const Case cases[] = {
+        {"a tie goes down to the even digit", "0.0125", "0.0312"},
+        {"a tie goes up to the even digit", "0.0375", "0.0938"},
+        {"the smallest amount keeps its even value", "0.0001", "0.0002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"CRV_CASH_CashIn", "CRV_CASH_CashBalance", "CRV_CASH_CashFlowLayer", "CRV_GL_Journal",
+                                  "CRV_GL_JournalCounter"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        TEntryCashIn e = Document("CI-1", c.amount, "CLEARED", QDate(2025, 5, 6), 2.5);
+        e.szCurrencyId = "QTR";
+        cashIn->AddEntry(e, false);
+        EXPECT_EQ(JournalLines(), QStringList({QStringLiteral("1 1114 %1 0").arg(c.booked),
+                                               QStringLiteral("2 4100 0 %1").arg(c.booked)}));
+        EXPECT_EQ(Stored(), QStringList({QStringLiteral("W1 1114 2.5:%1").arg(c.amount)}));
     }
 }
 
@@ -472,8 +504,10 @@ TEST_F(CashIn, RefusalsLeaveEverythingAsItWas)
 {
     TEntryCashIn e = Document("CI-1", "200", "CLEARED");
     cashIn->AddEntry(e, false);
-    TEntryCashIn pending = Document("CI-2", "50", "PENDING", QDate(2025, 5, 6), 0);
+    // A giro stored at rate 0 before the manager refused such a rate.
+    TEntryCashIn pending = Document("CI-2", "50", "PENDING");
     cashIn->AddEntry(pending, false);
+    Exec("UPDATE CRV_CASH_CashIn SET decExchangeRate = 0 WHERE szCashInId = 'CI-2'");
     Exec("UPDATE CRV_CASH_CashBalance SET decBalance = 150");  // 50 were paid out since
     const QString before = Snapshot();
 

@@ -116,6 +116,48 @@ TEST_F(CashOut, PendingGiroLargerThanTheBalanceIsRefusedAndNothingIsWritten)
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(CashOut, ClearedPaymentOfTheWholeBalanceEmptiesEveryLayerAndOneMoreIsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        const char* layers;
+        const char* amount;
+        QStringList details;  // empty: refused
+    };
+    const Case cases[] = {
+        {"one layer", "15020:150", "150", {"15020:150"}},
+        {"two layers", "15020:60;15480:90", "150", {"15020:60", "15480:90"}},
+        {"down to the last ten-thousandth", "15020:60.0001;15480:89.9999", "150", {"15020:60.0001", "15480:89.9999"}},
+        {"one ten-thousandth more", "15020:60;15480:90", "150.0001", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM CRV_GL_JournalItem");
+        Exec("DELETE FROM CRV_GL_Journal");
+        Exec("DELETE FROM CRV_GL_JournalCounter");
+        Exec("DELETE FROM CRV_CASH_CashOut");
+        Exec("DELETE FROM CRV_CASH_CashFlowLayer");
+        Layers(c.layers);
+        const QString before = Snapshot();
+        TEntryCashOut e = Document("CO-1", c.amount, "CLEARED");
+        if (c.details.isEmpty()) {
+            EXPECT_EQ(RaisedMessage([&] { cashOut->AddEntry(e, false); }), kInsufficient);
+            EXPECT_EQ(Snapshot(), before);
+            continue;
+        }
+        cashOut->AddEntry(e, false);
+        EXPECT_EQ(Details(e.intTransactionId), c.details);
+        for (const QString& layer : Stored())
+            EXPECT_TRUE(layer.endsWith(":0")) << layer.toStdString();
+        EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashBalance WHERE decBalance <> 0"), 0);
+        EXPECT_EQ(SelectText("SELECT decCredit FROM CRV_CASH_CashFlowLayer WHERE szCashId = 'CO-1'"), "150.0000");
+        EXPECT_EQ(SelectText("SELECT SUM(decDebit) - SUM(decCredit) FROM CRV_GL_JournalItem WHERE szWorkplaceId = "
+                             "'W1'"),
+                  "0.0000");
+    }
+}
+
 TEST_F(CashOut, ClearedPaymentBelowZeroIsRefusedAndNothingIsWritten)
 {
     struct Case

@@ -233,10 +233,17 @@ protected:
 
 TEST_F(KilledSession, ALossInsideAUnitIsReportedNotSavedAndRollsEverythingBack)
 {
+    const char* notSaved = "The connection to the database was lost. The changes of this operation were not saved.";
+    // Found out at the commit: the server may have taken it before the session went, so the
+    // message may not say that nothing was saved.
+    const char* maybeSaved =
+        "The connection to the database was lost while the changes of this operation were being saved. The server "
+        "may have saved them: look them up before you enter them again.";
     struct TCase
     {
         const char* name;
         std::function<void()> unit;
+        const char* message;
     };
     const std::vector<TCase> cases = {
         {"a write, then the next statement",
@@ -244,25 +251,29 @@ TEST_F(KilledSession, ALossInsideAUnitIsReportedNotSavedAndRollsEverythingBack)
              manager->ExecSQL("INSERT INTO k VALUES (1)");
              Kill();
              manager->ExecSQL("INSERT INTO k VALUES (2)");
-         }},
+         },
+         notSaved},
         {"the last write, then the commit",
          [this] {
              manager->ExecSQL("INSERT INTO k VALUES (1)");
              Kill();
-         }},
+         },
+         maybeSaved},
         {"a locking read, then a write",
          [this] {
              manager->OpenQuery("SELECT id FROM k FOR UPDATE");
              Kill();
              manager->ExecSQL("INSERT INTO k VALUES (2)");
-         }},
+         },
+         notSaved},
         {"a read, then a read",
          [this] {
              manager->ExecSQL("INSERT INTO k VALUES (1)");
              manager->OpenQuery("SELECT 1");
              Kill();
              manager->OpenQuery("SELECT COUNT(*) FROM k");
-         }},
+         },
+         notSaved},
         {"inside a nested scope",
          [this] {
              manager->ExecSQL("INSERT INTO k VALUES (1)");
@@ -271,7 +282,8 @@ TEST_F(KilledSession, ALossInsideAUnitIsReportedNotSavedAndRollsEverythingBack)
                  Kill();
                  manager->ExecSQL("INSERT INTO k VALUES (3)");
              });
-         }},
+         },
+         notSaved},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -279,8 +291,7 @@ TEST_F(KilledSession, ALossInsideAUnitIsReportedNotSavedAndRollsEverythingBack)
             manager->CommitOrRollback(c.unit);
             ADD_FAILURE() << "no error";
         } catch (const EAppError& e) {
-            EXPECT_EQ(e.Message(),
-                      "The connection to the database was lost. The changes of this operation were not saved.");
+            EXPECT_EQ(e.Message(), c.message);
         }
         EXPECT_EQ(connection.TransactionDepth(), 0);
         EXPECT_FALSE(connection.HasPendingWrites());

@@ -104,6 +104,24 @@ TEST_F(Journals, ANegativeAmountMovesToTheOtherSide)
     EXPECT_FALSE(stored->isPosted);
 }
 
+TEST_F(Journals, ALineDescriptionLongerThanItsColumnIsRefusedAndNothingIsStored)
+{
+    AddSale();
+    const QString counts =
+        "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CRV_GL_Journal), (SELECT COUNT(*) FROM CRV_GL_JournalItem), "
+        "(SELECT COUNT(*) FROM CRV_GL_JournalHistory), (SELECT GROUP_CONCAT(intLastSequence) FROM "
+        "CRV_GL_JournalCounter))";
+    const QString before = SelectText(counts);
+    for (const QString& description : {QString(10001, 'x'), QString(255, 'x') + QString(9746, ' ')}) {
+        SCOPED_TRACE(description.trimmed().size());
+        auto j = Journal(kDay, "GJ", {{"1407", A("10"), A("0")}, {"3110", A("0"), A("10")}});
+        j.Items[1]->szAnnotation = description;
+        EXPECT_EQ(RaisedMessage([&] { journals->AddEntry(j, "clerk"); }),
+                  "Annotation is too long: at most 255 characters.");
+        EXPECT_EQ(SelectText(counts), before);
+    }
+}
+
 TEST_F(Journals, PostingWritesTheLedgerAndTheProfitMirrorAndUnpostingTakesItOut)
 {
     const TJournalKey key = AddSale();

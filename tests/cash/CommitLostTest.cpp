@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "framework/ServerWait.h"
+#include "tests/cash/CashDocumentsFixture.h"
+#include "tests/support/Raised.h"
+
+namespace {
+const QString kMaybeSaved =
+    "The connection to the database was lost while the changes of this operation were being saved. The server may "
+    "have saved them: look them up before you enter them again.";
+}  // namespace
+
+// The session of a save is killed from a second connection at its commit, as an administrator or a
+// failing server would end it. The commit is held first (a backup stage that blocks commits), so
+// that the kill finds it under way; the save's statements before it run freely.
+class CommitLost : public CashDocuments
+{
+protected:
+    void SetUp() override
+    {
+        CashDocuments::SetUp();
+        admin = TTestDatabase::Instance().NewConnection();
+    }
+    void TearDown() override
+    {
+        SetServerWait({});
+        Release();
+        admin.reset();
+        CashDocuments::TearDown();
+    }
+
+    // Runs the save with its commit held; when the commit waits, `atCommit` ends the session.
+    // Returns the message the save raised ("" for none).
+    QString SaveKilledAtCommit(const std::function<void()>& save, bool releaseFirst)
+    {
+        const QString id = Ask("SELECT CONNECTION_ID()");
+        bool armed = false, killed = false, inside = false;
+        SetServerWait([&](qint64, bool finished) {
+            // Only the save's own waits: the second connection's statements wait too.
+            if (finished || !armed || killed || inside)
+                return true;
+            inside = true;
+            // Only the commit waits here; any other slow statement goes on.
+            const bool committing =
+                admin
+                    ->Open("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID = " + id +
+                           " AND INFO = 'COMMIT'")
+                    ->FieldByName("n")
+                    .AsInteger() == 1;
+            admin->Rollback();
+            if (committing) {
+                if (releaseFirst)
+                    Release();
+                admin->ExecSQL("KILL CONNECTION " + id);
+                Release();
+                killed = true;
+            }
+            inside = false;
+            return true;
+        });
+        admin->ExecSQL("BACKUP STAGE START");
+        holding = true;
+        admin->ExecSQL("BACKUP STAGE BLOCK_COMMIT");
+        armed = true;
+        const QString message = RaisedMessage(save);
+        armed = false;
+        SetServerWait({});
+        Release();
+        EXPECT_TRUE(killed) << "the commit did not wait";
+        return message;
+    }
+
+    // One value, read through a manager: a session killed after its commit answered is found
+    // gone and opened again, as the program would.
+    QString Ask(const QString& sql) { return cashOut->OpenQuery(sql)->Fields(0).AsString(); }
+
+    // Lets commits through again.
+    void Release()
+    {
+        if (holding && admin && admin->Connected())
+            admin->ExecSQL("BACKUP STAGE END");
+        holding = false;
+    }
+
+    std::unique_ptr<TDbConnection> admin;
+    bool holding = false;
+};
+
+TEST_F(CommitLost, TheMessageNeverSaysNotSavedForADocumentThatWasSaved)
+{
+    struct TKind
+    {
+        const char* name;
+        std::function<void(int run)> save;
+        std::function<QString(int run)> stored;  // how many of it the database holds
+    };
+    const TKind kinds[] = {
+        {"cash-out",
+         [&](int run) {
+             TEntryCashOut e = Document("CO-" + QString::number(run), "10", "CLEARED");
+             cashOut->AddEntry(e, false);
+         },
+         [&](int run) {
+             return Ask("SELECT COUNT(*) FROM CRV_CASH_CashOut WHERE szCashOutId = 'CO-" + QString::number(run) + "'");
+         }},
+        {"cash-in",
+         [&](int run) {
+             TEntryCashIn e = Receipt("10", 15600, "CI-" + QString::number(run));
+             cashIn->AddEntry(e, false);
+         },
+         [&](int run) {
+             return Ask("SELECT COUNT(*) FROM CRV_CASH_CashIn WHERE szCashInId = 'CI-" + QString::number(run) + "'");
+         }},
+        {"transfer",
+         [&](int run) {
+             TEntryCashTransfer e = Transfer("10", 15600);
+             e.szNote = "Run " + QString::number(run);
+             transfers->AddEntry(e);
+         },
+         [&](int run) {
+             return Ask("SELECT COUNT(*) FROM CRV_CASH_CashTransfer WHERE szNote = 'Run " + QString::number(run) + "'");
+         }},
+        {"journal",
+         [&](int run) {
+             auto j = Journal(QDate(2025, 5, 6), "GJ", {{"1407", A("10"), A("0")}, {"3110", A("0"), A("10")}});
+             j.Items[0]->szAnnotation = "Run " + QString::number(run);
+             journals->AddEntry(j, "clerk");
+         },
+         [&](int run) {
+             return Ask("SELECT COUNT(*) FROM CRV_GL_JournalItem WHERE szAnnotation = 'Run " + QString::number(run) +
+                        "'");
+         }},
+    };
+    struct Moment
+    {
+        const char* name;
+        bool releaseFirst;
+    };
+    // While the commit waits the server has not taken it: the session goes with it. Released first,
+    // the commit may be taken before the session goes, and its answer lost with it.
+    const Moment moments[] = {{"killed while the commit waits", false}, {"killed as the commit goes through", true}};
+    int run = 0;
+    for (const TKind& d : kinds) {
+        for (const Moment& m : moments) {
+            SCOPED_TRACE(std::string(d.name) + ", " + m.name);
+            ++run;
+            const QString message = SaveKilledAtCommit([&] { d.save(run); }, m.releaseFirst);
+            const QString stored = d.stored(run);
+            if (stored != "0") {
+                EXPECT_FALSE(message.contains("not saved")) << message.toStdString();
+            }
+            // Whatever the server did, a lost answer to a commit is told as such.
+            if (!message.isEmpty()) {
+                EXPECT_EQ(message, kMaybeSaved);
+            }
+            if (!m.releaseFirst) {
+                EXPECT_EQ(stored, "0");
+                EXPECT_EQ(message, kMaybeSaved);
+            }
+            // The next save works on a new session.
+            EXPECT_EQ(RaisedMessage([&] { d.save(1000 + run); }), "");
+            EXPECT_EQ(d.stored(1000 + run), "1");
+        }
+    }
+}
