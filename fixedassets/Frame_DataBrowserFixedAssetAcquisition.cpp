@@ -10,9 +10,11 @@
 #include "fixedassets/Dialog_EditFixedAssetAcquisition.h"
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
 #include "fixedassets/InterfaceFixedAssetCategory.h"
+#include "ledger/ManagerProgressScope.h"
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
+#include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/QueryModel.h"
 #include "ui/WindowRegistry.h"
@@ -149,7 +151,28 @@ void TFrameDataBrowserFixedAssetAcquisition::bDepreciateClick()
         if (TDialogs::Confirm(fTexts.Value(QStringLiteral("Conf__FixedAssetDepreciation"))) != TModalResult::mrYes)
             return;
         const TEntryUser* user = CurrentUser();
-        Acquisitions()->Depreciate(user ? user->szWorkplaceId : QString(), user ? user->szUserId : QString());
+        {
+            // The window opens with the run's first step, after its refusals, and closes (after
+            // its pause) however the run ends.
+            bool opened = false;
+            struct TClose
+            {
+                bool& opened;
+                ~TClose()
+                {
+                    if (opened)
+                        THelper::CloseProgress();
+                }
+            } close{opened};
+            TManagerProgressScope show([&opened](int percent, const QString& text) {
+                if (!opened) {
+                    THelper::OpenProgress();
+                    opened = true;
+                }
+                THelper::ShowProgress(percent, text);
+            });
+            Acquisitions()->Depreciate(user ? user->szWorkplaceId : QString(), user ? user->szUserId : QString());
+        }
         TDialogs::Information(fTexts.Value(QStringLiteral("Info__FixedAssetDepreciationSucceeded")));
     });
 }

@@ -84,6 +84,8 @@ public:
     static QString JournalPostedKey() { return QStringLiteral("Exception__AcquisitionJournalPosted"); }
     static QString CashOutNotFoundKey() { return QStringLiteral("Exception__CashOutNotFound"); }
     static QString DepreciationNotReadyKey() { return QStringLiteral("Exception__DepreciationNotAvailable"); }
+    // "%s": the key of the journal setting that is empty.
+    static QString DepreciationSettingMissingKey() { return QStringLiteral("Exception__DepreciationSettingMissing"); }
 };
 
 // An asset of a workplace taken into use: its cost in its currency, the book it belongs to, its

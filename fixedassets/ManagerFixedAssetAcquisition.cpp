@@ -10,6 +10,10 @@
 #include "framework/InterfaceCommon.h"
 #include "framework/Utils.h"
 #include "ledger/InterfaceJournal.h"
+#include "ledger/JournalReference.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr const char* kAddEntry =
@@ -34,6 +38,23 @@ constexpr const char* kGetEntryList = "SELECT * FROM FixedAsset_AssetAcquisition
 constexpr const char* kGetHelperDisposal =
     "SELECT AcquisitionId, AcquisitionCost, AccumulatedDepreciationCost, BookValue, ExchangeRate, FixedAssetAccountId, "
     "IsTangiable FROM CRV_FA_AssetAcquisition WHERE AcquisitionId = %s";
+// The depreciation run.
+constexpr const char* kLockRun = "SELECT LastRunDate FROM CRV_FA_DepreciationRun WHERE RunId = 1 FOR UPDATE";
+constexpr const char* kSetRunDate = "UPDATE CRV_FA_DepreciationRun SET LastRunDate = %s WHERE RunId = 1";
+constexpr const char* kServerDate = "SELECT CURDATE()";
+constexpr const char* kLastDayCount = "SELECT FixedAssetDepreciation_GetLastDayCount(%s)";
+constexpr const char* kLastAccumulated = "SELECT FixedAssetDepreciation_GetLastAccumulatedDepreciationCost(%s)";
+constexpr const char* kAddPeriod = "CALL FixedAssetDepreciation_AddEntry(%s, %s, %d, %s, %s, %s, %s)";
+constexpr const char* kSetExpired = "CALL FixedAssetAcquisition_SetAcquisitionExpired(%s)";
+constexpr const char* kUpdateLastDate = "CALL FixedAssetAcquisition_UpdateLastDepreciationDate(%s, %s)";
+// The depreciation report: the workplace's acquisitions that are not disposed, both books.
+constexpr const char* kBrowseDepreciation =
+    "SELECT WorkplaceId, WorkplaceName, DepartmentId, DepartmentName, DivisionId, DivisionName, AcquisitionId, "
+    "AssetNo, AssetName, CategoryId, CategoryName, StartUsageDate, LastDepreciationDate, AcquisitionCost, "
+    "DepreciationCost, AccumulatedDepreciationCost, BookValue, CurrencyId, ExchangeRate FROM "
+    "FixedAsset_AssetAcquisition WHERE (DepartmentId LIKE %s OR DepartmentName LIKE %s OR DivisionId LIKE %s OR "
+    "DivisionName LIKE %s OR AssetNo LIKE %s OR AssetName LIKE %s OR CategoryName LIKE %s) AND ISNULL(DisposedDate) "
+    "%s";
 // The list's conditions follow the keyword group: workplace, date range and book, never a
 // disposed acquisition.
 constexpr const char* kBrowse =
@@ -142,9 +163,11 @@ std::unique_ptr<TEntryFixedAssetAcquisitionHelperDisposal> TFixedAssetAcquisitio
     return e;
 }
 
-void TFixedAssetAcquisition::PrepareDataBrowserDepreciation(TQuery&, const TBrowseFilter&)
+void TFixedAssetAcquisition::PrepareDataBrowserDepreciation(TQuery& dataset, const TBrowseFilter& filter)
 {
-    throw EAppError(Text(TFixedAssetAcquisitionConst::DepreciationNotReadyKey()));
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kBrowseDepreciation, {k, k, k, k, k, k, k, filter.Conditions({.workplace = "WorkplaceId"})}),
+                dataset);
 }
 
 // ---- writing
@@ -250,6 +273,7 @@ void TFixedAssetAcquisition::UpdateEntry(const TEntryFixedAssetAcquisition& entr
 void TFixedAssetAcquisition::UpdateEntry_woc(const TEntryFixedAssetAcquisition& entry)
 {
     RequireTransaction();
+    LockRun();  // not while a run books this acquisition's periods
     if (!LockRow(entry.AcquisitionId, QString()))
         throw EAppError(Text(TFixedAssetAcquisitionConst::EntryDoesNotExistKey()));
     // From the first run on, the figures belong to the booked periods: only the notes change.
@@ -302,6 +326,7 @@ std::vector<TJournalKey> TFixedAssetAcquisition::PeriodJournals(const QString& w
 void TFixedAssetAcquisition::DeleteEntry_woc(const QString& workplaceId, const QString& acquisitionId)
 {
     RequireTransaction();
+    LockRun();  // not while a run books this acquisition's periods
     QString assetNo;
     if (!LockRow(acquisitionId, workplaceId.isNull() ? QStringLiteral("") : workplaceId, &assetNo))
         return;
@@ -321,9 +346,203 @@ void TFixedAssetAcquisition::DeleteEntry_woc(const QString& workplaceId, const Q
     ExecSQL(TSql::Fill(kDeleteEntry, {FixedAssetIds::Bare(acquisitionId)}));
 }
 
-void TFixedAssetAcquisition::Depreciate(const QString&, const QString&)
+void TFixedAssetAcquisition::LockRun()
 {
-    throw EAppError(Text(TFixedAssetAcquisitionConst::DepreciationNotReadyKey()));
+    OpenQuery(kLockRun);
+}
+
+void TFixedAssetAcquisition::Depreciate(const QString& workplaceId, const QString& userId)
+{
+    Documents::RunUnit(*this, [&] { Depreciate_woc(workplaceId, userId); });
+}
+
+namespace {
+// Whole calendar months from `from` to `to`; the days of the month do not count.
+int MonthsBetween(const QDate& from, const QDate& to)
+{
+    return (to.year() - from.year()) * 12 + to.month() - from.month();
+}
+}  // namespace
+
+void TFixedAssetAcquisition::Depreciate_woc(const QString& workplaceId, const QString& userId)
+{
+    RequireTransaction();
+    // Held to the commit: a second run waits here and then finds this run's day.
+    auto run = OpenQuery(kLockRun);
+    const QDate lastRun = run->Eof() || run->Fields(0).IsNull() ? QDate() : run->Fields(0).AsDate();
+    // The server's day: a workplace whose clock runs ahead must not book days not yet passed.
+    const QDate d0 = OpenQuery(kServerDate)->Fields(0).AsDate();
+    const QDate last = std::max(lastRun, GetDepreciationDateLast());
+    if (last.isValid() && last >= d0)
+        throw EAppError(Text(TFixedAssetAcquisitionConst::DepreciationAlreadyUptodateKey()));
+    auto list = GetEntryList(workplaceId);
+    if (!list || list->empty())
+        throw EAppError(Text(TFixedAssetAcquisitionConst::NoAssetDefinedKey()));
+
+    TDepreciationRun r;
+    r.d0 = d0;
+    r.userId = userId;
+    r.fiscalBooked =
+        TUtils::TryParseBoolean(Setting(workplaceId, TFixedAssetAcquisitionConst::UseFiscalDepreciationKey()))
+            .value_or(false);
+    r.straightLine = Setting(workplaceId, TFixedAssetAcquisitionConst::StraightLineQualifierKey()).trimmed();
+    r.decliningBalance = Setting(workplaceId, TFixedAssetAcquisitionConst::DecliningBalanceQualifierKey()).trimmed();
+    r.objectId = Setting(workplaceId, TFixedAssetAcquisitionConst::DepreciationObjectIdKey()).trimmed();
+    r.typeId = Setting(workplaceId, TFixedAssetAcquisitionConst::DepreciationTransactionTypeIdKey()).trimmed();
+    r.tangibleCost =
+        Setting(workplaceId, TFixedAssetAcquisitionConst::TangibleDepreciationCostAccountIdKey()).trimmed();
+    r.intangibleCost =
+        Setting(workplaceId, TFixedAssetAcquisitionConst::IntangibleDepreciationCostAccountIdKey()).trimmed();
+    r.accumulated = Setting(workplaceId, TFixedAssetAcquisitionConst::AccumulatedDepreciationAccountIdKey()).trimmed();
+    r.amortization = Setting(workplaceId, TFixedAssetAcquisitionConst::AmortizationAccountIdKey()).trimmed();
+    r.annotation = Setting(workplaceId, TFixedAssetAcquisitionConst::DepreciationAnnotationKey());
+    r.subjectId = Configuration()->GetConfig(TCommonConstants::ConfigurationOwner(), workplaceId,
+                                             TCommonConstants::DefaultIdForTheSubjectKey());
+
+    // A journal without its object, type or accounts cannot be stored: refuse before writing.
+    const auto books = [&](const TEntryFixedAssetAcquisition& a) {
+        return !a.IsExpired && !a.DisposedDate.isValid() && a.IsFiscal == r.fiscalBooked;
+    };
+    if (std::any_of(list->begin(), list->end(), [&](const auto& a) { return books(*a); })) {
+        const std::pair<const QString*, QString> needed[] = {
+            {&r.objectId, TFixedAssetAcquisitionConst::DepreciationObjectIdKey()},
+            {&r.typeId, TFixedAssetAcquisitionConst::DepreciationTransactionTypeIdKey()},
+            {&r.tangibleCost, TFixedAssetAcquisitionConst::TangibleDepreciationCostAccountIdKey()},
+            {&r.accumulated, TFixedAssetAcquisitionConst::AccumulatedDepreciationAccountIdKey()},
+            {&r.intangibleCost, TFixedAssetAcquisitionConst::IntangibleDepreciationCostAccountIdKey()},
+            {&r.amortization, TFixedAssetAcquisitionConst::AmortizationAccountIdKey()}};
+        for (const auto& [value, key] : needed)
+            if (value->isEmpty())
+                throw EAppError(Fill(Text(TFixedAssetAcquisitionConst::DepreciationSettingMissingKey()), key));
+    }
+
+    // The first step opens the progress window: the refusals are behind.
+    TManagerProgress::Show(0, QString());
+    const QString label = Text(TFixedAssetAcquisitionConst::ProgressLabelKey());
+    const int count = static_cast<int>(list->size());
+    for (int i = 0; i < count; ++i) {
+        const TEntryFixedAssetAcquisition& a = *(*list)[i];
+        // Expired and disposed acquisitions are done: no period, no date move.
+        if (a.IsExpired || a.DisposedDate.isValid())
+            continue;
+        const QString method = a.DepreciationMethodId.trimmed();
+        if (!r.straightLine.isEmpty() && method.compare(r.straightLine, Qt::CaseInsensitive) == 0)
+            StraightLine(r, a);
+        else if (!r.decliningBalance.isEmpty() && method.compare(r.decliningBalance, Qt::CaseInsensitive) == 0)
+            DecliningBalance(r, a);
+        ExecSQL(TSql::Fill(kUpdateLastDate, {FixedAssetIds::Bare(a.AcquisitionId), TSql::Date(d0)}));
+        TManagerProgress::Show(static_cast<int>(static_cast<qint64>(i + 1) * 100 / count), Fill(label, a.AssetName));
+    }
+    ExecSQL(TSql::Fill(kSetRunDate, {TSql::Date(d0)}));
+}
+
+bool TFixedAssetAcquisition::Window(const TDepreciationRun& r, const TEntryFixedAssetAcquisition& a, QDate& from,
+                                    QDate& to, int& k0)
+{
+    const QDate end = a.StartUsageDate.addMonths(a.UsefulLife);
+    from = a.LastDepreciationDate.isValid() ? std::max(a.LastDepreciationDate, a.StartUsageDate) : a.StartUsageDate;
+    to = std::min(r.d0, end);
+    if (!from.isValid() || to <= from)
+        return false;
+    auto q = OpenQuery(TSql::Fill(kLastDayCount, {FixedAssetIds::Bare(a.AcquisitionId)}));
+    k0 = q->Eof() || q->Fields(0).IsNull() ? 0 : static_cast<int>(q->Fields(0).AsInt64());
+    return true;
+}
+
+void TFixedAssetAcquisition::StraightLine(const TDepreciationRun& r, const TEntryFixedAssetAcquisition& a)
+{
+    QDate from, to;
+    int k0 = 0;
+    const QDate end = a.StartUsageDate.addMonths(a.UsefulLife);
+    const qint64 life = a.IsFiscal ? a.UsefulLife : a.StartUsageDate.daysTo(end);
+    if (life <= 0 || !Window(r, a, from, to, k0))
+        return;
+    const TAmount base = a.AcquisitionCost - a.SalvageValue;
+    const TAmount perPeriod = base.DividedHalfEven(static_cast<double>(life));
+    const qint64 n = a.IsFiscal ? MonthsBetween(from, to) : from.daysTo(to);
+    for (qint64 k = k0 + 1; k <= k0 + n && k <= life; ++k) {
+        TAmount accumulated = perPeriod * k;
+        TAmount cost = perPeriod;
+        if (k == life) {
+            cost = perPeriod + (base - accumulated);  // the rounding remainder of the whole life
+            accumulated = base;
+        }
+        BookPeriod(r, a, static_cast<int>(k), cost, accumulated, k == life);
+    }
+}
+
+void TFixedAssetAcquisition::DecliningBalance(const TDepreciationRun& r, const TEntryFixedAssetAcquisition& a)
+{
+    const TAmount cost = a.AcquisitionCost;
+    // Without a cost above zero and a salvage value within it the rate is not defined.
+    if (cost <= TAmount() || a.SalvageValue < TAmount() || a.SalvageValue > cost)
+        return;
+    QDate from, to;
+    int k0 = 0;
+    const qint64 life = a.StartUsageDate.daysTo(a.StartUsageDate.addMonths(a.UsefulLife));
+    if (life <= 0 || !Window(r, a, from, to, k0))
+        return;
+    const double salvage = a.SalvageValue.IsZero() ? 1.0 : a.SalvageValue.ToDouble();
+    const double rate = 1.0 - std::pow(salvage / cost.ToDouble(), 1.0 / static_cast<double>(life));
+    const auto storedAccumulated = [&] {
+        auto q = OpenQuery(TSql::Fill(kLastAccumulated, {FixedAssetIds::Bare(a.AcquisitionId)}));
+        return q->Eof() || q->Fields(0).IsNull() ? TAmount() : q->Fields(0).AsAmount();
+    };
+    TAmount accumulated = storedAccumulated();
+    TAmount book = cost - accumulated;
+    const qint64 n = from.daysTo(to);
+    for (qint64 k = k0 + 1; k <= k0 + n && k <= life; ++k) {
+        const TAmount day = TAmount::FromDoubleHalfEven(rate * book.ToDouble());
+        TAmount newAccumulated = accumulated + day;
+        TAmount remainder;
+        if (k == life) {
+            remainder = (cost - a.SalvageValue) - newAccumulated;
+            newAccumulated = cost - a.SalvageValue;
+        }
+        BookPeriod(r, a, static_cast<int>(k), day + remainder, newAccumulated, k == life);
+        book = cost - newAccumulated;
+        accumulated = storedAccumulated();
+    }
+}
+
+void TFixedAssetAcquisition::BookPeriod(const TDepreciationRun& r, const TEntryFixedAssetAcquisition& a, int dayCount,
+                                        TAmount cost, TAmount accumulated, bool last)
+{
+    TEntryFixedAssetDepreciation p;
+    p.DepreciationDate = r.d0;
+    p.DayCount = dayCount;
+    p.AcquisitionId = a.AcquisitionId;
+    p.WorkplaceId = a.WorkplaceId;
+    p.AssetNo = a.AssetNo;
+    p.ExchangeRate = a.ExchangeRate;
+    p.IsTangiable = a.IsTangiable;
+    p.UserId = r.userId;
+    p.DepreciationCost = cost;
+    p.AccumulatedDepreciationCost = accumulated;
+    // Cost less accumulated depreciation in both methods, so that a disposal balances.
+    p.BookValue = a.AcquisitionCost - accumulated;
+    if (a.IsFiscal == r.fiscalBooked) {
+        Documents::TJournalBuilder builder(p.WorkplaceId, p.DepreciationDate, r.objectId, r.typeId, p.UserId);
+        QString annotation = r.annotation;
+        annotation.replace(QStringLiteral("@AssetNo"), p.AssetNo, Qt::CaseInsensitive);
+        const TAmount amount = p.DepreciationCost.MultipliedHalfEven(p.ExchangeRate);
+        builder
+            .Line(p.WorkplaceId, p.IsTangiable ? r.tangibleCost : r.intangibleCost, p.WorkplaceId, r.subjectId, 1,
+                  annotation)
+            .decDebit = amount;
+        builder
+            .Line(p.WorkplaceId, p.IsTangiable ? r.accumulated : r.amortization, p.WorkplaceId, r.subjectId, 2,
+                  annotation)
+            .decCredit = amount;
+        auto journal = builder.Take();
+        p.JournalReferenceId = Documents::BookJournal(*Journal(), *journal, p.UserId);
+    }
+    ExecSQL(TSql::Fill(kAddPeriod,
+                       {FixedAssetIds::Bare(p.AcquisitionId), TSql::Date(p.DepreciationDate), TSql::Int(p.DayCount),
+                        TSql::Amount(p.DepreciationCost), TSql::Amount(p.AccumulatedDepreciationCost),
+                        TSql::Amount(p.BookValue), TSql::Text(p.JournalReferenceId)}));
+    if (last)
+        ExecSQL(TSql::Fill(kSetExpired, {FixedAssetIds::Bare(p.AcquisitionId)}));
 }
 
 void TFixedAssetAcquisition::UpdateDisposedDate_woc(const QString& acquisitionId, const QDate& disposedDate)

@@ -29,7 +29,27 @@ public:
     std::unique_ptr<TEntryCashOut> BuildCashOut(const TEntryFixedAssetAcquisition& entry);
 
 private:
+    // What one depreciation run reads once: its day, the booked book, the method qualifiers and
+    // the journal settings.
+    struct TDepreciationRun
+    {
+        QDate d0;
+        QString userId;
+        bool fiscalBooked = false;
+        QString straightLine, decliningBalance;
+        QString objectId, typeId, tangibleCost, intangibleCost, accumulated, amortization, annotation, subjectId;
+    };
     IConfiguration* Configuration() const;
+    // Locks the run-control row to the end of the transaction.
+    void LockRun();
+    void Depreciate_woc(const QString& workplaceId, const QString& userId);
+    // This run's window of the acquisition and the periods booked before; false when none elapsed.
+    bool Window(const TDepreciationRun& run, const TEntryFixedAssetAcquisition& a, QDate& from, QDate& to, int& k0);
+    void StraightLine(const TDepreciationRun& run, const TEntryFixedAssetAcquisition& a);
+    void DecliningBalance(const TDepreciationRun& run, const TEntryFixedAssetAcquisition& a);
+    // Stores one period with, in the booked book, its journal; `last` expires the acquisition.
+    void BookPeriod(const TDepreciationRun& run, const TEntryFixedAssetAcquisition& a, int dayCount, TAmount cost,
+                    TAmount accumulated, bool last);
     ICashOut* CashOut() const;
     IJournal* Journal() const;
     QString Setting(const QString& workplaceId, const QString& key) const;

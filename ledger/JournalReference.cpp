@@ -1,4 +1,5 @@
 #include "ledger/JournalReference.h"
+#include "ledger/ManagerProgressScope.h"
 
 #include <QThread>
 
@@ -78,6 +79,16 @@ void TManagerProgress::Show(int percent, const QString& text)
 {
     if (ShowHook())
         ShowHook()(percent, text);
+}
+
+TManagerProgressScope::TManagerProgressScope(TManagerProgress::TShow show) : fPrevious(std::move(ShowHook()))
+{
+    ShowHook() = std::move(show);
+}
+
+TManagerProgressScope::~TManagerProgressScope()
+{
+    ShowHook() = std::move(fPrevious);
 }
 
 void TManagerProgress::Pause(int milliseconds)

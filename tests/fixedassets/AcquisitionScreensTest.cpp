@@ -452,3 +452,51 @@ TEST_F(AcquisitionScreens, TheAssetLookupOffersTheAssetsOfTheUsersWorkplace)
     QApplication::processEvents();
     EXPECT_EQ(d.edAssetName->text(), "Lathe");
 }
+
+namespace {
+TEST_F(AcquisitionScreens, DepreciateAsksRunsTheDaysAndRefusesASecondRunTheSameDay)
+{
+    using C = TFixedAssetAcquisitionConst;
+    Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('FA', 'Fixed-asset depreciation')");
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
+        "VALUES ('3330', 'Depreciation', 1, '1', '1'), ('1710', 'Accumulated depreciation', 1, '1', '1')");
+    Exec("DELETE FROM CRV_FA_DepreciationRun");
+    Exec("INSERT INTO CRV_FA_DepreciationRun (RunId, LastRunDate) VALUES (1, NULL)");
+    for (const auto& [key, value] :
+         std::initializer_list<std::pair<QString, QString>>{{C::StraightLineQualifierKey(), "1"},
+                                                            {C::DecliningBalanceQualifierKey(), "2"},
+                                                            {C::DepreciationObjectIdKey(), "15"},
+                                                            {C::DepreciationTransactionTypeIdKey(), "FA"},
+                                                            {C::TangibleDepreciationCostAccountIdKey(), "3330"},
+                                                            {C::AccumulatedDepreciationAccountIdKey(), "1710"},
+                                                            {C::IntangibleDepreciationCostAccountIdKey(), "3330"},
+                                                            {C::AmortizationAccountIdKey(), "1710"}})
+        Config(C::ManagerClassName(), key, value);
+    TEntryFixedAssetAcquisition e = AcquisitionData::Lathe(lathe);
+    Acquisitions()->AddEntry(e);
+    dm->DatabaseConnection.ExecSQL("SET timestamp = UNIX_TIMESTAMP('2025-03-17 10:00:00')");
+    THelper::SetProgressCloseDelay(0);
+
+    TFrameDataBrowserFixedAssetAcquisition frame;
+    Show(frame);
+    boxes.clear();
+    QTest::mouseClick(frame.bDepreciate, Qt::LeftButton);
+    const QString list = "FrameDataBrowserFixedAssetAcquisition";
+    EXPECT_EQ(boxes, QStringList({Text(list, "Conf__FixedAssetDepreciation"),
+                                  Text(list, "Info__FixedAssetDepreciationSucceeded")}));
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_FA_AssetDepreciation"), 3);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal WHERE szTranscTypeId = 'FA'"), 3);
+    EXPECT_EQ(THelper::Progress(), nullptr);
+
+    boxes.clear();
+    QTest::mouseClick(frame.bDepreciate, Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0], Text(list, "Conf__FixedAssetDepreciation"));
+    EXPECT_EQ(boxes[1], Text(C::ManagerClassName(), C::DepreciationAlreadyUptodateKey()));
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_FA_AssetDepreciation"), 3);
+    EXPECT_EQ(THelper::Progress(), nullptr);
+    dm->DatabaseConnection.ExecSQL("SET timestamp = DEFAULT");
+    THelper::SetProgressCloseDelay(2000);
+}
+}  // namespace
