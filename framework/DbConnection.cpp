@@ -14,6 +14,7 @@
 #include "framework/DbErrorMessages.h"
 #include "framework/Errors.h"
 #include "framework/ServerWait.h"
+#include "framework/StatementCount.h"
 
 namespace {
 // Server errors that end the session: the connection is gone after them.
@@ -41,6 +42,7 @@ std::atomic<std::thread::id> gServerWaitThread;
 thread_local const TDbConnection* tWaiting = nullptr;     // a call of it waits: no other may start
 thread_local const TDbConnection* tCancelled = nullptr;   // the user gave its wait up; the socket is shut
 thread_local const TDbConnection* tCommitting = nullptr;  // its commit is under way
+std::atomic<qint64> gStatementsSent{0};
 
 const char* kSessionSetup[] = {
     "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
@@ -236,6 +238,11 @@ void SetServerWait(TServerWait wait)
 {
     gServerWait = std::move(wait);
     gServerWaitThread = std::this_thread::get_id();
+}
+
+qint64 StatementsSent()
+{
+    return gStatementsSent.load();
 }
 
 TDbConnection::TDbConnection() = default;
@@ -441,6 +448,7 @@ void TDbConnection::Run(const QString& sql)
         throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
     MarkWrite(sql);
     fStatement = sql;
+    ++gStatementsSent;
     if (!Query(this, fHandle, sql))
         Fail();
 }
