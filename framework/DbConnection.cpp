@@ -15,6 +15,7 @@
 #include "framework/DbErrorMessages.h"
 #include "framework/Errors.h"
 #include "framework/ServerWait.h"
+#include "framework/StatementCount.h"
 
 namespace {
 // Server errors that end the session: the connection is gone after them.
@@ -43,6 +44,7 @@ thread_local const TDbConnection* tWaiting = nullptr;     // a call of it waits:
 thread_local const TDbConnection* tCancelled = nullptr;   // the user gave its wait up; the socket is shut
 thread_local const TDbConnection* tCommitting = nullptr;  // its commit is under way
 thread_local const TDbConnection* tCommitLost = nullptr;  // lost while its commit was under way
+std::atomic<qint64> gStatementsSent{0};
 
 const char* kSessionSetup[] = {
     "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
@@ -248,6 +250,11 @@ void SetServerWait(TServerWait wait)
 bool IsCommitOutcomeUnknown(const TDbConnection& connection)
 {
     return tCommitLost == &connection;
+}
+
+qint64 StatementsSent()
+{
+    return gStatementsSent.load();
 }
 
 TDbConnection::TDbConnection() = default;
@@ -463,6 +470,7 @@ void TDbConnection::Run(const QString& sql)
         throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
     MarkWrite(sql);
     fStatement = sql;
+    ++gStatementsSent;
     if (!Query(this, fHandle, sql))
         Fail();
 }

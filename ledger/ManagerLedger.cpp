@@ -349,9 +349,7 @@ TAmount TLedger::GetBalance(const QString& workplaceId, const QString& objectId,
         SelectValue(TSql::Fill(kBalance, {workplace, LikePrefix(objectId), LikePrefix(subjectId), TSql::Int(year),
                                           TSql::Int(month), LikePrefix(accountId), TSql::Bool(beginning)}),
                     "decBalance");
-    const TAmount balance = text.isEmpty() ? TAmount() : TAmount::Parse(text);
-    const bool liabilityOrIncome = accountId.startsWith(QLatin1Char('2')) || accountId.startsWith(QLatin1Char('3'));
-    return liabilityOrIncome ? -balance : balance;
+    return SignedBalance(accountId, text.isEmpty() ? TAmount() : TAmount::Parse(text));
 }
 
 QString TLedger::InversionList()

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <functional>
+#include <vector>
 
+#include "framework/Sql.h"
 #include "ledger/InterfaceLedger.h"
 
 // The ledger of every workplace. The configuration manager is taken from the factory when a slot
@@ -101,19 +103,43 @@ private:
     };
     enum class TSheetSide { Left, Right };
 
-    TAmount SheetBalance(const TSheetScope& scope, const QString& accountId);
+    // Every balance a report shows comes from one set query: the ledger rows of the scope summed
+    // once per account, then matched to each item's pattern as Ledger_GetBalance matches its prefix.
+    // Figures are raw (debit minus credit); the sign rules apply where they are shown.
+    struct TSetItem
+    {
+        QString prefix;
+        bool withAccounts = false;  // also the chart accounts under the prefix, each with its balance
+    };
+    struct TItemAccount
+    {
+        QString accountId;
+        QString accountName;
+        int level = 0;
+        bool parent = false;
+        TAmount raw;
+    };
+    struct TItemFigures
+    {
+        TAmount raw;  // the prefix's own balance
+        std::vector<TItemAccount> accounts;
+    };
+    // The condition (a template and its values) narrows the chart accounts listed; accountSubtree: an account's balance
+    // takes the accounts below it too (the id as a prefix), otherwise the id alone as the pattern.
+    std::vector<TItemFigures> ItemFigures(const TSheetScope& scope, const std::vector<TSetItem>& items,
+                                          const QString& conditionTemplate,
+                                          const std::vector<TSqlValue>& conditionValues, bool accountSubtree);
+    static TAmount SignedBalance(const QString& accountId, TAmount raw);
     QString ReportSetting(const QString& workplaceId, const QString& key);
     void BuildSheetColumn(TMemTable& sheet, const QStringList& items, const QString& classId, TSheetSide side,
-                          const TSheetScope& scope);
+                          const std::vector<TItemFigures>& figures, size_t& next);
     void AdvanceSheetRow(TMemTable& sheet);
     void AddSheetHeaderRow(TMemTable& sheet, TSheetSide side, const QString& accountId);
-    void AddSheetSection(TMemTable& sheet, TSheetSide side, const QString& prefix, const TSheetScope& scope,
-                         bool keepSign);
-    void AddSheetAccountRows(TMemTable& sheet, TSheetSide side, const QString& prefix, TQuery& accounts, bool keepSign);
+    void AddSheetAccountRows(TMemTable& sheet, TSheetSide side, const QString& prefix, const TItemFigures& figures,
+                             bool keepSign);
     void AddSheetSummaryRow(TMemTable& sheet, TSheetSide side, const QString& caption, TAmount amount);
     void AddSheetTotalRow(TMemTable& sheet, TSheetSide side, const QString& caption, TAmount amount);
-    void AddStatementSection(TMemTable& sheet, const QString& sectionId, const QString& keyword, int depth,
-                             const TSheetScope& scope);
+    void AddStatementSection(TMemTable& sheet, const TItemFigures& figures);
     void AddStatementSummaryRow(TMemTable& sheet, const QString& caption, int level, TAmount amount);
 
     QString fNoAccessRightToDoClosing;

@@ -10,18 +10,40 @@
 #include "ledger/ManagerLedger.h"
 
 namespace {
+// The ledger rows of one report's scope summed per account, with the filters, month range and
+// LIKE escapes of Ledger_GetBalance. One workplace is also asked by equality (implied by its
+// pattern, which holds no wildcard): the balance index then yields the rows in account order, so
+// the sums need no temporary table.
+constexpr const char* kLedgerTotals =
+    "SELECT szAccountId, SUM(decDebit) - SUM(decCredit) AS decBalance FROM CRV_GL_Ledger FORCE INDEX "
+    "(ix_Ledger_Balance) WHERE {workplace} szWorkplaceId LIKE "
+    "%s ESCAPE '\\' AND intYear = %d AND intMonth BETWEEN %d AND %d AND szObjectId LIKE %s "
+    "ESCAPE '\\' AND szSubjectId LIKE %s ESCAPE '\\' GROUP BY szAccountId";
+// A chart account id as the pattern of itself and every account below it, escaped as the client
+// escapes an id for Ledger_GetBalance.
+constexpr const char* kSubtreePattern =
+    "CONCAT(REPLACE(REPLACE(REPLACE(c.szAccountId, '\\', '\\\\'), '%%', '\\%%'), '_', '\\_'), '%%')";
 constexpr const char* kBalanceSheetAccounts =
-    "SELECT szAccountId, szAccountName, intLevel, isParent FROM CRV_GL_ChartOfAccount WHERE 1 AND (szAccountId LIKE "
-    "%s OR szAccountId LIKE %s) AND (szAccountId LIKE %s OR szAccountName LIKE %s) AND intLevel > 0 AND intLevel <= %d "
-    "ORDER BY szAccountId";
-constexpr const char* kSectionAccounts =
-    "SELECT szAccountId, szAccountName, IF(SUBSTRING(szAccountId, 1, 1) <> \"1\", -1 * Ledger_GetBalance(%s, %s, %s, "
-    "%d, %d, szAccountId, %s), Ledger_GetBalance(%s, %s, %s, %d, %d, szAccountId, %s)) AS decBalance FROM "
-    "CRV_GL_ChartOfAccount WHERE szAccountId LIKE %s AND isActive = TRUE AND isParent = FALSE ORDER BY szAccountId";
-constexpr const char* kStatementAccounts =
-    "SELECT szAccountId, szAccountName, intLevel, isParent FROM CRV_GL_ChartOfAccount WHERE 1 AND (szAccountId LIKE "
-    "%s) AND (szAccountId LIKE %s OR szAccountName LIKE %s) AND intLevel > 0 AND intLevel <= %d ORDER BY "
-    "szAccountId";
+    "SELECT c.szAccountId, c.szAccountName, c.intLevel, c.isParent, COALESCE(SUM(g.decBalance), 0) AS decBalance "
+    "FROM CRV_GL_ChartOfAccount c LEFT JOIN ({totals}) g ON g.szAccountId LIKE {pattern} ESCAPE '\\' WHERE 1 AND "
+    "(c.szAccountId "
+    "LIKE %s OR c.szAccountId LIKE %s) AND (c.szAccountId LIKE %s OR c.szAccountName LIKE %s) AND c.intLevel > 0 AND "
+    "c.intLevel <= %d GROUP BY c.szAccountId, c.szAccountName, c.intLevel, c.isParent ORDER BY c.szAccountId";
+// Per item: one row with its prefix's balance (no account id), then, when asked, its chart accounts.
+constexpr const char* kItemFigures =
+    "SELECT t.intItem, t.szAccountId, t.szAccountName, t.intLevel, t.isParent, COALESCE(SUM(g.decBalance), 0) AS "
+    "decBalance FROM (SELECT p.intItem, NULL AS szAccountId, NULL AS szAccountName, NULL AS intLevel, NULL AS "
+    "isParent, p.szPattern FROM ({items}) p UNION ALL SELECT p.intItem, c.szAccountId, c.szAccountName, c.intLevel, "
+    "c.isParent, {pattern} FROM ({items}) p JOIN CRV_GL_ChartOfAccount c ON c.szAccountId LIKE p.szPattern WHERE "
+    "p.isWithAccounts {condition}) t LEFT JOIN ({totals}) g ON g.szAccountId LIKE t.szPattern ESCAPE '\\' GROUP BY "
+    "t.intItem, t.szAccountId, "
+    "t.szAccountName, t.intLevel, t.isParent, t.szPattern ORDER BY t.intItem, t.szAccountId IS NOT NULL, "
+    "t.szAccountId";
+constexpr const char* kOneWorkplace = "szWorkplaceId = %s AND";
+constexpr const char* kItem = "SELECT %d AS intItem, %s AS szPattern, %s AS isWithAccounts";
+constexpr const char* kSectionCondition = "AND c.isActive = TRUE AND c.isParent = FALSE";
+constexpr const char* kStatementCondition =
+    "AND (c.szAccountId LIKE %s OR c.szAccountName LIKE %s) AND c.intLevel > 0 AND c.intLevel <= %d";
 
 QString LikeEscaped(const QString& id)
 {
@@ -102,10 +124,99 @@ void WriteSide(TMemTable& sheet, bool left, const std::optional<QString>& accoun
 }
 }  // namespace
 
-TAmount TLedger::SheetBalance(const TSheetScope& scope, const QString& accountId)
+namespace {
+// kLedgerTotals for one scope, and its values.
+QString LedgerTotals(const QString& workplaceId)
 {
-    return GetBalance(scope.workplaceId, scope.objectId, scope.subjectId, scope.year, scope.month, accountId,
-                      scope.beginning);
+    QString sql = QString::fromLatin1(kLedgerTotals);
+    return sql.replace(QLatin1String("{workplace}"),
+                       workplaceId.isEmpty() ? QString() : QString::fromLatin1(kOneWorkplace));
+}
+
+std::vector<TSqlValue> LedgerTotalsValues(const QString& workplaceId, const QString& objectId, const QString& subjectId,
+                                          int year, int month, bool beginning)
+{
+    // The months Ledger_GetBalance takes: with the beginning flag from the opening (month 0) on,
+    // the whole year when no month is chosen; without it the month alone.
+    const int first = beginning ? 0 : month;
+    const int last = beginning && month == 0 ? 12 : month;
+    std::vector<TSqlValue> values;
+    if (workplaceId.isEmpty()) {
+        values.push_back(TSql::Text(QStringLiteral("%")));
+    } else {
+        values.push_back(TSql::Text(workplaceId));
+        values.push_back(TSql::Text(LikeEscaped(workplaceId)));
+    }
+    for (const TSqlValue& value :
+         {TSql::Int(year), TSql::Int(first), TSql::Int(last), LikePrefix(objectId), LikePrefix(subjectId)})
+        values.push_back(value);
+    return values;
+}
+
+// A statement template with our own pieces put in at their markers; the values stay placeholders.
+QString Composed(QString sqlTemplate, const std::vector<std::pair<const char*, QString>>& pieces)
+{
+    for (const auto& [marker, piece] : pieces)
+        sqlTemplate.replace(QLatin1String(marker), piece);
+    return sqlTemplate;
+}
+
+void Append(std::vector<TSqlValue>& values, const std::vector<TSqlValue>& more)
+{
+    values.insert(values.end(), more.begin(), more.end());
+}
+}  // namespace
+
+TAmount TLedger::SignedBalance(const QString& accountId, TAmount raw)
+{
+    const bool liabilityOrIncome = accountId.startsWith(QLatin1Char('2')) || accountId.startsWith(QLatin1Char('3'));
+    return liabilityOrIncome ? -raw : raw;
+}
+
+std::vector<TLedger::TItemFigures> TLedger::ItemFigures(const TSheetScope& scope, const std::vector<TSetItem>& items,
+                                                        const QString& conditionTemplate,
+                                                        const std::vector<TSqlValue>& conditionValues,
+                                                        bool accountSubtree)
+{
+    std::vector<TItemFigures> figures(items.size());
+    if (items.empty())
+        return figures;
+    QStringList rows;
+    std::vector<TSqlValue> itemValues;
+    for (size_t i = 0; i < items.size(); ++i) {
+        rows << QString::fromLatin1(kItem);
+        Append(itemValues,
+               {TSql::Int(static_cast<qint64>(i)), LikePrefix(items[i].prefix), TSql::Bool(items[i].withAccounts)});
+    }
+    const QString sql = Composed(
+        QString::fromLatin1(kItemFigures),
+        {{"{items}", rows.join(QStringLiteral(" UNION ALL "))},
+         {"{pattern}", accountSubtree ? QString::fromLatin1(kSubtreePattern) : QStringLiteral("c.szAccountId")},
+         {"{condition}", conditionTemplate},
+         {"{totals}", LedgerTotals(scope.workplaceId)}});
+    // The values in the order their placeholders stand: the items twice, the condition, the totals.
+    std::vector<TSqlValue> values = itemValues;
+    Append(values, itemValues);
+    Append(values, conditionValues);
+    Append(values, LedgerTotalsValues(scope.workplaceId, scope.objectId, scope.subjectId, scope.year, scope.month,
+                                      scope.beginning));
+    auto query = OpenQuery(TSql::Fill(sql, values));
+    for (query->First(); !query->Eof(); query->Next()) {
+        const qint64 item = query->FieldByName("intItem").AsInteger();
+        if (item < 0 || item >= static_cast<qint64>(figures.size()))
+            continue;
+        TItemFigures& target = figures[static_cast<size_t>(item)];
+        const TAmount raw = query->FieldByName("decBalance").AsAmount();
+        if (query->FieldByName("szAccountId").IsNull()) {
+            target.raw = raw;
+            continue;
+        }
+        target.accounts.push_back({query->FieldByName("szAccountId").AsString(),
+                                   query->FieldByName("szAccountName").AsString(),
+                                   static_cast<int>(query->FieldByName("intLevel").AsInteger()),
+                                   query->FieldByName("isParent").AsBoolean(), raw});
+    }
+    return figures;
 }
 
 QString TLedger::ReportSetting(const QString& workplaceId, const QString& key)
@@ -138,10 +249,13 @@ void TLedger::PrepareDataReportBalanceSheet(TMemTable& dataset, const QString& w
 {
     const int year = StrictYear(ReportSetting(UserWorkplace(CurrentUser()), TLedgerConstants::FinancialYearKey()));
     const TSqlValue k = TSql::Keyword(keyword);
-    auto accounts =
-        OpenQuery(TSql::Fill(kBalanceSheetAccounts, {TSql::Text("1%"), TSql::Text("2%"), k, k, DepthLimit(depth)}));
+    const QString sql =
+        Composed(QString::fromLatin1(kBalanceSheetAccounts),
+                 {{"{totals}", LedgerTotals(workplaceId)}, {"{pattern}", QString::fromLatin1(kSubtreePattern)}});
+    std::vector<TSqlValue> values = LedgerTotalsValues(workplaceId, objectId, subjectId, year, month, true);
+    Append(values, {TSql::Text("1%"), TSql::Text("2%"), k, k, DepthLimit(depth)});
+    auto accounts = OpenQuery(TSql::Fill(sql, values));
     TLedgerReportConstants::DefineTreeSheet(dataset);
-    const TSheetScope scope{workplaceId, objectId, subjectId, year, month, true};
     for (accounts->First(); !accounts->Eof(); accounts->Next()) {
         const QString accountId = accounts->FieldByName("szAccountId").AsString();
         dataset.Append();
@@ -149,7 +263,8 @@ void TLedger::PrepareDataReportBalanceSheet(TMemTable& dataset, const QString& w
         dataset.FieldByName("szAccountName").SetAsString(accounts->FieldByName("szAccountName").AsString());
         dataset.FieldByName("intLevel").SetAsInteger(accounts->FieldByName("intLevel").AsInteger());
         dataset.FieldByName("isParent").SetAsBoolean(accounts->FieldByName("isParent").AsBoolean());
-        dataset.FieldByName("decBalance").SetAsAmount(SheetBalance(scope, accountId));
+        dataset.FieldByName("decBalance")
+            .SetAsAmount(SignedBalance(accountId, accounts->FieldByName("decBalance").AsAmount()));
     }
 }
 
@@ -164,13 +279,26 @@ void TLedger::PrepareDataReportBalanceSheetAdjoining(TMemTable& dataset, const Q
     if (dataset.FieldCount() == 0)
         TLedgerReportConstants::DefineAdjoiningSheet(dataset);
     const TSheetScope scope{workplaceId, objectId, subjectId, year, month, true};
-    BuildSheetColumn(dataset, assets, QStringLiteral("1"), TSheetSide::Left, scope);
+    // The section items of both columns, each column followed by its class, in one set query.
+    std::vector<TSetItem> items;
+    auto addColumn = [&items](const QStringList& components, const QString& classId) {
+        for (const QString& item : components)
+            if (!item.contains(QLatin1Char('*')))
+                items.push_back({item, true});
+        items.push_back({classId, false});
+    };
+    addColumn(assets, QStringLiteral("1"));
+    addColumn(liabilities, QStringLiteral("2"));
+    const std::vector<TItemFigures> figures =
+        ItemFigures(scope, items, QString::fromLatin1(kSectionCondition), {}, false);
+    size_t next = 0;
+    BuildSheetColumn(dataset, assets, QStringLiteral("1"), TSheetSide::Left, figures, next);
     dataset.First();
-    BuildSheetColumn(dataset, liabilities, QStringLiteral("2"), TSheetSide::Right, scope);
+    BuildSheetColumn(dataset, liabilities, QStringLiteral("2"), TSheetSide::Right, figures, next);
 }
 
 void TLedger::BuildSheetColumn(TMemTable& sheet, const QStringList& items, const QString& classId, TSheetSide side,
-                               const TSheetScope& scope)
+                               const std::vector<TItemFigures>& figures, size_t& next)
 {
     // Row 1 stays a spacer; the right column starts with an advance from row 1, so both begin on row 2.
     if (side == TSheetSide::Left)
@@ -180,16 +308,15 @@ void TLedger::BuildSheetColumn(TMemTable& sheet, const QStringList& items, const
             AddSheetHeaderRow(sheet, side, Without(item, QLatin1Char('*')));
             continue;
         }
-        AddSheetSection(sheet, side, item, scope, true);
-        AddSheetSummaryRow(sheet, side, QString(), SheetBalance(scope, item));
+        const TItemFigures& section = figures.at(next++);
+        AddSheetAccountRows(sheet, side, item, section, true);
+        AddSheetSummaryRow(sheet, side, QString(), SignedBalance(item, section.raw));
         AdvanceSheetRow(sheet);
     }
     const QString caption = ReportSetting(
         UserWorkplace(CurrentUser()), side == TSheetSide::Left ? TLedgerReportConstants::AssetsTotalCaptionKey()
                                                                : TLedgerReportConstants::LiabilitiesTotalCaptionKey());
-    TSheetScope classScope = scope;
-    classScope.beginning = true;
-    AddSheetTotalRow(sheet, side, caption, SheetBalance(classScope, classId));
+    AddSheetTotalRow(sheet, side, caption, SignedBalance(classId, figures.at(next++).raw));
 }
 
 void TLedger::AdvanceSheetRow(TMemTable& sheet)
@@ -210,35 +337,19 @@ void TLedger::AddSheetHeaderRow(TMemTable& sheet, TSheetSide side, const QString
     WriteSide(sheet, side == TSheetSide::Left, accountId, name, std::nullopt, false, true, false);
 }
 
-void TLedger::AddSheetSection(TMemTable& sheet, TSheetSide side, const QString& prefix, const TSheetScope& scope,
-                              bool keepSign)
-{
-    const TSqlValue workplace =
-        scope.workplaceId.isEmpty() ? TSql::Text(QStringLiteral("%")) : TSql::Text(LikeEscaped(scope.workplaceId));
-    std::vector<TSqlValue> values;
-    for (int i = 0; i < 2; ++i) {
-        values.push_back(workplace);
-        values.push_back(LikePrefix(scope.objectId));
-        values.push_back(LikePrefix(scope.subjectId));
-        values.push_back(TSql::Int(scope.year));
-        values.push_back(TSql::Int(scope.month));
-        values.push_back(TSql::Bool(scope.beginning));
-    }
-    values.push_back(LikePrefix(prefix));
-    auto accounts = OpenQuery(TSql::Fill(kSectionAccounts, values));
-    if (!accounts->IsEmpty())
-        AddSheetAccountRows(sheet, side, prefix, *accounts, keepSign);
-}
-
-void TLedger::AddSheetAccountRows(TMemTable& sheet, TSheetSide side, const QString& prefix, TQuery& accounts,
+void TLedger::AddSheetAccountRows(TMemTable& sheet, TSheetSide side, const QString& prefix, const TItemFigures& figures,
                                   bool keepSign)
 {
+    // A section whose prefix matches no active leaf account writes no header either.
+    if (figures.accounts.empty())
+        return;
     AddSheetHeaderRow(sheet, side, prefix);
-    for (accounts.First(); !accounts.Eof(); accounts.Next()) {
-        const TAmount balance = accounts.FieldByName("decBalance").AsAmount();
+    for (const TItemAccount& account : figures.accounts) {
+        // Section rows read every class but assets credit-positive.
+        const TAmount balance = account.accountId.startsWith(QLatin1Char('1')) ? account.raw : -account.raw;
         AdvanceSheetRow(sheet);
-        WriteSide(sheet, side == TSheetSide::Left, accounts.FieldByName("szAccountId").AsString(),
-                  accounts.FieldByName("szAccountName").AsString(), keepSign ? balance : -balance, false, false, false);
+        WriteSide(sheet, side == TSheetSide::Left, account.accountId, account.accountName,
+                  keepSign ? balance : -balance, false, false, false);
     }
 }
 
@@ -267,38 +378,44 @@ void TLedger::PrepareDataReportIncomeStatement(TMemTable& dataset, const QString
     if (dataset.FieldCount() == 0)
         TLedgerReportConstants::DefineTreeSheet(dataset);
 
+    // The six sections in their fixed order, every balance from one set query.
+    const std::vector<TSetItem> items = {{revenue, true},
+                                         {setting(TLedgerReportConstants::CostAccountKey()), true},
+                                         {setting(TLedgerReportConstants::ExpenseAccountKey()), true},
+                                         {setting(TLedgerReportConstants::OtherRevenueAccountKey()), true},
+                                         {setting(TLedgerReportConstants::OtherExpenseAccountKey()), true},
+                                         {setting(TLedgerReportConstants::TaxAccountKey()), true}};
+    const TSqlValue k = TSql::Keyword(keyword);
     const TSheetScope scope{workplaceId, objectId, subjectId, year, month, beginning};
-    auto section = [&](const QString& key) {
-        const QString sectionId = key == TLedgerReportConstants::RevenueAccountKey() ? revenue : setting(key);
-        const TAmount balance = SheetBalance(scope, sectionId);
-        AddStatementSection(dataset, sectionId, keyword, depth, scope);
-        return balance;
+    const std::vector<TItemFigures> figures =
+        ItemFigures(scope, items, QString::fromLatin1(kStatementCondition), {k, k, DepthLimit(depth)}, true);
+    size_t next = 0;
+    auto section = [&] {
+        const TItemFigures& sectionFigures = figures.at(next);
+        AddStatementSection(dataset, sectionFigures);
+        return SignedBalance(items.at(next++).prefix, sectionFigures.raw);
     };
-    const TAmount revenueBalance = section(TLedgerReportConstants::RevenueAccountKey());
-    const TAmount gross = revenueBalance + section(TLedgerReportConstants::CostAccountKey());
+    const TAmount revenueBalance = section();
+    const TAmount gross = revenueBalance + section();
     AddStatementSummaryRow(dataset, setting(TLedgerReportConstants::GrossProfitTextKey()), level, gross);
-    const TAmount operating = gross + section(TLedgerReportConstants::ExpenseAccountKey());
+    const TAmount operating = gross + section();
     AddStatementSummaryRow(dataset, setting(TLedgerReportConstants::OperationIncomeTextKey()), level, operating);
-    TAmount beforeTax = operating + section(TLedgerReportConstants::OtherRevenueAccountKey());
-    beforeTax += section(TLedgerReportConstants::OtherExpenseAccountKey());
+    TAmount beforeTax = operating + section();
+    beforeTax += section();
     AddStatementSummaryRow(dataset, setting(TLedgerReportConstants::IncomeBeforeTaxTextKey()), level, beforeTax);
-    const TAmount afterTax = beforeTax + section(TLedgerReportConstants::TaxAccountKey());
+    const TAmount afterTax = beforeTax + section();
     AddStatementSummaryRow(dataset, setting(TLedgerReportConstants::IncomeAfterTaxTextKey()), level, afterTax);
 }
 
-void TLedger::AddStatementSection(TMemTable& sheet, const QString& sectionId, const QString& keyword, int depth,
-                                  const TSheetScope& scope)
+void TLedger::AddStatementSection(TMemTable& sheet, const TItemFigures& figures)
 {
-    const TSqlValue k = TSql::Keyword(keyword);
-    auto accounts = OpenQuery(TSql::Fill(kStatementAccounts, {LikePrefix(sectionId), k, k, DepthLimit(depth)}));
-    for (accounts->First(); !accounts->Eof(); accounts->Next()) {
-        const QString accountId = accounts->FieldByName("szAccountId").AsString();
+    for (const TItemAccount& account : figures.accounts) {
         sheet.Append();
-        sheet.FieldByName("szAccountId").SetAsString(accountId);
-        sheet.FieldByName("szAccountName").SetAsString(accounts->FieldByName("szAccountName").AsString());
-        sheet.FieldByName("intLevel").SetAsInteger(accounts->FieldByName("intLevel").AsInteger());
-        sheet.FieldByName("decBalance").SetAsAmount(SheetBalance(scope, accountId));
-        sheet.FieldByName("isParent").SetAsBoolean(accounts->FieldByName("isParent").AsBoolean());
+        sheet.FieldByName("szAccountId").SetAsString(account.accountId);
+        sheet.FieldByName("szAccountName").SetAsString(account.accountName);
+        sheet.FieldByName("intLevel").SetAsInteger(account.level);
+        sheet.FieldByName("decBalance").SetAsAmount(SignedBalance(account.accountId, account.raw));
+        sheet.FieldByName("isParent").SetAsBoolean(account.parent);
     }
 }
 
@@ -311,6 +428,21 @@ void TLedger::AddStatementSummaryRow(TMemTable& sheet, const QString& caption, i
     sheet.FieldByName("decBalance").SetAsAmount(amount);
 }
 
+namespace {
+// A data line of the flat income statement as its prefix and caption; empty when it lacks either.
+QStringList DataLinePieces(const QString& line)
+{
+    QStringList pieces;
+    TUtils::Split(pieces, line, {QLatin1Char('-'), QLatin1Char('['), QLatin1Char(']')});
+    return pieces;
+}
+
+bool IsDataLine(const QString& line)
+{
+    return !line.contains(QLatin1Char('*')) && !line.contains(QLatin1Char('@'));
+}
+}  // namespace
+
 void TLedger::PrepareDataReportIncomeStatementNonTree(TMemTable& dataset, const QString& workplaceId,
                                                       const QString& objectId, const QString& subjectId, int month,
                                                       bool beginning)
@@ -321,7 +453,23 @@ void TLedger::PrepareDataReportIncomeStatementNonTree(TMemTable& dataset, const 
         TLedgerReportConstants::DefineAdjoiningSheet(dataset);
     const TSheetScope scope{workplaceId, objectId, subjectId, year, month, beginning};
 
+    // The balances of every data line before the first malformed one, and of class 3, in one query;
+    // the malformed line still fails where it stands, after the rows above it.
+    std::vector<TSetItem> items;
+    for (const QString& line : lines) {
+        if (!IsDataLine(line))
+            continue;
+        const QStringList pieces = DataLinePieces(line);
+        if (pieces.size() < 2)
+            break;
+        items.push_back({pieces.at(0), true});
+    }
+    items.push_back({QStringLiteral("3"), false});
+    const std::vector<TItemFigures> figures =
+        ItemFigures(scope, items, QString::fromLatin1(kSectionCondition), {}, false);
+
     AdvanceSheetRow(dataset);
+    size_t next = 0;
     TAmount total;
     for (const QString& line : lines) {
         TAmount value;
@@ -331,16 +479,16 @@ void TLedger::PrepareDataReportIncomeStatementNonTree(TMemTable& dataset, const 
             AddSheetSummaryRow(dataset, TSheetSide::Left, Without(line, QLatin1Char('@')), total);
             AdvanceSheetRow(dataset);
         } else {
-            QStringList pieces;
-            TUtils::Split(pieces, line, {QLatin1Char('-'), QLatin1Char('['), QLatin1Char(']')});
+            const QStringList pieces = DataLinePieces(line);
             // A line without its caption would index past the pieces; it is refused by name.
             if (pieces.size() < 2)
                 throw EAppError(QStringLiteral("The income statement line \"%1\" needs an account and a caption, as in "
                                                "41[Sales].")
                                     .arg(line));
             const QString prefix = pieces.at(0);
-            AddSheetSection(dataset, TSheetSide::Left, prefix, scope, !line.contains(QLatin1Char('-')));
-            value = SheetBalance(scope, prefix);
+            const TItemFigures& section = figures.at(next++);
+            AddSheetAccountRows(dataset, TSheetSide::Left, prefix, section, !line.contains(QLatin1Char('-')));
+            value = SignedBalance(prefix, section.raw);
             AddSheetSummaryRow(dataset, TSheetSide::Left, pieces.at(1), value);
             AdvanceSheetRow(dataset);
         }
@@ -348,5 +496,5 @@ void TLedger::PrepareDataReportIncomeStatementNonTree(TMemTable& dataset, const 
     }
     AddSheetTotalRow(dataset, TSheetSide::Left,
                      ReportSetting(UserWorkplace(CurrentUser()), TLedgerReportConstants::ProfitLossCaptionKey()),
-                     SheetBalance(scope, QStringLiteral("3")));
+                     SignedBalance(QStringLiteral("3"), figures.back().raw));
 }

@@ -1,6 +1,7 @@
 // Times the balance sheet of one workplace over a ledger of [rows] rows (default 10^6) down to
-// [depth] (default 3, every level: one balance per chart row) against the mariadb client running
-// the same statements on the same data. Not a test.
+// [depth] (default 3, every level: one balance per chart row): the manager's set query, against
+// the mariadb client sending the same query, and against the older form of one balance call per
+// chart row (on our connection and through the client). Not a test.
 //   D=$(mktemp -d); scripts/db start $D/db; eval "$(scripts/db env $D/db)"
 //   build/bin/bench_BalanceSheetBench [rows] [depth]; scripts/db stop $D/db
 #include <gtest/gtest.h>
@@ -14,13 +15,28 @@
 #include "tests/support/WindowTest.h"
 
 namespace {
-// The statements the ledger manager sends for the tree balance sheet: the chart rows, then one
-// balance per row.
+// The older form: the chart rows, then one balance per row.
 constexpr const char* kAccounts =
     "SELECT szAccountId, szAccountName, intLevel, isParent FROM CRV_GL_ChartOfAccount WHERE 1 AND (szAccountId LIKE "
     "%s OR szAccountId LIKE %s) AND (szAccountId LIKE %s OR szAccountName LIKE %s) AND intLevel > 0 AND intLevel <= %d "
     "ORDER BY szAccountId";
 constexpr const char* kBalance = "SELECT Ledger_GetBalance(%s, %s, %s, %d, %d, %s, %s) AS decBalance";
+// The set query the manager sends for the same sheet (workplace W1, every object and subject,
+// year 2025, months 0 to 12).
+constexpr const char* kSetQuery =
+    "SELECT c.szAccountId, c.szAccountName, c.intLevel, c.isParent, COALESCE(SUM(g.decBalance), 0) AS decBalance "
+    "FROM CRV_GL_ChartOfAccount c LEFT JOIN (SELECT szAccountId, SUM(decDebit) - SUM(decCredit) AS decBalance FROM "
+    "CRV_GL_Ledger FORCE INDEX (ix_Ledger_Balance) WHERE szWorkplaceId = 'W1' AND szWorkplaceId LIKE 'W1' ESCAPE "
+    "'\\' AND intYear = 2025 AND intMonth BETWEEN 0 AND 12 AND "
+    "szObjectId LIKE '%%' ESCAPE '\\' AND szSubjectId LIKE '%%' ESCAPE '\\' GROUP BY szAccountId) g ON g.szAccountId "
+    "LIKE CONCAT(REPLACE(REPLACE(REPLACE(c.szAccountId, '\\', '\\\\'), '%%', '\\%%'), '_', '\\_'), '%%') ESCAPE '\\' "
+    "WHERE 1 AND (c.szAccountId LIKE '1%%' OR c.szAccountId LIKE '2%%') AND (c.szAccountId LIKE '%%' OR "
+    "c.szAccountName LIKE '%%') AND c.intLevel > 0 AND c.intLevel <= %d GROUP BY c.szAccountId, c.szAccountName, "
+    "c.intLevel, c.isParent ORDER BY c.szAccountId";
+// The client's session in the program's SQL mode: the set query writes a backslash as '\\'.
+constexpr const char* kClientMode =
+    "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,ERROR_FOR_DIVISION_BY_ZERO,"
+    "NO_ENGINE_SUBSTITUTION';\n";
 
 class TBench : public TWindowTest
 {
@@ -73,10 +89,14 @@ public:
         LogOn("bench", "W1");
         auto* ledger = dm->Factory->Get<ILedger>(TLedgerConstants::ManagerClassName());
 
-        // A first run warms the server's cache and names the accounts; the client then gets the very
-        // statements: the chart query and a balance per listed account.
+        // A first run warms the server's cache and names the accounts.
         TMemTable sheet;
         ledger->PrepareDataReportBalanceSheet(sheet, "W1", "", "", "", 0, depth);
+        const QString setQuery = TSql::Fill(kSetQuery, {TSql::Int(depth)});
+        const qint64 clientSet = ClientRun(TTestDatabase::Instance().Params(), kClientMode + setQuery + ";\n");
+        const qint64 ours = Timed([&] { ledger->PrepareDataReportBalanceSheet(sheet, "W1", "", "", "", 0, depth); });
+
+        // The older form: the chart query and a balance per listed account.
         const TSqlValue keyword = TSql::Keyword(QString());
         QString script =
             TSql::Fill(kAccounts, {TSql::Text("1%"), TSql::Text("2%"), keyword, keyword, TSql::Int(depth)}) + ";\n";
@@ -85,19 +105,19 @@ public:
                                  {TSql::Text("W1"), TSql::Text("%"), TSql::Text("%"), TSql::Int(2025), TSql::Int(0),
                                   TSql::Text(sheet.FieldByName("szAccountId").AsString() + "%"), TSql::Bool(true)}) +
                       ";\n";
-        const qint64 client = ClientRun(TTestDatabase::Instance().Params(), script);
-        // The same statements on a bare connection: what the manager layer adds shows apart.
-        const qint64 bare = Timed([&] {
+        const qint64 clientPerAccount = ClientRun(TTestDatabase::Instance().Params(), script);
+        const qint64 perAccount = Timed([&] {
             for (const QString& statement : script.split(";\n", Qt::SkipEmptyParts))
                 connection->Open(statement);
         });
-        std::printf("bare connection: %lld ms\n", static_cast<long long>(bare));
-        const qint64 ours = Timed([&] { ledger->PrepareDataReportBalanceSheet(sheet, "W1", "", "", "", 0, depth); });
         std::printf(
-            "balance sheet, depth %d: %d rows, ours %lld ms, mariadb client %lld ms (%lld statements), "
-            "ratio %.2f\n",
-            depth, sheet.RecordCount(), static_cast<long long>(ours), static_cast<long long>(client),
-            static_cast<long long>(sheet.RecordCount() + 1), Ratio(ours, client));
+            "balance sheet, depth %d: %d rows\n"
+            "  set query, ours: %lld ms; mariadb client, same query: %lld ms; ratio %.2f\n"
+            "  one balance per account (%d statements), our connection: %lld ms (%.1fx the set form); "
+            "mariadb client: %lld ms\n",
+            depth, sheet.RecordCount(), static_cast<long long>(ours), static_cast<long long>(clientSet),
+            Ratio(ours, clientSet), sheet.RecordCount() + 1, static_cast<long long>(perAccount),
+            Ratio(perAccount, ours), static_cast<long long>(clientPerAccount));
         TearDown();
     }
 };
