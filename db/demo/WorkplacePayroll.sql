@@ -29,3 +29,10 @@ CALL Employee_AddEntryEmployeeSalaryTemplate('E-002', @demoTemplate);
 CALL PayrollTemplate_AddEntry('HO', 'OFFICE');
 CALL PayrollTemplate_AddEntryItem('HO', 'OFFICE', 'E-001');
 CALL PayrollTemplate_AddEntryItem('HO', 'OFFICE', 'E-002');
+
+-- Payrolls of the head office are paid from the bank account in the base currency to salaries.
+INSERT INTO CRV_SYS_ConfigurationWorkplace (szWorkplaceId, szObjectId, szConfigId, szValue) VALUES
+  ('HO', 'TPayroll', 'Cash account id for payroll', '1110'),
+  ('HO', 'TPayroll', 'Account id for payroll', '3320'),
+  ('HO', 'TPayroll', 'Annotation for payroll', 'Payroll')
+ON DUPLICATE KEY UPDATE szValue = VALUES(szValue);
