@@ -114,7 +114,9 @@ void TCashOut::RefuseNegative(const TEntryCashOut& entry) const
 {
     if (entry.decAmount < TAmount())
         throw EAppError(fNegativeAmount);
-    if (entry.decAmount.IsZero())
+    // A payroll of nothing to pay is still approved through its cash-out (of 0, booking no
+    // journal); every other cash-out moves money or is refused, as its dialog refuses it.
+    if (entry.decAmount.IsZero() && !Same(entry.szCashTypeId, TCashTypeConstants::Payroll()))
         throw EAppError(fNoValueToSave);
 }
 

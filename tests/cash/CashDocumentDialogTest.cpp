@@ -119,8 +119,9 @@ TEST_F(CashDocumentDialog, CancelAsksOnlyWhenTheDocumentChanged)
         d.bCancel->click();
         EXPECT_EQ(asked.size(), c.asked ? 1 : 0) << asked.join('|').toStdString();
         EXPECT_EQ(d.isVisible(), c.open);
-        if (c.asked && !asked.isEmpty())
+        if (c.asked && !asked.isEmpty()) {
             EXPECT_EQ(asked.first(), "The document has changes that are not saved. Close it and discard them?");
+        }
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 0);
 }

@@ -404,8 +404,9 @@ TEST_F(Reconnection, StoppingTheWaitForAHungServerClosesTheConnectionAndSaysWhat
         EXPECT_FALSE(connection.HasPendingWrites());
         Resume();
         // The next statement opens a new connection and goes through.
-        if (c.stored >= 0)
+        if (c.stored >= 0) {
             EXPECT_EQ(probe.Stored(), c.stored);
+        }
         manager->CommitOrRollback([&] { manager->ExecSQL("DELETE FROM s"); });
         EXPECT_TRUE(connection.Connected());
     }

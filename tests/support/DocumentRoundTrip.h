@@ -123,12 +123,16 @@ private:
             bound << b.column;
         for (const auto& c : probe.BoundColumns())
             columns << c.field;
-        for (const auto& f : fMap.Fields())
-            if (f.Writes() && !o.notShown.contains(f.Column()))
+        for (const auto& f : fMap.Fields()) {
+            if (f.Writes() && !o.notShown.contains(f.Column())) {
                 EXPECT_TRUE(bound.contains(f.Column())) << f.Column().toStdString() << " has no control";
-        for (const auto& f : fLineMap.Fields())
-            if (f.Writes() && !o.lineNotShown.contains(f.Column()))
+            }
+        }
+        for (const auto& f : fLineMap.Fields()) {
+            if (f.Writes() && !o.lineNotShown.contains(f.Column())) {
                 EXPECT_TRUE(columns.contains(f.Column())) << f.Column().toStdString() << " has no column";
+            }
+        }
     }
 
     void FillHeader(TDialog& d, int n)
