@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "tests/bench/BenchTools.h"
 #include "tests/cash/CashOutFixture.h"
 
 namespace {
@@ -28,15 +29,6 @@ qint64 ProcessorTime()
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-}
-
-template <typename F>
-qint64 Timed(F&& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.elapsed();
 }
 
 class TBench : public CashOut
@@ -169,21 +161,7 @@ private:
         file.write(script.toUtf8());
         file.flush();
 
-        const TConnectionParams& p = TTestDatabase::Instance().Params();
-        QProcess client;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("MYSQL_PWD", p.password);  // not on the command line
-        client.setProcessEnvironment(env);
-        client.setStandardInputFile(file.fileName());
-        client.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        client.start("mariadb", {"--no-defaults", "--batch", "-h", p.host, "-P", QString::number(p.port), "-u", p.user,
-                                 p.database});
-        client.waitForFinished(-1);
-        const qint64 ms = timer.elapsed();
-        if (client.exitCode() != 0)
-            std::fprintf(stderr, "mariadb: %s\n", client.readAllStandardError().constData());
+        const qint64 ms = ClientRunFile(TTestDatabase::Instance().Params(), file.fileName());
         const qint64 replayed = SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut WHERE szCashOutId LIKE 'R-%'");
         std::printf("replayed: %lld of %d cash-outs stored by the client\n", static_cast<long long>(replayed), count);
         return ms;

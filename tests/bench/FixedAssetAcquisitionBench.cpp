@@ -149,21 +149,7 @@ private:
         file.write(script.toUtf8());
         file.flush();
 
-        const TConnectionParams& p = TTestDatabase::Instance().Params();
-        QProcess client;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("MYSQL_PWD", p.password);  // not on the command line
-        client.setProcessEnvironment(env);
-        client.setStandardInputFile(file.fileName());
-        client.setStandardOutputFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        client.start("mariadb", {"--no-defaults", "--batch", "-h", p.host, "-P", QString::number(p.port), "-u", p.user,
-                                 p.database});
-        client.waitForFinished(-1);
-        const qint64 ms = timer.elapsed();
-        if (client.exitCode() != 0)
-            std::fprintf(stderr, "mariadb: %s\n", client.readAllStandardError().constData());
+        const qint64 ms = ClientRunFile(TTestDatabase::Instance().Params(), file.fileName());
         std::printf("replayed: %lld of %d acquisitions stored by the client\n",
                     static_cast<long long>(
                         SelectCount("SELECT COUNT(*) FROM CRV_FA_AssetAcquisition WHERE AssetNo LIKE 'RA-%'")),
