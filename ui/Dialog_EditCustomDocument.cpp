@@ -265,21 +265,7 @@ void TDialogEditCustomDocument::edEmployeeIdExit()
 
 void TDialogEditCustomDocument::SetLineValue(const QString& fieldName, const QVariant& value)
 {
-    TField field = tbmLines.FieldByName(fieldName);
-    if (value.userType() == qMetaTypeId<TAmount>())
-        field.SetAsAmount(value.value<TAmount>());
-    else if (value.userType() == QMetaType::Double)
-        field.SetAsFloat(value.toDouble());
-    else if (value.userType() == QMetaType::Bool)
-        field.SetAsBoolean(value.toBool());
-    else if (value.userType() == QMetaType::QDate)
-        field.SetAsDate(value.toDate());
-    else if (value.userType() == QMetaType::QDateTime)
-        field.SetAsDateTime(value.toDateTime());
-    else if (value.userType() == QMetaType::QString)
-        field.SetAsString(value.toString());
-    else
-        field.SetAsInteger(value.toLongLong());
+    DocumentDialog::SetField(tbmLines.FieldByName(fieldName), value);
 }
 
 void TDialogEditCustomDocument::ReloadLines()
