@@ -21,6 +21,8 @@ public:
         return QStringLiteral("The users are allowed to view the entries that are older than the financial year");
     }
     static QString InsufficientStockKey() { return QStringLiteral("Exception__InsufficientStock"); }
+    // Words the stock ledger's check at the commit: a row the order draws on went or changed.
+    static QString StockHasMovedKey() { return QStringLiteral("Exception__StockHasMoved"); }
     // A Closed or Canceled order is read-only: an update from a dialog opened before is refused.
     static QString ClosedKey() { return QStringLiteral("Exception__OrderClosed"); }
 };

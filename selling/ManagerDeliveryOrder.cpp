@@ -1,9 +1,13 @@
 #include "selling/ManagerDeliveryOrder.h"
 
-#include "admin/InterfaceConfiguration.h"
-#include "admin/InterfaceFlexibleKey.h"
-#include "documents/DocumentServices.h"
+#include <cmath>
+#include <map>
+
 #include "framework/FactoryObject.h"
+#include "inventory/InterfaceStock.h"
+#include "selling/OrderManager.h"
+
+using namespace OrderManagerTools;
 
 namespace {
 constexpr const char* kBrowse =
@@ -31,7 +35,10 @@ constexpr const char* kUomTypeId = "SELECT DeliveryOrder_GetUomTypeId(%s, %s)";
 constexpr const char* kLockSalesOrder =
     "SELECT szSOId FROM CRV_AR_SalesOrder WHERE szWorkplaceId = %s AND szSOId = %s FOR UPDATE";
 constexpr const char* kLockOrder =
-    "SELECT szStatusId FROM CRV_AR_DeliveryOrder WHERE szWorkplaceId = %s AND szDOId = %s FOR UPDATE";
+    "SELECT szStatusId, isReturn FROM CRV_AR_DeliveryOrder WHERE szWorkplaceId = %s AND szDOId = %s FOR UPDATE";
+constexpr const char* kStoredLines =
+    "SELECT intOrderId, intStockId FROM CRV_AR_DeliveryOrderItem WHERE szWorkplaceId = %s AND szDOId = %s";
+constexpr const char* kItemQty = "SELECT DeliveryOrder_GetItemQty(%s, %s)";
 
 const TFieldMap<TEntryDeliveryOrder> kHeaderFields = {
     {"szWorkplaceName", &TEntryDeliveryOrder::szWorkplaceName},
@@ -77,55 +84,50 @@ const TFieldMap<TEntryDeliveryOrderItem> kItemFields = {
     {"szCategoryItemIdList", &TEntryDeliveryOrderItem::szCategoryItemIdList},
 };
 
-TSqlValue Day(const QDateTime& value)
-{
-    return TSql::Date(value.date());
-}
-
 // The header values of column U (the update), in order; the add puts the return flag after the id
 // and the status after the warehouse.
 std::vector<TSqlValue> UpdateValues(const TEntryDeliveryOrder& e)
 {
-    return {TSql::Text(e.szWorkplaceId),
-            TSql::Text(e.Key),
-            TSql::Text(e.szWarehouseId),
-            TSql::Text(e.szReferenceId),
-            Day(e.dtmDate),
-            Day(e.dtmDeliveryDate),
-            TSql::Text(e.szEmployeeId),
-            TSql::Text(e.szCustomerId),
-            TSql::Text(e.szDeliverTo),
-            TSql::Text(e.szDeliveryAddress),
-            TSql::Text(e.szNotifyParty),
-            TSql::Text(e.szNotifyPartyAddress),
-            TSql::Text(e.szShippingMethodId),
-            TSql::Text(e.szConditionId),
-            TSql::Int(e.intFreeDemurrage),
-            TSql::Text(e.szPortId),
-            TSql::Text(e.szShippingMarks),
-            TSql::Text(e.szRemarks),
-            TSql::Text(e.szUomTypeId)};
+    std::vector<TSqlValue> values{TSql::Text(e.szWorkplaceId), TSql::Text(e.Key), TSql::Text(e.szWarehouseId),
+                                  TSql::Text(e.szReferenceId)};
+    AppendDatesAndParties(values, e);
+    AppendShippingTerms(values, e);
+    values.push_back(TSql::Text(e.szUomTypeId));
+    return values;
 }
 
 TEntryOrderDocumentItem* OrderLine(const std::unique_ptr<TEntryDocumentItem>& line)
 {
     return dynamic_cast<TEntryOrderDocumentItem*>(line.get());
 }
+
+const TOrderStatements kStatements = {
+    .browse = kBrowse,
+    .deleteEntry = kDeleteEntry,
+    .setStatus = kSetStatus,
+    .isEntryExist = kIsEntryExist,
+    .referenceId = kReferenceId,
+    .uomTypeId = kUomTypeId,
+    .lockOrder = kLockOrder,
+    .closedKey = TDeliveryOrderConstants::ClosedKey(),
+};
+
+// The stock row a normalised line draws on; empty for none ("0").
+QString DrawnRow(const TEntryOrderDocumentItem& line)
+{
+    return line.intStockId == QLatin1String("0") ? QString() : line.intStockId;
+}
 }  // namespace
 
 REGISTER_MANAGER(TDeliveryOrder)
 
+TDeliveryOrder::TDeliveryOrder() : TOrderManager(kStatements) {}
+
 void TDeliveryOrder::LoadTexts()
 {
-    IDeliveryOrder::LoadTexts();
+    TOrderManager::LoadTexts();
     fInsufficientStock = Text(TDeliveryOrderConstants::InsufficientStockKey());
-    fClosed = Text(TDeliveryOrderConstants::ClosedKey());
-}
-
-void TDeliveryOrder::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
-{
-    const TSqlValue k = filter.KeywordValue();
-    ReopenQuery(TSql::Fill(kBrowse, {k, k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId"})}), dataset);
+    fStockHasMoved = Text(TDeliveryOrderConstants::StockHasMovedKey());
 }
 
 void TDeliveryOrder::NormalizeStockIds(TEntryDeliveryOrder& entry) const
@@ -165,37 +167,83 @@ void TDeliveryOrder::AddItems(const TEntryDeliveryOrder& entry)
     }
 }
 
+IStock* TDeliveryOrder::Stock() const
+{
+    return Factory()->Get<IStock>(TStockConstants::ManagerClassName());
+}
+
+void TDeliveryOrder::CheckStock(const TEntryDeliveryOrder& entry, bool giveBackStoredLines)
+{
+    // The order's stored lines by id, each giving its quantity back once, and only to its own row.
+    std::map<QString, QString> storedRows;
+    if (giveBackStoredLines) {
+        const auto q = OpenQuery(TSql::Fill(kStoredLines, {TSql::Text(entry.szWorkplaceId), TSql::Text(entry.Key)}));
+        for (q->First(); !q->Eof(); q->Next())
+            storedRows[q->Fields(0).AsString()] = q->Fields(1).AsString();
+    }
+    std::vector<TStockDraw> draws;
+    for (const auto& item : entry.Items) {
+        const auto* line = OrderLine(item);
+        TStockDraw draw{DrawnRow(*line), line->decQty, line->szUomId, QString(), 0};
+        const auto stored = line->Key.isEmpty() ? storedRows.end() : storedRows.find(line->Key);
+        if (stored != storedRows.end()) {
+            if (!draw.szParentStockId.isEmpty() && stored->second == draw.szParentStockId) {
+                draw.szFormerParentStockId = stored->second;
+                draw.decFormerQty =
+                    OpenQuery(TSql::Fill(kItemQty, {TSql::Int(line->Key.toLongLong()), TSql::Text(line->szUomId)}))
+                        ->Fields(0)
+                        .AsFloat();
+            }
+            storedRows.erase(stored);
+        }
+        draws.push_back(std::move(draw));
+    }
+    Stock()->CheckAvailability_woc(draws, fInsufficientStock, fStockHasMoved);
+}
+
+void TDeliveryOrder::CheckRowsDrawnTwice(const TEntryDeliveryOrder& entry)
+{
+    // Each line was checked alone; where several lines share a row, the written order must still
+    // fit it. The last line on the row is checked again with the whole order reserved, its own
+    // quantity given back: it fits exactly when the row holds every line.
+    std::map<QString, std::pair<int, const TEntryOrderDocumentItem*>> rows;
+    for (const auto& item : entry.Items) {
+        const auto* line = OrderLine(item);
+        const QString row = DrawnRow(*line);
+        if (row.isEmpty())
+            continue;
+        auto& [count, last] = rows[row];
+        ++count;
+        last = line;
+    }
+    std::vector<TStockDraw> draws;
+    for (const auto& [row, use] : rows)
+        if (use.first > 1)
+            draws.push_back(
+                TStockDraw{row, use.second->decQty, use.second->szUomId, row, std::abs(use.second->decQty)});
+    if (!draws.empty())
+        Stock()->CheckAvailability_woc(draws, fInsufficientStock, fStockHasMoved);
+}
+
 void TDeliveryOrder::AddEntry(TEntryDeliveryOrder& entry)
 {
     NormalizeStockIds(entry);
-    const QString incoming = entry.Key;
-    QString number;
-    // A failed add leaves the caller's record with the id it came with.
-    try {
-        Documents::RunUnit(
-            *this,
-            [&] {
-                LockReference(entry);
-                const QString keyId = Factory()
-                                          ->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                          ->GetConfig(TDeliveryOrderConstants::ManagerClassName(), entry.szWorkplaceId,
-                                                      entry.isReturn ? TDeliveryOrderConstants::ReturnFlexibleKeyIdKey()
-                                                                     : TDeliveryOrderConstants::FlexibleKeyIdKey());
-                Factory()
-                    ->Get<IFlexibleKey>(TFlexibleKeyConstants::ManagerClassName())
-                    ->GenerateFlexibleKey_woc(entry.szWorkplaceId, keyId, number, entry.dtmDate.date());
-                entry.Key = number;
-                std::vector<TSqlValue> values = UpdateValues(entry);
-                values.insert(values.begin() + 2, TSql::Int(entry.isReturn ? -1 : 0));
-                values.insert(values.begin() + 4, TSql::Text(entry.szStatusId));
-                ExecSQL(TSql::Fill(kAddEntry, values));
-                AddItems(entry);
-            },
-            [&] { entry.Key = incoming; });
-    } catch (...) {
-        entry.Key = incoming;
-        throw;
-    }
+    RunAddUnit(*this, entry.Key, [&] {
+        LockReference(entry);
+        if (!entry.isReturn)
+            CheckStock(entry, false);
+        entry.Key = TakeNumber(*this, TDeliveryOrderConstants::ManagerClassName(), entry.szWorkplaceId,
+                               entry.isReturn ? TDeliveryOrderConstants::ReturnFlexibleKeyIdKey()
+                                              : TDeliveryOrderConstants::FlexibleKeyIdKey(),
+                               entry.dtmDate.date());
+        std::vector<TSqlValue> values = UpdateValues(entry);
+        values.insert(values.begin() + 2, TSql::Int(entry.isReturn ? -1 : 0));
+        values.insert(values.begin() + 4, TSql::Text(entry.szStatusId));
+        ExecSQL(TSql::Fill(kAddEntry, values));
+        AddItems(entry);
+        if (!entry.isReturn)
+            CheckRowsDrawnTwice(entry);
+    });
 }
 
 void TDeliveryOrder::UpdateEntry(TEntryDeliveryOrder& entry)
@@ -203,79 +251,39 @@ void TDeliveryOrder::UpdateEntry(TEntryDeliveryOrder& entry)
     NormalizeStockIds(entry);
     Documents::RunUnit(*this, [&] {
         LockReference(entry);
-        const auto locked = OpenQuery(TSql::Fill(kLockOrder, {TSql::Text(entry.szWorkplaceId), TSql::Text(entry.Key)}));
-        if (!locked->Eof()) {
-            const QString status = locked->Fields(0).AsString();
-            if (status.compare(QLatin1String("Closed"), Qt::CaseInsensitive) == 0 ||
-                status.compare(QLatin1String("Canceled"), Qt::CaseInsensitive) == 0)
-                throw EAppError(fClosed);
-        }
+        const auto locked = LockOpenOrder(entry.szWorkplaceId, entry.Key);
+        // The stored kind decides: the return flag is not updated, and a record claiming a return
+        // must not pass an ordinary order unchecked.
+        const bool isReturn = locked->Eof() ? entry.isReturn : locked->Fields(1).AsInt64() != 0;
+        if (!isReturn)
+            CheckStock(entry, true);
         ExecSQL(TSql::Fill(kUpdateEntry, UpdateValues(entry)));
         ExecSQL(TSql::Fill(kDeleteEntryItems, {TSql::Text(entry.szWorkplaceId), TSql::Text(entry.Key)}));
         AddItems(entry);
-    });
-}
-
-void TDeliveryOrder::DeleteEntry(const QString& workplaceId, const QString& doId)
-{
-    Documents::RunUnit(*this, [&] { ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(workplaceId), TSql::Text(doId)})); });
-}
-
-void TDeliveryOrder::SetStatus(const QString& workplaceId, const QString& doId, const QString& statusId)
-{
-    Documents::RunUnit(*this, [&] {
-        ExecSQL(TSql::Fill(kSetStatus, {TSql::Text(workplaceId), TSql::Text(doId), TSql::Text(statusId)}));
+        if (!isReturn)
+            CheckRowsDrawnTwice(entry);
     });
 }
 
 std::unique_ptr<TEntryDeliveryOrder> TDeliveryOrder::GetEntry(const QString& workplaceId, const QString& doId)
 {
-    auto entry = ReadEntry(kHeaderFields, TSql::Fill(kGetEntry, {TSql::Text(workplaceId), TSql::Text(doId)}));
-    if (!entry)
-        return nullptr;
-    entry->szWorkplaceId = workplaceId;
-    auto q = OpenQuery(TSql::Fill(kGetItems, {TSql::Text(workplaceId), TSql::Text(entry->Key)}));
-    for (q->First(); !q->Eof(); q->Next()) {
-        auto line = kItemFields.FromRow(*q);
-        // The stock row's product and lot; the line's own when it draws on none.
-        const bool ownGoods = line->intStockId.isEmpty() || line->intStockId == QLatin1String("0");
-        line->szProductId = q->FieldByName(ownGoods ? "szProductIdDOItem" : "szProductId").AsString();
-        line->szProductName = q->FieldByName(ownGoods ? "szProductNameDoItem" : "szProductName").AsString();
-        line->szLotId = q->FieldByName(ownGoods ? "szLotIdDOItem" : "szLotId").AsString();
-        entry->Items.push_back(std::move(line));
-    }
-    return entry;
-}
-
-bool TDeliveryOrder::IsEntryExist(const QString& workplaceId, const QString& doId)
-{
-    return SelectFlag(TSql::Fill(kIsEntryExist, {TSql::Text(workplaceId), TSql::Text(doId)}),
-                      QStringLiteral("isExist"));
+    return ReadOrder(*this, kHeaderFields, kGetEntry, kItemFields, kGetItems, workplaceId, doId,
+                     [](TEntryDeliveryOrderItem& line, TQuery& q, const TEntryDeliveryOrder&) {
+                         // The stock row's product and lot; the line's own when it draws on none.
+                         const bool ownGoods = line.intStockId.isEmpty() || line.intStockId == QLatin1String("0");
+                         line.szProductId = q.FieldByName(ownGoods ? "szProductIdDOItem" : "szProductId").AsString();
+                         line.szProductName =
+                             q.FieldByName(ownGoods ? "szProductNameDoItem" : "szProductName").AsString();
+                         line.szLotId = q.FieldByName(ownGoods ? "szLotIdDOItem" : "szLotId").AsString();
+                     });
 }
 
 bool TDeliveryOrder::IsEntryExistByReferenceId(const QString& workplaceId, const QString& soId)
 {
-    return FirstColumn(TSql::Fill(kIsEntryExistByReferenceId, {TSql::Text(workplaceId), TSql::Text(soId)}))
-               .toLongLong() != 0;
+    return FirstColumn(*this, kIsEntryExistByReferenceId, workplaceId, soId).toLongLong() != 0;
 }
 
 bool TDeliveryOrder::IsOpen(const QString& workplaceId, const QString& doId)
 {
     return SelectFlag(TSql::Fill(kIsOpen, {TSql::Text(workplaceId), TSql::Text(doId)}), QStringLiteral("isOpen"));
-}
-
-void TDeliveryOrder::GetReferenceId(const QString& workplaceId, const QString& doId, QString& referenceId)
-{
-    referenceId = FirstColumn(TSql::Fill(kReferenceId, {TSql::Text(workplaceId), TSql::Text(doId)}));
-}
-
-void TDeliveryOrder::GetUomTypeId(const QString& workplaceId, const QString& doId, QString& uomTypeId)
-{
-    uomTypeId = FirstColumn(TSql::Fill(kUomTypeId, {TSql::Text(workplaceId), TSql::Text(doId)}));
-}
-
-QString TDeliveryOrder::FirstColumn(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return q->Eof() ? QString() : q->Fields(0).AsString();
 }

@@ -1,10 +1,10 @@
 #include "selling/ManagerSalesOrder.h"
 
-#include "admin/InterfaceConfiguration.h"
-#include "admin/InterfaceFlexibleKey.h"
-#include "documents/DocumentServices.h"
 #include "framework/FactoryObject.h"
 #include "selling/InterfaceDeliveryOrder.h"
+#include "selling/OrderManager.h"
+
+using namespace OrderManagerTools;
 
 namespace {
 constexpr const char* kBrowse =
@@ -99,49 +99,39 @@ bool IsVATSubject(const TEntryDocumentItem& line)
     return orderLine && orderLine->isVATSubject;
 }
 
-TSqlValue Day(const QDateTime& value)
-{
-    return TSql::Date(value.date());
-}
-
 // The header values of column U (the update), in order; the add puts the return flag and the
 // status after the id.
 std::vector<TSqlValue> UpdateValues(const TEntrySalesOrder& e)
 {
-    return {TSql::Text(e.szWorkplaceId),
-            TSql::Text(e.Key),
-            TSql::Text(e.szReferenceId),
-            Day(e.dtmDate),
-            Day(e.dtmDeliveryDate),
-            TSql::Text(e.szEmployeeId),
-            TSql::Text(e.szCustomerId),
-            TSql::Text(e.szDeliverTo),
-            TSql::Text(e.szDeliveryAddress),
-            TSql::Text(e.szNotifyParty),
-            TSql::Text(e.szNotifyPartyAddress),
-            TSql::Text(e.szCurrencyId),
-            TSql::Decimal(e.decExchangeRate),
-            TSql::Decimal(e.decTaxationExchangeRate),
-            TSql::Text(e.szOrderTermId),
-            TSql::Text(e.szPaymentTermId),
-            TSql::Text(e.szShippingMethodId),
-            TSql::Text(e.szConditionId),
-            TSql::Int(e.intFreeDemurrage),
-            TSql::Text(e.szPortId),
-            TSql::Text(e.szShippingMarks),
-            TSql::Text(e.szRemarks),
-            TSql::Decimal(e.decTaxRate),
-            TSql::Text(e.szUomTypeId)};
+    std::vector<TSqlValue> values{TSql::Text(e.szWorkplaceId), TSql::Text(e.Key), TSql::Text(e.szReferenceId)};
+    AppendDatesAndParties(values, e);
+    values.insert(values.end(), {TSql::Text(e.szCurrencyId), TSql::Decimal(e.decExchangeRate),
+                                 TSql::Decimal(e.decTaxationExchangeRate), TSql::Text(e.szOrderTermId),
+                                 TSql::Text(e.szPaymentTermId)});
+    AppendShippingTerms(values, e);
+    values.insert(values.end(), {TSql::Decimal(e.decTaxRate), TSql::Text(e.szUomTypeId)});
+    return values;
 }
+const TOrderStatements kStatements = {
+    .browse = kBrowse,
+    .deleteEntry = kDeleteEntry,
+    .setStatus = kSetStatus,
+    .isEntryExist = kIsEntryExist,
+    .referenceId = kReferenceId,
+    .uomTypeId = kUomTypeId,
+    .lockOrder = kLockOrder,
+    .closedKey = TSalesOrderConstants::ClosedKey(),
+};
 }  // namespace
 
 REGISTER_MANAGER(TSalesOrder)
 
+TSalesOrder::TSalesOrder() : TOrderManager(kStatements) {}
+
 void TSalesOrder::LoadTexts()
 {
-    ISalesOrder::LoadTexts();
+    TOrderManager::LoadTexts();
     fReferencedByOtherDocument = Text(TSalesOrderConstants::ReferencedByOtherDocumentKey());
-    fClosed = Text(TSalesOrderConstants::ClosedKey());
 }
 
 TAmount TSalesOrder::LineAmount(double qty, TAmount price)
@@ -169,12 +159,6 @@ TAmount TSalesOrder::LineAmount(double qty, TAmount price)
     return TAmount::FromRaw(static_cast<int64_t>(quotient));
 }
 
-void TSalesOrder::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
-{
-    const TSqlValue k = filter.KeywordValue();
-    ReopenQuery(TSql::Fill(kBrowse, {k, k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId"})}), dataset);
-}
-
 void TSalesOrder::AddItems(const TEntrySalesOrder& entry)
 {
     for (const auto& line : entry.Items)
@@ -187,44 +171,22 @@ void TSalesOrder::AddItems(const TEntrySalesOrder& entry)
 
 void TSalesOrder::AddEntry(TEntrySalesOrder& entry)
 {
-    const QString incoming = entry.Key;
-    QString number;
-    // A failed add leaves the caller's record with the id it came with.
-    try {
-        Documents::RunUnit(
-            *this,
-            [&] {
-                const QString keyId = Factory()
-                                          ->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                          ->GetConfig(TSalesOrderConstants::ManagerClassName(), entry.szWorkplaceId,
-                                                      entry.isReturn ? TSalesOrderConstants::ReturnFlexibleKeyIdKey()
-                                                                     : TSalesOrderConstants::FlexibleKeyIdKey());
-                Factory()
-                    ->Get<IFlexibleKey>(TFlexibleKeyConstants::ManagerClassName())
-                    ->GenerateFlexibleKey_woc(entry.szWorkplaceId, keyId, number, entry.dtmDate.date());
-                entry.Key = number;
-                std::vector<TSqlValue> values = UpdateValues(entry);
-                values.insert(values.begin() + 2, {TSql::Bool(entry.isReturn), TSql::Text(entry.szStatusId)});
-                ExecSQL(TSql::Fill(kAddEntry, values));
-                AddItems(entry);
-            },
-            [&] { entry.Key = incoming; });
-    } catch (...) {
-        entry.Key = incoming;
-        throw;
-    }
+    RunAddUnit(*this, entry.Key, [&] {
+        entry.Key = TakeNumber(
+            *this, TSalesOrderConstants::ManagerClassName(), entry.szWorkplaceId,
+            entry.isReturn ? TSalesOrderConstants::ReturnFlexibleKeyIdKey() : TSalesOrderConstants::FlexibleKeyIdKey(),
+            entry.dtmDate.date());
+        std::vector<TSqlValue> values = UpdateValues(entry);
+        values.insert(values.begin() + 2, {TSql::Bool(entry.isReturn), TSql::Text(entry.szStatusId)});
+        ExecSQL(TSql::Fill(kAddEntry, values));
+        AddItems(entry);
+    });
 }
 
 void TSalesOrder::UpdateEntry(TEntrySalesOrder& entry)
 {
     Documents::RunUnit(*this, [&] {
-        const auto locked = OpenQuery(TSql::Fill(kLockOrder, {TSql::Text(entry.szWorkplaceId), TSql::Text(entry.Key)}));
-        if (!locked->Eof()) {
-            const QString status = locked->Fields(0).AsString();
-            if (status.compare(QLatin1String("Closed"), Qt::CaseInsensitive) == 0 ||
-                status.compare(QLatin1String("Canceled"), Qt::CaseInsensitive) == 0)
-                throw EAppError(fClosed);
-        }
+        LockOpenOrder(entry.szWorkplaceId, entry.Key);
         if (Factory()
                 ->Get<IDeliveryOrder>(TDeliveryOrderConstants::ManagerClassName())
                 ->IsEntryExistByReferenceId(entry.szWorkplaceId, entry.Key))
@@ -235,32 +197,13 @@ void TSalesOrder::UpdateEntry(TEntrySalesOrder& entry)
     });
 }
 
-void TSalesOrder::DeleteEntry(const QString& workplaceId, const QString& soId)
-{
-    Documents::RunUnit(*this, [&] { ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(workplaceId), TSql::Text(soId)})); });
-}
-
-void TSalesOrder::SetStatus(const QString& workplaceId, const QString& soId, const QString& statusId)
-{
-    Documents::RunUnit(*this, [&] {
-        ExecSQL(TSql::Fill(kSetStatus, {TSql::Text(workplaceId), TSql::Text(soId), TSql::Text(statusId)}));
-    });
-}
-
 std::unique_ptr<TEntrySalesOrder> TSalesOrder::GetEntry(const QString& workplaceId, const QString& soId)
 {
-    auto entry = ReadEntry(kHeaderFields, TSql::Fill(kGetEntry, {TSql::Text(workplaceId), TSql::Text(soId)}));
-    if (!entry)
-        return nullptr;
-    entry->szWorkplaceId = workplaceId;
-    auto q = OpenQuery(TSql::Fill(kGetItems, {TSql::Text(workplaceId), TSql::Text(entry->Key)}));
-    for (q->First(); !q->Eof(); q->Next()) {
-        auto line = kItemFields.FromRow(*q);
-        line->decAmount = LineAmount(line->decQty, line->decUnitPrice);
-        line->szCurrencyId = entry->szCurrencyId;
-        entry->Items.push_back(std::move(line));
-    }
-    return entry;
+    return ReadOrder(*this, kHeaderFields, kGetEntry, kItemFields, kGetItems, workplaceId, soId,
+                     [](TEntrySalesOrderItem& line, TQuery&, const TEntrySalesOrder& order) {
+                         line.decAmount = LineAmount(line.decQty, line.decUnitPrice);
+                         line.szCurrencyId = order.szCurrencyId;
+                     });
 }
 
 std::unique_ptr<TEntrySOPaymentTerm> TSalesOrder::GetPaymentTerm(const QString& workplaceId, const QString& soId)
@@ -271,12 +214,6 @@ std::unique_ptr<TEntrySOPaymentTerm> TSalesOrder::GetPaymentTerm(const QString& 
         term->szSOId = soId;
     }
     return term;
-}
-
-bool TSalesOrder::IsEntryExist(const QString& workplaceId, const QString& soId)
-{
-    return SelectFlag(TSql::Fill(kIsEntryExist, {TSql::Text(workplaceId), TSql::Text(soId)}),
-                      QStringLiteral("isExist"));
 }
 
 bool TSalesOrder::IsClosed(const QString& workplaceId, const QString& soId)
@@ -291,20 +228,4 @@ TAmount TSalesOrder::GetLastPriceGiven(const QString& workplaceId, const QString
         kLastPrice, {TSql::Text(workplaceId), TSql::Text(productId), TSql::Text(customerId), TSql::Text(currencyId)}));
     // No earlier line gives NULL: 0.
     return q->Eof() ? TAmount() : q->Fields(0).AsAmount();
-}
-
-void TSalesOrder::GetReferenceId(const QString& workplaceId, const QString& soId, QString& referenceId)
-{
-    referenceId = FirstColumn(TSql::Fill(kReferenceId, {TSql::Text(workplaceId), TSql::Text(soId)}));
-}
-
-void TSalesOrder::GetUomTypeId(const QString& workplaceId, const QString& soId, QString& uomTypeId)
-{
-    uomTypeId = FirstColumn(TSql::Fill(kUomTypeId, {TSql::Text(workplaceId), TSql::Text(soId)}));
-}
-
-QString TSalesOrder::FirstColumn(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return q->Eof() ? QString() : q->Fields(0).AsString();
 }

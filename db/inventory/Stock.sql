@@ -68,6 +68,7 @@ DROP FUNCTION IF EXISTS Stock_IsLotExist;
 DROP FUNCTION IF EXISTS Stock_GetStockCurrentStock;
 DROP FUNCTION IF EXISTS Stock_GetStockReservedStock;
 DROP FUNCTION IF EXISTS Stock_GetStockAvailableStock;
+DROP FUNCTION IF EXISTS Stock_IsHeldByDocument;
 
 DELIMITER //
 
@@ -194,10 +195,10 @@ BEGIN
 END //
 
 -- Run by the client just before a unit that wrote stock rows commits. Over the rows the unit
--- touched: a row others draw on must still exist (rewritten under its id) and keep its product,
--- and no incoming row may hold less than nothing. Refusals are machine-read by the client:
--- "CRV-STOCK-MOVED|<id>" and "CRV-STOCK-INSUFFICIENT|<id>|<available>|<unit>". Rows removed for
--- good take their price along.
+-- touched: a row others draw on (rows, or documents that name it) must still exist (rewritten under
+-- its id) and keep its product, and no incoming row may hold less than nothing. Refusals are
+-- machine-read by the client: "CRV-STOCK-MOVED|<id>" and
+-- "CRV-STOCK-INSUFFICIENT|<id>|<available>|<unit>". Rows removed for good take their price along.
 CREATE PROCEDURE Stock_CheckLedger()
 -- Its reads are plain SELECTs on purpose: a read inside SET takes shared locks in InnoDB, and
 -- would wait for every row another unit is still writing.
@@ -215,10 +216,12 @@ BEGIN
 
   SELECT MIN(t.intStockId) INTO v_intId FROM Stock_Touched t
    WHERE NOT EXISTS (SELECT 1 FROM CRV_INV_Stock s WHERE s.intStockId = t.intStockId)
-     AND EXISTS (SELECT 1 FROM CRV_INV_Stock c WHERE c.intParentStockId = t.intStockId);
+     AND (EXISTS (SELECT 1 FROM CRV_INV_Stock c WHERE c.intParentStockId = t.intStockId)
+          OR Stock_IsHeldByDocument(t.intStockId, NULL));
   IF v_intId IS NULL THEN
     SELECT MIN(t.intStockId) INTO v_intId FROM Stock_Touched t JOIN CRV_INV_Stock s ON s.intStockId = t.intStockId
-     WHERE EXISTS (SELECT 1 FROM CRV_INV_Stock c WHERE c.intParentStockId = s.intStockId AND c.szProductId <> s.szProductId);
+     WHERE EXISTS (SELECT 1 FROM CRV_INV_Stock c WHERE c.intParentStockId = s.intStockId AND c.szProductId <> s.szProductId)
+        OR Stock_IsHeldByDocument(s.intStockId, s.szProductId);
   END IF;
   IF v_intId IS NOT NULL THEN
     SET v_szMessage = CONCAT('CRV-STOCK-MOVED|', v_intId);
@@ -291,8 +294,19 @@ BEGIN
   RETURN Stock_GetCurrentSmallest(p_intStockId) / v_decFactor;
 END //
 
--- Nothing is reserved until the selling area's open delivery orders are counted here.
+-- What documents without ledger rows of their own hold on the row; nothing here. The selling area's
+-- DeliveryOrder.sql, loaded later, redefines it to count its open delivery orders.
 CREATE FUNCTION Stock_GetStockReservedStock(p_intStockId BIGINT, p_szUomId VARCHAR(50)) RETURNS DECIMAL(38,10)
+  READS SQL DATA
+BEGIN
+  RETURN 0;
+END //
+
+-- Whether a document without ledger rows of its own still names the row (with another product than
+-- p_szProductId; NULL: with any). Such documents keep their stock row id instead of a foreign key,
+-- so that a rewrite may remove and add the row again under its id; Stock_CheckLedger refuses to let
+-- the row go or change its product under them. None here; DeliveryOrder.sql redefines it.
+CREATE FUNCTION Stock_IsHeldByDocument(p_intStockId BIGINT, p_szProductId VARCHAR(25)) RETURNS INT
   READS SQL DATA
 BEGIN
   RETURN 0;

@@ -2,6 +2,11 @@
 -- (szReferenceId). Lines name the stock row they draw on (0 for none) and keep their own product
 -- and lot for the lines without one. They move no stock: the goods delivery does. Ids come from
 -- the workplace's numbering scheme, returns from a series of their own; isReturn is -1 or 0.
+-- What an open ordinary order's lines hold is reserved on their stock rows (the stock ledger's
+-- Stock_GetStockReservedStock, redefined below). A line names its stock row by id without a
+-- foreign key: a document's rewrite removes and adds a stock row again under its id within one
+-- unit, which a key would refuse; DeliveryOrder_AddEntryItems checks the row, and the ledger's
+-- commit check (Stock_IsHeldByDocument, below) keeps a named row from going or changing product.
 
 DROP VIEW IF EXISTS View_DeliveryOrder_DeliveryOrder;
 DROP VIEW IF EXISTS View_DeliveryOrder_DeliveryOrderItem;
@@ -85,20 +90,23 @@ CREATE VIEW View_DeliveryOrder_DeliveryOrder AS
   LEFT JOIN CRV_EMPL_Employee e ON e.szEmployeeId = h.szEmployeeId
   LEFT JOIN CRV_AR_Customer c ON c.szWorkplaceId = h.szWorkplaceId AND c.szCustomerId = h.szCustomerId;
 
--- The lines in the order they were entered, with the product's units and the factor from the
--- line's unit to the product's own.
+-- The lines in the order they were entered. Product and lot are the stock row's when the line has
+-- one (szProductId, szProductName, szLotId), the line's own in the ...DOItem columns; the units are
+-- those of the product shown, with the factor from the line's unit to the product's own.
 CREATE VIEW View_DeliveryOrder_DeliveryOrderItem AS
-  SELECT i.intOrderId, i.szWorkplaceId, i.szDOId, i.intStockId, i.szProductId, COALESCE(p.szProductName, '')
-         AS szProductName, i.szLotId, i.szProductId AS szProductIdDOItem,
-         COALESCE(p.szProductName, '') AS szProductNameDoItem, i.szLotId AS szLotIdDOItem, i.decQty,
-         i.szUomClassId, i.szUomId, COALESCE(u.szUomNickname, '') AS szUomNickname,
+  SELECT i.intOrderId, i.szWorkplaceId, i.szDOId, i.intStockId, COALESCE(s.szProductId, i.szProductId) AS szProductId,
+         COALESCE(p.szProductName, '') AS szProductName, COALESCE(s.szLotId, i.szLotId) AS szLotId,
+         i.szProductId AS szProductIdDOItem, COALESCE(pl.szProductName, '') AS szProductNameDoItem,
+         i.szLotId AS szLotIdDOItem, i.decQty, i.szUomClassId, i.szUomId, COALESCE(u.szUomNickname, '') AS szUomNickname,
          COALESCE(p.szUomId, '') AS szProductUomId, COALESCE(pu.szUomNickname, '') AS szProductUomNickname,
          COALESCE(p.szUomIdSmallest, '') AS szProductUomIdSmallest,
          COALESCE(ps.szUomNickname, '') AS szProductUomNicknameSmallest,
          COALESCE(cv.decMultiplier, CASE WHEN i.szUomId = p.szUomId THEN 1 ELSE 0 END) AS decConversion,
          COALESCE(i.szCategoryItemIdList, '') AS szCategoryItemIdList
   FROM CRV_AR_DeliveryOrderItem i
-  LEFT JOIN CRV_INV_Product p ON p.szProductId = i.szProductId
+  LEFT JOIN CRV_INV_Stock s ON s.intStockId = i.intStockId
+  LEFT JOIN CRV_INV_Product pl ON pl.szProductId = i.szProductId
+  LEFT JOIN CRV_INV_Product p ON p.szProductId = COALESCE(s.szProductId, i.szProductId)
   LEFT JOIN CRV_GEN_Uom u ON u.szUomClassId = i.szUomClassId AND u.szUomId = i.szUomId
   LEFT JOIN CRV_GEN_Uom pu ON pu.szUomClassId = p.szUomClassId AND pu.szUomId = p.szUomId
   LEFT JOIN CRV_GEN_Uom ps ON ps.szUomClassId = p.szUomClassId AND ps.szUomId = p.szUomIdSmallest
@@ -118,6 +126,8 @@ DROP FUNCTION IF EXISTS DeliveryOrder_IsOpen;
 DROP FUNCTION IF EXISTS DeliveryOrder_GetReferenceId;
 DROP FUNCTION IF EXISTS DeliveryOrder_GetUomTypeId;
 DROP FUNCTION IF EXISTS DeliveryOrder_GetItemQty;
+DROP FUNCTION IF EXISTS Stock_GetStockReservedStock;
+DROP FUNCTION IF EXISTS Stock_IsHeldByDocument;
 
 DELIMITER //
 
@@ -138,10 +148,28 @@ BEGIN
     p_szConditionId, p_intFreeDemurrage, p_szPortId, p_szShippingMarks, p_szRemarks, p_szUomTypeId);
 END //
 
+-- A line naming a stock row needs the row, of its own product. The row is read with a shared lock,
+-- as a foreign key would: a unit removing it for good either ends first (and the line is refused
+-- here) or waits for this one (and its commit check finds the line).
 CREATE PROCEDURE DeliveryOrder_AddEntryItems(IN p_szWorkplaceId VARCHAR(25), IN p_szDOId VARCHAR(50),
   IN p_intStockId BIGINT, IN p_szProductId VARCHAR(25), IN p_szLotId VARCHAR(50), IN p_decQty DOUBLE,
   IN p_szUomClassId VARCHAR(25), IN p_szUomId VARCHAR(50), IN p_szCategoryItemIdList TEXT)
 BEGIN
+  DECLARE v_szStockProductId VARCHAR(25) DEFAULT NULL;
+  DECLARE v_szMessage VARCHAR(255);
+  IF COALESCE(p_intStockId, 0) <> 0 THEN
+    SELECT MIN(szProductId) INTO v_szStockProductId FROM CRV_INV_Stock WHERE intStockId = p_intStockId
+      LOCK IN SHARE MODE;
+    IF v_szStockProductId IS NULL THEN
+      SET v_szMessage = CONCAT('The stock row ', p_intStockId, ' does not exist.');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_szMessage;
+    END IF;
+    IF v_szStockProductId <> p_szProductId THEN
+      SET v_szMessage = CONCAT('The stock row ', p_intStockId, ' holds the product ', v_szStockProductId, ', not ',
+                               COALESCE(p_szProductId, ''), '.');
+      SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_szMessage;
+    END IF;
+  END IF;
   INSERT INTO CRV_AR_DeliveryOrderItem (szWorkplaceId, szDOId, intStockId, szProductId, szLotId, decQty, szUomClassId,
     szUomId, szCategoryItemIdList)
   VALUES (p_szWorkplaceId, p_szDOId, COALESCE(p_intStockId, 0), p_szProductId, COALESCE(p_szLotId, ''), p_decQty,
@@ -224,16 +252,59 @@ BEGIN
                    WHERE szWorkplaceId = p_szWorkplaceId AND szDOId = p_szDOId), '');
 END //
 
--- The quantity a stored line holds, in the asked unit of its class; 0 for no such line.
+-- The quantity a stored line holds, in the asked unit (counted through the smallest unit of the
+-- product it draws, as the stock ledger counts); 0 for no such line.
 CREATE FUNCTION DeliveryOrder_GetItemQty(p_intOrderId BIGINT, p_szUomId VARCHAR(50))
   RETURNS DOUBLE
   READS SQL DATA
 BEGIN
-  RETURN COALESCE((SELECT ABS(i.decQty) * IF(i.szUomId = p_szUomId, 1, c.decMultiplier)
-                     FROM CRV_AR_DeliveryOrderItem i
-                     LEFT JOIN CRV_GEN_UomConversion c ON c.szUomClassId = i.szUomClassId
-                       AND c.szFromUomId = i.szUomId AND c.szToUomId = p_szUomId
-                    WHERE i.intOrderId = p_intOrderId), 0);
+  DECLARE v_decQty DOUBLE DEFAULT NULL;
+  SELECT MIN(ABS(i.decQty) * Stock_UnitFactor(p.szUomClassId, i.szUomId, p.szUomIdSmallest)
+             / Stock_UnitFactor(p.szUomClassId, p_szUomId, p.szUomIdSmallest))
+    INTO v_decQty
+    FROM CRV_AR_DeliveryOrderItem i
+    LEFT JOIN CRV_INV_Stock s ON s.intStockId = i.intStockId
+    JOIN CRV_INV_Product p ON p.szProductId = COALESCE(s.szProductId, i.szProductId)
+   WHERE i.intOrderId = p_intOrderId;
+  RETURN COALESCE(v_decQty, 0);
+END //
+
+-- Reserved on a stock row: what the lines of the ordinary delivery orders neither Closed nor
+-- Canceled take from it, in the asked unit of its product. Returns bring goods back and reserve
+-- nothing. (Replaces the stock ledger's own definition, which reserves nothing.)
+CREATE FUNCTION Stock_GetStockReservedStock(p_intStockId BIGINT, p_szUomId VARCHAR(50)) RETURNS DECIMAL(38,10)
+  READS SQL DATA
+BEGIN
+  DECLARE v_szUomClassId VARCHAR(25) DEFAULT NULL;
+  DECLARE v_szSmallest VARCHAR(50) DEFAULT NULL;
+  DECLARE v_decReserved DECIMAL(38,10) DEFAULT NULL;
+  SELECT MIN(s.szUomClassId), MIN(p.szUomIdSmallest) INTO v_szUomClassId, v_szSmallest
+    FROM CRV_INV_Stock s JOIN CRV_INV_Product p ON p.szProductId = s.szProductId
+   WHERE s.intStockId = p_intStockId;
+  IF v_szUomClassId IS NULL THEN
+    RETURN 0;
+  END IF;
+  SELECT SUM(q.decQty * Stock_UnitFactor(v_szUomClassId, q.szUomId, v_szSmallest)) INTO v_decReserved
+    FROM (SELECT i.szUomId, SUM(ABS(i.decQty)) AS decQty
+            FROM CRV_AR_DeliveryOrderItem i
+            JOIN CRV_AR_DeliveryOrder h ON h.szWorkplaceId = i.szWorkplaceId AND h.szDOId = i.szDOId
+           WHERE i.intStockId = p_intStockId AND h.isReturn = 0 AND h.szStatusId NOT IN ('Closed', 'Canceled')
+           GROUP BY i.szUomId) q;
+  IF v_decReserved IS NULL THEN
+    RETURN 0;
+  END IF;
+  RETURN v_decReserved / Stock_UnitFactor(v_szUomClassId, p_szUomId, v_szSmallest);
+END //
+
+-- A delivery order line of any status names the row (with another product than p_szProductId;
+-- NULL: with any). (Replaces the stock ledger's own definition, which knows no documents.)
+CREATE FUNCTION Stock_IsHeldByDocument(p_intStockId BIGINT, p_szProductId VARCHAR(25)) RETURNS INT
+  READS SQL DATA
+BEGIN
+  DECLARE v_intLines INT DEFAULT 0;
+  SELECT COUNT(*) INTO v_intLines FROM CRV_AR_DeliveryOrderItem
+   WHERE intStockId = p_intStockId AND (p_szProductId IS NULL OR szProductId <> p_szProductId);
+  RETURN v_intLines > 0;
 END //
 
 DELIMITER ;
