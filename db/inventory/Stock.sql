@@ -68,7 +68,7 @@ DROP FUNCTION IF EXISTS Stock_IsLotExist;
 DROP FUNCTION IF EXISTS Stock_GetStockCurrentStock;
 DROP FUNCTION IF EXISTS Stock_GetStockReservedStock;
 DROP FUNCTION IF EXISTS Stock_GetStockAvailableStock;
-DROP FUNCTION IF EXISTS Stock_IsHeldByDocument;
+DROP FUNCTION IF EXISTS Stock_GetMovedHeldRow;
 
 DELIMITER //
 
@@ -216,12 +216,13 @@ BEGIN
 
   SELECT MIN(t.intStockId) INTO v_intId FROM Stock_Touched t
    WHERE NOT EXISTS (SELECT 1 FROM CRV_INV_Stock s WHERE s.intStockId = t.intStockId)
-     AND (EXISTS (SELECT 1 FROM CRV_INV_Stock c WHERE c.intParentStockId = t.intStockId)
-          OR Stock_IsHeldByDocument(t.intStockId, NULL));
+     AND EXISTS (SELECT 1 FROM CRV_INV_Stock c WHERE c.intParentStockId = t.intStockId);
   IF v_intId IS NULL THEN
     SELECT MIN(t.intStockId) INTO v_intId FROM Stock_Touched t JOIN CRV_INV_Stock s ON s.intStockId = t.intStockId
-     WHERE EXISTS (SELECT 1 FROM CRV_INV_Stock c WHERE c.intParentStockId = s.intStockId AND c.szProductId <> s.szProductId)
-        OR Stock_IsHeldByDocument(s.intStockId, s.szProductId);
+     WHERE EXISTS (SELECT 1 FROM CRV_INV_Stock c WHERE c.intParentStockId = s.intStockId AND c.szProductId <> s.szProductId);
+  END IF;
+  IF v_intId IS NULL THEN
+    SELECT Stock_GetMovedHeldRow() INTO v_intId;
   END IF;
   IF v_intId IS NOT NULL THEN
     SET v_szMessage = CONCAT('CRV-STOCK-MOVED|', v_intId);
@@ -302,14 +303,14 @@ BEGIN
   RETURN 0;
 END //
 
--- Whether a document without ledger rows of its own still names the row (with another product than
--- p_szProductId; NULL: with any). Such documents keep their stock row id instead of a foreign key,
--- so that a rewrite may remove and add the row again under its id; Stock_CheckLedger refuses to let
--- the row go or change its product under them. None here; DeliveryOrder.sql redefines it.
-CREATE FUNCTION Stock_IsHeldByDocument(p_intStockId BIGINT, p_szProductId VARCHAR(25)) RETURNS INT
+-- Of the rows this unit touched, the smallest that a document without ledger rows of its own
+-- names and that is gone or holds another product than the document's line; NULL for none. Such
+-- documents keep their stock row id instead of a foreign key, so that a rewrite may remove and add
+-- the row again under its id. None here; the selling area's DeliveryOrder.sql redefines it.
+CREATE FUNCTION Stock_GetMovedHeldRow() RETURNS BIGINT
   READS SQL DATA
 BEGIN
-  RETURN 0;
+  RETURN NULL;
 END //
 
 CREATE FUNCTION Stock_GetStockAvailableStock(p_intStockId BIGINT, p_szUomId VARCHAR(50)) RETURNS DECIMAL(38,10)

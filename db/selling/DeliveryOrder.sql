@@ -6,7 +6,7 @@
 -- Stock_GetStockReservedStock, redefined below). A line names its stock row by id without a
 -- foreign key: a document's rewrite removes and adds a stock row again under its id within one
 -- unit, which a key would refuse; DeliveryOrder_AddEntryItems checks the row, and the ledger's
--- commit check (Stock_IsHeldByDocument, below) keeps a named row from going or changing product.
+-- commit check (Stock_GetMovedHeldRow, below) keeps a named row from going or changing product.
 
 DROP VIEW IF EXISTS View_DeliveryOrder_DeliveryOrder;
 DROP VIEW IF EXISTS View_DeliveryOrder_DeliveryOrderItem;
@@ -127,7 +127,7 @@ DROP FUNCTION IF EXISTS DeliveryOrder_GetReferenceId;
 DROP FUNCTION IF EXISTS DeliveryOrder_GetUomTypeId;
 DROP FUNCTION IF EXISTS DeliveryOrder_GetItemQty;
 DROP FUNCTION IF EXISTS Stock_GetStockReservedStock;
-DROP FUNCTION IF EXISTS Stock_IsHeldByDocument;
+DROP FUNCTION IF EXISTS Stock_GetMovedHeldRow;
 
 DELIMITER //
 
@@ -296,15 +296,19 @@ BEGIN
   RETURN v_decReserved / Stock_UnitFactor(v_szUomClassId, p_szUomId, v_szSmallest);
 END //
 
--- A delivery order line of any status names the row (with another product than p_szProductId;
--- NULL: with any). (Replaces the stock ledger's own definition, which knows no documents.)
-CREATE FUNCTION Stock_IsHeldByDocument(p_intStockId BIGINT, p_szProductId VARCHAR(25)) RETURNS INT
+-- Of the rows the ledger's unit touched (Stock_CheckLedger's list), the smallest that a delivery
+-- order line (of any status) names and that is gone or now holds another product than the line.
+-- (Replaces the stock ledger's own definition, which knows no documents.)
+CREATE FUNCTION Stock_GetMovedHeldRow() RETURNS BIGINT
   READS SQL DATA
 BEGIN
-  DECLARE v_intLines INT DEFAULT 0;
-  SELECT COUNT(*) INTO v_intLines FROM CRV_AR_DeliveryOrderItem
-   WHERE intStockId = p_intStockId AND (p_szProductId IS NULL OR szProductId <> p_szProductId);
-  RETURN v_intLines > 0;
+  DECLARE v_intId BIGINT DEFAULT NULL;
+  SELECT MIN(t.intStockId) INTO v_intId
+    FROM Stock_Touched t
+    JOIN CRV_AR_DeliveryOrderItem i ON i.intStockId = t.intStockId
+    LEFT JOIN CRV_INV_Stock s ON s.intStockId = t.intStockId
+   WHERE s.intStockId IS NULL OR s.szProductId <> i.szProductId;
+  RETURN v_intId;
 END //
 
 DELIMITER ;
