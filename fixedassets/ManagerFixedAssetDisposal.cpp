@@ -292,22 +292,29 @@ void TFixedAssetDisposal::Undo(const QString& disposalId)
 
 TFixedAssetDisposal::TPosting TFixedAssetDisposal::ReadPosting(const QString& workplaceId) const
 {
-    IConfiguration& config = *Configuration();
     const QString own = TFixedAssetDisposalConst::ManagerClassName();
     const QString common = TCommonConstants::ConfigurationOwner();
     const QString acquisition = TFixedAssetAcquisitionConst::ManagerClassName();
+    // One statement for the eight settings of every asset of the document.
+    const QStringList v = Configuration()->GetConfigs(
+        workplaceId, {{own, TFixedAssetDisposalConst::CashAccountIdKey()},
+                      {own, TFixedAssetDisposalConst::RevenueObjectIdKey()},
+                      {own, TFixedAssetDisposalConst::AnnotationKey()},
+                      {common, TCommonConstants::ObjectIdSystemTransactionKey()},
+                      {common, TCommonConstants::SubjectIdSystemTransactionKey()},
+                      {TCurrencyConstants::ManagerClassName(), TCurrencyConstants::BaseCurrencyIdKey()},
+                      {acquisition, TFixedAssetAcquisitionConst::AccumulatedDepreciationAccountIdKey()},
+                      {acquisition, TFixedAssetAcquisitionConst::AmortizationAccountIdKey()}});
+    const auto at = [&](int i) { return i < v.size() ? v[i] : QString(); };
     TPosting p;
-    p.cashAccount = config.GetConfig(own, workplaceId, TFixedAssetDisposalConst::CashAccountIdKey());
-    p.revenueAccount = config.GetConfig(own, workplaceId, TFixedAssetDisposalConst::RevenueObjectIdKey());
-    p.annotation = config.GetConfig(own, workplaceId, TFixedAssetDisposalConst::AnnotationKey());
-    p.objectId = config.GetConfig(common, workplaceId, TCommonConstants::ObjectIdSystemTransactionKey());
-    p.subjectId = config.GetConfig(common, workplaceId, TCommonConstants::SubjectIdSystemTransactionKey());
-    p.baseCurrency =
-        config.GetConfig(TCurrencyConstants::ManagerClassName(), workplaceId, TCurrencyConstants::BaseCurrencyIdKey());
-    p.accumulatedAccount =
-        config.GetConfig(acquisition, workplaceId, TFixedAssetAcquisitionConst::AccumulatedDepreciationAccountIdKey());
-    p.amortizationAccount =
-        config.GetConfig(acquisition, workplaceId, TFixedAssetAcquisitionConst::AmortizationAccountIdKey());
+    p.cashAccount = at(0);
+    p.revenueAccount = at(1);
+    p.annotation = at(2);
+    p.objectId = at(3);
+    p.subjectId = at(4);
+    p.baseCurrency = at(5);
+    p.accumulatedAccount = at(6);
+    p.amortizationAccount = at(7);
     return p;
 }
 
