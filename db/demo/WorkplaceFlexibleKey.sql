@@ -32,6 +32,7 @@ INSERT INTO tmp_FlexibleKeySeed VALUES
   ('TSalesInvoice', 'Flexible key id for tax invoice', 'TAXINVOICE', 'TAX-@year_yy@month-@counter', 'Tax invoice'),
   ('TPayroll', 'Flexible key id for payroll', 'PAYROLL', 'PAY-@year_yy@month-@counter', 'Payroll'),
   ('TFixedAssetDisposalRequest', 'Flexible key id', 'DISPOSALREQUEST', 'FDR-@year_yy@month-@counter', 'Fixed-asset disposal request'),
+  ('TFixedAssetDisposal', 'Disposal - flexible key id', 'DISPOSAL', 'FDS-@year_yy@month-@counter', 'Fixed-asset disposal'),
   ('TFixedAssetAcquisition', 'Acquisition - flexible key id', 'ASSET', 'FA-@year_yy@month-@counter', 'Fixed-asset acquisition');
 
 -- Dated numbers restart each year; ids of suppliers and customers run on. Supplier ids carry the

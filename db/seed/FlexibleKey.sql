@@ -37,6 +37,7 @@ INSERT INTO tmp_FlexibleKeySeed VALUES
   ('TSalesInvoice', 'Flexible key id for tax invoice', 'TAXINVOICE', 'TAX-@year_yy@month-@counter', 'Tax invoice'),
   ('TPayroll', 'Flexible key id for payroll', 'PAYROLL', 'PAY-@year_yy@month-@counter', 'Payroll'),
   ('TFixedAssetDisposalRequest', 'Flexible key id', 'DISPOSALREQUEST', 'FDR-@year_yy@month-@counter', 'Fixed-asset disposal request'),
+  ('TFixedAssetDisposal', 'Disposal - flexible key id', 'DISPOSAL', 'FDS-@year_yy@month-@counter', 'Fixed-asset disposal'),
   ('TFixedAssetAcquisition', 'Acquisition - flexible key id', 'ASSET', 'FA-@year_yy@month-@counter', 'Fixed-asset acquisition');
 
 INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue, szDataTypeId, szNote, isGeneral)
