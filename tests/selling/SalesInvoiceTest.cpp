@@ -417,7 +417,14 @@ TEST_F(SalesInvoice, AnUpdateRebuildsTheJournalUnderItsNumberAndIsRefusedWhereIt
     EXPECT_EQ(Deposits(), QStringList({"15100:0", "15300:350"}));
     EXPECT_EQ(invoices->GetEntry("W1", added->Key)->szRemarks, "rate agreed");
 
-    // Posted: neither update nor delete.
+    // A new date names another journal: the old one goes, the rebuilt one is numbered under its own key.
+    e->dtmDate = QDateTime(QDate(2026, 3, 5), QTime(0, 0));
+    invoices->UpdateEntry(*e, "clerk");
+    EXPECT_EQ(Reference(added->Key), "2026-03-05.SI.15.1");
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(CONCAT(dtmDate, '.', intSequence)) FROM CRV_GL_Journal"), "2026-03-05.1");
+    EXPECT_EQ(JournalLines(), QStringList({"1 2150 5315000 0", "2 4100 0 5425000", "4 7110 110000 0"}));
+
+    // Posted: neither update nor delete, whatever reference the list row still shows.
     Exec("UPDATE CRV_GL_Journal SET isPosted = 1");
     const QString posted = Snapshot();
     e->szRemarks = "too late";
