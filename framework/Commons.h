@@ -61,8 +61,12 @@ class TEntryDocumentItem : public TEntryNonDocument
 {
     CRV_ENTRY_CLASS(TEntryDocumentItem)
 public:
-    // True when the product's category item list contains the text, ignoring case.
-    bool ContainsText(const QString& text) const { return szCategoryItemIdList.contains(text, Qt::CaseInsensitive); }
+    // True when the product's category item list contains the text, ignoring case. An empty text
+    // (a qualifier setting left empty) matches no line.
+    bool ContainsText(const QString& text) const
+    {
+        return !text.isEmpty() && szCategoryItemIdList.contains(text, Qt::CaseInsensitive);
+    }
 
     QString szUomClassId, szUomId, szUomNickname;
     QString szProductUomId, szProductUomNickname;

@@ -15,8 +15,9 @@ public:
     static QString ManagerClassName() { return QStringLiteral("TReceivable"); }
 };
 
-// What the cash area uses of the receivables: the payments received (partly) by giro, and their
-// clearing. The manager, its views and its payment tables belong to selling.
+// What the cash area and the sales invoices use of the receivables: the payments received (partly)
+// by giro, their clearing, and whether an invoice has a receivable. The manager, its views and its
+// payment tables belong to selling.
 class IReceivable : public IManager
 {
 public:
@@ -28,4 +29,7 @@ public:
     // Gives the payment's giro that status, with the giro of its cash-in document; one
     // transaction, committed or rolled back whole.
     virtual void ProcessGiro(const QString& giroStatusId, qint64 paymentId) = 0;
+    // True when a receivable refers to the invoice (asked by its number alone): such an invoice
+    // can no longer be changed or deleted.
+    virtual bool IsEntryExistByInvoiceId(const QString& invoiceId) = 0;
 };

@@ -227,13 +227,16 @@ BEGIN
                    AND szReferenceId = p_szSOId);
 END //
 
--- Still in the queue. Invoicing adds "not yet invoiced" once sales invoices exist.
+-- Still in the queue and not yet billed by a sales invoice (the invoices are loaded after this
+-- file; the function finds their table when it runs).
 CREATE FUNCTION DeliveryOrder_IsOpen(p_szWorkplaceId VARCHAR(25), p_szDOId VARCHAR(50))
   RETURNS TINYINT
   READS SQL DATA
 BEGIN
   RETURN EXISTS (SELECT 1 FROM CRV_AR_DeliveryOrder WHERE szWorkplaceId = p_szWorkplaceId AND szDOId = p_szDOId
-                   AND szStatusId = 'Queue');
+                   AND szStatusId = 'Queue')
+     AND NOT EXISTS (SELECT 1 FROM CRV_AR_SalesInvoice WHERE szWorkplaceId = p_szWorkplaceId
+                       AND szReferenceId = p_szDOId);
 END //
 
 CREATE FUNCTION DeliveryOrder_GetReferenceId(p_szWorkplaceId VARCHAR(25), p_szDOId VARCHAR(50))

@@ -67,6 +67,27 @@ TEST(Entries, ContainsTextIgnoresCase)
     EXPECT_FALSE(item.ContainsText("NET"));
 }
 
+// A qualifier setting left empty marks no line, though every text contains the empty text.
+TEST(Entries, ContainsTextOfAnEmptyTextIsFalse)
+{
+    struct Case
+    {
+        const char* list;
+        const char* text;
+        bool found;
+    };
+    const Case cases[] = {
+        {"X,DISC,Y", "", false}, {"", "", false},          {"X,DISC,Y", "disc", true},
+        {"DISCO", "disc", true}, {"X,REG", "disc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " / " + c.text);
+        TEntryDocumentItem item;
+        item.szCategoryItemIdList = c.list;
+        EXPECT_EQ(item.ContainsText(c.text), c.found);
+    }
+}
+
 TEST(Entries, UserCopyOwnsItsOwnGroups)
 {
     TEntryUser user;
