@@ -5,6 +5,7 @@
 -- the ledger's rows come and go with write-offs and rewrites; an empty row id is stored as NULL.
 DROP VIEW IF EXISTS View_StockOpname_StockOpname;
 DROP VIEW IF EXISTS View_StockOpname_StockOpnameItem;
+DROP VIEW IF EXISTS View_StockOpname_CountableStock;
 
 CREATE TABLE IF NOT EXISTS CRV_INV_StockOpname (
   szWorkplaceId VARCHAR(25) NOT NULL,
@@ -152,3 +153,11 @@ CREATE VIEW View_StockOpname_StockOpnameItem AS
          i.szJournalReferenceId
   FROM CRV_INV_StockOpnameItem i
   JOIN CRV_INV_Product p ON p.szProductId = i.szProductId;
+
+-- The rows a count offers: incoming rows with what each holds now, in its own unit.
+CREATE VIEW View_StockOpname_CountableStock AS
+  SELECT s.intStockId, s.szWorkplaceId, s.szWarehouseId, s.szProductId, p.szProductName, s.szLotId, s.szStockTypeId,
+         Stock_GetStockCurrentStock(s.intStockId, s.szUomId) AS decQtyCurrent, s.szUomId
+  FROM CRV_INV_Stock s
+  JOIN CRV_INV_Product p ON p.szProductId = s.szProductId
+  WHERE s.decQtyOut = 0;

@@ -26,9 +26,9 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditStockOpname', 'edEmployeeId
   'AND isActive = 1 AND (szEmployeeId LIKE %s OR szEmployeeName LIKE %s)', 'szEmployeeName', True);
 -- Counted rows: incoming good-stock rows of the chosen warehouse, with what they hold now.
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditStockOpname', 'intStockId', 'Stock', 'All',
-  'intStockId AS `Stock id`, szProductId AS `Product id`, szProductName AS `Product name`, szLotId AS `Lot`, szStockTypeId AS `Stock type`, Stock_GetStockCurrentStock(intStockId, szUomId) AS `Quantity`, szUomId AS `Unit`',
-  'View_Stock_Stock', 'intStockId', 'TRUE',
-  'AND szWorkplaceId = @WorkplaceId AND szWarehouseId = @Additional AND decQtyOut = 0 AND szStockTypeId IN (@GoodStockStockTypes) AND (szProductId LIKE %s OR szProductName LIKE %s OR szLotId LIKE %s)',
+  'intStockId AS `Stock id`, szProductId AS `Product id`, szProductName AS `Product name`, szLotId AS `Lot`, szStockTypeId AS `Stock type`, decQtyCurrent AS `Quantity`, szUomId AS `Unit`',
+  'View_StockOpname_CountableStock', 'intStockId', 'TRUE',
+  'AND szWorkplaceId = @WorkplaceId AND szWarehouseId = @Additional AND szStockTypeId IN (@GoodStockStockTypes) AND (szProductId LIKE %s OR szProductName LIKE %s OR szLotId LIKE %s)',
   'intStockId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditStockOpname', 'szProductId', 'Product', 'All',
   'szProductId AS `Product id`, szProductName AS `Product name`', 'CRV_INV_Product', 'szProductId',
