@@ -226,18 +226,22 @@ TEST_F(StockOpnameScreens, ACountIsTypedAndSavedAndTheNextKeepsItsHeader)
     EXPECT_EQ(d.tbmResultNew.RecordCount(), 0);
 }
 
-TEST_F(StockOpnameScreens, ACountWithoutACountedRowOrWithANegativeCountIsNotSaved)
+TEST_F(StockOpnameScreens, ACountThatIsNotWholeIsNotSaved)
 {
     const QString row = Row(24);
     struct TCase
     {
         const char* name;
-        const char* counted;  // nullptr: no counted line
+        QString stockId;  // empty: no counted line
+        const char* counted;
+        const char* lot;  // of the newly found line; empty: none typed
         QString shown;
     };
     const TCase cases[] = {
-        {"no counted line", nullptr, Text("MsgErr__StockNeverCount")},
-        {"counted -1", "-1", "The counted quantity of PR cannot be below zero."},
+        {"no counted line", QString(), "", "L-1", Text("MsgErr__StockNeverCount")},
+        {"counted -1", row, "-1", "L-1", "The counted quantity of PR cannot be below zero."},
+        {"a stock id without a row", "999999", "1", "L-1", Text("MsgErr__StockDoesNotExist")},
+        {"a newly found line without a lot", row, "21", "", Text("MsgErr__LotIdMustBeDefined")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,13 +250,14 @@ TEST_F(StockOpnameScreens, ACountWithoutACountedRowOrWithANegativeCountIsNotSave
         Show(&d);
         Type(d.edEmployeeId, "E1");
         Pick(d.edWarehouse_DropdownList, "MAIN");
-        if (c.counted) {
-            TypeCell(d.dbgResult, 0, "intStockId", row);
+        if (!c.stockId.isEmpty()) {
+            TypeCell(d.dbgResult, 0, "intStockId", c.stockId);
             TypeCell(d.dbgResult, 0, "decQty", c.counted);
         }
         d.PageControl->setCurrentWidget(d.tsNewStock);
         TypeCell(d.dbgResultNew, 0, "szProductId", "PX");
-        TypeCell(d.dbgResultNew, 0, "szLotId", "L-1");
+        if (*c.lot)
+            TypeCell(d.dbgResultNew, 0, "szLotId", c.lot);
         d.bAdd->click();
         EXPECT_EQ(boxes, QStringList{c.shown});
         EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_INV_StockOpname"), 0);
