@@ -250,6 +250,18 @@ TEST_F(ReceiptGoodScreens, AReturnLineTakesItsParentsLotAndClearingTheBoxClearsE
     EXPECT_TRUE(d.checkIsReturn->isEnabled());
     d.checkIsReturn->click();
     EXPECT_FALSE(d.checkIsSample->isEnabled());
+    // The parent lookup offers the incoming rows of the chosen warehouse with what each holds.
+    auto* queries = dm->Factory->Get<IDataRetrieverQuery>(TDataRetrieverQueryConstants::ManagerClassName());
+    TDataRetrieverValues values;
+    values.additional = d.LookupAdditional;
+    TDataRetrieverLookup lookup(*queries, "DialogEditReceiptGood", "intStockId", values, "no query");
+    lookup.ReadLastUsed();
+    TQuery rows;
+    lookup.Search(rows, "");
+    QStringList offered;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        offered << rows.Fields(0).AsString() + ":" + QString::number(rows.FieldByName("Available").AsFloat());
+    EXPECT_EQ(offered.join(',').toStdString(), (second + ":10," + first + ":10").toStdString());
     TypeLine(d, "P1", "4", first);
     TypeLine(d, "P1", "5", second);
     EXPECT_EQ(Cell(d, 0, "szLotId"), "L1");
