@@ -59,6 +59,7 @@ struct TOptions
     QStringList notShown = {};                                  // written header members without a control, on purpose
     QStringList lineNotShown = {};                              // written line members without a column, on purpose
     std::vector<TRefusal> refusals = {};
+    std::function<void(TDialogEdit&)> prepare = {};  // the user's first steps in a new dialog (a mode)
 };
 
 // Types text into the line's cell as a user: the cell becomes current, the keys open its editor,
@@ -219,6 +220,8 @@ private:
     {
         QString found;
         EntityRoundTrip::WhenDialogOpens<TDialog>([&](TDialog& d) {
+            if (o.prepare)
+                o.prepare(d);
             FillHeader(d, 0);
             FillLines(d);
             Remember(d, true);
@@ -286,6 +289,8 @@ private:
             fBoxes.clear();
             const int before = o.count();
             EntityRoundTrip::WhenDialogOpens<TDialog>([&](TDialog& d) {
+                if (o.prepare)
+                    o.prepare(d);
                 FillHeader(d, 100);
                 FillLines(d);
                 if (r.line >= 0) {
