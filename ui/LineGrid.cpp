@@ -1,6 +1,7 @@
 #include "ui/LineGrid.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -23,6 +24,8 @@
 #include "ui/LanguageCaptions.h"
 
 namespace {
+// The colour the framework gives read-only edits.
+const QColor kReadOnlyCellColor(255, 255, 202);
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 const QString kSqlDateFormat = QStringLiteral("yyyy-MM-dd");
 
@@ -111,6 +114,10 @@ public:
             case Qt::TextAlignmentRole:
                 return IsNumeric(column.Kind()) ? int(Qt::AlignRight | Qt::AlignVCenter)
                                                 : int(Qt::AlignLeft | Qt::AlignVCenter);
+            case Qt::BackgroundRole:
+                return column.ReadOnlyLook ? QVariant(kReadOnlyCellColor) : QVariant();
+            case Qt::ForegroundRole:
+                return column.ReadOnlyLook ? QVariant(QColor(Qt::black)) : QVariant();
             default:
                 return {};
         }
@@ -415,6 +422,7 @@ public:
             }
             case TLineColumnKind::Button: {
                 auto* button = new TButtonEdit(parent);
+                button->SetButtonsVisible(column->ButtonVisible);
                 QPointer<TLineGridColumn> target(column);
                 QObject::connect(button, &TButtonEdit::buttonClicked, fGrid, [grid = fGrid, target] {
                     if (target)
@@ -903,7 +911,47 @@ void TLineGrid::FocusCell(int row, int column, bool openEditor)
 
 bool TLineGrid::IsEditable(int column) const
 {
-    return !fColumns[column]->ReadOnly;
+    return !fColumns[column]->ReadOnly && !fView->isColumnHidden(column);
+}
+
+void TLineGrid::SetLocked(bool locked)
+{
+    if (locked == fLocked)
+        return;
+    if (locked) {
+        fNewItemRowWhenUnlocked = fNewItemRow;
+        if (fNewItemRow)
+            SetNewItemRow(false);
+    }
+    fLocked = locked;
+    if (!locked && fNewItemRowWhenUnlocked)
+        SetNewItemRow(true);
+    for (QToolButton* button : {bAddLine, bInsertLine, bDeleteLine})
+        button->setEnabled(!locked);
+    emit StateChanged();
+}
+
+void TLineGrid::SetColumnVisible(const QString& name, bool visible)
+{
+    const int column = ColumnIndex(name);
+    if (column < 0)
+        return;
+    if (!visible && fView->currentIndex().column() == column)
+        Delegate()->FinishEditing(true);
+    fView->setColumnHidden(column, !visible);
+    fFooter->update();
+}
+
+bool TLineGrid::IsColumnVisible(const QString& name) const
+{
+    const int column = ColumnIndex(name);
+    return column >= 0 && !fView->isColumnHidden(column);
+}
+
+void TLineGrid::ColumnsChanged()
+{
+    fView->viewport()->update();
+    emit StateChanged();
 }
 
 int TLineGrid::FirstEditableColumn() const
@@ -1042,7 +1090,7 @@ void TLineGrid::AddNewItemLine()
 
 bool TLineGrid::AppendRow()
 {
-    if (!fTable || fColumns.empty() || !Delegate()->FinishEditing(true))
+    if (fLocked || !fTable || fColumns.empty() || !Delegate()->FinishEditing(true))
         return false;
     if (CurrentRow() >= 0 && !PostRow(CurrentRow()))
         return false;
@@ -1051,7 +1099,7 @@ bool TLineGrid::AppendRow()
 
 bool TLineGrid::InsertRow()
 {
-    if (!fTable || fColumns.empty() || !Delegate()->FinishEditing(true))
+    if (fLocked || !fTable || fColumns.empty() || !Delegate()->FinishEditing(true))
         return false;
     const int current = CurrentRow();
     if (current >= 0 && !PostRow(current))
@@ -1062,7 +1110,7 @@ bool TLineGrid::InsertRow()
 void TLineGrid::DeleteRow()
 {
     const int row = CurrentRow();
-    if (!fTable || row < 0 || row >= RowCount())
+    if (fLocked || !fTable || row < 0 || row >= RowCount())
         return;
     Delegate()->FinishEditing(false);
     if (ConfirmDelete && TDialogs::Confirm(GridText(QStringLiteral("Confirmation__DeleteLine"))) != TModalResult::mrYes)
@@ -1222,7 +1270,8 @@ bool TLineGrid::HandleKey(int key, Qt::KeyboardModifiers modifiers)
             return true;
         case Qt::Key_F4: {
             const QModelIndex current = fView->currentIndex();
-            if (!current.isValid() || fColumns[current.column()]->Kind() != TLineColumnKind::Button)
+            if (!current.isValid() || fColumns[current.column()]->Kind() != TLineColumnKind::Button ||
+                !fColumns[current.column()]->ButtonVisible)
                 return false;
             RunButton(fColumns[current.column()]);
             return true;
@@ -1236,7 +1285,7 @@ void TLineGrid::RunButton(TLineGridColumn* column)
 {
     // The cell's editor closes first (its text stored), and the button runs once that editor is
     // gone: a lookup dialog must not outlive the editor it was opened from.
-    if (!Delegate()->FinishEditing(true))
+    if (!column->ButtonVisible || !Delegate()->FinishEditing(true))
         return;
     QPointer<TLineGridColumn> target(column);
     QMetaObject::invokeMethod(

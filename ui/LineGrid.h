@@ -43,6 +43,10 @@ public:
     // the decimals shown. Money keeps its four decimals; only the display rounds.
     QString DisplayFormat = QStringLiteral("#,##0.00");
     int Decimals = 2;
+    // Button columns: false takes the cell's button away (no lookup, no F4).
+    bool ButtonVisible = true;
+    // Drawn as read-only (the framework's read-only colour, black text), editable or not.
+    bool ReadOnlyLook = false;
 
     // Pick columns: the texts of the drop-down ("key ~ value"); the cell stores the key.
     void SetPickItems(const QStringList& items) { fPickItems = items; }
@@ -132,6 +136,15 @@ public:
     // An empty row after the last one: what is typed or looked up into it adds a line (prefilled
     // by OnNewRecord first), and a new empty row follows. Off by default.
     void SetNewItemRow(bool on);
+    // Locked: rows can be neither added, inserted nor deleted (keys, buttons and slots alike) and
+    // the new-item row is off; unlocking brings the new-item row back when it was on.
+    void SetLocked(bool locked);
+    bool IsLocked() const { return fLocked; }
+    // Shows or hides a column; a hidden column is skipped by Tab and Enter.
+    void SetColumnVisible(const QString& name, bool visible);
+    bool IsColumnVisible(const QString& name) const;
+    // Redraws the cells after a column's ReadOnly, ButtonVisible or ReadOnlyLook changed.
+    void ColumnsChanged();
     // True for the row index of the new-item row (RowCount() while it is shown).
     bool IsNewItemRow(int row) const { return fNewItemRow && row == RowCount(); }
     // True while a row has changes not posted yet.
@@ -219,6 +232,8 @@ private:
     TNameValueList fGridTexts;
     bool fSilentMove = false;
     bool fNewItemRow = false;
+    bool fLocked = false;
+    bool fNewItemRowWhenUnlocked = false;
     // The row with changes not posted yet (-1: none); its posted values (none for an added row).
     int fChangedRow = -1;
     std::optional<std::vector<std::optional<QString>>> fPostedValues;

@@ -83,8 +83,9 @@ void TLineNavigator::UpdateButtons()
     bPrior->setEnabled(row > 0);
     bNext->setEnabled(rows > 0 && row < rows - 1);
     bLast->setEnabled(rows > 0 && row != rows - 1);
-    bInsert->setEnabled(fGrid != nullptr);
-    bDelete->setEnabled(onLine);
+    const bool locked = fGrid && fGrid->IsLocked();
+    bInsert->setEnabled(fGrid != nullptr && !locked);
+    bDelete->setEnabled(onLine && !locked);
     bPost->setEnabled(modified);
     bCancel->setEnabled(modified);
 }

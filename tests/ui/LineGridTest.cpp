@@ -23,6 +23,7 @@
 #include "ui/Dialog_Ancestor.h"
 #include "ui/Dialogs.h"
 #include "ui/LineGrid.h"
+#include "ui/LineNavigator.h"
 #include "ui/PrintOut_Ancestor.h"
 
 namespace {
@@ -451,5 +452,66 @@ TEST_F(LineGridTest, APrintOutOnPrePrintedPaperLeavesOutItsCbhParts)
         EXPECT_TRUE(RunTool("pdfinfo", {file}).contains(QRegularExpression("Page size:\\s+609(\\.\\d+)? x 50[12]\\b")))
             << RunTool("pdfinfo", {file}).toStdString();
     }
+}
+TEST_F(LineGridTest, ALockedGridKeepsItsRowsAndHiddenPartsAreSkipped)
+{
+    TDialogTestLines d;
+    Activate(&d);
+    TLineGrid* grid = d.grdLines;
+    grid->SetNewItemRow(true);
+    for (const char* text : {"one", "two"}) {
+        d.tbmLines.Append();
+        d.tbmLines.FieldByName("szText").SetAsString(text);
+    }
+    grid->Reload();
+    TLineNavigator nav;
+    nav.SetGrid(grid);
+
+    grid->SetLocked(true);
+    EXPECT_EQ(grid->Model()->rowCount(), 2) << "no new-item row while locked";
+    ASSERT_TRUE(grid->SetCurrentCell(1, "colText"));
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Insert);
+    Key(Qt::Key_Delete, Qt::ControlModifier);
+    grid->bDeleteLine->click();
+    nav.bDelete->click();
+    EXPECT_FALSE(grid->AppendRow());
+    EXPECT_FALSE(grid->InsertRow());
+    EXPECT_EQ(TableText(d.tbmLines), "one|-|-|-|-/two|-|-|-|-");
+    EXPECT_FALSE(grid->bAddLine->isEnabled());
+    EXPECT_FALSE(nav.bDelete->isEnabled());
+    EXPECT_FALSE(nav.bInsert->isEnabled());
+
+    grid->SetLocked(false);
+    EXPECT_EQ(grid->Model()->rowCount(), 3) << "the new-item row is back";
+    ASSERT_TRUE(grid->SetCurrentCell(1, "colText"));
+    EXPECT_TRUE(nav.bDelete->isEnabled());
+
+    // A hidden column is passed over by Tab.
+    grid->SetColumnVisible("colAmount", false);
+    EXPECT_FALSE(grid->IsColumnVisible("colAmount"));
+    ASSERT_TRUE(grid->SetCurrentCell(0, "colText"));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->CurrentColumnName(), "colQty");
+    Key(Qt::Key_Escape);
+
+    // Drawn as read-only: the read-only edits' colour.
+    TLineGridColumn* text = grid->Column("colText");
+    EXPECT_FALSE(grid->Model()->data(grid->Model()->index(0, 0), Qt::BackgroundRole).isValid());
+    text->ReadOnlyLook = true;
+    grid->ColumnsChanged();
+    EXPECT_EQ(grid->Model()->data(grid->Model()->index(0, 0), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 255, 202));
+
+    // A column whose button is taken away runs nothing on F4.
+    TLineGridColumn* product = grid->Column("colProductId");
+    int clicks = 0;
+    QObject::connect(product, &TLineGridColumn::buttonClicked, [&] { ++clicks; });
+    product->ButtonVisible = false;
+    ASSERT_TRUE(grid->SetCurrentCell(0, "colProductId"));
+    Key(Qt::Key_F4);
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 }  // namespace
