@@ -137,9 +137,6 @@ public:
     QString szCategoryItemId_19;
     QString szCategoryId_20;
     QString szCategoryItemId_20;
-
-    // The twenty category item ids in slot order: THelper::ProductSpecText(product) joins them.
-    operator QStringList() const;
 };
 
 // The members of category slot 1 … 20, in slot order.
@@ -159,14 +156,6 @@ inline constexpr std::array<QString TEntryProduct::*, 20> kProductCategoryItemId
     &TEntryProduct::szCategoryItemId_13, &TEntryProduct::szCategoryItemId_14, &TEntryProduct::szCategoryItemId_15,
     &TEntryProduct::szCategoryItemId_16, &TEntryProduct::szCategoryItemId_17, &TEntryProduct::szCategoryItemId_18,
     &TEntryProduct::szCategoryItemId_19, &TEntryProduct::szCategoryItemId_20};
-
-inline TEntryProduct::operator QStringList() const
-{
-    QStringList ids;
-    for (auto member : kProductCategoryItemIds)
-        ids << this->*member;
-    return ids;
-}
 
 // The product against View_Product_Product, in the order Product_AddEntry and Product_UpdateEntry
 // take their 54 values; the names are shown only.

@@ -21,6 +21,7 @@
 #include "framework/Amount.h"
 #include "framework/Errors.h"
 #include "framework/Utils.h"
+#include "inventory/InterfaceProduct.h"
 #include "ledger/InterfaceJournal.h"
 #include "ledger/JournalReference.h"
 #include "ui/ButtonEdit.h"
@@ -693,6 +694,14 @@ QString THelper::ProductSpecText(const QStringList& categoryItemIds)
     while (ids.size() < 20)
         ids << QString();
     return ids.join(QLatin1Char(','));
+}
+
+QString THelper::ProductSpecText(const TEntryProduct& product)
+{
+    QStringList ids;
+    for (auto member : kProductCategoryItemIds)
+        ids << product.*member;
+    return ProductSpecText(ids);
 }
 
 void THelper::OpenProgress()

@@ -20,6 +20,7 @@ class TLineGridColumn;
 class TQuery;
 class TFormProgress;
 class TEntryJournal;
+class TEntryProduct;
 class IUser;
 class IInputHistory;
 
@@ -145,6 +146,8 @@ public:
     static QString WorkplaceAddressText(const TEntryWorkplace& workplace);
     // The product's twenty category item ids in slot order, joined with ",".
     static QString ProductSpecText(const QStringList& categoryItemIds);
+    // The same of a product record: slots 1 to 20, 19 commas whatever the slots hold.
+    static QString ProductSpecText(const TEntryProduct& product);
 
     // The progress window: open, show progress (0 to 100) and a text, close after a pause.
     static void OpenProgress();

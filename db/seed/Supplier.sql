@@ -31,3 +31,11 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSupplier', 'edPayableObject
   'szObjectId AS `Object id`, szObjectName AS `Object name`', 'CRV_GL_ChartOfObject', 'szObjectId',
   'TRUE', 'AND szObjectWpId = @WorkplaceId AND isParent = 0 AND isActive = 1 AND (szObjectId LIKE %s OR szObjectName LIKE %s)',
   'szObjectId', True);
+
+-- The supplier lookup of the payable dialog: the active suppliers of the user's workplace, by id or
+-- name. Lookups are stored per window and control: the purchase order, product and goods receipt
+-- dialogs seed theirs with their windows.
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditPayable', 'edSupplierId', 'Supplier', 'All',
+  'szSupplierId AS `Supplier id`, szSupplierName AS `Supplier name`', 'CRV_AP_Supplier', 'szSupplierId',
+  'TRUE', 'AND szWorkplaceId = @WorkplaceId AND isActive = 1 AND (szSupplierId LIKE %s OR szSupplierName LIKE %s)',
+  'szSupplierName', True);

@@ -117,6 +117,29 @@ TEST_F(DisposalReferenceLists, ADuplicateIdIsRefusedInAddModeWithItsKey)
     EXPECT_EQ(conditions->GetEntry("SOLD")->Condition, "First");
 }
 
+TEST_F(DisposalReferenceLists, AReasonGoesOnlyAfterItsOwnQuestion)
+{
+    TEntryFixedAssetDisposalReason sold;
+    sold.ReasonId = "SOLD";
+    sold.Reason = "Sold";
+    reasons->AddEntry(sold);
+    TFrameDataBrowserFixedAssetDisposalReason frame;
+    Show(frame);
+    Search(frame, "");
+    ASSERT_TRUE(frame.dbgBrowser->Locate("ReasonId", "SOLD"));
+    TDialogs::SetAnswerHook([this](TDialogKind, const QString& message) {
+        boxes << message;
+        return TModalResult::mrNo;
+    });
+    QTest::mouseClick(frame.bDelete, Qt::LeftButton);
+    EXPECT_EQ(boxes, QStringList({"Delete this disposal reason?"}));
+    EXPECT_TRUE(reasons->IsEntryExist("SOLD"));
+    TDialogs::SetAnswerHook([](TDialogKind, const QString&) { return TModalResult::mrYes; });
+    QTest::mouseClick(frame.bDelete, Qt::LeftButton);
+    EXPECT_FALSE(reasons->IsEntryExist("SOLD"));
+    EXPECT_EQ(frame.dbgBrowser->RowCount(), 0);
+}
+
 TEST_F(DisposalReferenceLists, AConditionNameWithQuotesAndBackslashIsStoredListedFoundAndEdited)
 {
     const QString dented = QStringLiteral("Dented, won't start \\ rear");

@@ -180,6 +180,27 @@ TEST_F(FixedAssetCategoryScreens, LifeIsTypedAsYearsAndMonthsAndListedWithTheUni
     EXPECT_EQ(Column(*frame.dbgBrowser, "UsefulLifeComposite"), QStringList({"4/11"}));
 }
 
+TEST_F(FixedAssetCategoryScreens, WithoutWorkplaceSettingsTheListShowsTheCatalogueUnits)
+{
+    Exec(TSql::Fill("DELETE FROM CRV_SYS_ConfigurationWorkplace WHERE szObjectId = %s",
+                    {TSql::Text(TFixedAssetCategoryConst::ManagerClassName())}));
+    categories->AddEntry(Category("VEH", "Vehicles", 55));
+    categories->AddEntry(Category("BLD", "Buildings", 240));
+    categories->AddEntry(Category("TLS", "Tools", 11));
+    TFrameDataBrowserFixedAssetCategory frame;
+    Show(frame);
+    Search(frame, "");
+    QStringList rows;
+    const QStringList ids = Column(*frame.dbgBrowser, "CategoryId");
+    const QStringList lives = Column(*frame.dbgBrowser, "UsefulLifeComposite");
+    const QStringList units = Column(*frame.dbgBrowser, "UomIdComposite");
+    ASSERT_EQ(ids.size(), 3);
+    for (int i = 0; i < ids.size(); ++i)
+        rows << ids[i] + " " + lives[i] + " " + units[i];
+    rows.sort();
+    EXPECT_EQ(rows, QStringList({"BLD 20/0 YEAR/MONTH", "TLS 0/11 YEAR/MONTH", "VEH 4/7 YEAR/MONTH"}));
+}
+
 TEST_F(FixedAssetCategoryScreens, RefusalsComeInTheirOrderAndStoreNothing)
 {
     categories->AddEntry(Category("VEH", "Vehicles", 55));

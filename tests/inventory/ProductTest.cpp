@@ -195,6 +195,26 @@ TEST_F(Products, SpecTextLotsAndMissingProducts)
     EXPECT_EQ((*pairs)[0]->Key + "=" + (*pairs)[0]->Value, "L-0425=");
 }
 
+// Each slot's item in its own place, and the slots' category ids never: the twenty members are
+// set by their column names, so a slot list out of order or naming a category id shows here.
+TEST(ProductSpecText, EverySlotsItemStandsInItsPlace)
+{
+    TEntryProduct p;
+    QStringList items;
+    for (int slot = 1; slot <= 20; ++slot) {
+        for (const auto& f : kProductFields.Fields()) {
+            if (f.Column() == QStringLiteral("szCategoryItemId_%1").arg(slot))
+                f.Set(p, QStringLiteral("I%1").arg(slot));
+            else if (f.Column() == QStringLiteral("szCategoryId_%1").arg(slot))
+                f.Set(p, QStringLiteral("C%1").arg(slot));
+        }
+        items << QStringLiteral("I%1").arg(slot);
+    }
+    EXPECT_EQ(THelper::ProductSpecText(p), items.join(','));
+    p.szCategoryItemId_20.clear();
+    EXPECT_TRUE(THelper::ProductSpecText(p).endsWith("I19,"));
+}
+
 TEST_F(Products, ThingsInUseStayAndAProductGoesWithItsSuppliers)
 {
     TEntryProduct p = Product("PX-220");

@@ -3,6 +3,7 @@
 #include <thread>
 #include <vector>
 
+#include "admin/DataRetrieverLookup.h"
 #include "admin/InterfaceFlexibleKey.h"
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
@@ -347,5 +348,58 @@ TEST_F(Supplier, ListSearchesTheTenPlacesOfTheUsersWorkplace)
         EXPECT_EQ(Browse(c.typed), c.expected);
     }
     EXPECT_EQ(Browse("alpha", "W2"), QStringList{other.szSupplierId});
+}
+// The windows that pick a supplier by id find the user's workplace's suppliers that may be used,
+// by id or by name.
+TEST_F(Supplier, OtherWindowsLookUpTheUsersActiveSuppliersByIdOrName)
+{
+    TEntrySupplier obrien = Full("W1");
+    obrien.isActive = true;
+    suppliers->AddEntry(obrien);
+    TEntrySupplier alpha = Full("W1");
+    alpha.isActive = true;
+    alpha.szSupplierName = "Alpha Trading";
+    suppliers->AddEntry(alpha);
+    TEntrySupplier dormant = Full("W1");
+    dormant.szSupplierName = "Dormant Supply";  // not active
+    suppliers->AddEntry(dormant);
+    TEntrySupplier branch = Full("W2");
+    branch.isActive = true;
+    branch.szSupplierName = "Branch Trading";
+    branch.szAccountId = "2102";
+    branch.szObjectId = "25";
+    branch.szBankId.clear();
+    branch.szBankAccountId.clear();
+    branch.szShippingMethodId = "TRUCK";
+    suppliers->AddEntry(branch);
+    ASSERT_EQ(branch.szSupplierId, obrien.szSupplierId);  // the same id in another workplace
+
+    struct Case
+    {
+        QString typed;
+        QStringList ids;  // by name
+    };
+    const Case cases[] = {
+        {"", {alpha.szSupplierId, obrien.szSupplierId}},
+        {"o'brien \\", {obrien.szSupplierId}},
+        {alpha.szSupplierId, {alpha.szSupplierId}},
+        {"trading", {alpha.szSupplierId}},
+        {"dormant", {}},
+        {"' OR 1=1 -- ", {}},
+    };
+    auto* queries = factory->Get<IDataRetrieverQuery>(TDataRetrieverQueryConstants::ManagerClassName());
+    for (const char* form : {"DialogEditPayable", "DialogEditPurchaseOrder"}) {
+        TDataRetrieverLookup lookup(*queries, form, "edSupplierId", {}, "no lookup");
+        lookup.ReadLastUsed();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(form) + ": " + c.typed.toStdString());
+            TQuery rows;
+            lookup.Search(rows, c.typed);
+            QStringList ids;
+            for (rows.First(); !rows.Eof(); rows.Next())
+                ids << rows.FieldByName("Supplier id").AsString();
+            EXPECT_EQ(ids, c.ids);
+        }
+    }
 }
 }  // namespace
