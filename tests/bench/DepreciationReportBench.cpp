@@ -32,7 +32,7 @@ public:
                     SelectCount("SELECT COUNT(*) FROM CRV_FA_AssetDepreciation"), static_cast<long long>(prepared));
         Open();  // loads the managers and warms the server's pages
 
-        auto admin = TTestDatabase::Instance().NewConnection();
+        auto admin = NewAdminConnection();
         const QStringList statements = CaptureStatements(*admin, 0, [&] { Open(); });
         std::printf("the report sent %lld statements\n", static_cast<long long>(statements.size()));
         QString rows, sum;

@@ -34,19 +34,25 @@ public:
         acquisitions = factory->Get<IFixedAssetAcquisition>(TFixedAssetAcquisitionConst::ManagerClassName());
         RunOn(lastRun);  // the last run before the pause; it also loads the managers and their settings
 
-        auto admin = TTestDatabase::Instance().NewConnection();
+        auto admin = NewAdminConnection();
         TBenchSnapshot snapshot(*admin);
+        BenchStep("saving the data");
         snapshot.Save();
+        BenchStep("capturing");
         const QString day = DaySql(runDay);
         const qint64 self = SelectCount("SELECT CONNECTION_ID()");
         const QStringList statements = CaptureStatements(*admin, self, [&] { RunOn(runDay); });
         std::printf("one run: %lld statements\n", static_cast<long long>(statements.size()));
 
+        BenchStep("restoring, then our run");
+        connection->Commit();  // its reads hold the tables the restore alters
         snapshot.Restore();
         const qint64 ours = Timed([&] { RunOn(runDay); });
         const long peak = PeakMemoryKb();
         const QString booked = Booked();
 
+        BenchStep("restoring, then the client's run");
+        connection->Commit();  // its reads hold the tables the restore alters
         snapshot.Restore();
         const qint64 client = ReplayStatements(statements, SelectText("SELECT @@SESSION.sql_mode"), {day});
         std::printf("%d acquisitions after %d days: Depreciate %lld ms, mariadb client %lld ms, ratio %.2f\n", count,

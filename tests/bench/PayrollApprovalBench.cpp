@@ -28,9 +28,11 @@ public:
         payrolls = factory->Get<IPayroll>(TPayrollConstants::ManagerClassName());
         payrolls->Approve("W1", Id(0));  // loads the managers and their settings
 
-        auto admin = TTestDatabase::Instance().NewConnection();
+        auto admin = NewAdminConnection();
         TBenchSnapshot snapshot(*admin);
+        BenchStep("saving the data");
         snapshot.Save();
+        BenchStep("capturing");
         const auto approveAll = [&] {
             for (int i = 1; i <= count; ++i)
                 payrolls->Approve("W1", Id(i));
@@ -39,11 +41,15 @@ public:
         const QStringList statements = CaptureStatements(*admin, self, approveAll);
         std::printf("%d approvals: %lld statements\n", count, static_cast<long long>(statements.size()));
 
+        BenchStep("restoring, then our run");
+        connection->Commit();  // its reads hold the tables the restore alters
         snapshot.Restore();
         const qint64 ours = Timed(approveAll);
         const long peak = PeakMemoryKb();
         const qint64 paid = CashOuts();
 
+        BenchStep("restoring, then the client's run");
+        connection->Commit();  // its reads hold the tables the restore alters
         snapshot.Restore();
         const qint64 client = ReplayStatements(statements, SelectText("SELECT @@SESSION.sql_mode"));
         std::printf("%d payrolls of %d lines approved: IPayroll %lld ms, mariadb client %lld ms, ratio %.2f\n", count,

@@ -10,10 +10,27 @@
 #include <QTemporaryFile>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "framework/DbConnection.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/support/TestDatabase.h"
+
+// A connection for the capture and the restores, whose long statements (copying every table,
+// reading the log) may take minutes.
+inline std::unique_ptr<TDbConnection> NewAdminConnection()
+{
+    auto admin = std::make_unique<TDbConnection>();
+    admin->SetParams(TTestDatabase::Instance().Params());
+    admin->SetIoTimeout(3600);
+    admin->Connect();
+    return admin;
+}
+
+inline void BenchStep(const char* step)
+{
+    std::fprintf(stderr, "%s\n", step);
+}
 
 // The base tables of the benchmark's database, copied into bench_<n> tables and restored.
 class TBenchSnapshot
