@@ -60,6 +60,9 @@ TFrameDataBrowserPayroll::TFrameDataBrowserPayroll(QWidget* parent)
     }
     InitializeBrowser();
     bEmpty->hide();
+    // Until the first search there is no payroll to approve.
+    bApprove->setEnabled(false);
+    bCancelApprovement->setEnabled(false);
     connect(bApprove, &QPushButton::clicked, this, [this] { bApproveClick(); });
     connect(bCancelApprovement, &QPushButton::clicked, this, [this] { bCancelApprovementClick(); });
 }

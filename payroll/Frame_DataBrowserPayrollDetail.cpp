@@ -8,6 +8,7 @@
 #include "payroll/Frame_DataBrowserPayroll.h"
 #include "payroll/InterfacePayroll.h"
 #include "ui/Dialogs.h"
+#include "ui/GroupSummaries.h"
 #include "ui/NamedControl.h"
 #include "ui/WindowRegistry.h"
 
@@ -46,8 +47,11 @@ TFrameDataBrowserPayrollDetail::TFrameDataBrowserPayrollDetail(QWidget* parent)
         row->insertWidget(row->count() - 2, bUseTemplate);
     InitializeBrowser();
     bEmpty->hide();
+    // Until the payroll list names a payroll, there is none to add lines to or load a template into.
     bAdd->setEnabled(false);
+    bUseTemplate->setEnabled(false);
     dbgBrowser->SetSummaries({{QStringLiteral("decAmountBase"), TSummaryKind::Sum}});
+    new TGroupSummaries(dbgBrowser->Model(), {{QStringLiteral("decAmountBase")}});  // each employee's pay
     connect(bUseTemplate, &QPushButton::clicked, this, [this] { bUseTemplateClick(); });
 }
 

@@ -30,6 +30,7 @@
 
 #include "framework/Errors.h"
 #include "ui/Dialogs.h"
+#include "ui/GroupSummaries.h"
 #include "ui/LanguageCaptions.h"
 
 namespace {
@@ -240,7 +241,19 @@ protected:
         painter->save();
         painter->setFont(bold);
         painter->setPen(selected ? palette().highlightedText().color() : palette().buttonText().color());
-        const QRect text(left + branch + 4, option.rect.top(), option.rect.right() - left - branch - 4,
+        // The group's sums stand under their columns; its text takes the width before the first.
+        int textRight = option.rect.right();
+        const TGroupSummaries* sums = TGroupSummaries::Of(fModel);
+        for (int column = fModel->DisplayColumnCount() - 1; sums && column >= 0; --column) {
+            const QString sum = sums->Text(index, column);
+            if (sum.isEmpty() || header()->isSectionHidden(column))
+                continue;
+            const int x = header()->sectionViewportPosition(column);
+            painter->drawText(QRect(x + 3, option.rect.top(), header()->sectionSize(column) - 6, option.rect.height()),
+                              Qt::AlignVCenter | Qt::AlignRight, sum);
+            textRight = std::min(textRight, x - 1);
+        }
+        const QRect text(left + branch + 4, option.rect.top(), std::max(0, textRight - left - branch - 4),
                          option.rect.height());
         painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, fModel->GroupText(index));
         painter->restore();
@@ -286,7 +299,9 @@ protected:
         const QHeaderView* header = fView->header();
         const int offset = fView->viewport()->geometry().left();
         for (int column = 0; column < fModel->DisplayColumnCount(); ++column) {
-            const QString text = fModel->SummaryText(column);
+            const TGroupSummaries* sums = TGroupSummaries::Of(fModel);
+            const QString formatted = sums ? sums->FooterText(column) : QString();
+            const QString text = formatted.isEmpty() ? fModel->SummaryText(column) : formatted;
             if (text.isEmpty() || header->isSectionHidden(column))
                 continue;
             const QRect cell(offset + header->sectionViewportPosition(column) + 3, 0, header->sectionSize(column) - 6,

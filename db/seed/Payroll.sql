@@ -28,3 +28,8 @@ CALL AccessRight_SeedRight('FrameDataBrowserPayroll', 'bApprove', 'Approve');
 CALL AccessRight_SeedRight('FrameDataBrowserPayroll', 'bCancelApprovement', 'Cancel approval');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserPayrollDetail');
 CALL AccessRight_SeedRight('FrameDataBrowserPayrollDetail', 'bUseTemplate', 'Use template');
+
+-- The employee a payroll line pays.
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditPayrollDetail', 'edEmployeeId', 'Employee', 'All',
+  'szEmployeeId AS `Employee id`, szEmployeeName AS `Employee name`', 'CRV_EMPL_Employee', 'szEmployeeId', 'TRUE',
+  'AND (szEmployeeId LIKE %s OR szEmployeeName LIKE %s)', 'szEmployeeName', True);

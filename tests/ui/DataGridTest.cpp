@@ -19,6 +19,7 @@
 #include "framework/Errors.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
+#include "ui/GroupSummaries.h"
 #include "ui/LanguageCaptions.h"
 
 namespace {
@@ -180,6 +181,56 @@ TEST_F(DataGrid, FooterSummariesAreExactAndFormatted)
     grid.Reload();
     EXPECT_EQ(grid.SummaryText("decAmount"), "89.2501");
     EXPECT_EQ(grid.SummaryText("szWorkplaceId"), "5");
+}
+
+// Group sums stand in every group's row, over that group's rows only, at every level, exactly and
+// in their own format; they follow the grouping and the user's filter, and the footer shows the
+// total in the same format.
+TEST_F(DataGrid, GroupSummariesSumTheRowsOfEachGroupInTheirFormat)
+{
+    grid.GroupBy({"szCity", "isActive"});
+    grid.SetSummaries({{"decAmount", TSummaryKind::Sum}});
+    TQueryModel* model = grid.Model();
+    auto* sums = new TGroupSummaries(model, {{"decAmount", "Sum is 0.0000"}, {"intQty"}});
+    ASSERT_EQ(TGroupSummaries::Of(model), sums);
+    const int amount = 1, qty = 2;
+    ASSERT_EQ(model->ColumnField(amount), "decAmount");
+    ASSERT_EQ(model->ColumnField(qty), "intQty");
+    auto shown = [&] {
+        QStringList texts;
+        for (const QModelIndex& city : model->GroupIndexes()) {
+            if (model->GroupLevel(city) != 0)
+                continue;
+            texts << model->GroupText(city) + " " + sums->Text(city, amount) + " " + sums->Text(city, qty);
+            for (int i = 0; i < model->rowCount(city); ++i) {
+                const QModelIndex active = model->index(i, 0, city);
+                if (model->IsGroup(active))
+                    texts << ">" + model->GroupText(active) + " " + sums->Text(active, amount);
+            }
+        }
+        return texts;
+    };
+    EXPECT_EQ(shown(), QStringList({"City : Bandung Sum is 123456789112.3456 7",
+                                    ">isActive : True Sum is 123456789112.3456", "City : Bandung <&> Sum is 0.0000 3",
+                                    ">isActive : False Sum is 0.0000", "City : jakarta Sum is -10.7500 11",
+                                    ">isActive : False Sum is 9.5000", ">isActive : True Sum is -20.2500",
+                                    "City : Surabaya Sum is 0.0001 7", ">isActive : False Sum is 0.0001"}));
+    EXPECT_EQ(sums->FooterText(amount), "Sum is 123456789101.5957");
+    EXPECT_EQ(sums->FooterText(0), "");  // a column without a sum
+    EXPECT_EQ(sums->Text(model->index(0, 0, model->index(0, 0, model->index(0, 0))), amount), "");  // a data row
+
+    // Regrouped and filtered, the sums are those of what is shown.
+    grid.GroupBy({"isActive"});
+    TGridFilter onlyBig;
+    onlyBig.Set({"szWorkplaceId", TFilterOperator::AnyOf, {"W01", "W02", "W05"}});
+    grid.SetFilter(onlyBig);
+    const int amountNow = 2;  // the city is a column again
+    ASSERT_EQ(model->ColumnField(amountNow), "decAmount");
+    QStringList regrouped;
+    for (const QModelIndex& group : model->GroupIndexes())
+        regrouped << model->GroupText(group) + " " + sums->Text(group, amountNow);
+    EXPECT_EQ(regrouped, QStringList({"isActive : False Sum is 9.5000", "isActive : True Sum is 123456788992.0956"}));
+    EXPECT_EQ(grid.SummaryText("decAmount"), "123,456,789,001.60");  // the grid's own footer sum
 }
 
 TEST_F(DataGrid, CurrentRowMovesTheDatasetAndLocateMatchesExactly)

@@ -1,0 +1,2 @@
+-- The rights of the depreciation report.
+CALL AccessRight_AddListFrameRights('FrameReportFixedAssetDepreciation');

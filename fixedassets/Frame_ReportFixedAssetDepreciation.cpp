@@ -1,0 +1,105 @@
+#include "fixedassets/Frame_ReportFixedAssetDepreciation.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "fixedassets/InterfaceFixedAssetAcquisition.h"
+#include "ui/ButtonEdit.h"
+#include "ui/DataGrid.h"
+#include "ui/GroupSummaries.h"
+#include "ui/PickEdit.h"
+#include "ui/WindowRegistry.h"
+
+REGISTER_FRAME(TFrameReportFixedAssetDepreciation)
+
+namespace {
+const QStringList kBaseColumns = {QStringLiteral("AcquisitionCostBase"), QStringLiteral("DepreciationCostBase"),
+                                  QStringLiteral("AccumulatedDepreciationCostBase"), QStringLiteral("BookValueBase")};
+
+QString Cell(const TQuery& dataset, int row, const QString& field)
+{
+    const int column = dataset.FieldIndex(field);
+    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
+}
+
+// "id ~ name" of a pair of columns.
+TCalculatedColumn Pair(const QString& field)
+{
+    return {field, [field](const TQuery& dataset, int row) {
+                return QStringLiteral("%1 ~ %2").arg(Cell(dataset, row, field + QStringLiteral("Id")),
+                                                     Cell(dataset, row, field + QStringLiteral("Name")));
+            }};
+}
+
+// A value of the acquisition's currency in the base currency, half to even at four decimals.
+TCalculatedColumn InBase(const QString& field)
+{
+    const QString source = field.chopped(4);  // "AcquisitionCostBase" -> "AcquisitionCost"
+    return {
+        field,
+        [source](const TQuery& dataset, int row) {
+            TAmount amount;
+            if (!TAmount::TryParse(Cell(dataset, row, source), amount))
+                return QString();
+            return amount.MultipliedHalfEven(Cell(dataset, row, QStringLiteral("ExchangeRate")).toDouble()).ToString();
+        },
+        TColumnKind::Currency};
+}
+}  // namespace
+
+TFrameReportFixedAssetDepreciation::TFrameReportFixedAssetDepreciation(QWidget* parent)
+    : TFrameReport(QStringLiteral("FrameReportFixedAssetDepreciation"), parent)
+{
+    AcquisitionManager = Manager<IFixedAssetAcquisition>(TFixedAssetAcquisitionConst::ManagerClassName());
+    // The keyword is the only filter.
+    for (QWidget* w :
+         QList<QWidget*>{lblDepth, edDepth, lblObjectId, edObjectId, lblSubjectId, edSubjectId, lblYear, edYear,
+                         lblWorkplace, edWorkplace, edMonthFrom, edMonthTo, pnlSearchAdvance, lblSearchDefault})
+        w->hide();
+    pnlSearch->show();
+    for (const QString& field : {QStringLiteral("Department"), QStringLiteral("Division"), QStringLiteral("Category")})
+        dbgBrowser->AddCalculatedColumn(Pair(field));
+    for (const QString& field : kBaseColumns)
+        dbgBrowser->AddCalculatedColumn(InBase(field));
+    dbgBrowser->SetColumns(QStringList{QStringLiteral("AssetNo"), QStringLiteral("AssetName"),
+                                       QStringLiteral("StartUsageDate"), QStringLiteral("LastDepreciationDate"),
+                                       QStringLiteral("Category"), QStringLiteral("CurrencyId"),
+                                       QStringLiteral("AcquisitionCost")} +
+                           kBaseColumns);
+    dbgBrowser->GroupBy({QStringLiteral("Department"), QStringLiteral("Division")});
+    InitializeBrowser();
+}
+
+void TFrameReportFixedAssetDepreciation::LoadTexts()
+{
+    TFrameReport::LoadTexts();
+    // The sums' format is a text of the window ("Sum is 0.00").
+    const QString format = fTexts.Value(QStringLiteral("SumFormat"));
+    std::vector<TSummaryItem> footer;
+    std::vector<TGroupSummaries::TItem> sums;
+    for (const QString& field : kBaseColumns) {
+        footer.push_back({field, TSummaryKind::Sum});
+        sums.push_back({field, format});
+    }
+    dbgBrowser->SetSummaries(footer);
+    delete TGroupSummaries::Of(dbgBrowser->Model());
+    new TGroupSummaries(dbgBrowser->Model(), sums);
+}
+
+void TFrameReportFixedAssetDepreciation::Refresh()
+{
+    TFrameReport::Refresh();
+    TBrowseFilter filter;
+    filter.SetKeyword(Filter().Keyword());
+    filter.SetWorkplace(CurrentUser() ? CurrentUser()->szWorkplaceId : QString());
+    AcquisitionManager->PrepareDataBrowserDepreciation(*qryBrowser, filter);
+    dbgBrowser->SetDataSet(qryBrowser.get());
+}
+
+void TFrameReportFixedAssetDepreciation::QueryAfterOpen()
+{
+    TFrameReport::QueryAfterOpen();
+    tbPrintPreview->setEnabled(false);
+}

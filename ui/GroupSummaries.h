@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <vector>
+
+class QModelIndex;
+class TQueryModel;
+
+// Sums of columns over the rows of every group of a grid, shown in each group's row under their
+// columns, and over all shown rows in the grid's footer, each in its own display format
+// ("Sum is 0.00"; empty: the grid's number format). It belongs to the model it sums (created as
+// its child, found again with Of) and follows every reset of it: new rows, sorting, grouping, the
+// user's filter. Currency columns are summed exactly.
+class TGroupSummaries : public QObject
+{
+    Q_OBJECT
+public:
+    struct TItem
+    {
+        QString field;
+        QString format = {};
+    };
+    TGroupSummaries(TQueryModel* model, std::vector<TItem> items);
+
+    // The sum of a displayed column over the group's rows; empty when the column has no item or
+    // the index is no group row.
+    QString Text(const QModelIndex& group, int column) const;
+    // The sum of a displayed column over every shown row; empty when the column has no item.
+    QString FooterText(int column) const;
+    // The summaries of a model; nullptr when it has none.
+    static TGroupSummaries* Of(const TQueryModel* model);
+
+private:
+    void Recompute();
+    QStringList SumsOf(const QModelIndex& parent) const;
+    static quint64 KeyOf(const QModelIndex& group);
+
+    TQueryModel* fModel;
+    std::vector<TItem> fItems;
+    std::vector<int> fColumns;            // displayed column of each item, -1 when not shown
+    QHash<quint64, QStringList> fGroups;  // by group, the text of each item
+    QStringList fFooter;
+};
