@@ -370,7 +370,7 @@ void TCashDocumentForm::UpdateTotals()
 {
     const TAmount total = LinesTotal();
     edTotalAmount_Resume->SetValue(total);
-    edBaseTotalAmount_Resume->SetValue(TAmount::FromDoubleHalfEven(total.ToDouble() * edExchangeRate->Value()));
+    edBaseTotalAmount_Resume->SetValue(total.MultipliedHalfEven(edExchangeRate->Value()));
 }
 
 void TCashDocumentForm::ShowResume(int row)

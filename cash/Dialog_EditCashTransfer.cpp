@@ -24,7 +24,7 @@
 namespace {
 TAmount Product(TAmount amount, double rate)
 {
-    return TAmount::FromDoubleHalfEven(amount.ToDouble() * rate);
+    return amount.MultipliedHalfEven(rate);
 }
 
 bool Same(const QString& a, const QString& b)
@@ -233,7 +233,7 @@ void TDialogEditCashTransfer::BaseAmountChanged()
     if (fLinking)
         return;
     const double rate = edExchangeRate->Value();
-    edAmount->SetValue(rate >= 1 ? TAmount::FromDoubleHalfEven(edBaseAmount->Value().ToDouble() / rate) : TAmount());
+    edAmount->SetValue(rate >= 1 ? edBaseAmount->Value().DividedHalfEven(rate) : TAmount());
     AmountChanged();
 }
 

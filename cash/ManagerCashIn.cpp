@@ -263,7 +263,7 @@ std::unique_ptr<TEntryJournal> TCashIn::BuildJournal(TEntryCashIn& entry, const 
 
     Documents::TJournalBuilder journal(entry.szWorkplaceId, entry.dtmDate.date(), entry.szObjectId, typeId, userId);
     journal.Line(entry.szWorkplaceId, entry.szAccountId, entry.szWorkplaceId, subjectId, 1, entry.szAnnotation)
-        .decDebit = Documents::TJournalBuilder::Round(entry.decAmount.ToDouble() * dayRate);
+        .decDebit = entry.decAmount.MultipliedHalfEven(dayRate);
     int number = 2;
     for (const auto& item : entry.Items) {
         if (item->decTaxationRate == 0.0) {
@@ -315,7 +315,7 @@ void TCashIn::UpdateEntry_woc(TEntryCashIn& entry)
 {
     RequireTransaction();
     RequireBookable(entry);
-    entry.intTransactionId = GetTransactionId(entry.szCashInId);
+    entry.intTransactionId = TransactionIdIn(entry.szWorkplaceId, entry.szCashInId);
     LockDocument(entry.intTransactionId);
     const auto stored = GetEntry(entry.intTransactionId);
     if (!stored)
@@ -488,8 +488,12 @@ qint64 TCashIn::GetLastTransactionId()
 
 qint64 TCashIn::GetTransactionId(const QString& cashInId)
 {
-    return SelectValue(TSql::Fill(kGetTransactionId,
-                                  {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(cashInId)}),
+    return TransactionIdIn(CashDocument::UserWorkplace(CurrentUser()), cashInId);
+}
+
+qint64 TCashIn::TransactionIdIn(const QString& workplaceId, const QString& cashInId)
+{
+    return SelectValue(TSql::Fill(kGetTransactionId, {TSql::Text(workplaceId), TSql::Text(cashInId)}),
                        QStringLiteral("intTransactionId"))
         .toLongLong();
 }

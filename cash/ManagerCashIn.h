@@ -46,6 +46,8 @@ public:
     std::unique_ptr<TEntryJournal> BuildJournal(TEntryCashIn& entry, const QString& userId);
 
 private:
+    // The document's own workplace: an administrator may save a document of another workplace.
+    qint64 TransactionIdIn(const QString& workplaceId, const QString& cashInId);
     IConfiguration* Configuration();
     ICashBalance* CashBalance();
     IJournal* Journal();

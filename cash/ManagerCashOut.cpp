@@ -266,10 +266,10 @@ void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRat
         rest -= layer->decBalance;
         AddEntryCashOutTransactionDetail_woc(layer->szAccountId, entry.intTransactionId, layer->decExchangeRate, take);
         CashBalance()->UpdateEntry_woc(noSide, entry.szAccountId, take, layer->decExchangeRate);
-        cost += TAmount::FromDoubleHalfEven(take.ToDouble() * (layerRates ? layer->decExchangeRate : oneRate));
+        cost += take.MultipliedHalfEven(layerRates ? layer->decExchangeRate : oneRate);
     }
     if (entry.isExactRate)
-        cost = TAmount::FromDoubleHalfEven(entry.decExchangeRate * entry.decAmount.ToDouble());
+        cost = entry.decAmount.MultipliedHalfEven(entry.decExchangeRate);
 }
 
 void TCashOut::UndoClearing(const TEntryCashOut& entry)
@@ -379,7 +379,7 @@ void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
 {
     RequireTransaction();
     RequireBookable(entry);
-    entry.intTransactionId = GetTransactionId(entry.szCashOutId);
+    entry.intTransactionId = TransactionIdIn(entry.szWorkplaceId, entry.szCashOutId);
     ExecSQL(TSql::Fill(kLockStatus, {TSql::Int(entry.intTransactionId)}));
     const auto stored = GetEntry(entry.intTransactionId);
     const bool cleared = stored && Same(stored->szGiroStatusId, kCleared);
@@ -567,8 +567,12 @@ bool TCashOut::IsCashOutIdExist(const QString& cashOutId)
 
 qint64 TCashOut::GetTransactionId(const QString& cashOutId)
 {
-    return SelectValue(TSql::Fill(kGetTransactionId,
-                                  {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(cashOutId)}),
+    return TransactionIdIn(CashDocument::UserWorkplace(CurrentUser()), cashOutId);
+}
+
+qint64 TCashOut::TransactionIdIn(const QString& workplaceId, const QString& cashOutId)
+{
+    return SelectValue(TSql::Fill(kGetTransactionId, {TSql::Text(workplaceId), TSql::Text(cashOutId)}),
                        QStringLiteral("intTransactionId"))
         .toLongLong();
 }

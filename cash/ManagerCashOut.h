@@ -55,6 +55,8 @@ public:
     std::unique_ptr<TEntryJournal> BuildJournal(TEntryCashOut& entry, const QString& userId, TAmount cost);
 
 private:
+    // The document's own workplace: an administrator may save a document of another workplace.
+    qint64 TransactionIdIn(const QString& workplaceId, const QString& cashOutId);
     IConfiguration* Configuration();
     ICashBalance* CashBalance();
     IJournal* Journal();

@@ -49,7 +49,7 @@ bool ReadConsider(const QString& text)
 
 TAmount Product(TAmount amount, double rate)
 {
-    return TAmount::FromDoubleHalfEven(amount.ToDouble() * rate);
+    return amount.MultipliedHalfEven(rate);
 }
 
 double Round4(double rate)

@@ -36,7 +36,7 @@ using C = TFixedAssetAcquisitionConst;
 // The base-currency value shown beside an amount: four decimals, a tie to the even neighbour.
 TAmount Base(TAmount amount, double rate)
 {
-    return TAmount::FromDoubleHalfEven(amount.ToDouble() * rate);
+    return amount.MultipliedHalfEven(rate);
 }
 
 bool IsDigits(const QString& text)

@@ -80,7 +80,7 @@ qint64 ReferenceOf(IManager& manager, const QString& acquisitionId)
 // The base-currency value of an amount at the rate, four decimals, a tie to the even neighbour.
 TAmount Base(TAmount amount, double rate)
 {
-    return TAmount::FromDoubleHalfEven(amount.ToDouble() * rate);
+    return amount.MultipliedHalfEven(rate);
 }
 }  // namespace
 

@@ -79,13 +79,17 @@ void IManager::EnsureConnected()
 void IManager::Reconnect(int firstAttempt)
 {
     const bool lostUnsaved = fConnection->HasPendingWrites();
-    const QString lost = QString::fromLatin1(IsCommitOutcomeUnknown(*fConnection) ? kLostAtCommit : kLostUnsaved);
+    const bool atCommit = IsCommitOutcomeUnknown(*fConnection);
+    const QString lost = QString::fromLatin1(atCommit ? kLostAtCommit : kLostUnsaved);
     auto giveUp = [&] {
         // Whatever the open transaction held is gone with the connection.
         if (lostUnsaved)
             fConnection->Rollback();
-        throw EAppError(lostUnsaved ? QString::fromLatin1(kGaveUp) + QLatin1Char(' ') + lost
-                                    : QString::fromLatin1(kGaveUp));
+        const QString message =
+            lostUnsaved ? QString::fromLatin1(kGaveUp) + QLatin1Char(' ') + lost : QString::fromLatin1(kGaveUp);
+        if (lostUnsaved && atCommit)
+            throw ESaveOutcomeUnknown(message);
+        throw EAppError(message);
     };
     for (int attempt = firstAttempt; !fConnection->Connected(); ++attempt) {
         const int wait = fConnection->ReconnectWait();
@@ -104,6 +108,8 @@ void IManager::Reconnect(int firstAttempt)
         }
     }
     // The server rolled the open transaction back; carrying on would commit half of it.
+    if (lostUnsaved && atCommit)
+        throw ESaveOutcomeUnknown(lost);
     if (lostUnsaved)
         throw EAppError(lost);
 }

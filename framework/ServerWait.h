@@ -15,6 +15,14 @@ public:
     using EAppError::EAppError;
 };
 
+// The connection went while a commit was under way: the server may or may not have saved the
+// changes. Windows refresh what they show, so that the user can look before entering them again.
+class ESaveOutcomeUnknown : public EAppError
+{
+public:
+    using EAppError::EAppError;
+};
+
 // Every call of a database connection runs without blocking. While one waits for its server, the
 // hook is called about every 50 ms with the time waited so far; it may process events (the waiting
 // connection refuses statements meanwhile). False gives the wait up: the connection is closed and

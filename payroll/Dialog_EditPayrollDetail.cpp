@@ -104,7 +104,7 @@ void TDialogEditPayrollDetail::edCurrencyIdChange()
 
 void TDialogEditPayrollDetail::ShowAmountBase()
 {
-    const TAmount base = TAmount::FromDoubleHalfEven(edAmount->Value().ToDouble() * edExchangeRate_Float->Value());
+    const TAmount base = edAmount->Value().MultipliedHalfEven(edExchangeRate_Float->Value());
     edAmountBase->setText(base.ToString());
 }
 

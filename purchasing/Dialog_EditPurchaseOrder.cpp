@@ -412,8 +412,7 @@ void TDialogEditPurchaseOrder::LineAmountChanged(int row)
     tbmPOItems.MoveTo(row + 1);
     const double qty = tbmPOItems.FieldByName(kQty).AsFloat();
     const TAmount price = tbmPOItems.FieldByName(kUnitPrice).AsAmount();
-    tbmPOItems.FieldByName(QStringLiteral("decAmount"))
-        .SetAsAmount(TAmount::FromDoubleHalfEven(qty * price.ToDouble()));
+    tbmPOItems.FieldByName(QStringLiteral("decAmount")).SetAsAmount(price.MultipliedHalfEven(qty));
     dbgPOItems->View()->viewport()->update();
 }
 
@@ -436,14 +435,14 @@ void TDialogEditPurchaseOrder::LinesChanged()
     }
     const TAmount shownDiscount = discount < TAmount() ? -discount : discount;
     const TAmount base = taxBase - shownDiscount;
-    const TAmount tax = TAmount::FromDoubleHalfEven(base.ToDouble() * TaxRate);
+    const TAmount tax = base.MultipliedHalfEven(TaxRate);
     const TAmount total = tax + amount - shownDiscount;
     edAmount_Resume->SetValue(amount);
     edDiscount_Resume->SetValue(shownDiscount);
     edTaxBases_Resume->SetValue(base);
     edTax_Resume->SetValue(tax);
     edTotalAmount_Resume->SetValue(total);
-    edBaseTotalAmount_Resume->SetValue(TAmount::FromDoubleHalfEven(total.ToDouble() * edExchangeRate->Value()));
+    edBaseTotalAmount_Resume->SetValue(total.MultipliedHalfEven(edExchangeRate->Value()));
 }
 
 // ---- header
@@ -558,7 +557,7 @@ void TDialogEditPurchaseOrder::CompleteLine(TEntryPurchaseOrderItem& item, const
     item.szWorkplaceId = order.szWorkplaceId;
     item.szPOId = order.szPOId;
     item.szProductId = item.szProductId.trimmed();
-    item.decAmount = TAmount::FromDoubleHalfEven(item.decQty * item.decUnitPrice.ToDouble());
+    item.decAmount = item.decUnitPrice.MultipliedHalfEven(item.decQty);
 }
 
 void TDialogEditPurchaseOrder::SaveDocument(TEntryPurchaseOrder& order)

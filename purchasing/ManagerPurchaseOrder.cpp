@@ -157,7 +157,7 @@ std::unique_ptr<TEntryPurchaseOrder> TPurchaseOrder::GetEntry(const QString& wor
     auto lines = OpenQuery(TSql::Fill(kGetItems, {TSql::Text(order->szWorkplaceId), TSql::Text(order->szPOId)}));
     for (lines->First(); !lines->Eof(); lines->Next()) {
         auto item = kPurchaseOrderItemFields.FromRow(*lines);
-        item->decAmount = TAmount::FromDoubleHalfEven(item->decQty * item->decUnitPrice.ToDouble());
+        item->decAmount = item->decUnitPrice.MultipliedHalfEven(item->decQty);
         order->Items.push_back(std::move(item));
     }
     return order;

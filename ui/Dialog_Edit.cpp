@@ -14,6 +14,7 @@
 #include "admin/InterfaceConfiguration.h"
 #include "admin/InterfaceUser.h"
 #include "framework/InterfaceFactoryObject.h"
+#include "framework/ServerWait.h"
 #include "ui/Dialogs.h"
 #include "ui/Frame_DataBrowser.h"
 #include "ui/LanguageCaptions.h"
@@ -137,9 +138,14 @@ void TDialogEdit::bAddClick()
     auto* button = qobject_cast<QAbstractButton*>(sender());
     if (!button)
         button = IsAddMode() ? bAdd : bSave;
-    RecordAction(button);
-    if (CheckAccessOnSave)
-        CheckAccess(button);
+    // A click that cannot be recorded, or is not allowed, is told and saves nothing: an error must
+    // not leave the slot.
+    if (!Attempt([&] {
+            RecordAction(button);
+            if (CheckAccessOnSave)
+                CheckAccess(button);
+        }))
+        return;
     bool ready = false;
     Attempt([this, &ready] { ready = BeforeValidate(); });
     if (!ready)
@@ -177,11 +183,20 @@ void TDialogEdit::Save()
 {
     QPointer<QWidget> focused = QApplication::focusWidget();
     if (IsAddMode()) {
-        AddEntry();
+        try {
+            AddEntry();
+        } catch (const ESaveOutcomeUnknown&) {
+            RefreshBrowser();  // the list shows whether the server kept the document
+            throw;
+        }
         PrepareControls(this, true);
     } else {
         try {
             UpdateEntry();
+        } catch (const ESaveOutcomeUnknown&) {
+            RefreshBrowser();  // the list shows whether the server kept the changes
+            setResult(TModalResult::mrNone);
+            throw;
         } catch (...) {
             setResult(TModalResult::mrNone);
             throw;

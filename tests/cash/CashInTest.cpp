@@ -623,3 +623,23 @@ TEST_F(CashIn, TheListShowsOnlyCashInDocumentsAndTakesTheKeywordAsText)
     EXPECT_EQ(cashIn->GetTransactionId("CI-9"), 0);
     EXPECT_FALSE(cashIn->IsCashInIdExist("CI-9"));
 }
+
+TEST_F(CashIn, AnAdministratorAtAnotherWorkplaceUpdatesTheDocumentOfItsOwnWorkplace)
+{
+    TEntryCashIn e = Document("CI-1", "480", "PENDING");
+    cashIn->AddEntry(e, false);
+
+    // The head office's administrator edits W1's receipt.
+    TEntryUser admin = *currentUser;
+    admin.szWorkplaceId = "HO";
+    TManagerEnvironment environment;
+    environment.connection = connection.get();
+    environment.currentUser = [&admin] { return &admin; };
+    TFactoryObject headOffice(std::move(environment));
+    auto* theirs = headOffice.Get<ICashIn>(TCashInConstants::ManagerClassName());
+    TEntryCashIn changed = Document("CI-1", "450", "PENDING");
+    theirs->UpdateEntry(changed);
+    EXPECT_EQ(changed.intTransactionId, e.intTransactionId);
+    EXPECT_EQ(SelectText("SELECT decAmount FROM CRV_CASH_CashIn WHERE szCashInId = 'CI-1'"), "450.0000");
+    EXPECT_EQ(theirs->GetTransactionId("CI-1"), 0);
+}

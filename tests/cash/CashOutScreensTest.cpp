@@ -8,6 +8,7 @@
 #include "cash/Frame_DataBrowserCashOut.h"
 #include "cash/InterfaceCashOut.h"
 #include "tests/cash/CashScreensFixture.h"
+#include "tests/support/CommitKill.h"
 #include "tests/support/Raised.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
@@ -249,4 +250,52 @@ TEST_F(CashOutScreens, AnOlderEntriesSettingThatIsNoBooleanStopsTheList)
     Config("TCashOut", TCashOutConstants::ViewOlderEntriesKey(), "1");
     TFrameDataBrowserCashOut frame;
     EXPECT_TRUE(frame.AllowOlderDates);
+}
+
+// The connection goes while the server holds the commit: the user is told that the payment may
+// be saved, and the list is searched again, so it shows what the database now holds (here also a
+// payment another clerk saved meanwhile).
+TEST_F(CashOutScreens, APaymentWhoseCommitAnswerIsLostIsLookedUpInTheRefreshedList)
+{
+    Layer("1112", "15500", "500");
+    TFrameDataBrowserCashOut frame;
+    Show(&frame);
+    TDialogEditCashOut d(QString(), "Add", 0);
+    d.BrowserFrame = &frame;
+    Show(&d);
+    FillPayment(d);
+
+    TEntryCashOut other;
+    other.szCashTypeId = "Out";
+    other.szCashOutId = "CO-OTHER";
+    other.szWorkplaceId = "W1";
+    other.szObjectId = "15";
+    other.dtmDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    other.szPayeeId = "Mr Smith";
+    other.szGiroStatusId = "CLEARED";
+    other.szAnnotation = "Paid by another clerk";
+    other.szAccountId = "1112";
+    other.decAmount = M("50");
+    other.szCurrencyId = "USD";
+    other.decExchangeRate = 15600;
+    auto item = std::make_unique<TEntryCashOutItem>();
+    item->szWorkplaceId = "W1";
+    item->szAccountId = "6105";
+    item->szSubjectId = "11";
+    item->szAnnotation = "Taxi";
+    item->decAmount = M("50");
+    other.Items.push_back(std::move(item));
+    Payments()->AddEntry(other, false);
+    ASSERT_EQ(frame.dbgBrowser->RowCount(), 0);  // lists do not search on opening
+
+    TCommitKill kill([this](const QString& sql) { return Payments()->OpenQuery(sql)->Fields(0).AsString(); });
+    d.UserManager = nullptr;  // the click's own record commits first; the payment's commit is the one lost
+    kill.Run([&] { d.bAdd->click(); }, false);
+    // On a busy server the commit can still slip through before the kill: then it is simply saved.
+    if (Count("SELECT COUNT(*) FROM CRV_CASH_CashOut WHERE szCashOutId <> 'CO-OTHER'") == 0) {
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains("may have saved")) << boxes[0].toStdString();
+        EXPECT_TRUE(d.isVisible());  // the inputs stay for the user to compare
+    }
+    EXPECT_TRUE(frame.dbgBrowser->Locate("szCashOutId", "CO-OTHER"));
 }

@@ -4,6 +4,7 @@
 
 #include "framework/ServerWait.h"
 #include "tests/cash/CashDocumentsFixture.h"
+#include "tests/support/CommitKill.h"
 #include "tests/support/Raised.h"
 
 namespace {
@@ -12,80 +13,39 @@ const QString kMaybeSaved =
     "have saved them: look them up before you enter them again.";
 }  // namespace
 
-// The session of a save is killed from a second connection at its commit, as an administrator or a
-// failing server would end it. The commit is held first (a backup stage that blocks commits), so
-// that the kill finds it under way; the save's statements before it run freely.
+// The session of a save is killed at its commit, as an administrator or a failing server would end it.
 class CommitLost : public CashDocuments
 {
 protected:
-    void SetUp() override
-    {
-        CashDocuments::SetUp();
-        admin = TTestDatabase::Instance().NewConnection();
-    }
     void TearDown() override
     {
-        SetServerWait({});
-        Release();
-        admin.reset();
+        kill.reset();
         CashDocuments::TearDown();
     }
 
-    // Runs the save with its commit held; when the commit waits, `atCommit` ends the session.
-    // Returns the message the save raised ("" for none).
+    // Returns the message the save raised ("" for none); checks that it was raised as a lost commit.
     QString SaveKilledAtCommit(const std::function<void()>& save, bool releaseFirst)
     {
-        const QString id = Ask("SELECT CONNECTION_ID()");
-        bool armed = false, killed = false, inside = false;
-        SetServerWait([&](qint64, bool finished) {
-            // Only the save's own waits: the second connection's statements wait too.
-            if (finished || !armed || killed || inside)
-                return true;
-            inside = true;
-            // Only the commit waits here; any other slow statement goes on.
-            const bool committing =
-                admin
-                    ->Open("SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID = " + id +
-                           " AND INFO = 'COMMIT'")
-                    ->FieldByName("n")
-                    .AsInteger() == 1;
-            admin->Rollback();
-            if (committing) {
-                if (releaseFirst)
-                    Release();
-                admin->ExecSQL("KILL CONNECTION " + id);
-                Release();
-                killed = true;
-            }
-            inside = false;
-            return true;
-        });
-        admin->ExecSQL("BACKUP STAGE START");
-        holding = true;
-        admin->ExecSQL("BACKUP STAGE BLOCK_COMMIT");
-        armed = true;
-        const QString message = RaisedMessage(save);
-        armed = false;
-        SetServerWait({});
-        Release();
-        EXPECT_TRUE(killed) << "the commit did not wait";
+        if (!kill)
+            kill = std::make_unique<TCommitKill>([this](const QString& sql) { return Ask(sql); });
+        bool outcomeUnknown = false;
+        const QString message = kill->Run(
+            [&] {
+                try {
+                    save();
+                } catch (const ESaveOutcomeUnknown&) {
+                    outcomeUnknown = true;
+                    throw;
+                }
+            },
+            releaseFirst);
+        EXPECT_EQ(outcomeUnknown, !message.isEmpty()) << message.toStdString();
         return message;
     }
 
-    // One value, read through a manager: a session killed after its commit answered is found
-    // gone and opened again, as the program would.
     QString Ask(const QString& sql) { return cashOut->OpenQuery(sql)->Fields(0).AsString(); }
 
-    // Lets commits through again.
-    void Release()
-    {
-        if (holding && admin && admin->Connected())
-            admin->ExecSQL("BACKUP STAGE END");
-        holding = false;
-    }
-
-    std::unique_ptr<TDbConnection> admin;
-    bool holding = false;
+    std::unique_ptr<TCommitKill> kill;
 };
 
 TEST_F(CommitLost, TheMessageNeverSaysNotSavedForADocumentThatWasSaved)
