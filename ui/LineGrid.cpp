@@ -501,7 +501,10 @@ public:
             TDialogs::Error(fGrid->GridText(messageKey));
             fShowing = false;
             // Back in the cell with its text selected: the next key types over it.
+            // The window the message came from is active again (a closed box gives the
+            // activation to no window by itself on some platforms).
             if (stays) {
+                stays->window()->activateWindow();
                 stays->setFocus(Qt::OtherFocusReason);
                 SelectText(stays);
             }
