@@ -72,8 +72,17 @@ std::unique_ptr<TEntryCashOut> TDialogEditCashOut::ReadEntry(const QString& key)
 void TDialogEditCashOut::WriteEntry(TEntryCashOut& entry)
 {
     entry.szCashTypeId = TCashTypeConstants::CashOut();
-    if (IsAddMode())
-        CashOut()->AddEntry(entry, true);
-    else
-        CashOut()->UpdateEntry(entry);
+    try {
+        if (IsAddMode())
+            CashOut()->AddEntry(entry, true);
+        else
+            CashOut()->UpdateEntry(entry);
+    } catch (const ECashOutInsufficient& e) {
+        // The user needs the figure to fix the payment: the balance goes on a line of its own.
+        const QString held =
+            e.CurrencyId() + QLatin1Char(' ') + TCurrencyEdit::FormatAmount(CurrencyViewFormat, 2, e.Available());
+        throw EAppError(
+            e.Message() + QLatin1Char('\n') +
+            FormTexts().Value(QStringLiteral("Message__AvailableCashBalance")).replace(QStringLiteral("%s"), held));
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "framework/Amount.h"
 #include "framework/Commons.h"
+#include "framework/Errors.h"
 #include "framework/FieldMap.h"
 #include "framework/InterfaceManager.h"
 
@@ -23,6 +24,24 @@ public:
     }
     static QString InsufficientCashBalanceKey() { return QStringLiteral("Exception__InsufficientCashBalance"); }
     static QString JournalEntryNotFoundKey() { return QStringLiteral("Exception__JournalEntryNotFound"); }
+};
+
+// A payment the account's balance cannot cover. The message is the manager's text alone; the
+// balance the account still holds (in the payment's currency) travels with it, so a window can
+// tell the user how much there is.
+class ECashOutInsufficient : public EAppError
+{
+public:
+    ECashOutInsufficient(const QString& message, TAmount available, const QString& currencyId)
+        : EAppError(message), fAvailable(available), fCurrencyId(currencyId)
+    {
+    }
+    TAmount Available() const { return fAvailable; }
+    const QString& CurrencyId() const { return fCurrencyId; }
+
+private:
+    TAmount fAvailable;
+    QString fCurrencyId;
 };
 
 // One line of a cash-out: the account (and subject) the payment is debited to. The two rates are

@@ -105,9 +105,9 @@ QString TCashOut::UserId() const
     return CurrentUser() ? CurrentUser()->szUserId : QString();
 }
 
-void TCashOut::Insufficient() const
+void TCashOut::Insufficient(const TEntryCashOut& entry, TAmount available) const
 {
-    throw EAppError(fInsufficientCashBalance);
+    throw ECashOutInsufficient(fInsufficientCashBalance, available, entry.szCurrencyId);
 }
 
 void TCashOut::RefuseNegative(const TEntryCashOut& entry) const
@@ -174,8 +174,8 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
     // from one account queue here instead of both spending the same money. They stay locked, so
     // the clearing below spends them as read here.
     const auto layers = CashBalance()->GetEntries(entry.szAccountId);
-    if (LayersTotal(layers.get()) < entry.decAmount)
-        Insufficient();
+    if (const TAmount available = LayersTotal(layers.get()); available < entry.decAmount)
+        Insufficient(entry, available);
     if (generateId) {
         const QString keyId = Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), entry.szWorkplaceId,
                                                          TCashOutConstants::FlexibleKeyIdKey());
@@ -244,8 +244,8 @@ void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRat
         locked = read.get();
     }
     // Paths without a balance check (giro clearing, a rewrite) must not pay from nothing.
-    if (LayersTotal(locked) < entry.decAmount)
-        Insufficient();
+    if (const TAmount available = LayersTotal(locked); available < entry.decAmount)
+        Insufficient(entry, available);
     if (!locked)
         return;
     const bool layerRates =
@@ -390,7 +390,7 @@ void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
     if (cleared && Same(stored->szAccountId, entry.szAccountId))
         available += stored->decAmount;
     if (available < entry.decAmount)
-        Insufficient();
+        Insufficient(entry, available);
     // The stored reference is the one that counts, whatever the caller's record carries.
     TJournalKey key;
     const bool hasJournal = stored && StoredJournal(*stored, key) && Journal()->IsEntryExist(key);

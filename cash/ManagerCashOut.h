@@ -62,7 +62,8 @@ private:
     IJournal* Journal();
     ICashFlowLayer* CashFlowLayer();
     QString UserId() const;
-    [[noreturn]] void Insufficient() const;
+    // Throws ECashOutInsufficient with the balance the account still holds for the entry.
+    [[noreturn]] void Insufficient(const TEntryCashOut& entry, TAmount available) const;
     // A cleared payment's total must be above 0.
     void RefuseNegative(const TEntryCashOut& entry) const;
     void RequireBookable(const TEntryCashOut& entry) const;

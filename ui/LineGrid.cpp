@@ -504,10 +504,18 @@ public:
         if (EditorValid(editor, &messageKey))
             return true;
         if (!fShowing) {
+            QPointer<QWidget> stays(editor);  // the window may close while the message shows
             fShowing = true;
             TDialogs::Error(fGrid->GridText(messageKey));
             fShowing = false;
-            editor->setFocus();
+            // Back in the cell with its text selected: the next key types over it.
+            // The window the message came from is active again (a closed box gives the
+            // activation to no window by itself on some platforms).
+            if (stays) {
+                stays->window()->activateWindow();
+                stays->setFocus(Qt::OtherFocusReason);
+                SelectText(stays);
+            }
         }
         return false;
     }
@@ -562,6 +570,14 @@ protected:
     }
 
 private:
+    static void SelectText(QWidget* editor)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        else if (auto* pick = qobject_cast<QComboBox*>(editor); pick && pick->lineEdit())
+            pick->lineEdit()->selectAll();
+    }
+
     static QString EditorText(QWidget* editor)
     {
         if (auto* pick = qobject_cast<QComboBox*>(editor))
@@ -754,15 +770,71 @@ TLineGrid::TLineGrid(QWidget* parent) : QWidget(parent)
     connect(fView->horizontalHeader(), &QHeaderView::sectionResized, fFooter, repaintFooter);
     connect(fView->horizontalHeader(), &QHeaderView::geometriesChanged, fFooter, repaintFooter);
     connect(fModel, &QAbstractItemModel::headerDataChanged, fFooter, repaintFooter);
+    // A reset gives every column the default width again (connected after the header's own slot).
+    connect(fModel, &QAbstractItemModel::modelReset, this, [this] { SpreadSpareWidth(); });
+    connect(fView->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (!fSpreading && column != SpareWidthColumn())
+            SpreadSpareWidth();
+    });
+    fView->viewport()->installEventFilter(this);
 
     if (TdmApp* dm = TdmApp::Instance())
         SetGridTexts(dm->SectionTexts(QStringLiteral("TLineGrid")));
+}
+
+int TLineGrid::SpareWidthColumn() const
+{
+    // The last free text (a description, an annotation), not a code: the text a reader wants whole.
+    // Without one the last text column, codes included.
+    const QHeaderView* header = fView->horizontalHeader();
+    int lastText = -1;
+    for (int visual = header->count() - 1; visual >= 0; --visual) {
+        const int c = header->logicalIndex(visual);
+        if (c < 0 || c >= static_cast<int>(fColumns.size()) || header->isSectionHidden(c) ||
+            fColumns[c]->Kind() != TLineColumnKind::Text)
+            continue;
+        if (!fColumns[c]->FieldName().endsWith(QLatin1String("Id"), Qt::CaseInsensitive))
+            return c;
+        if (lastText < 0)
+            lastText = c;
+    }
+    return lastText;
+}
+
+void TLineGrid::SpreadSpareWidth()
+{
+    QHeaderView* header = fView->horizontalHeader();
+    const int target = SpareWidthColumn();
+    header->setStretchLastSection(target < 0);
+    if (target < 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (c != target && !header->isSectionHidden(c))
+            others += header->sectionSize(c);
+    // Never narrower than a column's own width: a narrow grid scrolls instead.
+    const int width = std::max(header->defaultSectionSize(), fView->viewport()->width() - others);
+    if (header->sectionSize(target) == width)
+        return;
+    fSpreading = true;
+    header->resizeSection(target, width);
+    fSpreading = false;
+}
+
+bool TLineGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fView->viewport() && event->type() == QEvent::Resize)
+        SpreadSpareWidth();
+    return QWidget::eventFilter(watched, event);
 }
 
 TLineGrid::~TLineGrid()
 {
     // The editors and the view go after this: nobody is told about a grid that is going.
     blockSignals(true);
+    fView->viewport()->removeEventFilter(this);
+    disconnect(fView->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(fModel, nullptr, this, nullptr);
 }
 
 QAbstractItemModel* TLineGrid::Model() const

@@ -162,6 +162,10 @@ public:
     QString CurrentColumnName() const;
     bool SetCurrentCell(int row, const QString& columnName);
 
+    // The column that takes the width the others leave (the last free text shown); -1 when none,
+    // and then the last column stretches.
+    int SpareWidthColumn() const;
+
     // The rows as the view shows them (display texts, check states).
     QAbstractItemModel* Model() const;
     QTableView* View() const;
@@ -193,6 +197,9 @@ signals:
     // The current row, the rows or their posted state changed (for a navigator's buttons).
     void StateChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend class TLineGridView;
     friend class TLineGridDelegate;
@@ -220,6 +227,8 @@ private:
     void CurrentRowChanged(int current, int previous);
     void FocusCell(int row, int column, bool openEditor);
     void RunButton(TLineGridColumn* column);
+    // Gives the spare width to SpareWidthColumn, so the grid is never half empty.
+    void SpreadSpareWidth();
     int ColumnIndex(const QString& name) const;
     TLineGridDelegate* Delegate() const;
     QString GridText(const QString& key) const { return fGridTexts.Value(key); }
@@ -231,6 +240,7 @@ private:
     TLineGridFooter* fFooter;
     TNameValueList fGridTexts;
     bool fSilentMove = false;
+    bool fSpreading = false;  // the spare width is being given, not a width chosen
     bool fNewItemRow = false;
     bool fLocked = false;
     bool fNewItemRowWhenUnlocked = false;

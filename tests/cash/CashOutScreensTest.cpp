@@ -160,12 +160,19 @@ TEST_F(CashOutScreens, RefusalsComeInOrderWithTheirFocusAndStoreNothing)
 
 TEST_F(CashOutScreens, PaymentAboveTheBalanceShowsTheManagersTextAndKeepsEveryInput)
 {
+    // 90.25 USD over two rates in this workplace; another workplace's 500 is not the user's to pay from.
     Layer("1112", "15500", "60");
+    Layer("1112", "15700", "30.25");
+    Exec(
+        "INSERT INTO CRV_CASH_CashBalance (szWorkplaceId, szAccountId, decExchangeRate, decBalance) VALUES "
+        "('W2', '1112', 15500, 500)");
     TDialogEditCashOut d(QString(), "Add", 0);
     Show(&d);
     FillPayment(d);
     d.bAdd->click();
-    EXPECT_EQ(boxes, QStringList{"The cash balance is insufficient for this payment."});
+    // The manager's text as it stands, then what the account holds in the payment's currency (not
+    // its value in the base currency).
+    EXPECT_EQ(boxes, QStringList{"The cash balance is insufficient for this payment.\nThe account holds USD 90.25."});
     EXPECT_EQ(d.edPayeeName->text(), "Ms O'Hara");
     EXPECT_EQ(THelper::GetPickKey(d.edCashAccount), "1112");
     EXPECT_EQ(d.edCashId->text(), "(new)");
@@ -173,7 +180,7 @@ TEST_F(CashOutScreens, PaymentAboveTheBalanceShowsTheManagersTextAndKeepsEveryIn
     EXPECT_EQ(Line(d, 0, "szAnnotation"), "Fees");
     EXPECT_EQ(d.edTotalAmount_Resume->Value(), M("100"));
     EXPECT_EQ(Stored(), "");
-    EXPECT_EQ(Layers(), QStringList{"1112 15500:60"});
+    EXPECT_EQ(Layers(), (QStringList{"1112 15500:60", "1112 15700:30.25"}));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CRV_GL_JournalItem"), 0);
 }
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -331,8 +333,9 @@ TEST_F(LineGridTest, ACellThatIsNotItsKindIsRefusedInPlace)
             continue;
         }
         EXPECT_EQ(boxes, QStringList{"This is not a valid number."});
-        EXPECT_EQ(QApplication::focusWidget(), editor);  // still open, with the typed text
+        EXPECT_EQ(QApplication::focusWidget(), editor);  // still open, with the typed text selected
         EXPECT_EQ(editor->text(), c.typed);
+        EXPECT_EQ(editor->selectedText(), c.typed);
         // A click elsewhere does not leave the cell either.
         QTableView* view = window.grdLines->View();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
@@ -341,6 +344,97 @@ TEST_F(LineGridTest, ACellThatIsNotItsKindIsRefusedInPlace)
         EXPECT_FALSE(window.grdLines->ValidateRows());
         EXPECT_FALSE(window.tbmLines.Cell(0, field).has_value());  // never stored as 0
     }
+}
+
+// "abc" in an amount cell: the message was right, then no control had the focus and "abc" stayed.
+// The real message box here, closed with Enter as the user closes it.
+TEST_F(LineGridTest, ARefusedCellKeepsTheFocusWithItsTextSelectedOnceTheMessageIsClosed)
+{
+    TDialogs::SetAnswerHook(nullptr);
+    TDialogTestLines window;
+    QStringList shown;
+    QTimer closer;  // dies with the test, before the window
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    closer.start();
+    Activate(&window);
+    window.grdLines->View()->setFocus();
+    Key(Qt::Key_Down);
+    ASSERT_TRUE(window.grdLines->SetCurrentCell(0, "colAmount"));
+    Key(Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    Type("abc");
+
+    const std::pair<const char*, std::function<void()>> leaving[] = {
+        {"Tab", [] { Key(Qt::Key_Tab); }},
+        {"Enter", [] { Key(Qt::Key_Return); }},
+        {"a click on another control", [&] { QTest::mouseClick(window.edProductId, Qt::LeftButton); }},
+    };
+    for (const auto& [how, leave] : leaving) {
+        SCOPED_TRACE(how);
+        shown.clear();
+        Key(Qt::Key_End);  // nothing selected before the user leaves
+        leave();
+        EXPECT_EQ(shown, QStringList{"This is not a valid number."});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor; }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+        EXPECT_EQ(window.grdLines->CurrentColumnName(), "colAmount");
+        EXPECT_EQ(editor->text(), "abc");
+        EXPECT_EQ(editor->selectedText(), "abc");
+    }
+    // What the user types next replaces the refused text.
+    shown.clear();
+    Type("12.5");
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+    EXPECT_EQ(TableText(window.tbmLines), "-|12.5|-|-|-");
+    EXPECT_EQ(window.grdLines->CurrentColumnName(), "colQty");
+}
+
+// The columns took 100 px each and left half the grid empty.
+TEST_F(LineGridTest, TheLastFreeTextColumnTakesTheSpareWidth)
+{
+    TDialogTestLines window;
+    Activate(&window);
+    QTableView* view = window.grdLines->View();
+    QHeaderView* header = view->horizontalHeader();
+    const int text = 0;  // colText: the one free text; the unit and the product are codes
+    EXPECT_EQ(window.grdLines->SpareWidthColumn(), text);
+    const auto columnsWidth = [&] {
+        int width = 0;
+        for (int c = 0; c < header->count(); ++c)
+            width += header->sectionSize(c);
+        return width;
+    };
+    const auto others = [&] { return columnsWidth() - header->sectionSize(text); };
+    for (const int windowWidth : {900, 1300, 700}) {
+        SCOPED_TRACE(windowWidth);
+        window.resize(windowWidth, 400);
+        QApplication::processEvents();
+        EXPECT_EQ(columnsWidth(), view->viewport()->width());
+        EXPECT_GT(header->sectionSize(text), header->defaultSectionSize());
+        EXPECT_EQ(others(), 4 * header->defaultSectionSize());  // the others keep their width
+    }
+    // A column the user widens takes its width from the free text, which still fills the rest.
+    header->resizeSection(1, 180);
+    EXPECT_EQ(header->sectionSize(1), 180);
+    EXPECT_EQ(columnsWidth(), view->viewport()->width());
+    // Rows typed in (a reset of the rows) keep the grid full.
+    window.grdLines->View()->setFocus();
+    Key(Qt::Key_Down);
+    Type("Bolts");
+    window.grdLines->Reload();
+    EXPECT_EQ(columnsWidth(), view->viewport()->width());
+    // Too narrow for all: the free text keeps a column's width and the grid scrolls.
+    window.resize(250, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(text), header->defaultSectionSize());
 }
 
 TEST_F(LineGridTest, MoneySumsAreExactInTheFooter)

@@ -44,10 +44,18 @@
 #include "ui/WindowRegistry.h"
 
 namespace {
+// The running test's owner of the OnNextModal timers: a timer whose dialog never opened goes with
+// the test instead of acting (on the test's freed locals) in the next one.
+QObject*& ModalTimerOwner()
+{
+    static QObject* owner = nullptr;
+    return owner;
+}
+
 // Runs the action on the next modal dialog that opens (polling, since exec() blocks the caller).
 void OnNextModal(std::function<void(QDialog*)> action, QWidget* notThis = nullptr)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(ModalTimerOwner());
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, action, notThis] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -68,6 +76,7 @@ protected:
     void SetUp() override
     {
         TDatabaseTest::SetUp();
+        ModalTimerOwner() = &fModalTimers;
         fOldHome = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
         WriteConfiguration("0", "0");
@@ -88,6 +97,10 @@ protected:
     }
     void TearDown() override
     {
+        // Timers still waiting for a dialog stop here, before anything they may touch goes.
+        ModalTimerOwner() = nullptr;
+        for (QTimer* timer : fModalTimers.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+            delete timer;
         main.reset();
         dm.reset();
         SetServerWait({});
@@ -184,6 +197,7 @@ protected:
 
 private:
     QByteArray fOldHome;
+    QObject fModalTimers;
     static inline int fUserCounter = 0;
 };
 }  // namespace
@@ -258,12 +272,17 @@ TEST_F(MainWindow, EveryPageTabAndTitleShowTheWindowsCaptionAndAClickOnATabSelec
 }
 
 // "Save to" opened in the program's working folder and said nothing after saving.
-// Off until its file-dialog timer no longer outlives the test and reaches the next one (issue 45).
+// Off while the workplace list shows no row in this fixture even after a search (issue 45); its
+// dialog timer no longer outlives it.
 TEST_F(MainWindow, DISABLED_AnExportStartsInTheLastFolderUsedAndTheStatusBarSaysWhereTheFileWent)
 {
     LogOnThroughWorkplace();
     auto* list = main->PageControl->widget(0)->findChild<TFrameDataBrowser*>();
     ASSERT_NE(list, nullptr);
+    // The list does not search on opening: the user searches first, and the user's workplace is a row.
+    QTest::mouseClick(list->bSearchDefault, Qt::LeftButton);
+    ASSERT_GT(list->dbgBrowser->RowCount(), 0);
+    ASSERT_TRUE(list->tbSaveTo->isEnabled());
     QTemporaryDir earlier;
     QTemporaryDir chosen;
     // A folder used in an earlier run is kept in the user's configuration.
