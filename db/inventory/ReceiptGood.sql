@@ -194,8 +194,8 @@ CREATE VIEW View_ReceiptGood_ReceiptGood AS
 CREATE VIEW View_ReceiptGood_ReceiptGoodItem AS
   SELECT i.intOrderId, i.szWorkplaceId, i.szReceiptId, i.szProductId, i.szLotId,
          COALESCE(p.szProductName, '') AS szProductName, i.decQty, i.szUomClassId, i.szUomId, i.intPOItemReferenceId,
-         COALESCE(CAST(i.intStockReferenceId AS CHAR), '') AS intStockReferenceId,
-         COALESCE(CAST(NULLIF(i.intStockId, 0) AS CHAR), '') AS intStockId,
+         COALESCE(CAST(i.intStockReferenceId AS CHAR CHARACTER SET utf8mb4) COLLATE utf8mb4_unicode_ci, '') AS intStockReferenceId,
+         COALESCE(CAST(NULLIF(i.intStockId, 0) AS CHAR CHARACTER SET utf8mb4) COLLATE utf8mb4_unicode_ci, '') AS intStockId,
          COALESCE(i.szSampleKindId, '') AS szSampleKindId
   FROM CRV_INV_ReceiptGoodItem i
   LEFT JOIN CRV_INV_Product p ON p.szProductId = i.szProductId

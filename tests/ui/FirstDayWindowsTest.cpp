@@ -124,9 +124,17 @@ TEST_F(FirstDayWindows, EverySeededLookupNamesItsColumnsInWords)
         const QString fields = q->FieldByName("szFields").AsString();
         const QString key = q->FieldByName("szKeyField").AsString();
         EXPECT_FALSE(IsFieldName(TDataRetrieverLookup::KeyColumn(fields, key))) << fields.toStdString();
-        const QStringList items = fields.split(',');
-        EXPECT_EQ(fields.count(QRegularExpression(QStringLiteral("\\bAS `[^`]+`"))), items.size())
-            << fields.toStdString();
+        // Items are separated by the commas outside parentheses (a function call has its own).
+        int items = 1, depth = 0;
+        for (const QChar c : fields) {
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')'))
+                --depth;
+            else if (c == QLatin1Char(',') && depth == 0)
+                ++items;
+        }
+        EXPECT_EQ(fields.count(QRegularExpression(QStringLiteral("\\bAS `[^`]+`"))), items) << fields.toStdString();
     }
     EXPECT_GT(templates, 20);
 }
