@@ -72,22 +72,9 @@ private:
     // The statements of one save as the server received them, in order, and the number it drew.
     std::pair<QStringList, QString> Capture()
     {
-        const qint64 self = SelectCount("SELECT CONNECTION_ID()");
-        auto admin = TTestDatabase::Instance().NewConnection();
-        admin->ExecSQL("SET GLOBAL log_output = 'TABLE'");
-        admin->ExecSQL("TRUNCATE TABLE mysql.general_log");
-        admin->ExecSQL("SET GLOBAL general_log = 1");
-        const QString number = Save();
-        admin->ExecSQL("SET GLOBAL general_log = 0");
-        auto q = admin->Open(QStringLiteral("SELECT command_type, CONVERT(argument USING utf8mb4) AS sql_text "
-                                            "FROM mysql.general_log WHERE thread_id = %1 ORDER BY event_time")
-                                 .arg(self));
-        // Statements run inside the stored routines show their arguments as NAME_CONST.
-        const QRegularExpression inner(QStringLiteral("NAME_CONST\\(|\\bINTO v"));
-        QStringList statements;
-        for (q->First(); !q->Eof(); q->Next())
-            if (q->Fields(0).AsString() == QLatin1String("Query") && !q->Fields(1).AsString().contains(inner))
-                statements << q->Fields(1).AsString();
+        QString number;
+        const QStringList statements =
+            CapturedStatements(SelectCount("SELECT CONNECTION_ID()"), [&] { number = Save(); });
         std::printf("one save: %lld statements, number %s\n", static_cast<long long>(statements.size()),
                     qPrintable(number));
         return {statements, number};
@@ -95,22 +82,11 @@ private:
 
     qint64 Replay(const QStringList& statements, const QString& number, int count)
     {
-        QTemporaryFile file;
-        file.open();
-        const QString mode = SelectText("SELECT @@SESSION.sql_mode");
-        QString script = QStringLiteral(
-                             "SET autocommit = 0;\nSET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED;\n"
-                             "SET NAMES utf8mb4;\nSET SESSION sql_mode = '%1';\n")
-                             .arg(mode);
-        for (int i = 1; i <= count; ++i)
-            for (QString s : statements)
-                script += s.replace(QStringLiteral("'%1'").arg(number),
-                                    QStringLiteral("'R-%1'").arg(i, 5, 10, QLatin1Char('0'))) +
-                          QStringLiteral(";\n");
-        file.write(script.toUtf8());
-        file.flush();
-
-        const qint64 ms = ClientRunFile(TTestDatabase::Instance().Params(), file.fileName());
+        const qint64 ms =
+            ClientReplay(SelectText("SELECT @@SESSION.sql_mode"), statements, count, [&](QString s, int i) {
+                return s.replace(QStringLiteral("'%1'").arg(number),
+                                 QStringLiteral("'R-%1'").arg(i, 5, 10, QLatin1Char('0')));
+            });
         std::printf("replayed: %lld of %d mutations stored by the client\n",
                     static_cast<long long>(
                         SelectCount("SELECT COUNT(*) FROM CRV_INV_StockMutation WHERE szMutationId LIKE 'R-%'")),
