@@ -69,6 +69,10 @@ public:
     // Every layer of the account in the user's workplace by ascending rate; nullptr when none.
     // Inside a transaction the layers stay locked until it ends.
     virtual std::unique_ptr<TEntryList<TEntryCashBalance>> GetEntries(const QString& accountId) = 0;
+    // The same in the given workplace: a document is paid from the layers of its own workplace,
+    // whoever saves it.
+    virtual std::unique_ptr<TEntryList<TEntryCashBalance>> GetEntriesIn(const QString& workplaceId,
+                                                                        const QString& accountId) = 0;
     virtual TAmount GetAccountBalance(const QString& accountId) = 0;
     virtual TAmount GetBalance(const QString& accountId, double rate) = 0;
     // Over every workplace.

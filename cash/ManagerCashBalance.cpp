@@ -186,10 +186,15 @@ bool TCashBalance::IsEntryExist(const QString& accountId, double rate)
 
 std::unique_ptr<TEntryList<TEntryCashBalance>> TCashBalance::GetEntries(const QString& accountId)
 {
+    return GetEntriesIn(CashDocument::UserWorkplace(CurrentUser()), accountId);
+}
+
+std::unique_ptr<TEntryList<TEntryCashBalance>> TCashBalance::GetEntriesIn(const QString& workplaceId,
+                                                                          const QString& accountId)
+{
     // Inside a transaction the layers are read to be spent: they stay locked until it ends.
     const char* sql = Connection()->TransactionDepth() > 0 ? kGetEntriesLocked : kGetEntries;
-    return ReadList(kCashBalanceFields,
-                    TSql::Fill(sql, {TSql::Text(CashDocument::UserWorkplace(CurrentUser())), TSql::Text(accountId)}));
+    return ReadList(kCashBalanceFields, TSql::Fill(sql, {TSql::Text(workplaceId), TSql::Text(accountId)}));
 }
 
 TAmount TCashBalance::GetAccountBalance(const QString& accountId)

@@ -18,6 +18,8 @@ public:
                                                 double rate) override;
     bool IsEntryExist(const QString& accountId, double rate) override;
     std::unique_ptr<TEntryList<TEntryCashBalance>> GetEntries(const QString& accountId) override;
+    std::unique_ptr<TEntryList<TEntryCashBalance>> GetEntriesIn(const QString& workplaceId,
+                                                                const QString& accountId) override;
     TAmount GetAccountBalance(const QString& accountId) override;
     TAmount GetBalance(const QString& accountId, double rate) override;
     TAmount GetBalanceNoRate(const QString& accountId) override;

@@ -173,7 +173,7 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
     // The layers are locked before they are summed and before the number is taken: two payments
     // from one account queue here instead of both spending the same money. They stay locked, so
     // the clearing below spends them as read here.
-    const auto layers = CashBalance()->GetEntries(entry.szAccountId);
+    const auto layers = CashBalance()->GetEntriesIn(entry.szWorkplaceId, entry.szAccountId);
     if (const TAmount available = LayersTotal(layers.get()); available < entry.decAmount)
         Insufficient(entry, available);
     if (generateId) {
@@ -240,7 +240,7 @@ void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRat
     cost = TAmount();
     std::unique_ptr<TEntryList<TEntryCashBalance>> read;
     if (!locked) {
-        read = CashBalance()->GetEntries(entry.szAccountId);  // locked, lowest rate first
+        read = CashBalance()->GetEntriesIn(entry.szWorkplaceId, entry.szAccountId);  // locked, lowest rate first
         locked = read.get();
     }
     // Paths without a balance check (giro clearing, a rewrite) must not pay from nothing.
@@ -386,7 +386,7 @@ void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
     if (cleared)
         RefuseNegative(entry);
     // What the stored document took from this account comes back to it before the check.
-    TAmount available = LayersTotal(CashBalance()->GetEntries(entry.szAccountId).get());
+    TAmount available = LayersTotal(CashBalance()->GetEntriesIn(entry.szWorkplaceId, entry.szAccountId).get());
     if (cleared && Same(stored->szAccountId, entry.szAccountId))
         available += stored->decAmount;
     if (available < entry.decAmount)

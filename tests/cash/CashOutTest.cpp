@@ -342,6 +342,38 @@ TEST_F(CashOut, UpdateOfAClearedPaymentRewritesLayersAndJournal)
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashFlowLayer"), 0);
 }
 
+TEST_F(CashOut, AnAdministratorAtAnotherWorkplaceRewritesThePaymentFromItsOwnLayers)
+{
+    Layers("15020:60;15480:90");
+    // The head office has its own money on the same account; none of it may pay W1's document.
+    Exec("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('HO', 'Head office')");
+    Exec(
+        "INSERT INTO CRV_CASH_CashBalance (szWorkplaceId, szAccountId, decExchangeRate, decBalance) VALUES "
+        "('HO', '1112', 14000, 500)");
+    TEntryCashOut e = Document("CO-1", "110", "CLEARED");
+    cashOut->AddEntry(e, false);
+
+    TEntryUser admin = *currentUser;
+    admin.szWorkplaceId = "HO";
+    TManagerEnvironment environment;
+    environment.connection = connection.get();
+    environment.currentUser = [&admin] { return &admin; };
+    TFactoryObject headOffice(std::move(environment));
+    auto* theirs = headOffice.Get<ICashOut>(TCashOutConstants::ManagerClassName());
+
+    TEntryCashOut changed = Document("CO-1", "140", "CLEARED");
+    theirs->UpdateEntry(changed);
+    EXPECT_EQ(changed.intTransactionId, e.intTransactionId);
+    EXPECT_EQ(Details(e.intTransactionId), QStringList({"15020:60", "15480:80"}));
+    EXPECT_EQ(Stored(), QStringList({"15020:0", "15480:10"}));
+    EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance WHERE szWorkplaceId = 'HO'"), "500.0000");
+
+    // W1 holds 150 in all: more than that is refused even though the head office could pay it.
+    TEntryCashOut tooMuch = Document("CO-1", "151", "CLEARED");
+    EXPECT_THROW(theirs->UpdateEntry(tooMuch), ECashOutInsufficient);
+    EXPECT_EQ(Stored(), QStringList({"15020:0", "15480:10"}));
+}
+
 TEST_F(CashOut, WocOperationsRefuseToRunOutsideATransactionAndRollBackWithTheCaller)
 {
     Layers("15020:100");
