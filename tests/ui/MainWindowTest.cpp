@@ -40,6 +40,7 @@
 #include "ui/Form_Splash.h"
 #include "ui/Frame_Ancestor.h"
 #include "ui/Frame_DataBrowser.h"
+#include "ui/Helper.h"
 #include "ui/ReconnectWait.h"
 #include "ui/WindowRegistry.h"
 
@@ -82,6 +83,8 @@ protected:
         WriteConfiguration("0", "0");
         dm = std::make_unique<TdmApp>(nullptr, [](const QString& text) { ADD_FAILURE() << text.toStdString(); });
         dm->DatabaseConnection.SetReconnectWait(20);
+        // As the program starts: windows read their rights for the user the data module logged on.
+        THelper::SetCurrentUserSource([this] { return dm ? dm->CurrentUser.get() : nullptr; });
         TDialogs::SetAnswerHook([this](TDialogKind kind, const QString& text) {
             if (kind == TDialogKind::Confirmation) {
                 questions << text;
@@ -102,6 +105,7 @@ protected:
         for (QTimer* timer : fModalTimers.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
             delete timer;
         main.reset();
+        THelper::SetCurrentUserSource(nullptr);
         dm.reset();
         SetServerWait({});
         TDialogs::SetAnswerHook({});
@@ -272,10 +276,11 @@ TEST_F(MainWindow, EveryPageTabAndTitleShowTheWindowsCaptionAndAClickOnATabSelec
 }
 
 // "Save to" opened in the program's working folder and said nothing after saving.
-// Off while the workplace list shows no row in this fixture even after a search (issue 45); its
-// dialog timer no longer outlives it.
-TEST_F(MainWindow, DISABLED_AnExportStartsInTheLastFolderUsedAndTheStatusBarSaysWhereTheFileWent)
+TEST_F(MainWindow, AnExportStartsInTheLastFolderUsedAndTheStatusBarSaysWhereTheFileWent)
 {
+    // Clicks reach only a window that is shown.
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
     LogOnThroughWorkplace();
     auto* list = main->PageControl->widget(0)->findChild<TFrameDataBrowser*>();
     ASSERT_NE(list, nullptr);
