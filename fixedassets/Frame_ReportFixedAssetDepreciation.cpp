@@ -94,8 +94,11 @@ void TFrameReportFixedAssetDepreciation::Refresh()
     TBrowseFilter filter;
     filter.SetKeyword(Filter().Keyword());
     filter.SetWorkplace(CurrentUser() ? CurrentUser()->szWorkplaceId : QString());
-    AcquisitionManager->PrepareDataBrowserDepreciation(*qryBrowser, filter);
+    // The grid is bound while the query is empty: the rows are then grouped and summed once, when
+    // the search is done, not once more for the binding.
+    qryBrowser->Close();
     dbgBrowser->SetDataSet(qryBrowser.get());
+    AcquisitionManager->PrepareDataBrowserDepreciation(*qryBrowser, filter);
 }
 
 void TFrameReportFixedAssetDepreciation::QueryAfterOpen()

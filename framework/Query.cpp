@@ -400,6 +400,11 @@ void TQuery::NotifyReset()
 
 int TQuery::FieldIndex(const QString& name) const
 {
+    // Callers nearly always spell the name as the statement does: that match is a plain compare,
+    // and calculated columns ask for every row.
+    for (size_t i = 0; i < fFields.size(); ++i)
+        if (fFields[i].name == name)
+            return static_cast<int>(i);
     for (size_t i = 0; i < fFields.size(); ++i)
         if (fFields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);

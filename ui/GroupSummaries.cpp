@@ -1,7 +1,5 @@
 #include "ui/GroupSummaries.h"
 
-#include <functional>
-
 #include "framework/Amount.h"
 #include "framework/Utils.h"
 #include "ui/QueryModel.h"
@@ -19,12 +17,29 @@ int Decimals(const QString& format)
 }
 }  // namespace
 
+// The running sums of every item over a part of the rows.
+struct TGroupSummaries::TTotals
+{
+    std::vector<TAmount> amounts;  // exact: no double on the way
+    std::vector<qint64> integers;
+    std::vector<double> floats;
+
+    explicit TTotals(size_t n) : amounts(n), integers(n), floats(n) {}
+    void Add(const TTotals& other)
+    {
+        for (size_t i = 0; i < amounts.size(); ++i) {
+            amounts[i] += other.amounts[i];
+            integers[i] += other.integers[i];
+            floats[i] += other.floats[i];
+        }
+    }
+};
+
 TGroupSummaries::TGroupSummaries(TQueryModel* model, std::vector<TItem> items)
     : QObject(model), fModel(model), fItems(std::move(items))
 {
     setObjectName(QStringLiteral("GroupSummaries"));
-    connect(model, &QAbstractItemModel::modelReset, this, &TGroupSummaries::Recompute);
-    Recompute();
+    connect(model, &QAbstractItemModel::modelReset, this, &TGroupSummaries::Invalidate);
 }
 
 TGroupSummaries* TGroupSummaries::Of(const TQueryModel* model)
@@ -38,8 +53,11 @@ quint64 TGroupSummaries::KeyOf(const QModelIndex& group)
     return (static_cast<quint64>(group.internalId()) << 32) | static_cast<quint32>(group.row());
 }
 
-void TGroupSummaries::Recompute()
+void TGroupSummaries::Compute() const
 {
+    if (!fStale)
+        return;
+    fStale = false;
     fColumns.clear();
     for (const TItem& item : fItems) {
         int column = -1;
@@ -49,25 +67,51 @@ void TGroupSummaries::Recompute()
         fColumns.push_back(column);
     }
     fGroups.clear();
-    for (const QModelIndex& group : fModel->GroupIndexes())
-        fGroups.insert(KeyOf(group), SumsOf(group));
-    fFooter = SumsOf(QModelIndex());
+    fFooter = Texts(Accumulate(QModelIndex()));
 }
 
-// The texts of every item over the rows under parent (the root: every shown row).
-QStringList TGroupSummaries::SumsOf(const QModelIndex& parent) const
+// The sums over the rows under parent (the root: every shown row), each value read once; every
+// group on the way keeps its texts.
+TGroupSummaries::TTotals TGroupSummaries::Accumulate(const QModelIndex& parent) const
 {
-    std::vector<int> rows;
-    std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& node) {
-        for (int i = 0; i < fModel->rowCount(node); ++i) {
-            const QModelIndex child = fModel->index(i, 0, node);
-            if (fModel->IsGroup(child))
-                collect(child);
-            else
-                rows.push_back(fModel->RowOf(child));
+    TTotals totals(fItems.size());
+    for (int i = 0; i < fModel->rowCount(parent); ++i) {
+        const QModelIndex child = fModel->index(i, 0, parent);
+        if (fModel->IsGroup(child)) {
+            const TTotals group = Accumulate(child);
+            fGroups.insert(KeyOf(child), Texts(group));
+            totals.Add(group);
+            continue;
         }
-    };
-    collect(parent);
+        const int row = fModel->RowOf(child);
+        for (size_t k = 0; k < fItems.size(); ++k) {
+            const int column = fColumns[k];
+            if (column < 0)
+                continue;
+            const auto cell = fModel->Value(row, column);
+            if (!cell)
+                continue;
+            switch (fModel->ColumnKind(column)) {
+                case TColumnKind::Currency:
+                    if (TAmount a; TAmount::TryParse(*cell, a))
+                        totals.amounts[k] += a;
+                    break;
+                case TColumnKind::Integer:
+                    totals.integers[k] += cell->toLongLong();
+                    break;
+                case TColumnKind::Float:
+                    totals.floats[k] += cell->toDouble();
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return totals;
+}
+
+QStringList TGroupSummaries::Texts(const TTotals& totals) const
+{
     const TGridNumberFormat& grid = fModel->NumberFormat();
     QStringList texts;
     for (size_t i = 0; i < fItems.size(); ++i) {
@@ -78,36 +122,20 @@ QStringList TGroupSummaries::SumsOf(const QModelIndex& parent) const
             continue;
         }
         switch (fModel->ColumnKind(column)) {
-            case TColumnKind::Currency: {
-                TAmount total;  // exact: no double on the way
-                for (int row : rows) {
-                    TAmount a;
-                    if (const auto cell = fModel->Value(row, column); cell && TAmount::TryParse(*cell, a))
-                        total += a;
-                }
+            case TColumnKind::Currency:
                 texts << (format.isEmpty()
-                              ? TQueryModel::FormatAmount(grid.currencyFormat, grid.currencyDecimals, total)
-                              : TQueryModel::FormatAmount(format, Decimals(format), total));
+                              ? TQueryModel::FormatAmount(grid.currencyFormat, grid.currencyDecimals, totals.amounts[i])
+                              : TQueryModel::FormatAmount(format, Decimals(format), totals.amounts[i]));
                 break;
-            }
-            case TColumnKind::Integer: {
-                qint64 total = 0;
-                for (int row : rows)
-                    if (const auto cell = fModel->Value(row, column))
-                        total += cell->toLongLong();
-                texts << (format.isEmpty() ? QString::number(total)
-                                           : TUtils::FormatNumber(format, QString::number(total)));
+            case TColumnKind::Integer:
+                texts << (format.isEmpty() ? QString::number(totals.integers[i])
+                                           : TUtils::FormatNumber(format, QString::number(totals.integers[i])));
                 break;
-            }
-            case TColumnKind::Float: {
-                double total = 0;
-                for (int row : rows)
-                    if (const auto cell = fModel->Value(row, column))
-                        total += cell->toDouble();
-                texts << (format.isEmpty() ? TQueryModel::FormatFloat(grid.floatFormat, grid.floatDecimals, total)
-                                           : TQueryModel::FormatFloat(format, Decimals(format), total));
+            case TColumnKind::Float:
+                texts << (format.isEmpty()
+                              ? TQueryModel::FormatFloat(grid.floatFormat, grid.floatDecimals, totals.floats[i])
+                              : TQueryModel::FormatFloat(format, Decimals(format), totals.floats[i]));
                 break;
-            }
             default:
                 texts << QString();
         }
@@ -119,6 +147,7 @@ QString TGroupSummaries::Text(const QModelIndex& group, int column) const
 {
     if (!fModel->IsGroup(group))
         return QString();
+    Compute();
     const auto found = fGroups.constFind(KeyOf(group));
     if (found == fGroups.constEnd())
         return QString();
@@ -130,6 +159,7 @@ QString TGroupSummaries::Text(const QModelIndex& group, int column) const
 
 QString TGroupSummaries::FooterText(int column) const
 {
+    Compute();
     for (size_t i = 0; i < fColumns.size(); ++i)
         if (fColumns[i] == column && column >= 0)
             return fFooter.value(static_cast<int>(i));

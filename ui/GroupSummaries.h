@@ -32,13 +32,19 @@ public:
     static TGroupSummaries* Of(const TQueryModel* model);
 
 private:
-    void Recompute();
-    QStringList SumsOf(const QModelIndex& parent) const;
+    struct TTotals;
+    // A reset only marks the sums stale: a search resets the model more than once, and the sums
+    // are computed when they are first shown, in one pass over the rows.
+    void Invalidate() { fStale = true; }
+    void Compute() const;
+    TTotals Accumulate(const QModelIndex& parent) const;
+    QStringList Texts(const TTotals& totals) const;
     static quint64 KeyOf(const QModelIndex& group);
 
     TQueryModel* fModel;
     std::vector<TItem> fItems;
-    std::vector<int> fColumns;            // displayed column of each item, -1 when not shown
-    QHash<quint64, QStringList> fGroups;  // by group, the text of each item
-    QStringList fFooter;
+    mutable bool fStale = true;
+    mutable std::vector<int> fColumns;            // displayed column of each item, -1 when not shown
+    mutable QHash<quint64, QStringList> fGroups;  // by group, the text of each item
+    mutable QStringList fFooter;
 };
