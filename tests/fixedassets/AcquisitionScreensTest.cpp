@@ -414,7 +414,7 @@ TEST_F(AcquisitionScreens, DeletingFromTheListAsksFirstAndTakesThePaymentWithIt)
     frame.checkViewFiscal->click();
     ASSERT_EQ(Column(*frame.dbgBrowser, "AssetNo"), QStringList{e.AssetNo});
     QTest::mouseClick(frame.bDelete, Qt::LeftButton);
-    EXPECT_EQ(boxes, QStringList{Text("FrameDataBrowserFixedAssetAcquisition", "Conf__DeleteEntry")});
+    EXPECT_EQ(boxes, QStringList{Text("FrameDataBrowser", "Conf__DeleteEntry")});
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_FA_AssetAcquisition"), 0);
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 0);
     EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance WHERE szAccountId = '1112'"), "10000.0000");
@@ -498,5 +498,28 @@ TEST_F(AcquisitionScreens, DepreciateAsksRunsTheDaysAndRefusesASecondRunTheSameD
     EXPECT_EQ(THelper::Progress(), nullptr);
     dm->DatabaseConnection.ExecSQL("SET timestamp = DEFAULT");
     THelper::SetProgressCloseDelay(2000);
+}
+
+TEST_F(AcquisitionScreens, DepreciateWithoutItsRightSaysSoAndRunsNothing)
+{
+    const QString right = "szFormId = 'FrameDataBrowserFixedAssetAcquisition' AND szAccessRightId = 'bDepreciate'";
+    ASSERT_GT(SelectCount("SELECT COUNT(*) FROM CRV_SYS_AccessRight WHERE " + right), 0);
+    Exec("CREATE TEMPORARY TABLE SavedRights AS SELECT * FROM CRV_SYS_GroupAccessRight WHERE " + right);
+    Exec("DELETE FROM CRV_SYS_GroupAccessRight WHERE " + right);
+    Exec("DELETE FROM CRV_FA_DepreciationRun");
+    Exec("INSERT INTO CRV_FA_DepreciationRun (RunId, LastRunDate) VALUES (1, NULL)");
+    TEntryFixedAssetAcquisition e = AcquisitionData::Lathe(lathe);
+    Acquisitions()->AddEntry(e);
+    {
+        TFrameDataBrowserFixedAssetAcquisition frame;
+        Show(frame);
+        boxes.clear();
+        QTest::mouseClick(frame.bDepreciate, Qt::LeftButton);
+        EXPECT_EQ(boxes, QStringList{Text("FrameDataBrowser", TAncestorBase::AccessViolationKey())});
+    }
+    Exec("INSERT INTO CRV_SYS_GroupAccessRight SELECT * FROM SavedRights");
+    Exec("DROP TEMPORARY TABLE SavedRights");
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_FA_AssetDepreciation"), 0);
+    EXPECT_EQ(SelectText("SELECT COALESCE(LastRunDate, 'none') FROM CRV_FA_DepreciationRun"), "none");
 }
 }  // namespace
