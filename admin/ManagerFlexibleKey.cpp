@@ -1,6 +1,7 @@
 #include "admin/ManagerFlexibleKey.h"
 
 #include "framework/FactoryObject.h"
+#include "framework/UnitRun.h"
 #include "framework/Utils.h"
 
 namespace {
@@ -40,7 +41,7 @@ void TFlexibleKey::AddEntry(const TEntryFlexibleKey& entry)
     for (const auto& field : kFlexibleKeyFields.Fields())
         if (!field.Maps(&TEntryFlexibleKey::szLastPrefix) && !field.Maps(&TEntryFlexibleKey::intCounter))
             values.push_back(field.Value(entry));
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kAddEntry, values)); });
+    UnitRun::Run(*this, [&] { ExecSQL(TSql::Fill(kAddEntry, values)); });
 }
 
 void TFlexibleKey::UpdateEntry(const TEntryFlexibleKey& entry)
@@ -50,13 +51,15 @@ void TFlexibleKey::UpdateEntry(const TEntryFlexibleKey& entry)
 
 void TFlexibleKey::DeleteEntry(const QString& workplaceId, const QString& flexibleKeyId)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(workplaceId), TSql::Text(flexibleKeyId)})); });
+    UnitRun::Run(*this, [&] {
+        ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(workplaceId), TSql::Text(flexibleKeyId)}));
+    });
 }
 
 void TFlexibleKey::UpdateLastKey(const QString& workplaceId, const QString& flexibleKeyId, const QString& lastPrefix,
                                  qint64 counter)
 {
-    CommitOrRollback([&] { UpdateLastKey_woc(workplaceId, flexibleKeyId, lastPrefix, counter); });
+    UnitRun::Run(*this, [&] { UpdateLastKey_woc(workplaceId, flexibleKeyId, lastPrefix, counter); });
 }
 
 void TFlexibleKey::UpdateLastKey_woc(const QString& workplaceId, const QString& flexibleKeyId,
@@ -69,7 +72,7 @@ void TFlexibleKey::UpdateLastKey_woc(const QString& workplaceId, const QString& 
 
 void TFlexibleKey::Reset(const QString& workplaceId, const QString& flexibleKeyId)
 {
-    CommitOrRollback([&] {
+    UnitRun::Run(*this, [&] {
         const TSqlValue wp = TSql::Text(workplaceId);
         const TSqlValue id = TSql::Text(flexibleKeyId);
         ExecSQL(TSql::Fill(kGuard, {wp, id}));
@@ -88,7 +91,7 @@ void TFlexibleKey::GenerateFlexibleKey(const QString& workplaceId, const QString
                                        const QDate& date)
 {
     QString drawn;
-    CommitOrRollback([&] { GenerateFlexibleKey_woc(workplaceId, flexibleKeyId, drawn, date); });
+    UnitRun::Run(*this, [&] { GenerateFlexibleKey_woc(workplaceId, flexibleKeyId, drawn, date); });
     number = drawn;
 }
 

@@ -9,11 +9,6 @@
 
 namespace Documents {
 
-bool IsLockConflict(const EDatabaseError& e)
-{
-    return e.Code() == 1213 || e.Code() == 1205;
-}
-
 bool IsBookableRate(double rate)
 {
     if (!std::isfinite(rate) || !(rate < 1e18))

@@ -8,6 +8,7 @@
 #include "framework/Amount.h"
 #include "framework/Errors.h"
 #include "framework/InterfaceManager.h"
+#include "framework/UnitRun.h"
 #include "ledger/InterfaceJournal.h"
 
 class IConfiguration;
@@ -19,27 +20,17 @@ class IConfiguration;
 namespace Documents {
 
 // The server's deadlock (1213) and lock-wait timeout (1205): the unit can run again from the start.
-bool IsLockConflict(const EDatabaseError& e);
+inline bool IsLockConflict(const EDatabaseError& e)
+{
+    return UnitRun::IsLockConflict(e);
+}
 
-// Runs a committing operation of `manager` in one transaction (CommitOrRollback). When it owns the
-// transaction and the server breaks it with a deadlock or lock-wait timeout, `reset` puts the
-// caller's record back as it came in and the unit runs again, at most three more times; then the
-// error goes to the caller. Inside a caller's transaction the error goes to the caller at once: the
-// caller's earlier work is gone with the rollback, so only the outermost scope can start again.
+// Runs a committing operation of `manager` in one transaction, run again from the start after a
+// lock conflict with `reset` putting the caller's record back first (UnitRun::Run).
 template <typename F, typename R>
 void RunUnit(IManager& manager, F&& work, R&& reset)
 {
-    const bool outermost = manager.Connection()->TransactionDepth() == 0;
-    for (int rerun = 0;; ++rerun) {
-        try {
-            manager.CommitOrRollback(work);
-            return;
-        } catch (const EDatabaseError& e) {
-            if (!outermost || rerun >= 3 || !IsLockConflict(e))
-                throw;
-        }
-        reset();
-    }
+    UnitRun::Run(manager, std::forward<F>(work), std::forward<R>(reset));
 }
 
 // RunUnit for an operation that changes nothing of the caller's.

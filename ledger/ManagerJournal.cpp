@@ -6,6 +6,7 @@
 #include "admin/InterfaceConfiguration.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/UnitRun.h"
 #include "framework/Utils.h"
 #include "ledger/InterfaceLedger.h"
 
@@ -230,7 +231,7 @@ void TJournal::DoAddEntry(TEntryJournal& entry, const QString& userId)
 void TJournal::AddEntry(TEntryJournal& entry, const QString& userId)
 {
     RequireBookable(entry, false);
-    CommitOrRollback([&] { DoAddEntry(entry, userId); });
+    UnitRun::Run(*this, [&] { DoAddEntry(entry, userId); });
 }
 
 void TJournal::AddEntry_woc(TEntryJournal& entry, const QString& userId)
@@ -257,7 +258,7 @@ void TJournal::DoUpdateEntry(TEntryJournal& entry, const QString& userId)
 void TJournal::UpdateEntry(TEntryJournal& entry, const QString& userId)
 {
     RequireBookable(entry, false);
-    CommitOrRollback([&] { DoUpdateEntry(entry, userId); });
+    UnitRun::Run(*this, [&] { DoUpdateEntry(entry, userId); });
 }
 
 void TJournal::UpdateEntry_woc(TEntryJournal& entry, const QString& userId)
@@ -269,7 +270,7 @@ void TJournal::UpdateEntry_woc(TEntryJournal& entry, const QString& userId)
 
 void TJournal::DeleteEntry(const TJournalKey& key)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDelete, KeyValues(key))); });
+    UnitRun::Run(*this, [&] { ExecSQL(TSql::Fill(kDelete, KeyValues(key))); });
 }
 
 void TJournal::DeleteEntry_woc(const TJournalKey& key)
@@ -280,22 +281,22 @@ void TJournal::DeleteEntry_woc(const TJournalKey& key)
 
 void TJournal::DeleteAllEntries(const QString& userId)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteAll, {TSql::Text(userId)})); });
+    UnitRun::Run(*this, [&] { ExecSQL(TSql::Fill(kDeleteAll, {TSql::Text(userId)})); });
 }
 
 void TJournal::SetPosted(const TJournalKey& key)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kSetPosted, KeyValues(key))); });
+    UnitRun::Run(*this, [&] { ExecSQL(TSql::Fill(kSetPosted, KeyValues(key))); });
 }
 
 void TJournal::SetUnposted(const TJournalKey& key)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kSetUnposted, KeyValues(key))); });
+    UnitRun::Run(*this, [&] { ExecSQL(TSql::Fill(kSetUnposted, KeyValues(key))); });
 }
 
 void TJournal::AddEntryHistory(const TEntryJournal& entry, int action)
 {
-    CommitOrRollback([&] {
+    UnitRun::Run(*this, [&] {
         ExecSQL(TSql::Fill(kAddHistory,
                            {TSql::Text(entry.szWorkplaceId), TSql::Date(entry.dtmDate), TSql::Text(entry.szObjectId),
                             TSql::Text(entry.szTranscTypeId), TSql::Int(entry.intSequence), TSql::Text(entry.szUserId),
@@ -353,13 +354,13 @@ void TJournal::DoPostingEntry(const TJournalKey& key, bool post, const QString& 
 
 void TJournal::PostingEntry(const TJournalKey& key, bool post, const QString& userId)
 {
-    CommitOrRollback([&] { DoPostingEntry(key, post, userId); });
+    UnitRun::Run(*this, [&] { DoPostingEntry(key, post, userId); });
 }
 
 void TJournal::PostingAllEntries(const QString& workplaceId, bool post)
 {
     bool ran = false;
-    CommitOrRollback([&] {
+    UnitRun::Run(*this, [&] {
         const int year = Configuration()
                              ->GetConfig(TLedgerConstants::ManagerClassName(), workplaceId,
                                          TLedgerConstants::FinancialYearKey())
@@ -386,7 +387,7 @@ void TJournal::PostingAllEntries(const QString& workplaceId, bool post)
 
 void TJournal::LockEntry(const TJournalKey& key, const QString& userId)
 {
-    CommitOrRollback([&] {
+    UnitRun::Run(*this, [&] {
         OpenQuery(TSql::Fill(kLockRow, KeyValues(key)));
         if (IsEntryPermanent(key) || !IsEntryPosted(key))
             Refuse(TJournalConstants::NotReadyToBeLockedKey());
@@ -406,7 +407,7 @@ void TJournal::LockEntry(const TJournalKey& key, const QString& userId)
 void TJournal::TransferEntries(const std::vector<const TEntryJournal*>& entries, const QString& toUserId,
                                const QString& userId)
 {
-    CommitOrRollback([&] {
+    UnitRun::Run(*this, [&] {
         for (const TEntryJournal* entry : entries) {
             std::vector<TSqlValue> values = KeyValues(entry->JournalKey());
             values.push_back(TSql::Text(toUserId));
@@ -426,7 +427,7 @@ void TJournal::TransferEntries(const std::vector<const TEntryJournal*>& entries,
 void TJournal::TransferEntriesByUserId(const QString& workplaceId, const QStringList& fromUserIds,
                                        const QString& toUserId, const QString& userId)
 {
-    CommitOrRollback([&] {
+    UnitRun::Run(*this, [&] {
         for (const QString& fromUserId : fromUserIds) {
             auto journals = GetEntriesOfUser(workplaceId, fromUserId);
             ExecSQL(

@@ -9,6 +9,7 @@
 #include "framework/Errors.h"
 #include "framework/Sql.h"
 #include "framework/Transaction.h"
+#include "framework/UnitRun.h"
 #include "tests/cash/CashOutFixture.h"
 #include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
@@ -515,7 +516,7 @@ protected:
     }
 };
 
-TEST_F(CashOutDeadlock, TheOutermostSaveRunsAgainUpToThreeTimesAndANestedOneHandsTheDeadlockOn)
+TEST_F(CashOutDeadlock, TheOutermostSaveRunsAgainAfterEachDeadlockAndANestedOneHandsTheDeadlockOn)
 {
     struct Case
     {
@@ -527,8 +528,8 @@ TEST_F(CashOutDeadlock, TheOutermostSaveRunsAgainUpToThreeTimesAndANestedOneHand
     };
     const Case cases[] = {
         {"one deadlock", 1, false, "", true},
-        {"three deadlocks", 3, false, "", true},
-        {"a fourth is shown", 4, false, "1213", false},
+        {"every rerun used", UnitRun::kReruns, false, "", true},
+        {"one more is shown", UnitRun::kReruns + 1, false, "1213", false},
         {"inside a caller's transaction", 1, true, "1213", false},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/Errors.h"
+#include "framework/InterfaceManager.h"
+
+// A committing operation run again from its start when the server breaks its transaction over a
+// lock. On one server that is a deadlock or a lock-wait timeout; on a cluster every write that
+// loses certification against another node's comes back the same way (1213 at commit), and is a
+// normal event under load, so the unit gets several reruns with a short random pause between them.
+namespace UnitRun {
+
+// The server's deadlock (1213) and lock-wait timeout (1205).
+bool IsLockConflict(const EDatabaseError& e);
+
+// Reruns after the first attempt before the error goes to the caller.
+inline constexpr int kReruns = 8;
+
+// Sleeps before rerun `rerun` (0 = the first): a random time up to 5 ms doubled per rerun, at most
+// 160 ms, so that clients that collided do not collide again in step. All pauses together stay
+// under a second.
+void PauseBeforeRerun(int rerun);
+
+// Runs `work` in one transaction of the manager's connection (CommitOrRollback). When it owns the
+// transaction and the server breaks it over a lock, `reset` puts the caller's record back as it
+// came in and the unit runs again, at most kReruns times; then the error goes to the caller.
+// Inside a caller's transaction the error goes to the caller at once: the caller's earlier work is
+// gone with the rollback, so only the outermost scope can start again.
+template <typename F, typename R>
+void Run(IManager& manager, F&& work, R&& reset)
+{
+    const bool outermost = manager.Connection()->TransactionDepth() == 0;
+    for (int rerun = 0;; ++rerun) {
+        try {
+            manager.CommitOrRollback(work);
+            return;
+        } catch (const EDatabaseError& e) {
+            if (!outermost || rerun >= kReruns || !IsLockConflict(e))
+                throw;
+        }
+        reset();
+        PauseBeforeRerun(rerun);
+    }
+}
+
+// Run for an operation that changes nothing of the caller's between attempts.
+template <typename F>
+void Run(IManager& manager, F&& work)
+{
+    Run(manager, std::forward<F>(work), [] {});
+}
+
+}  // namespace UnitRun
