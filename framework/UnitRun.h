@@ -12,17 +12,17 @@ namespace UnitRun {
 // The server's deadlock (1213) and lock-wait timeout (1205).
 bool IsLockConflict(const EDatabaseError& e);
 
-// Reruns after the first attempt before the error goes to the caller.
-inline constexpr int kReruns = 8;
+// Reruns after the first attempt before the error goes to the caller (UnitRun.cpp says why so
+// many).
+int Reruns();
 
-// Sleeps before rerun `rerun` (0 = the first): a random time up to 5 ms doubled per rerun, at most
-// 160 ms, so that clients that collided do not collide again in step. All pauses together stay
-// under a second.
+// Sleeps before rerun `rerun` (0 = the first): a random time up to 10 ms doubled per rerun, at
+// most 320 ms, so that clients that collided do not collide again in step.
 void PauseBeforeRerun(int rerun);
 
 // Runs `work` in one transaction of the manager's connection (CommitOrRollback). When it owns the
 // transaction and the server breaks it over a lock, `reset` puts the caller's record back as it
-// came in and the unit runs again, at most kReruns times; then the error goes to the caller.
+// came in and the unit runs again, at most Reruns() times; then the error goes to the caller.
 // Inside a caller's transaction the error goes to the caller at once: the caller's earlier work is
 // gone with the rollback, so only the outermost scope can start again.
 template <typename F, typename R>
@@ -34,7 +34,7 @@ void Run(IManager& manager, F&& work, R&& reset)
             manager.CommitOrRollback(work);
             return;
         } catch (const EDatabaseError& e) {
-            if (!outermost || rerun >= kReruns || !IsLockConflict(e))
+            if (!outermost || rerun >= Reruns() || !IsLockConflict(e))
                 throw;
         }
         reset();

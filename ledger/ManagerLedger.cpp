@@ -3,6 +3,7 @@
 #include "admin/InterfaceConfiguration.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/UnitRun.h"
 #include "ledger/InterfaceCoa.h"
 #include "ledger/JournalReference.h"
 
@@ -162,7 +163,7 @@ void TLedger::LoadTexts()
 
 void TLedger::AddEntry(const TEntryLedger& entry, bool add)
 {
-    CommitOrRollback([&] { AddEntry_woc(entry, add); });
+    UnitRun::Run(*this, [&] { AddEntry_woc(entry, add); });
 }
 
 void TLedger::AddEntry_woc(const TEntryLedger& entry, bool add)
@@ -178,7 +179,7 @@ void TLedger::AddEntryDataInitialization(const TEntryDataInitialization& entry)
 
 void TLedger::UpdateEntryDataInitialization(const TEntryDataInitialization& entry)
 {
-    CommitOrRollback([&] {
+    UnitRun::Run(*this, [&] {
         auto* configuration = Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
         const QString groups = configuration->GetConfig(TLedgerConstants::ManagerClassName(), entry.szWorkplaceId,
                                                         TLedgerConstants::EditLockedDataUserGroupsKey());
@@ -206,18 +207,19 @@ void TLedger::UpdateEntry(const TEntryLedger& entry)
 void TLedger::DeleteEntryDataInitialization(const QString& workplaceId, int year, int month, const QString& accountId,
                                             const QString& objectId, const QString& subjectId)
 {
-    CommitOrRollback(
-        [&] { ExecSQL(TSql::Fill(kDeleteDataInit, Key(workplaceId, year, month, accountId, objectId, subjectId))); });
+    UnitRun::Run(*this, [&] {
+        ExecSQL(TSql::Fill(kDeleteDataInit, Key(workplaceId, year, month, accountId, objectId, subjectId)));
+    });
 }
 
 void TLedger::DeleteAllEntriesDataInitialization(const QString& workplaceId)
 {
-    CommitOrRollback([&] { ExecSQL(TSql::Fill(kDeleteAllDataInit, {TSql::Text(workplaceId)})); });
+    UnitRun::Run(*this, [&] { ExecSQL(TSql::Fill(kDeleteAllDataInit, {TSql::Text(workplaceId)})); });
 }
 
 void TLedger::LockEntryDataInitialization(const TEntryDataInitialization& entry)
 {
-    CommitOrRollback([&] {
+    UnitRun::Run(*this, [&] {
         ExecSQL(TSql::Fill(kLockDataInit, Key(entry)));
         // The ledger row takes the stored amounts, which the lock has just fixed, so that ledger
         // and opening balance stay equal even when the caller's record is out of date.
@@ -234,7 +236,7 @@ void TLedger::LockAllEntriesDataInitialization(const QString& workplaceId)
     const auto unlocked = GetEntriesDataInitializationUnlocked(workplaceId);
     if (!unlocked)
         return;
-    CommitOrRollback([&] {
+    UnitRun::Run(*this, [&] {
         // The procedure locks and writes the rows unlocked when it starts; the list's own writes
         // repeat those of the rows it knew.
         ExecSQL(TSql::Fill(kLockAllDataInit, {TSql::Text(workplaceId)}));
@@ -451,7 +453,7 @@ void TLedger::PrepareDataReportLedgerTransactions(TMemTable& dataset, const QStr
 void TLedger::ClosingFiscalYear(const QString& workplaceId, int firstYear, int endYear,
                                 const TEntryList<TEntryUserGroup>& groups)
 {
-    CommitOrRollback([&] { DoClosingFiscalYear(workplaceId, firstYear, endYear, groups); });
+    UnitRun::Run(*this, [&] { DoClosingFiscalYear(workplaceId, firstYear, endYear, groups); });
 }
 
 void TLedger::DoClosingFiscalYear(const QString& workplaceId, int firstYear, int endYear,

@@ -528,8 +528,8 @@ TEST_F(CashOutDeadlock, TheOutermostSaveRunsAgainAfterEachDeadlockAndANestedOneH
     };
     const Case cases[] = {
         {"one deadlock", 1, false, "", true},
-        {"every rerun used", UnitRun::kReruns, false, "", true},
-        {"one more is shown", UnitRun::kReruns + 1, false, "1213", false},
+        {"every rerun used", UnitRun::Reruns(), false, "", true},
+        {"one more is shown", UnitRun::Reruns() + 1, false, "1213", false},
         {"inside a caller's transaction", 1, true, "1213", false},
     };
     for (const Case& c : cases) {
