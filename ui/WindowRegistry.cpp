@@ -1,5 +1,7 @@
 #include "ui/WindowRegistry.h"
 
+#include "ui/PrintOutRegistry.h"
+
 #include <QHash>
 
 namespace {
@@ -14,6 +16,12 @@ QHash<QString, TDialogRunner>& Dialogs()
 {
     static QHash<QString, TDialogRunner> dialogs;
     return dialogs;
+}
+
+QHash<QString, TPrintOutRunner>& PrintOuts()
+{
+    static QHash<QString, TPrintOutRunner> printOuts;
+    return printOuts;
 }
 
 template <typename T>
@@ -44,4 +52,14 @@ void TWindowRegistry::RegisterDialog(const QString& className, TDialogRunner run
 TDialogRunner TWindowRegistry::FindDialog(const QString& className)
 {
     return Dialogs().value(className.toLower());
+}
+
+void TPrintOutRegistry::Register(const QString& className, TPrintOutRunner runner)
+{
+    Put(PrintOuts(), className, std::move(runner));
+}
+
+TPrintOutRunner TPrintOutRegistry::Find(const QString& className)
+{
+    return PrintOuts().value(className.toLower());
 }
