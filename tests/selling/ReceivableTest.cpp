@@ -232,7 +232,9 @@ TEST_F(ReceivableTest, OverpaymentAndTheEarlyPaymentDiscount)
         EXPECT_EQ(CashIns().mid(CashIns().size() - expected.size()), expected);
         EXPECT_EQ(CashOuts(), c.cashOuts);
         EXPECT_EQ(InvoiceStatus(invoice), c.status);
-        EXPECT_EQ(receivables->GetEntry(id)->decPaymentDiscount, c.cashOuts.isEmpty() ? TAmount() : M("24"));
+        EXPECT_EQ(SelectText(TSql::Fill("SELECT decPaymentDiscount FROM CRV_AR_Receivable WHERE intReceivableId = %s",
+                                        {TSql::Int(id)})),
+                  c.cashOuts.isEmpty() ? "0.0000" : "24.0000");
     }
     // Deleting the payment that paid it off takes the discount back.
     const qint64 id = SelectCount("SELECT MAX(intReceivableId) FROM CRV_AR_Receivable");
@@ -256,7 +258,9 @@ TEST_F(ReceivableTest, DeletingThePaymentThatGrantedTheDiscountRemovesIt)
     receivables->DeleteEntryPayment("W1", fiscal, id);
     EXPECT_EQ(CashOuts(), QStringList());
     EXPECT_EQ(SelectText(held), "2200.0000");
-    EXPECT_EQ(receivables->GetEntry(id)->decPaymentDiscount, TAmount());
+    EXPECT_EQ(SelectText(TSql::Fill("SELECT decPaymentDiscount FROM CRV_AR_Receivable WHERE intReceivableId = %s",
+                                    {TSql::Int(id)})),
+              "0.0000");
     EXPECT_EQ(Row(id), "0.0000|132.0000|2026200.0000|2026-03-07|-");
 }
 
@@ -362,6 +366,7 @@ TEST_F(ReceivableTest, AgingBucketsMergePerCustomerAndLocateRowsExactly)
     for (const auto& o : open)
         AddReceivable(OpeningBalance(o.customer, o.amount, today.addDays(-o.daysPastDue)));
     // Paid: no row for it.
+    Exec("UPDATE CRV_AR_Customer SET szObjectId = '15', szAccountId = '1140' WHERE szCustomerId = 'C2'");
     const qint64 paid = AddReceivable(OpeningBalance("C2", "7", today.addDays(-91)));
     Pay(Payment(paid, "7", QDateTime(today, QTime(0, 0))));
 
