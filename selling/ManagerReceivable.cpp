@@ -390,6 +390,11 @@ std::unique_ptr<TEntryReceivable> TReceivable::GetEntry(qint64 receivableId)
     return entry;
 }
 
+std::unique_ptr<TEntryReceivable> TReceivable::ReadReceivable(qint64 receivableId)
+{
+    return ReadEntry(kReceivableFields, TSql::Fill(kGetEntry, {TSql::Int(receivableId)}));
+}
+
 std::unique_ptr<TEntryReceivablePayment> TReceivable::GetEntryPayment(qint64 paymentId)
 {
     return ReadEntry(kReceivablePaymentFields, TSql::Fill(kGetPayment, {TSql::Int(paymentId)}));
@@ -657,7 +662,7 @@ void TReceivable::InsertPayment(TEntryReceivablePayment& payment)
     // the balance the first one left.
     if (!LockReceivable(payment.intReceivableId))
         throw EAppError(fReceivableDoesnotExist);
-    const auto r = GetEntry(payment.intReceivableId);
+    const auto r = ReadReceivable(payment.intReceivableId);
     if (!r)
         throw EAppError(fReceivableDoesnotExist);
     CheckPaymentAllowed(payment);
@@ -1044,7 +1049,7 @@ void TReceivable::UpdateEntryPayment(TEntryReceivablePayment& payment)
              TSql::Text(payment.szBankId), TSql::Text(payment.szGiroId), TSql::Text(payment.szGiroStatusId),
              TSql::Text(payment.szAccountId), TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation),
              TSql::Text(payment.szNote)}));
-        const auto r = GetEntry(payment.intReceivableId);
+        const auto r = ReadReceivable(payment.intReceivableId);
         // Only the document the payment has is written again; a payment without one keeps none.
         if (!r || r->isReturn || stored->intCashInReferenceId <= 0)
             return;
@@ -1098,7 +1103,7 @@ void TReceivable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)
         const auto p = GetEntryPayment(paymentId);
         if (!p || TGiroStatusConstants::IsCleared(p->szGiroStatusId))
             return;
-        const auto r = GetEntry(receivableId);
+        const auto r = ReadReceivable(receivableId);
         if (!r)
             return;
         ExecSQL(TSql::Fill(kProcessGiro, {TSql::Text(p->szWorkplaceId), TSql::Int(paymentId),
@@ -1122,7 +1127,7 @@ void TReceivable::DirectPayOff(qint64 receivableId, const QDate& payOffDate)
     Documents::RunUnit(*this, [&] {
         if (!LockReceivable(receivableId))
             throw EAppError(fReceivableDoesnotExist);
-        const auto r = GetEntry(receivableId);
+        const auto r = ReadReceivable(receivableId);
         if (!r)
             throw EAppError(fReceivableDoesnotExist);
         const TSqlValue id = TSql::Int(receivableId);

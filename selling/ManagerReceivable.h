@@ -87,6 +87,9 @@ private:
     // The amount excluding tax of the receivable's invoice; without an invoice, the amount entered.
     TAmount AmountExcludingTax(const QString& workplaceId, const QString& invoiceId, TAmount amount);
 
+    // The receivable without its payments: what a settlement starts from.
+    std::unique_ptr<TEntryReceivable> ReadReceivable(qint64 receivableId);
+
     // The document side.
     void ReadSettings();
     std::unique_ptr<TEntryJournal> BuildJournal(const TEntryReceivable& entry, TAmount amountExcludingTax,
