@@ -10,11 +10,13 @@
 #include "cash/Frame_DataBrowserCashChecks.h"
 #include "cash/Frame_DataBrowserPaymentChecks.h"
 #include "cash/Frame_WrapperIssuedChecks.h"
+#include "cash/InterfaceCashIn.h"
 #include "cash/InterfaceCashOut.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceLedger.h"
 #include "purchasing/InterfacePayable.h"
 #include "reference/InterfaceCurrency.h"
+#include "selling/InterfaceReceivable.h"
 #include "tests/support/WindowTest.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
@@ -242,12 +244,9 @@ TEST_F(IssuedChecksScreens, PaymentTabClearsOnlyPendingPaymentsWhateverTheirDueD
     wrapper.resize(1000, 700);
     wrapper.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wrapper));
-    // selling is not built yet: its tab says so
-    EXPECT_EQ(wrapper.FrameDataBrowserReceivableChecks, nullptr);
-    auto* notAvailable = wrapper.tsReceivableChecks->findChild<QLabel*>("lblNotAvailable");
-    ASSERT_TRUE(notAvailable);
-    EXPECT_EQ(notAvailable->text(), Text("FrameWrapperIssuedChecks", "Hint__AreaNotAvailable"));
-    EXPECT_FALSE(notAvailable->text().isEmpty());
+    // the receivables are built: their tab is live, with no "not available" hint
+    EXPECT_NE(wrapper.FrameDataBrowserReceivableChecks, nullptr);
+    EXPECT_EQ(wrapper.tsReceivableChecks->findChild<QLabel*>("lblNotAvailable"), nullptr);
 
     wrapper.pageControl->setCurrentWidget(wrapper.tsPayableChecks);
     ASSERT_TRUE(wrapper.FrameDataBrowserPayableChecks);
@@ -273,4 +272,76 @@ TEST_F(IssuedChecksScreens, PaymentTabClearsOnlyPendingPaymentsWhateverTheirDueD
     EXPECT_EQ(TTestPayable::processed, 1);
     EXPECT_EQ(TTestPayable::lastStatus, "CLEARED");
     EXPECT_EQ(TTestPayable::lastPayment, 1);
+}
+
+// Two lists show one pending giro of a receivable; clearing it from both makes one cash-in.
+TEST_F(IssuedChecksScreens, ReceivableTabClearsAPendingGiroOnce)
+{
+    Exec("DELETE FROM CRV_AR_ReceivablePayment");
+    Exec("DELETE FROM CRV_AR_Receivable");
+    Exec("DELETE FROM CRV_CASH_CashIn");
+    Exec("DELETE FROM CRV_AR_Customer WHERE szWorkplaceId = 'W1' AND szCustomerId = 'C9'");
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
+        "VALUES ('1140', 'Receivables', 1, '1', '1')");
+    Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('CI', 'Cash in')");
+    Exec("DELETE FROM CRV_GEN_ExchangeRate WHERE szWorkplaceId = 'W1' AND szFromCurrencyId = 'USD'");
+    Exec(
+        "INSERT INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate, "
+        "decSellingRate, decBuyingRate) VALUES ('W1', 'USD', 'IDR', '2025-01-01', 15500, 15300)");
+    Exec(
+        "INSERT INTO CRV_AR_Customer (szWorkplaceId, szCustomerId, szCustomerName, szNickname, szCurrencyId, "
+        "szObjectId, szAccountId) VALUES ('W1', 'C9', 'Cahaya', 'cahaya', 'USD', '15', '1140')");
+    dm->Factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
+        ->UpdateConfig(TCashInConstants::ManagerClassName(), "W1", TCashInConstants::TransactionTypeIdKey(), "CI");
+    auto* receivables = dm->Factory->Get<IReceivable>(TReceivableConstants::ManagerClassName());
+    TEntryReceivable r;
+    r.szWorkplaceId = "W1";
+    r.szCustomerId = "C9";
+    r.decAmount = TAmount::Parse("1200");
+    r.szCurrencyId = "USD";
+    r.decExchangeRate = 15400;
+    r.decTaxationExchangeRate = 15400;
+    r.isBeginningBalance = true;
+    r.dtmInvoiceDate = QDateTime(D(2025, 6, 2), QTime(0, 0));
+    receivables->AddEntry(r, "clerk");
+    TEntryReceivablePayment p;
+    p.intReceivableId = r.intReceivableId;
+    p.dtmPaymentDate = QDateTime(D(2025, 6, 10), QTime(0, 0));
+    p.decGiroAmount = TAmount::Parse("500");
+    p.szCurrencyId = "USD";
+    p.szGiroNumber = "GR-500";
+    p.dtmDueDate = QDateTime(D(2025, 7, 10), QTime(0, 0));
+    p.szWorkplaceId = "W1";
+    p.szGiroStatusId = "PENDING";
+    p.szAccountId = "1112";
+    receivables->AddEntryPayment(p);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashIn"), 0);  // a pending giro moves nothing yet
+
+    TFrameWrapperIssuedChecks first, second;
+    for (TFrameWrapperIssuedChecks* wrapper : {&first, &second}) {
+        wrapper->resize(1000, 700);
+        wrapper->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wrapper));
+        wrapper->pageControl->setCurrentWidget(wrapper->tsReceivableChecks);
+        ASSERT_TRUE(wrapper->FrameDataBrowserReceivableChecks);
+        SearchRange(*wrapper->FrameDataBrowserReceivableChecks, D(2030, 1, 1), D(2030, 1, 31));
+        ASSERT_EQ(wrapper->FrameDataBrowserReceivableChecks->dbgBrowser->RowCount(), 1);
+        EXPECT_EQ(wrapper->FrameDataBrowserReceivableChecks->Value("szGiroNumber"), "GR-500");
+        EXPECT_TRUE(wrapper->FrameDataBrowserReceivableChecks->bApply->isEnabled());
+    }
+    first.FrameDataBrowserReceivableChecks->bApply->click();
+    second.FrameDataBrowserReceivableChecks->bApply->click();  // its list still shows the giro pending
+    const QString confirm = Text("FrameDataBrowserReceivableChecks", "Confirmation__CheckClearance");
+    EXPECT_EQ(boxes, QStringList({confirm, confirm}));
+
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(CONCAT(szCashInId, ' ', szGiroStatusId, ' ', decAmount)) FROM "
+                         "CRV_CASH_CashIn"),
+              QStringLiteral("RP%1 CLEARED 500.0000").arg(p.intPaymentId));
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(CONCAT(decExchangeRate, ':', decBalance)) FROM CRV_CASH_CashBalance "
+                         "WHERE szAccountId = '1112' AND decExchangeRate = 15400"),
+              "15400.0000000000:500.0000");
+    EXPECT_EQ(receivables->GetBalance(r.intReceivableId), TAmount::Parse("700"));
+    EXPECT_EQ(first.FrameDataBrowserReceivableChecks->Value("szGiroStatusId"), "CLEARED");
+    EXPECT_FALSE(first.FrameDataBrowserReceivableChecks->bApply->isEnabled());
 }

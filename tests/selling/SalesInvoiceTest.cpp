@@ -28,21 +28,6 @@ inline void PrintTo(const TAmount& amount, std::ostream* os)
 namespace {
 using namespace SellingFixture;
 
-// Stands in for the receivables: answers whether a receivable refers to an invoice, as told.
-class TTestReceivable : public IReceivable
-{
-public:
-    static inline bool used = false;
-    static inline QString askedInvoiceId;
-    void PrepareDataBrowserIssuedCheck(TQuery&, const TBrowseFilter&) override {}
-    void ProcessGiro(const QString&, qint64) override {}
-    bool IsEntryExistByInvoiceId(const QString& invoiceId) override
-    {
-        askedInvoiceId = invoiceId;
-        return used;
-    }
-};
-
 TNameValueList Texts(const QString& section)
 {
     TNameValueList texts;
@@ -71,7 +56,6 @@ protected:
     void SetUp() override
     {
         TJournalDatabaseTest::SetUp();
-        TManagerRegistry::Register(TReceivableConstants::ManagerClassName(), nullptr);
         for (const char* table : {"CRV_AR_SalesInvoice", "CRV_CASH_DepositBalance", "CRV_INV_StockPrice",
                                   "CRV_INV_Stock", "CRV_SYS_FlexibleKeyCounter"})
             Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
@@ -127,25 +111,26 @@ protected:
         invoices = factory->Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
         deposits = factory->Get<IDepositBalance>(TDepositBalanceConstants::ManagerClassName());
     }
-    void TearDown() override
-    {
-        TManagerRegistry::Register(TReceivableConstants::ManagerClassName(), nullptr);
-        TJournalDatabaseTest::TearDown();
-    }
-
     void Config(const QString& owner, const QString& key, const QString& value)
     {
         factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
             ->UpdateConfig(owner, "W1", key, value);
     }
-    void UseTestReceivable(bool used)
+    // An opening balance of the customer that names the invoice: enough for the invoice to be used.
+    void AddReceivable(const QString& siId)
     {
-        TTestReceivable::used = used;
-        TTestReceivable::askedInvoiceId.clear();
-        TManagerRegistry::Register(TReceivableConstants::ManagerClassName(),
-                                   [] { return std::unique_ptr<IManager>(std::make_unique<TTestReceivable>()); });
+        TEntryReceivable r;
+        r.szWorkplaceId = "W1";
+        r.szInvoiceId = siId;
+        r.szCustomerId = "C9";
+        r.decAmount = M("100");
+        r.szCurrencyId = "USD";
+        r.decExchangeRate = 15400;
+        r.decTaxationExchangeRate = 15400;
+        r.isBeginningBalance = true;
+        r.dtmInvoiceDate = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
+        factory->Get<IReceivable>(TReceivableConstants::ManagerClassName())->AddEntry(r, "clerk");
     }
-
     static TAmount M(const char* text) { return TAmount::Parse(QString::fromLatin1(text)); }
     static std::unique_ptr<TEntrySalesInvoiceItem> Line(const QString& productId, double qty, const char* price,
                                                         bool vat, const QString& stockId = QString(),
@@ -439,15 +424,14 @@ TEST_F(SalesInvoice, AReceivableOrACancelStopsChanges)
     invoices->AddEntry(*added);
     const QString before = Snapshot();
 
-    UseTestReceivable(true);
     auto e = invoices->GetEntry("W1", added->Key);
     e->szRemarks = "changed";
+    AddReceivable(added->Key);
     EXPECT_EQ(RaisedMessage([&] { invoices->UpdateEntry(*e, "clerk"); }), "used by a receivable");
-    EXPECT_EQ(TTestReceivable::askedInvoiceId, added->Key);
     EXPECT_EQ(RaisedMessage([&] { invoices->DeleteEntry("W1", added->Key, QString()); }), "used by a receivable");
     EXPECT_EQ(Snapshot(), before);
 
-    UseTestReceivable(false);
+    Exec("DELETE FROM CRV_AR_Receivable");
     invoices->SetStatus("W1", added->Key, "Canceled");
     EXPECT_EQ(RaisedMessage([&] { invoices->UpdateEntry(*e, "clerk"); }), "invoice canceled");
     EXPECT_EQ(invoices->GetEntry("W1", added->Key)->szRemarks, "it's paid");

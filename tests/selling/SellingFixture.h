@@ -14,8 +14,8 @@ namespace SellingFixture {
 
 inline void Reset(const std::function<void(const QString&)>& exec)
 {
-    for (const char* table : {"CRV_AR_DeliveryOrderItem", "CRV_AR_DeliveryOrder", "CRV_AR_SalesOrderItem",
-                              "CRV_AR_SalesOrder", "CRV_AR_Customer"})
+    for (const char* table : {"CRV_AR_ReceivablePayment", "CRV_AR_Receivable", "CRV_AR_DeliveryOrderItem",
+                              "CRV_AR_DeliveryOrder", "CRV_AR_SalesOrderItem", "CRV_AR_SalesOrder", "CRV_AR_Customer"})
         exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     exec("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('W1', 'Head office')");
     exec(

@@ -1,0 +1,1149 @@
+#include "selling/ManagerReceivable.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "admin/InterfaceConfiguration.h"
+#include "cash/InterfaceCashIn.h"
+#include "cash/InterfaceCashOut.h"
+#include "cash/InterfaceCashType.h"
+#include "cash/InterfaceGiroStatus.h"
+#include "documents/DocumentServices.h"
+#include "framework/FactoryObject.h"
+#include "framework/InterfaceCommon.h"
+#include "inventory/InterfaceStockPrice.h"
+#include "ledger/InterfaceJournal.h"
+#include "reference/InterfaceCurrency.h"
+#include "selling/InterfaceCustomer.h"
+#include "selling/InterfaceSalesInvoice.h"
+
+namespace {
+constexpr const char* kBrowse =
+    "SELECT intReceivableId, szWorkplaceId, szWpName, szInvoiceId, isReturn, szCustomerId, szCustomerName, decAmount, "
+    "decBalance, decBalanceFiscal, decBalanceFiscalBase, decPaymentDiscount, szCurrencyId, "
+    "IFNULL(Receivable_CalculateAmountBase(szWorkplaceId, intReceivableId), 0) AS decBaseAmount, IFNULL(decBalance * "
+    "decExchangeRate, 0) AS decBaseBalance, IFNULL(decPaymentDiscount * decExchangeRate, 0) AS "
+    "decBasePaymentDiscount, decExchangeRate, szJournalReferenceId, dtmInvoiceDate, dtmDueDate, dtmPaidDate, "
+    "dtmPaidDateFiscal FROM View_Receivable_Receivable WHERE (szInvoiceId LIKE %s OR szAnnotation LIKE %s OR "
+    "szCustomerId LIKE %s OR szCustomerName LIKE %s) %s ORDER BY dtmInvoiceDate ASC, szCustomerName ASC";
+constexpr const char* kIssuedChecks =
+    "SELECT intPaymentId, intReceivableId, dtmPaymentDate, dtmDueDate, decAmount, decGiroAmount, szBankId, "
+    "szWorkplaceId, szWpName, szInvoiceId, szGiroNumber, szGiroId, szGiroStatusId FROM "
+    "View_ReceivablePayment_ReceivablePayment WHERE (szInvoiceId LIKE %s OR szGiroNumber LIKE %s OR szGiroId LIKE %s "
+    "OR szBankId LIKE %s) AND (decGiroAmount > 0) %s";
+constexpr const char* kAging =
+    "SELECT *, Utils_GetReceivableBalanceInBase(decBalance, decBalanceFiscal, decBalanceFiscalBase, decExchangeRate, "
+    "decTaxationExchangeRate) AS `decAmount`FROM View_Report_ReceivableAging WHERE (szCustomerId LIKE %s OR "
+    "szCustomerName LIKE %s) %s AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal))";
+constexpr const char* kFetchPayment =
+    "SELECT intPaymentId, intReceivableId, dtmPaymentDate, decAmount, decGiroAmount, IFNULL(Currency_Convert(decAmount "
+    "+ decGiroAmount, szWorkplaceId, dtmPaymentDate, szCurrencyId, %s), 0) AS decAmountBase, szGiroStatusId, "
+    "szCurrencyId, isFiscalPayment FROM View_ReceivablePayment_ReceivablePayment WHERE intReceivableId = %s ORDER BY "
+    "dtmPaymentDate ASC";
+constexpr const char* kGetEntry =
+    "SELECT *, (IFNULL(decBalance * decExchangeRate, 0) + IFNULL(decBalanceFiscalBase, 0)) AS decBaseAmount FROM "
+    "View_Receivable_Receivable WHERE intReceivableId = %s";
+constexpr const char* kGetPayments =
+    "SELECT * FROM View_ReceivablePayment_ReceivablePayment WHERE intReceivableId = %s ORDER by dtmPaymentDate ASC, "
+    "intPaymentId ASC";
+constexpr const char* kGetPayment = "SELECT * FROM View_ReceivablePayment_ReceivablePayment WHERE intPaymentId = %s";
+constexpr const char* kLock =
+    "SELECT intReceivableId FROM CRV_AR_Receivable WHERE intReceivableId = %s AND szWorkplaceId = %s FOR UPDATE";
+constexpr const char* kLockAnyWorkplace =
+    "SELECT intReceivableId FROM CRV_AR_Receivable WHERE intReceivableId = %s FOR UPDATE";
+constexpr const char* kPaymentReceivable =
+    "SELECT intReceivableId FROM CRV_AR_ReceivablePayment WHERE intPaymentId = %s AND szWorkplaceId = %s";
+constexpr const char* kPaymentCount = "SELECT COUNT(*) FROM CRV_AR_ReceivablePayment WHERE intReceivableId = %s";
+constexpr const char* kStoredReference =
+    "SELECT szJournalReferenceId FROM CRV_AR_Receivable WHERE intReceivableId = %s";
+
+constexpr const char* kAddEntry =
+    "CALL Receivable_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", %s, "
+    "\"%s\", \"%s\", \"%s\", %s)";
+constexpr const char* kUpdatePaidDate = "CALL Receivable_UpdatePaidDate(%s, %s, %s)";
+constexpr const char* kUpdatePaidDateFiscal = "CALL Receivable_UpdatePaidDateFiscal(%s, %s, %s)";
+constexpr const char* kLastId = "SELECT Receivable_GetLastId() AS intReceivableId";
+constexpr const char* kUpdateJournalReference = "CALL Receivable_UpdateJournalReferenceEntry(%s, %s)";
+constexpr const char* kCalculateBalance = "SELECT Receivable_CalculateBalance(%s, %s)";
+constexpr const char* kCalculateBalanceFiscal = "SELECT Receivable_CalculateBalanceFiscal(%s, %s)";
+constexpr const char* kCalculateBalanceFiscalBase = "SELECT Receivable_CalculateBalanceFiscalBase(%s, %s)";
+constexpr const char* kUpdateEntry =
+    "CALL Receivable_UpdateEntry(%s, %s, %s, %s, %s, %s, %s, %s, \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", %s, "
+    "\"%s\", \"%s\", %s, %s)";
+constexpr const char* kDeleteEntry = "CALL Receivable_DeleteEntry(%s)";
+
+constexpr const char* kAddPayment =
+    "CALL ReceivablePayment_AddEntry(%s, %s, %s, \"%s\", \"%s\", %s, \"%s\", %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kUpdatePayment =
+    "CALL ReceivablePayment_UpdateEntry(%s, %s, %s, %s, \"%s\", \"%s\", %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kDeletePayment = "CALL ReceivablePayment_DeleteEntry(%s, %s, %s)";
+constexpr const char* kProcessGiro = "CALL ReceivablePayment_ProcessGiro(%s, %s, %s)";
+constexpr const char* kLastPaymentIdFromAll = "SELECT ReceivablePayment_GetLastPaymentIdFromAll(%s) AS intPaymentId";
+constexpr const char* kLastPaymentId = "SELECT ReceivablePayment_GetLastPaymentId(%s)";
+constexpr const char* kCashInReferenceId = "SELECT ReceivablePayment_GetCashInReferenceId(%s)";
+constexpr const char* kIsFiscalPayment = "SELECT ReceivablePayment_IsFiscalPayment(%s)";
+constexpr const char* kUpdateCashInReference = "CALL ReceivablePayment_UpdateEntryCashInReferenceId(%s, %s)";
+constexpr const char* kGetPaidDate = "SELECT Receivable_GetPaidDate(%s)";
+constexpr const char* kGetPaidDateFiscal = "SELECT Receivable_GetPaidDateFiscal(%s)";
+constexpr const char* kSetPaidDate = "CALL Receivable_SetPaidDate(%s, %s)";
+constexpr const char* kSetPaidDateFiscal = "CALL Receivable_SetPaidDateFiscal(%s, %s)";
+constexpr const char* kUnsetPaidDate = "CALL Receivable_UnsetPaidDate(%s)";
+constexpr const char* kUnsetPaidDateFiscal = "CALL Receivable_UnsetPaidDateFiscal(%s)";
+constexpr const char* kResetBalanceFiscal = "CALL Receivable_ResetBalanceFiscalAmount(%s, %s)";
+constexpr const char* kUpdateCashOutReference = "CALL Receivable_UpdateEntryCashOutReferenceId(%s, %s)";
+constexpr const char* kUpdatePaymentDiscount = "CALL Receivable_UpdateEntryPaymentDiscount(%s, \"%s\")";
+constexpr const char* kUpdatePaidOffReference = "CALL Receivable_UpdateEntryPaidOffReferenceId(%s, %s)";
+constexpr const char* kIsPaidOff = "SELECT Receivable_IsPaidOff(%s)";
+constexpr const char* kGetInvoiceId = "SELECT Receivable_GetInvoiceId(%s)";
+constexpr const char* kGetCustomerId = "SELECT Receivable_GetCustomerId(%s) AS szCustomerId";
+constexpr const char* kGetTaxBaseAmount = "SELECT Receivable_GetTaxBaseAmount(%s)";
+constexpr const char* kGetCashOutReferenceId = "SELECT Receivable_GetCashOutReferenceId(%s) AS intTransactionId";
+constexpr const char* kGetPaidOffReference = "SELECT Receivable_GetPaidOffJournalReferenceId(%s)";
+
+constexpr const char* kOutstandingCredit = "SELECT Receivable_GetOutstandingCredit(%s) AS decOutstandingCredit";
+constexpr const char* kIsEntryExistByInvoiceId = "SELECT Receivable_IsEntryExistByInvoiceId(%s) AS isExist";
+constexpr const char* kGetAmount = "SELECT Receivable_GetAmount(%s) AS decAmount";
+constexpr const char* kTotalPayment =
+    "SELECT ReceivablePayment_CalculateReceivableTotalPayment(%s, %s) AS intTotalPayment";
+constexpr const char* kPaymentAmount = "SELECT ReceivablePayment_GetAmount(%s) AS decAmount";
+constexpr const char* kTotalAllPayment = "SELECT ReceivablePayment_CalculateTotalAllPaymentOccured(%s) AS decTotal";
+constexpr const char* kGetBalance = "SELECT Receivable_GetBalance(%s)";
+constexpr const char* kIsReturn = "SELECT Receivable_IsReturn(%s)";
+constexpr const char* kGetCurrencyId = "SELECT Receivable_GetCurrencyId(%s)";
+
+const QString kClosed = QStringLiteral("Closed");
+
+// The receivable journal's line numbers: the VAT line comes last in the list but keeps number 3.
+enum TJournalLine { jlReceivable = 1, jlSales = 2, jlVat = 3, jlCogs = 4, jlCogsOpponent = 5 };
+// The less-payment journal's.
+enum TLessPaymentLine { jlCustomer = 1, jlLessPayment = 2, jlGainLoss = 3 };
+
+TAmount Round(double value)
+{
+    return Documents::TJournalBuilder::Round(value);
+}
+
+TAmount Times(TAmount amount, double rate)
+{
+    return Round(amount.ToDouble() * rate);
+}
+
+TAmount Abs(TAmount amount)
+{
+    return amount < TAmount() ? -amount : amount;
+}
+
+bool Same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString Fill(QString text, const QString& value)
+{
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        text.replace(at, 2, value);
+    return text;
+}
+
+// The annotation with every "@Name" of the values replaced, ignoring case, in one pass (a value
+// holding such a word stays as it is).
+QString FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values)
+{
+    QStringList names;
+    for (const auto& v : values)
+        names << QRegularExpression::escape(v.first);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const QRegularExpression word(QStringLiteral("@(%1)").arg(names.join(QLatin1Char('|'))),
+                                  QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype last = 0;
+    for (auto it = word.globalMatch(format); it.hasNext();) {
+        const auto m = it.next();
+        result += format.mid(last, m.capturedStart() - last);
+        for (const auto& v : values)
+            if (v.first.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
+                result += v.second;
+                break;
+            }
+        last = m.capturedEnd();
+    }
+    return result + format.mid(last);
+}
+
+TSqlValue Date(const QDateTime& value)
+{
+    return TSql::Date(value.date());
+}
+
+// The cash document header fields every settlement document shares.
+template <typename D>
+void FillHeader(D& doc, const TEntryReceivablePayment& p, const QString& objectId)
+{
+    doc.szCashTypeId = TCashTypeConstants::ReceivablePayment();
+    doc.szWorkplaceId = p.szWorkplaceId;
+    doc.szObjectId = objectId;
+    doc.dtmDate = p.dtmPaymentDate;
+    doc.szGiroNumber = p.szGiroNumber;
+    doc.dtmDueDate = p.dtmDueDate;
+    doc.szGiroStatusId = p.szGiroStatusId.toUpper();
+    doc.szBankId = p.szBankId;
+    doc.szBankAccountId = p.szGiroId;
+}
+
+template <typename I>
+std::unique_ptr<I> Item(const QString& workplaceId, const QString& accountId, const QString& annotation,
+                        const QString& subjectId, TAmount amount, double netRate, double vatRate)
+{
+    auto item = std::make_unique<I>();
+    item->szWorkplaceId = workplaceId;
+    item->szAccountId = accountId;
+    item->szAnnotation = annotation;
+    item->szSubjectId = subjectId;
+    item->decAmount = amount;
+    item->decExchangeRate = netRate;
+    item->decTaxationRate = vatRate;
+    return item;
+}
+}  // namespace
+
+REGISTER_MANAGER(TReceivable)
+
+void TReceivable::LoadTexts()
+{
+    IReceivable::LoadTexts();
+    fJournalEntryNotFound = Text(TReceivableConstants::JournalEntryNotFoundKey());
+    fInvoiceItemsArenotReady = Text(TReceivableConstants::InvoiceItemsArenotReadyKey());
+    fReceivableDoesnotExist = Text(TReceivableConstants::ReceivableDoesnotExistKey());
+    fTaxBaseWasPaidOff = Text(TReceivableConstants::TaxBaseWasPaidOffKey());
+    fTaxWasPaidOff = Text(TReceivableConstants::TaxWasPaidOffKey());
+    fPreviousPaymentNotFound = Text(TReceivableConstants::PreviousPaymentNotFoundKey());
+    fReturnedReceivableCannotBePaidOff = Text(TReceivableConstants::ReturnedReceivableCannotBePaidOffKey());
+    fDirectPaidOffNotAllowed = Text(TReceivableConstants::DirectPaidOffNotAllowedKey());
+    fHasPayments = Text(HasPaymentsKey());
+    fExchangeRateNotFound = Text(ExchangeRateNotFoundKey());
+}
+
+// ---- collaborators and small helpers
+
+IConfiguration* TReceivable::Configuration()
+{
+    return Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+}
+
+ICustomer* TReceivable::Customer()
+{
+    return Factory()->Get<ICustomer>(TCustomerConstants::ManagerClassName());
+}
+
+IJournal* TReceivable::Journal()
+{
+    return Factory()->Get<IJournal>(TJournalConstants::ManagerClassName());
+}
+
+ICashIn* TReceivable::CashIn()
+{
+    return Factory()->Get<ICashIn>(TCashInConstants::ManagerClassName());
+}
+
+ICashOut* TReceivable::CashOut()
+{
+    return Factory()->Get<ICashOut>(TCashOutConstants::ManagerClassName());
+}
+
+ISalesInvoice* TReceivable::Invoice()
+{
+    return Factory()->Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
+}
+
+ICurrency* TReceivable::Currency()
+{
+    return Factory()->Get<ICurrency>(TCurrencyConstants::ManagerClassName());
+}
+
+QString TReceivable::Config(const QString& owner, const QString& workplaceId, const QString& key)
+{
+    return Configuration()->GetConfig(owner, workplaceId, key);
+}
+
+QString TReceivable::UserWorkplace() const
+{
+    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
+}
+
+QString TReceivable::UserId() const
+{
+    return CurrentUser() ? CurrentUser()->szUserId : QString();
+}
+
+QString TReceivable::FirstColumn(const QString& sql)
+{
+    const auto q = OpenQuery(sql);
+    return q->Eof() ? QString() : q->Fields(0).AsString();
+}
+
+TAmount TReceivable::SelectAmount(const QString& sql)
+{
+    const auto q = OpenQuery(sql);
+    return q->Eof() ? TAmount() : q->Fields(0).AsAmount();
+}
+
+QDate TReceivable::SelectDate(const QString& sql)
+{
+    const auto q = OpenQuery(sql);
+    return q->Eof() || q->Fields(0).IsNull() ? QDate() : q->Fields(0).AsDate();
+}
+
+qint64 TReceivable::SelectId(const QString& sql)
+{
+    const auto q = OpenQuery(sql);
+    return q->Eof() || q->Fields(0).IsNull() ? 0 : q->Fields(0).AsInt64();
+}
+
+double TReceivable::RequireRate(const QString& workplaceId, const QString& currencyId, const QDate& date)
+{
+    const double rate = Currency()->GetExchangeRate(workplaceId, currencyId, date);
+    if (!Documents::IsBookableRate(rate))
+        throw EAppError(
+            Fill(fExchangeRateNotFound, QStringLiteral("%1 %2").arg(currencyId, date.toString(Qt::ISODate))));
+    return rate;
+}
+
+bool TReceivable::LockReceivable(qint64 receivableId)
+{
+    const QString wp = UserWorkplace();
+    const auto q = OpenQuery(wp.isEmpty() ? TSql::Fill(kLockAnyWorkplace, {TSql::Int(receivableId)})
+                                          : TSql::Fill(kLock, {TSql::Int(receivableId), TSql::Text(wp)}));
+    return !q->Eof();
+}
+
+TAmount TReceivable::AmountExcludingTax(const QString& workplaceId, const QString& invoiceId, TAmount amount)
+{
+    // An opening balance without invoice owes what was entered.
+    if (invoiceId.trimmed().isEmpty())
+        return Abs(amount);
+    return Invoice()->CalculateAmountExcludingTax(workplaceId, invoiceId);
+}
+
+TAmount TReceivable::PaymentValue(const TEntryReceivablePayment& payment)
+{
+    return payment.decGiroAmount > TAmount() ? payment.decGiroAmount : payment.decAmount;
+}
+
+TAmount TReceivable::CalculateOverpaid(TAmount discount, TAmount deposit, TAmount amountExcludingTax)
+{
+    const TAmount x = amountExcludingTax - deposit - discount;
+    return x >= TAmount() ? TAmount() : -x;
+}
+
+// ---- lists
+
+void TReceivable::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(
+        TSql::Fill(kBrowse, {k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmInvoiceDate"})}),
+        dataset);
+}
+
+void TReceivable::PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kIssuedChecks, {k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId"})}), dataset);
+}
+
+void TReceivable::PrepareDataBrowerReceivableAging(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    const auto q = OpenQuery(TSql::Fill(kAging, {k, k, filter.Conditions({.workplace = "szWorkplaceId"})}));
+    fAging.Clear();
+    const int id = q->FieldIndex(QStringLiteral("szCustomerId"));
+    const int name = q->FieldIndex(QStringLiteral("szCustomerName"));
+    const int days = q->FieldIndex(QStringLiteral("intDueDays"));
+    const int amount = q->FieldIndex(QStringLiteral("decAmount"));
+    for (q->First(); !q->Eof(); q->Next())
+        fAging.Add(q->Fields(id).AsString(), q->Fields(name).AsString(), q->Fields(days).AsInteger(),
+                   q->Fields(amount).AsAmount());
+    const QString workplace =
+        CurrentUser() ? QStringLiteral("%1 ~ %2").arg(CurrentUser()->szWorkplaceId, CurrentUser()->szWorkplaceName_J)
+                      : filter.WorkplaceId();
+    fAging.Write(dataset, workplace, QStringLiteral("szCustomerId"), QStringLiteral("szCustomerName"));
+}
+
+void TReceivable::FetchPayment(TQuery& dataset, qint64 receivableId)
+{
+    const QString base =
+        Config(TCurrencyConstants::ManagerClassName(), UserWorkplace(), TCurrencyConstants::BaseCurrencyIdKey());
+    ReopenQuery(TSql::Fill(kFetchPayment, {TSql::Text(base), TSql::Int(receivableId)}), dataset);
+}
+
+// ---- reading
+
+std::unique_ptr<TEntryReceivable> TReceivable::GetEntry(qint64 receivableId)
+{
+    auto entry = ReadEntry(kReceivableFields, TSql::Fill(kGetEntry, {TSql::Int(receivableId)}));
+    if (!entry)
+        return nullptr;
+    if (auto payments =
+            ReadList(kReceivablePaymentFields, TSql::Fill(kGetPayments, {TSql::Int(entry->intReceivableId)})))
+        entry->Payments = std::move(*payments);
+    return entry;
+}
+
+std::unique_ptr<TEntryReceivable> TReceivable::ReadReceivable(qint64 receivableId)
+{
+    return ReadEntry(kReceivableFields, TSql::Fill(kGetEntry, {TSql::Int(receivableId)}));
+}
+
+std::unique_ptr<TEntryReceivablePayment> TReceivable::GetEntryPayment(qint64 paymentId)
+{
+    return ReadEntry(kReceivablePaymentFields, TSql::Fill(kGetPayment, {TSql::Int(paymentId)}));
+}
+
+TAmount TReceivable::GetOutstandingCredit(const QString& customerId)
+{
+    return SelectAmount(TSql::Fill(kOutstandingCredit, {TSql::Text(customerId)}));
+}
+
+bool TReceivable::IsEntryExistByInvoiceId(const QString& invoiceId)
+{
+    return SelectFlag(TSql::Fill(kIsEntryExistByInvoiceId, {TSql::Text(invoiceId)}), QStringLiteral("isExist"));
+}
+
+TAmount TReceivable::GetOutstandingReceivable(qint64 receivableId)
+{
+    return SelectAmount(TSql::Fill(kGetAmount, {TSql::Int(receivableId)})) -
+           SelectAmount(TSql::Fill(kTotalPayment, {TSql::Text(UserWorkplace()), TSql::Int(receivableId)}));
+}
+
+TAmount TReceivable::GetAmountPayment(qint64 paymentId)
+{
+    return SelectAmount(TSql::Fill(kPaymentAmount, {TSql::Int(paymentId)}));
+}
+
+TAmount TReceivable::GetTotalAllPaymentOccured(qint64 receivableId)
+{
+    return SelectAmount(TSql::Fill(kTotalAllPayment, {TSql::Int(receivableId)}));
+}
+
+qint64 TReceivable::GetLastPaymentId(qint64 receivableId)
+{
+    return SelectId(TSql::Fill(kLastPaymentIdFromAll, {TSql::Int(receivableId)}));
+}
+
+TAmount TReceivable::GetBalance(qint64 receivableId)
+{
+    return SelectAmount(TSql::Fill(kGetBalance, {TSql::Int(receivableId)}));
+}
+
+bool TReceivable::IsReturn(qint64 receivableId)
+{
+    const auto q = OpenQuery(TSql::Fill(kIsReturn, {TSql::Int(receivableId)}));
+    return !q->Eof() && q->Fields(0).AsBoolean();
+}
+
+QString TReceivable::GetCurrencyId(qint64 receivableId)
+{
+    return FirstColumn(TSql::Fill(kGetCurrencyId, {TSql::Int(receivableId)}));
+}
+
+// ---- the document side
+
+void TReceivable::ReadSettings()
+{
+    const QString wp = UserWorkplace();
+    const QString own = TReceivableConstants::ManagerClassName();
+    const QString common = TCommonConstants::ConfigurationOwner();
+    fTransactionTypeId = Config(own, wp, TReceivableConstants::TransactionTypeIdKey());
+    fSubjectId = Config(common, wp, TCommonConstants::DefaultIdForTheSubjectKey());
+    fVatId = Config(common, wp, TCommonConstants::ValueAddedTaxVATIdKey());
+    fOutputVatAccountId = Config(own, wp, TReceivableConstants::OutputVatAccountKey());
+    fVatAnnotation = Config(own, wp, TReceivableConstants::VatJournalAnnotationKey());
+}
+
+void TReceivable::CheckInvoiceItemsReady(const QString& workplaceId, const QString& invoiceId)
+{
+    if (invoiceId.trimmed().isEmpty())
+        return;
+    const auto invoice = Invoice()->GetEntry(workplaceId, invoiceId);
+    if (!invoice)
+        return;
+    auto* prices = Factory()->Get<IStockPrice>(TStockPriceConstants::ManagerClassName());
+    for (const auto& item : invoice->Items) {
+        // A line without goods (a discount line) names stock row 0.
+        const auto* line = dynamic_cast<const TEntrySalesInvoiceItem*>(item.get());
+        const QString stockId = line ? line->intStockId.trimmed() : QString();
+        if (stockId.isEmpty() || stockId == QLatin1String("0"))
+            continue;
+        if (!prices->IsPurchasingPriceDefined(stockId))
+            throw EAppError(fInvoiceItemsArenotReady);
+    }
+}
+
+std::unique_ptr<TEntryJournal> TReceivable::BuildJournal(const TEntryReceivable& entry, TAmount amountExcludingTax,
+                                                         const QString& userId)
+{
+    const QString& wp = entry.szWorkplaceId;
+    const QString own = TReceivableConstants::ManagerClassName();
+    auto* customers = Customer();
+    const TAmount amount = Abs(entry.decAmount);
+    const TAmount overpaid = CalculateOverpaid(entry.decDiscountAmount, entry.decDeposit, amountExcludingTax);
+    const TAmount net = amountExcludingTax - entry.decDeposit - entry.decDiscountAmount + overpaid;
+    const TAmount vat = amount - net;
+    const TAmount vatBase = entry.isTaxable ? Times(vat, entry.decTaxationExchangeRate) : TAmount();
+    const TAmount netBase = Times(net, entry.decExchangeRate);
+
+    const QString nickname = customers->GetCustomerNickname(wp, entry.szCustomerId);
+    const QString text =
+        FillAnnotation(entry.isReturn ? Config(own, wp, TReceivableConstants::SalesReturnAnnotationKey())
+                                      : customers->GetCustomerJournalAnnotation(entry.szCustomerId),
+                       {{QStringLiteral("PartyId"), entry.szCustomerId},
+                        {QStringLiteral("PartyName"), customers->GetCustomerName(entry.szCustomerId)},
+                        {QStringLiteral("PartyNickname"), nickname},
+                        {QStringLiteral("InvoiceId"), entry.szInvoiceId}});
+    const QList<std::pair<QString, QString>> short_ = {{QStringLiteral("InvoiceId"), entry.szInvoiceId},
+                                                       {QStringLiteral("PartyNickname"), nickname}};
+
+    Documents::TJournalBuilder journal(wp, entry.dtmInvoiceDate.date(),
+                                       customers->GetCustomerReceivableObjectId(entry.szCustomerId), fTransactionTypeId,
+                                       userId);
+    // A return books every line on the other side.
+    const auto line = [&](TJournalLine number, const QString& account, TAmount value, bool debit,
+                          const QString& annotation) {
+        auto& item = journal.Line(wp, account, wp, fSubjectId, number, annotation);
+        (debit != entry.isReturn ? item.decDebit : item.decCredit) = value;
+    };
+    line(jlReceivable, customers->GetCustomerReceivableAccountId(entry.szCustomerId), netBase + vatBase, true, text);
+    line(jlSales, customers->GetCustomerOpponentAccountId(entry.szCustomerId), netBase, false, text);
+    CheckInvoiceItemsReady(wp, entry.szInvoiceId);
+    const TAmount cogs = Invoice()->CalculateCogs(wp, entry.szInvoiceId);
+    const QString cogsText = FillAnnotation(Config(own, wp, TReceivableConstants::CogsAnnotationKey()), short_);
+    line(jlCogs, Config(own, wp, TReceivableConstants::CogsAccountKey()), cogs, true, cogsText);
+    line(jlCogsOpponent, Config(own, wp, TReceivableConstants::CogsOpponentAccountKey()), cogs, false, cogsText);
+    if (!vatBase.IsZero())
+        line(jlVat, fOutputVatAccountId, vatBase, false, FillAnnotation(fVatAnnotation, short_));
+    return journal.Take();
+}
+
+void TReceivable::AddEntry(TEntryReceivable& entry, const QString& userId)
+{
+    const qint64 incomingId = entry.intReceivableId;
+    Documents::RunUnit(
+        *this,
+        [&] {
+            const QString& wp = entry.szWorkplaceId;
+            const TAmount a = AmountExcludingTax(wp, entry.szInvoiceId, entry.decAmount);
+            const TAmount dep = entry.decDeposit;
+            const TAmount disc = entry.decDiscountAmount;
+            TAmount balance = a - dep - disc;
+            TAmount overpaid;
+            if (balance < TAmount()) {
+                overpaid = -balance;
+                balance = TAmount();
+            }
+            const TAmount fiscal = entry.isTaxable ? Abs(entry.decAmount) + dep + disc - a - overpaid : TAmount();
+            const TAmount fiscalBase = Times(fiscal, entry.decTaxationExchangeRate);
+            const TAmount amount = entry.isTaxable ? entry.decAmount : balance;
+            const TSqlValue date = Date(entry.dtmInvoiceDate);
+            ExecSQL(TSql::Fill(
+                kAddEntry, {TSql::Text(wp), TSql::Text(entry.szInvoiceId), TSql::Bool(entry.isReturn),
+                            TSql::Bool(entry.isBeginningBalance), TSql::Bool(entry.isTaxable),
+                            TSql::Text(entry.szAnnotation), TSql::Text(entry.szCustomerId),
+                            TSql::Text(entry.szPaymentTermId), TSql::Amount(disc), TSql::Amount(entry.decTaxBaseAmount),
+                            TSql::Amount(amount), TSql::Amount(balance), TSql::Amount(fiscal), TSql::Amount(fiscalBase),
+                            TSql::Text(entry.szCurrencyId), TSql::Decimal(entry.decExchangeRate),
+                            TSql::Decimal(entry.decTaxationExchangeRate), TSql::Amount(dep), date}));
+            const qint64 id = Documents::OwnInsertId(*this, QString::fromLatin1(kLastId));
+            if (balance.IsZero())
+                ExecSQL(TSql::Fill(kUpdatePaidDate, {TSql::Text(wp), TSql::Text(entry.szInvoiceId), date}));
+            if (fiscalBase.IsZero())
+                ExecSQL(TSql::Fill(kUpdatePaidDateFiscal, {TSql::Text(wp), TSql::Text(entry.szInvoiceId), date}));
+            ReadSettings();
+            if (!entry.isBeginningBalance) {
+                auto journal = BuildJournal(entry, a, userId);
+                const QString reference = Documents::BookJournal(*Journal(), *journal, userId);
+                ExecSQL(TSql::Fill(kUpdateJournalReference, {TSql::Int(id), TSql::Text(reference)}));
+            }
+            entry.intReceivableId = id;
+        },
+        [&] { entry.intReceivableId = incomingId; });
+}
+
+void TReceivable::UpdateEntry(TEntryReceivable& entry, const QString& userId)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockReceivable(entry.intReceivableId))
+            throw EAppError(fReceivableDoesnotExist);
+        const QString& wp = entry.szWorkplaceId;
+        // The reference stored now names the journal; the record's may be older.
+        const QString reference = FirstColumn(TSql::Fill(kStoredReference, {TSql::Int(entry.intReceivableId)}));
+        TJournalKey key;
+        const bool hasJournal = !entry.isBeginningBalance &&
+                                Documents::StoredJournal(*Journal(), wp, reference, key, fJournalEntryNotFound);
+        const TSqlValue wpValue = TSql::Text(wp);
+        const TSqlValue id = TSql::Int(entry.intReceivableId);
+        const TAmount balance = SelectAmount(TSql::Fill(kCalculateBalance, {wpValue, id}));
+        const TAmount fiscal = SelectAmount(TSql::Fill(kCalculateBalanceFiscal, {wpValue, id}));
+        const TAmount fiscalBase = SelectAmount(TSql::Fill(kCalculateBalanceFiscalBase, {wpValue, id}));
+        ExecSQL(TSql::Fill(kUpdateEntry,
+                           {id, wpValue, TSql::Text(entry.szInvoiceId), TSql::Bool(entry.isBeginningBalance),
+                            TSql::Bool(entry.isTaxable), TSql::Text(entry.szAnnotation), TSql::Text(entry.szCustomerId),
+                            TSql::Text(entry.szPaymentTermId), TSql::Amount(entry.decDiscountAmount),
+                            TSql::Amount(entry.decTaxBaseAmount), TSql::Amount(entry.decAmount), TSql::Amount(balance),
+                            TSql::Amount(fiscal), TSql::Amount(fiscalBase), TSql::Text(entry.szCurrencyId),
+                            TSql::Decimal(entry.decExchangeRate), TSql::Decimal(entry.decTaxationExchangeRate),
+                            Date(entry.dtmInvoiceDate), TSql::Text(reference)}));
+        ReadSettings();
+        // The payments and their documents stay as they are: written again, cleared payments would
+        // be settled (and paid) a second time.
+        if (entry.isBeginningBalance)
+            return;
+        const TAmount a = AmountExcludingTax(wp, entry.szInvoiceId, entry.decAmount);
+        auto journal = BuildJournal(entry, a, userId);
+        if (hasJournal && Documents::KeepsKey(key, journal->dtmDate, journal->szObjectId, journal->szTranscTypeId)) {
+            Documents::Renumber(*journal, key.intSequence);
+            Journal()->UpdateEntry_woc(*journal, userId);
+            return;
+        }
+        // Another date or object names another journal: the old one goes, the new one gets its own number.
+        if (hasJournal)
+            Journal()->DeleteEntry_woc(key);
+        const QString booked = Documents::BookJournal(*Journal(), *journal, userId);
+        ExecSQL(TSql::Fill(kUpdateJournalReference, {id, TSql::Text(booked)}));
+    });
+}
+
+void TReceivable::DeleteEntry(const QString& journalReferenceId, qint64 receivableId)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockReceivable(receivableId))
+            return;
+        // Its payments' cash documents would stay behind.
+        if (SelectId(TSql::Fill(kPaymentCount, {TSql::Int(receivableId)})) > 0)
+            throw EAppError(fHasPayments);
+        const QString stored = FirstColumn(TSql::Fill(kStoredReference, {TSql::Int(receivableId)}));
+        TJournalKey key;
+        const bool hasJournal = Documents::StoredJournal(
+            *Journal(), UserWorkplace(), stored.isEmpty() ? journalReferenceId : stored, key, fJournalEntryNotFound);
+        ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Int(receivableId)}));
+        if (hasJournal)
+            Journal()->DeleteEntry_woc(key);
+    });
+}
+
+// ---- the payment side
+
+void TReceivable::CheckPaymentAllowed(const TEntryReceivablePayment& payment)
+{
+    const TSqlValue id = TSql::Int(payment.intReceivableId);
+    if (payment.isFiscalPayment) {
+        if (SelectDate(TSql::Fill(kGetPaidDateFiscal, {id})).isValid())
+            throw EAppError(fTaxWasPaidOff);
+    } else if (SelectDate(TSql::Fill(kGetPaidDate, {id})).isValid()) {
+        throw EAppError(fTaxBaseWasPaidOff);
+    }
+}
+
+void TReceivable::AddEntryPayment(TEntryReceivablePayment& payment)
+{
+    const qint64 incomingId = payment.intPaymentId;
+    const double incomingRate = payment.decExchangeRate;
+    Documents::RunUnit(
+        *this, [&] { InsertPayment(payment); },
+        [&] {
+            payment.intPaymentId = incomingId;
+            payment.decExchangeRate = incomingRate;
+        });
+}
+
+void TReceivable::InsertPayment(TEntryReceivablePayment& payment)
+{
+    // Locked, then read: a second client paying the same receivable waits and settles against
+    // the balance the first one left.
+    if (!LockReceivable(payment.intReceivableId))
+        throw EAppError(fReceivableDoesnotExist);
+    const auto r = ReadReceivable(payment.intReceivableId);
+    if (!r)
+        throw EAppError(fReceivableDoesnotExist);
+    CheckPaymentAllowed(payment);
+    payment.decExchangeRate = Same(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
+    ExecSQL(TSql::Fill(
+        kAddPayment,
+        {TSql::Int(payment.intReceivableId), Date(payment.dtmPaymentDate), TSql::Bool(payment.isFiscalPayment),
+         TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szCurrencyId),
+         TSql::Decimal(payment.decExchangeRate), TSql::Text(payment.szGiroNumber), Date(payment.dtmDueDate),
+         TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId), TSql::Text(payment.szGiroId),
+         TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId), TSql::Text(payment.szAccountIdDiscount),
+         TSql::Text(payment.szAnnotation), TSql::Text(payment.szNote)}));
+    payment.intPaymentId = SelectId(TSql::Fill(kLastPaymentIdFromAll, {TSql::Int(payment.intReceivableId)}));
+    if (!TGiroStatusConstants::IsCleared(payment.szGiroStatusId))
+        return;
+    const auto stored = GetEntryPayment(payment.intPaymentId);
+    ExecSQL(TSql::Fill(kProcessGiro, {TSql::Text(stored ? stored->szWorkplaceId : payment.szWorkplaceId),
+                                      TSql::Int(payment.intPaymentId), TSql::Text(TGiroStatusConstants::Cleared())}));
+    SettlePayment(*r, payment);
+}
+
+void TReceivable::SettlePayment(const TEntryReceivable& r, const TEntryReceivablePayment& p)
+{
+    const TSqlValue id = TSql::Int(r.intReceivableId);
+    TSettle s;
+    s.value = PaymentValue(p);
+    s.fiscal = p.isFiscalPayment;
+    if (s.fiscal) {
+        // Read each time: the setting may have changed since the last settlement.
+        fBaseCurrencyId =
+            Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId, TCurrencyConstants::BaseCurrencyIdKey());
+        s.inBase = Same(p.szCurrencyId, fBaseCurrencyId);
+        s.rest = (s.inBase ? Times(r.decBalanceFiscal, r.decTaxationExchangeRate) : r.decBalanceFiscal) - s.value;
+        ExecSQL(TSql::Fill(kSetPaidDateFiscal, {id, Date(p.dtmPaymentDate)}));
+        ExecSQL(TSql::Fill(kResetBalanceFiscal, {id, TSql::Bool(s.inBase)}));
+    } else {
+        s.rest = r.decBalance - s.value;
+        if (!SelectDate(TSql::Fill(kGetPaidDate, {id})).isValid() &&
+            (s.rest < TAmount() || (r.isReturn && s.rest > TAmount())))
+            ExecSQL(TSql::Fill(kSetPaidDate, {id, Date(p.dtmPaymentDate)}));
+    }
+    const bool paid = SelectDate(TSql::Fill(s.fiscal ? kGetPaidDateFiscal : kGetPaidDate, {id})).isValid();
+
+    if (r.isReturn) {
+        const qint64 transactionId = AddRefundCashOut(r, p, s);
+        ExecSQL(TSql::Fill(kUpdateCashOutReference, {id, TSql::Int(transactionId)}));
+    } else if (!paid || s.rest.IsZero() || (s.fiscal && s.rest > TAmount())) {
+        const qint64 transactionId = AddPaymentCashIn(r, p, s, false);
+        ExecSQL(TSql::Fill(kUpdateCashInReference, {TSql::Int(p.intPaymentId), TSql::Int(transactionId)}));
+    } else if (s.rest < TAmount()) {
+        const qint64 transactionId = AddPaymentCashIn(r, p, s, true);
+        ExecSQL(TSql::Fill(kUpdateCashInReference, {TSql::Int(p.intPaymentId), TSql::Int(transactionId)}));
+    } else {
+        BookLessPayment(r, p, s);
+    }
+    FinishSettlement(r, p);
+}
+
+qint64 TReceivable::AddPaymentCashIn(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s,
+                                     bool overpayment)
+{
+    const QString customerId = FirstColumn(TSql::Fill(kGetCustomerId, {TSql::Int(p.intReceivableId)}));
+    auto* customers = Customer();
+    const auto customer = customers->GetEntry(customerId);
+    const QString customerAccount = customer ? customer->szAccountId : QString();
+
+    TEntryCashIn e;
+    FillHeader(e, p, customers->GetCustomerReceivableObjectId(r.szCustomerId));
+    e.szCashInId = QStringLiteral("RP") + QString::number(p.intPaymentId);
+    e.szPayerId = TCommonConstants::SystemText();
+    e.szAnnotation = p.szAnnotation;
+    e.szAccountId = p.szAccountId;
+    e.decAmount = s.value;
+    if (s.fiscal && s.inBase) {
+        e.szCurrencyId = p.szCurrencyId;
+        e.decExchangeRate = 1;
+    } else if (!s.fiscal) {
+        e.szCurrencyId = r.szCurrencyId;
+        e.decExchangeRate = r.decExchangeRate;
+    } else {
+        e.szCurrencyId = p.szCurrencyId;
+        e.decExchangeRate = r.decTaxationExchangeRate;
+    }
+    const QString subject =
+        Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(), TCommonConstants::DefaultIdForTheSubjectKey());
+    const QString own = TReceivableConstants::ManagerClassName();
+    const double rate = e.decExchangeRate;
+
+    if (!overpayment) {
+        TAmount first = e.decAmount;
+        if (s.fiscal) {
+            const TAmount a = AmountExcludingTax(r.szWorkplaceId, r.szInvoiceId, r.decAmount);
+            const TAmount overpaid = CalculateOverpaid(r.decDiscountAmount, r.decDeposit, a);
+            const TAmount vat = Abs(r.decAmount) + r.decDeposit + r.decDiscountAmount - a - overpaid;
+            first = s.inBase ? Times(vat, r.decTaxationExchangeRate) : vat;
+        }
+        e.Items.push_back(
+            Item<TEntryCashInItem>(e.szWorkplaceId, customerAccount, e.szAnnotation, subject, first, rate, rate));
+        if (s.fiscal && s.value < first)
+            e.Items.push_back(Item<TEntryCashInItem>(
+                r.szWorkplaceId, Config(own, r.szWorkplaceId, TReceivableConstants::LessPaymentAccountKey()),
+                e.szAnnotation, subject, s.value - first, rate, rate));
+    } else {
+        TAmount first;
+        TAmount second;
+        double vatRate = rate;
+        if (r.isTaxable && s.fiscal) {
+            first = s.inBase ? Times(r.decBalanceFiscal, r.decTaxationExchangeRate) : r.decBalanceFiscal;
+            second = s.value - first;
+        } else {
+            vatRate = r.decExchangeRate;
+            first = r.decBalance;
+            second = Abs(r.decBalance - s.value);
+        }
+        e.Items.push_back(
+            Item<TEntryCashInItem>(e.szWorkplaceId, customerAccount, e.szAnnotation, subject, first, rate, vatRate));
+        const double overRate = RequireRate(e.szWorkplaceId, e.szCurrencyId, e.dtmDate.date());
+        e.Items.push_back(Item<TEntryCashInItem>(
+            e.szWorkplaceId, Config(own, e.szWorkplaceId, TReceivableConstants::OverpaymentAccountKey()),
+            e.szAnnotation, subject, second, overRate, overRate));
+    }
+    auto* cashIn = CashIn();
+    cashIn->AddEntry_woc(e, false);
+    return cashIn->GetLastTransactionId();
+}
+
+qint64 TReceivable::AddRefundCashOut(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s)
+{
+    auto* customers = Customer();
+    const QString subject =
+        Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(), TCommonConstants::DefaultIdForTheSubjectKey());
+    const QString own = TReceivableConstants::ManagerClassName();
+    TEntryCashOut e;
+    FillHeader(e, p, customers->GetCustomerReceivableObjectId(r.szCustomerId));
+    e.szCashOutId = QStringLiteral("RPR") + QString::number(p.intPaymentId);
+    e.szPayeeId = TCommonConstants::SystemText();
+    e.szAnnotation = p.szAnnotation;
+    e.szAccountId = p.szAccountId;
+    e.szCurrencyId = p.szCurrencyId;
+    e.decExchangeRate = RequireRate(r.szWorkplaceId, p.szCurrencyId, p.dtmPaymentDate.date());
+    e.decAmount = Abs(s.value);
+    e.isExactRate = true;
+
+    const TAmount a = AmountExcludingTax(r.szWorkplaceId, r.szInvoiceId, r.decAmount);
+    const TAmount owed = Abs(r.decAmount);
+    const TAmount net = Abs(a - r.decDiscountAmount);
+    const bool sameCurrency = Same(p.szCurrencyId, r.szCurrencyId);
+    TAmount first;
+    double rate = r.decExchangeRate;
+    if (s.fiscal && sameCurrency) {
+        first = owed - net;
+        rate = r.decTaxationExchangeRate;
+    } else if (s.fiscal) {
+        first = Times(owed - net, r.decTaxationExchangeRate);
+        rate = 1;
+    } else {
+        first = a - r.decDiscountAmount;
+    }
+    e.Items.push_back(Item<TEntryCashOutItem>(e.szWorkplaceId,
+                                              customers->GetCustomerReceivableAccountId(r.szCustomerId), e.szAnnotation,
+                                              subject, first, rate, rate));
+    const TAmount d = e.decAmount - first;
+    if (!d.IsZero()) {
+        const double dRate = s.fiscal && !sameCurrency ? 1 : e.decExchangeRate;
+        e.Items.push_back(Item<TEntryCashOutItem>(r.szWorkplaceId,
+                                                  Config(own, r.szWorkplaceId,
+                                                         d > TAmount() ? TReceivableConstants::LessPaymentAccountKey()
+                                                                       : TReceivableConstants::OverpaymentAccountKey()),
+                                                  e.szAnnotation, subject, d, dRate, dRate));
+    }
+    auto* cashOut = CashOut();
+    cashOut->AddEntry_woc(e, false);
+    return cashOut->GetLastTransactionId();
+}
+
+void TReceivable::BookLessPayment(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s)
+{
+    const QString& wp = r.szWorkplaceId;
+    if (!Documents::IsInFinancialYear(*Configuration(), wp, p.dtmPaymentDate.date()))
+        return;
+    const TSqlValue id = TSql::Int(r.intReceivableId);
+    const QDate date = SelectDate(TSql::Fill(s.fiscal ? kGetPaidDateFiscal : kGetPaidDate, {id}));
+    const QString own = TReceivableConstants::ManagerClassName();
+    auto* customers = Customer();
+    const auto customer = customers->GetEntry(r.szCustomerId);
+    const QString customerAccount = customer ? customer->szAccountId : QString();
+    const QString annotation =
+        FillAnnotation(Config(own, wp, TReceivableConstants::LessPaymentAnnotationKey()),
+                       {{QStringLiteral("PartyId"), customer ? customer->szCustomerId : r.szCustomerId},
+                        {QStringLiteral("PartyName"), customer ? customer->szCustomerName : r.szCustomerName},
+                        {QStringLiteral("PartyNickname"), customer ? customer->szNickname : QString()},
+                        {QStringLiteral("InvoiceId"), r.szInvoiceId}});
+    const QString subject =
+        Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(), TCommonConstants::DefaultIdForTheSubjectKey());
+    TAmount l1;
+    TAmount l2;
+    if (s.fiscal && s.inBase) {
+        l1 = l2 = Times(r.decBalanceFiscal, r.decTaxationExchangeRate);
+    } else {
+        const double middle = RequireRate(wp, r.szCurrencyId, date);
+        if (s.fiscal) {
+            l1 = l2 = Times(r.decBalanceFiscal, middle);
+        } else {
+            l1 = Times(r.decBalance, r.decExchangeRate);
+            l2 = Times(r.decBalance, middle);
+        }
+    }
+    Documents::TJournalBuilder journal(wp, date, customers->GetCustomerReceivableObjectId(r.szCustomerId),
+                                       Config(own, wp, TReceivableConstants::LessPaymentTransactionTypeIdKey()),
+                                       UserId());
+    journal.Line(wp, customerAccount, wp, subject, jlCustomer, annotation).decCredit = l1;
+    journal
+        .Line(wp, Config(own, wp, TReceivableConstants::LessPaymentAccountKey()), wp, subject, jlLessPayment,
+              annotation)
+        .decDebit = l2;
+    const TAmount d = l2 - l1;
+    if (!d.IsZero()) {
+        auto& gain = journal.Line(wp,
+                                  Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
+                                         TCommonConstants::CurrencyGainLostAccountIdKey()),
+                                  wp, subject, jlGainLoss, annotation);
+        (d < TAmount() ? gain.decDebit : gain.decCredit) = Abs(d);
+    }
+    auto built = journal.Take();
+    const QString reference = Documents::BookJournal(*Journal(), *built, UserId());
+    ExecSQL(TSql::Fill(kUpdatePaidOffReference, {id, TSql::Text(reference)}));
+}
+
+void TReceivable::GrantPaymentDiscount(const TEntryReceivable& r, const TEntryReceivablePayment& p)
+{
+    if (r.isReturn)
+        return;
+    const TSqlValue id = TSql::Int(r.intReceivableId);
+    const auto flag = OpenQuery(TSql::Fill(kIsPaidOff, {id}));
+    if (flag->Eof() || !flag->Fields(0).AsBoolean())
+        return;
+    const QDate paid =
+        std::max(SelectDate(TSql::Fill(kGetPaidDate, {id})), SelectDate(TSql::Fill(kGetPaidDateFiscal, {id})));
+    if (!paid.isValid() || paid > r.dtmDiscountDue.date())
+        return;
+    const TAmount amount = Times(r.decTaxBaseAmount, r.decDiscount);
+    if (amount <= TAmount())
+        return;
+    // A pay-off names no account: the newest payment's is taken; without one no discount is paid.
+    QString account = p.szAccountIdDiscount;
+    if (account.isEmpty())
+        if (const auto newest = GetEntryPayment(SelectId(TSql::Fill(kLastPaymentId, {id}))))
+            account = newest->szAccountIdDiscount;
+    if (account.isEmpty())
+        return;
+
+    auto* customers = Customer();
+    const auto customer = customers->GetEntry(r.szCustomerId);
+    const QString subject =
+        Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(), TCommonConstants::DefaultIdForTheSubjectKey());
+    TEntryCashOut e;
+    FillHeader(e, p, customers->GetCustomerReceivableObjectId(r.szCustomerId));
+    // Paid out now, whatever the payment's giro status.
+    e.szGiroStatusId = TGiroStatusConstants::Cleared();
+    e.szCashOutId = QStringLiteral("RPD") + QString::number(p.intPaymentId);
+    e.szPayeeId = TCommonConstants::SystemText();
+    e.szAnnotation = FillAnnotation(
+        customers->GetCustomerDiscountAnnotation(r.szCustomerId),
+        {{QStringLiteral("PartyId"), r.szCustomerId},
+         {QStringLiteral("PartyName"), r.szCustomerName},
+         {QStringLiteral("PartyNickname"), customers->GetCustomerNickname(p.szWorkplaceId, r.szCustomerId)},
+         {QStringLiteral("InvoiceId"), r.szInvoiceId}});
+    e.szAccountId = account;
+    e.szCurrencyId = r.szCurrencyId;
+    e.decExchangeRate = r.decExchangeRate;
+    e.decAmount = amount;
+    e.Items.push_back(Item<TEntryCashOutItem>(e.szWorkplaceId, customer ? customer->szDiscountAccountId : QString(),
+                                              e.szAnnotation, subject, amount, r.decExchangeRate, r.decExchangeRate));
+    auto* cashOut = CashOut();
+    cashOut->AddEntry_woc(e, true);
+    const qint64 transactionId = cashOut->GetLastTransactionId();
+    if (transactionId <= 0)
+        return;
+    ExecSQL(TSql::Fill(kUpdatePaymentDiscount, {id, TSql::Amount(amount)}));
+    ExecSQL(TSql::Fill(kUpdateCashOutReference, {id, TSql::Int(transactionId)}));
+}
+
+void TReceivable::FinishSettlement(const TEntryReceivable& r, const TEntryReceivablePayment& p)
+{
+    GrantPaymentDiscount(r, p);
+    const TSqlValue id = TSql::Int(r.intReceivableId);
+    const auto flag = OpenQuery(TSql::Fill(kIsPaidOff, {id}));
+    if (flag->Eof() || !flag->Fields(0).AsBoolean())
+        return;
+    const QString invoiceId = FirstColumn(TSql::Fill(kGetInvoiceId, {id}));
+    if (!invoiceId.isEmpty())
+        Invoice()->SetStatus_woc(p.szWorkplaceId, invoiceId, kClosed);
+}
+
+void TReceivable::RemovePaymentDiscount(qint64 receivableId)
+{
+    const TSqlValue id = TSql::Int(receivableId);
+    const qint64 transactionId = SelectId(TSql::Fill(kGetCashOutReferenceId, {id}));
+    if (transactionId <= 0)
+        return;
+    CashOut()->DeleteEntry_woc(transactionId);
+    ExecSQL(TSql::Fill(kUpdateCashOutReference, {id, TSql::Int(0)}));
+    ExecSQL(TSql::Fill(kUpdatePaymentDiscount, {id, TSql::Amount(TAmount())}));
+}
+
+void TReceivable::RemovePaidOffJournal(qint64 receivableId)
+{
+    const TSqlValue id = TSql::Int(receivableId);
+    const QString reference = FirstColumn(TSql::Fill(kGetPaidOffReference, {id}));
+    if (reference.isEmpty())
+        return;
+    ExecSQL(TSql::Fill(kUnsetPaidDate, {id}));
+    ExecSQL(TSql::Fill(kUpdatePaidOffReference, {id, TSql::Text(QString())}));
+    TJournalKey key;
+    if (Documents::SplitReference(UserWorkplace(), reference, key) && Journal()->IsEntryExist(key))
+        Journal()->DeleteEntry_woc(key);
+}
+
+void TReceivable::DeletePayment(const QString& workplaceId, qint64 paymentId, qint64 receivableId)
+{
+    const TSqlValue rid = TSql::Int(receivableId);
+    const auto fiscal = OpenQuery(TSql::Fill(kIsFiscalPayment, {TSql::Int(paymentId)}));
+    ExecSQL(TSql::Fill(!fiscal->Eof() && fiscal->Fields(0).AsBoolean() ? kUnsetPaidDateFiscal : kUnsetPaidDate, {rid}));
+    const bool isReturn = IsReturn(receivableId);
+    ExecSQL(TSql::Fill(kDeletePayment, {TSql::Text(workplaceId), TSql::Int(paymentId), rid}));
+    if (!isReturn) {
+        RemovePaidOffJournal(receivableId);
+        // Not paid off any more: the discount granted for paying in time goes with it.
+        RemovePaymentDiscount(receivableId);
+        CashIn()->DeleteEntryByCashInId_woc(QStringLiteral("RP") + QString::number(paymentId));
+    } else {
+        CashOut()->DeleteEntryByCashOutId_woc(QStringLiteral("RPR") + QString::number(paymentId));
+    }
+}
+
+void TReceivable::DeleteEntryPayment(const QString& workplaceId, qint64 paymentId, qint64 receivableId)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockReceivable(receivableId))
+            return;
+        if (!GetEntryPayment(paymentId))
+            return;
+        DeletePayment(workplaceId, paymentId, receivableId);
+    });
+}
+
+void TReceivable::CancelPayment(const QString& workplaceId, qint64 receivableId)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockReceivable(receivableId))
+            return;
+        const TSqlValue id = TSql::Int(receivableId);
+        if (!SelectAmount(TSql::Fill(kGetTaxBaseAmount, {id})).IsZero())
+            RemovePaidOffJournal(receivableId);
+        const qint64 paymentId = SelectId(TSql::Fill(kLastPaymentId, {id}));
+        if (paymentId > 0)
+            DeletePayment(workplaceId, paymentId, receivableId);
+        if (!IsReturn(receivableId))
+            RemovePaymentDiscount(receivableId);
+        const QString invoiceId = FirstColumn(TSql::Fill(kGetInvoiceId, {id}));
+        if (invoiceId.isEmpty())
+            return;
+        auto* invoices = Invoice();
+        if (invoices->GetDeposit(workplaceId, invoiceId) <
+            invoices->CalculateAmountExcludingTax(workplaceId, invoiceId) -
+                invoices->GetDiscount(workplaceId, invoiceId))
+            ExecSQL(TSql::Fill(kUnsetPaidDate, {id}));
+    });
+}
+
+void TReceivable::UpdateEntryPayment(TEntryReceivablePayment& payment)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockReceivable(payment.intReceivableId))
+            throw EAppError(fReceivableDoesnotExist);
+        const auto stored = GetEntryPayment(payment.intPaymentId);
+        if (!stored || stored->intReceivableId != payment.intReceivableId)
+            throw EAppError(fReceivableDoesnotExist);
+        ExecSQL(TSql::Fill(
+            kUpdatePayment,
+            {TSql::Int(payment.intPaymentId), TSql::Int(payment.intReceivableId), Date(payment.dtmPaymentDate),
+             TSql::Bool(payment.isFiscalPayment), TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount),
+             TSql::Text(payment.szGiroNumber), Date(payment.dtmDueDate), TSql::Text(payment.szWorkplaceId),
+             TSql::Text(payment.szBankId), TSql::Text(payment.szGiroId), TSql::Text(payment.szGiroStatusId),
+             TSql::Text(payment.szAccountId), TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation),
+             TSql::Text(payment.szNote)}));
+        const auto r = ReadReceivable(payment.intReceivableId);
+        // Only the document the payment has is written again; a payment without one keeps none.
+        if (!r || r->isReturn || stored->intCashInReferenceId <= 0)
+            return;
+        TEntryReceivablePayment p = payment;
+        p.szGiroStatusId = stored->szGiroStatusId;
+        p.szCurrencyId = payment.szCurrencyId.isEmpty() ? stored->szCurrencyId : payment.szCurrencyId;
+        TSettle s;
+        s.value = PaymentValue(p);
+        s.fiscal = p.isFiscalPayment;
+        if (s.fiscal)
+            s.inBase = Same(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
+                                                   TCurrencyConstants::BaseCurrencyIdKey()));
+        auto* cashIn = CashIn();
+        const QString cashInId = QStringLiteral("RP") + QString::number(p.intPaymentId);
+        const auto document = cashIn->GetEntry(stored->intCashInReferenceId);
+        if (!document)
+            return;
+        // Rebuilt as the settlement built it, then stored over the old one.
+        TEntryCashIn e;
+        FillHeader(e, p, document->szObjectId);
+        e.szCashInId = cashInId;
+        e.intTransactionId = document->intTransactionId;
+        e.szPayerId = TCommonConstants::SystemText();
+        e.szAnnotation = p.szAnnotation;
+        e.szAccountId = p.szAccountId;
+        e.decAmount = s.value;
+        e.szCurrencyId = document->szCurrencyId;
+        e.decExchangeRate = document->decExchangeRate;
+        e.szJournalReferenceId = cashIn->GetJournalReferenceId(cashInId);
+        const QString subject = Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
+                                       TCommonConstants::DefaultIdForTheSubjectKey());
+        const auto customer = Customer()->GetEntry(r->szCustomerId);
+        e.Items.push_back(Item<TEntryCashInItem>(e.szWorkplaceId, customer ? customer->szAccountId : QString(),
+                                                 e.szAnnotation, subject, e.decAmount, e.decExchangeRate,
+                                                 e.decExchangeRate));
+        cashIn->UpdateEntry_woc(e);
+    });
+}
+
+void TReceivable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)
+{
+    // The receivable checks list clears; other statuses are the cash documents' own business.
+    if (!TGiroStatusConstants::IsCleared(giroStatusId))
+        return;
+    Documents::RunUnit(*this, [&] {
+        const qint64 receivableId =
+            SelectId(TSql::Fill(kPaymentReceivable, {TSql::Int(paymentId), TSql::Text(UserWorkplace())}));
+        if (receivableId <= 0 || !LockReceivable(receivableId))
+            return;
+        // Read under the lock: a giro cleared meanwhile by another client is not cleared again.
+        const auto p = GetEntryPayment(paymentId);
+        if (!p || TGiroStatusConstants::IsCleared(p->szGiroStatusId))
+            return;
+        const auto r = ReadReceivable(receivableId);
+        if (!r)
+            return;
+        ExecSQL(TSql::Fill(kProcessGiro, {TSql::Text(p->szWorkplaceId), TSql::Int(paymentId),
+                                          TSql::Text(TGiroStatusConstants::Cleared())}));
+        SettlePayment(*r, *p);
+        if (r->isReturn) {
+            // The refund was made pending with the payment; it is cleared through its own cash-out.
+            const qint64 refund = CashOut()->GetTransactionId(QStringLiteral("RPR") + QString::number(paymentId));
+            if (refund > 0)
+                CashOut()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), refund);
+            return;
+        }
+        const qint64 cashInId = SelectId(TSql::Fill(kCashInReferenceId, {TSql::Int(paymentId)}));
+        if (cashInId > 0)
+            CashIn()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), cashInId);
+    });
+}
+
+void TReceivable::DirectPayOff(qint64 receivableId, const QDate& payOffDate)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockReceivable(receivableId))
+            throw EAppError(fReceivableDoesnotExist);
+        const auto r = ReadReceivable(receivableId);
+        if (!r)
+            throw EAppError(fReceivableDoesnotExist);
+        const TSqlValue id = TSql::Int(receivableId);
+        if (!FirstColumn(TSql::Fill(kGetPaidOffReference, {id})).isEmpty())
+            throw EAppError(fTaxBaseWasPaidOff);
+        if (r->isReturn)
+            throw EAppError(fReturnedReceivableCannotBePaidOff);
+        if (r->decBalance == r->decTaxBaseAmount)
+            throw EAppError(fPreviousPaymentNotFound);
+        TEntryReceivablePayment p;
+        p.intReceivableId = receivableId;
+        p.dtmPaymentDate = QDateTime(payOffDate, QTime(0, 0));
+        p.szWorkplaceId = r->szWorkplaceId;
+        p.szCurrencyId = r->szCurrencyId;
+        CheckPaymentAllowed(p);
+        ExecSQL(TSql::Fill(kSetPaidDate, {id, TSql::Date(payOffDate)}));
+        SettlePayment(*r, p);
+    });
+}

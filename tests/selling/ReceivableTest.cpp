@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "framework/FactoryObject.h"
+#include "tests/selling/ReceivableFixture.h"
+#include "tests/support/LockWait.h"
+#include "tests/support/Raised.h"
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const TAmount& amount, std::ostream* os)
+{
+    *os << amount.ToString().toStdString();
+}
+
+namespace {
+
+// An opening balance of the customer in USD at 15,400 without VAT or journal, dated `date`.
+TEntryReceivable OpeningBalance(const QString& customer, const char* amount, const QDate& date)
+{
+    TEntryReceivable r;
+    r.szWorkplaceId = "W1";
+    r.szCustomerId = customer;
+    r.decAmount = TAmount::Parse(QString::fromLatin1(amount));
+    r.szCurrencyId = "USD";
+    r.decExchangeRate = 15400;
+    r.decTaxationExchangeRate = 15350;
+    r.isBeginningBalance = true;
+    r.dtmInvoiceDate = QDateTime(date, QTime(0, 0));
+    return r;
+}
+
+TEST_F(ReceivableTest, AnInvoiceReceivableBooksItsJournalAndLocksTheInvoice)
+{
+    const QString invoice = AddInvoice();
+    const qint64 id = AddReceivable(Receivable(invoice, "1332"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Row(id), "1200.0000|132.0000|2026200.0000|-|-");
+    EXPECT_EQ(JournalLines("AR"), QStringList({"1 1140 20506200 0", "2 4100 0 18480000", "3 2170 0 2026200",
+                                               "4 5100 12600000 0", "5 1300 0 12600000"}));
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(szAnnotation ORDER BY intItemSequence SEPARATOR '/') FROM "
+                         "CRV_GL_JournalItem WHERE szTranscTypeId = 'AR'"),
+              QStringList({"Sale Cahaya " + invoice, "Sale Cahaya " + invoice, "VAT " + invoice + " cahaya",
+                           "COGS " + invoice, "COGS " + invoice})
+                  .join('/'));
+
+    auto read = receivables->GetEntry(id);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->szJournalReferenceId, "2026-03-02.AR.15.1");
+    EXPECT_EQ(read->szCustomerName, "Cahaya");
+    EXPECT_EQ(read->decBaseAmount, M("20506200"));
+    EXPECT_EQ(read->dtmDueDate.date(), QDate(2026, 4, 1));
+    EXPECT_EQ(read->dtmDiscountDue.date(), QDate(2026, 3, 12));
+    EXPECT_DOUBLE_EQ(read->decDiscount, 0.02);
+    EXPECT_TRUE(receivables->IsEntryExistByInvoiceId(invoice));
+    EXPECT_FALSE(receivables->IsEntryExistByInvoiceId(""));
+    EXPECT_EQ(receivables->GetOutstandingCredit("C9"), M("20506200"));
+    EXPECT_FALSE(receivables->GetEntry(id + 100));
+
+    // The invoice a receivable uses can no longer be changed.
+    auto stored = invoices->GetEntry("W1", invoice);
+    ASSERT_TRUE(stored);
+    stored->szRemarks = "changed";
+    EXPECT_EQ(RaisedMessage([&] { invoices->UpdateEntry(*stored, "clerk"); }), "Exception__InvoiceHasBeenUsed");
+
+    // An update rebuilds the journal under its number; the balances stay.
+    read->decExchangeRate = 15500;
+    read->szAnnotation = "new rate";
+    receivables->UpdateEntry(*read, "clerk");
+    EXPECT_EQ(JournalLines("AR"), QStringList({"1 1140 20626200 0", "2 4100 0 18600000", "3 2170 0 2026200",
+                                               "4 5100 12600000 0", "5 1300 0 12600000"}));
+    EXPECT_EQ(receivables->GetEntry(id)->szJournalReferenceId, "2026-03-02.AR.15.1");
+    EXPECT_EQ(Row(id), "1200.0000|132.0000|2026200.0000|-|-");
+
+    // Posted: neither update nor delete.
+    Exec("UPDATE CRV_GL_Journal SET isPosted = 1");
+    EXPECT_EQ(RaisedMessage([&] { receivables->UpdateEntry(*read, "clerk"); }), "Exception__JournalEntryNotFound");
+    EXPECT_EQ(RaisedMessage([&] { receivables->DeleteEntry("2026-03-02.AR.15.1", id); }),
+              "Exception__JournalEntryNotFound");
+    Exec("UPDATE CRV_GL_Journal SET isPosted = 0");
+    receivables->DeleteEntry("2026-03-02.AR.15.1", id);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_AR_Receivable"), 0);
+    EXPECT_EQ(JournalLines("AR"), QStringList());
+}
+
+TEST_F(ReceivableTest, AnUnpricedStockRowStoresNothing)
+{
+    const QString invoice = AddInvoice("C9", "903");
+    const QString journalsBefore = SelectText("SELECT COUNT(*) FROM CRV_GL_JournalItem");
+    EXPECT_EQ(RaisedMessage([&] { AddReceivable(Receivable(invoice, "1332")); }), "Exception__InvoiceItemsArenotReady");
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_AR_Receivable"), 0);
+    EXPECT_EQ(SelectText("SELECT COUNT(*) FROM CRV_GL_JournalItem"), journalsBefore);
+    EXPECT_FALSE(receivables->IsEntryExistByInvoiceId(invoice));
+}
+
+// Deposit and discount beyond the amount excluding tax pay the base part at once and lower the VAT;
+// a bonded customer owes no VAT.
+TEST_F(ReceivableTest, BalancesAtCreation)
+{
+    struct Case
+    {
+        const char* name;
+        const char* amount;
+        const char* deposit;
+        const char* discount;
+        bool taxable;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"plain", "1332", "0", "0", true, "1200.0000|132.0000|2026200.0000|-|-"},
+        {"deposit and discount beyond the goods", "82", "1250", "0", true, "0.0000|82.0000|1258700.0000|2026-03-02|-"},
+        {"bonded", "1200", "200", "0", false, "1000.0000|0.0000|0.0000|-|2026-03-02"},
+    };
+    const QString invoice = AddInvoice();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = Receivable(invoice, c.amount, c.taxable);
+        r.decDeposit = M(c.deposit);
+        r.decDiscountAmount = M(c.discount);
+        r.isBeginningBalance = true;
+        EXPECT_EQ(Row(AddReceivable(std::move(r))), c.row);
+    }
+}
+
+TEST_F(ReceivableTest, PaymentsSettleAndAPayOffBooksTheRestAsLessPayment)
+{
+    const QString invoice = AddInvoice();
+    const qint64 id = AddReceivable(Receivable(invoice, "1332"));
+    EXPECT_EQ(RaisedMessage([&] { receivables->DirectPayOff(id, QDate(2026, 3, 20)); }),
+              "Exception__PreviousPaymentNotFound");
+
+    const qint64 cash = Pay(Payment(id, "1000", D(2026, 3, 4)));
+    EXPECT_EQ(CashIns(), QStringList({QStringLiteral("RP%1 USD 15400 CLEARED: 1140 1000").arg(cash)}));
+    EXPECT_EQ(Row(id), "200.0000|132.0000|2026200.0000|-|-");
+    EXPECT_EQ(SelectText(TSql::Fill("SELECT intCashInReferenceId > 0 FROM CRV_AR_ReceivablePayment WHERE "
+                                    "intPaymentId = %s",
+                                    {TSql::Int(cash)})),
+              "1");
+
+    // The VAT paid in the base currency: at rate 1, the shortfall on the less-payment account.
+    const qint64 fiscal = Pay(Payment(id, "2000000", D(2026, 3, 5), "IDR", true));
+    EXPECT_EQ(CashIns().value(1), QStringLiteral("RP%1 IDR 1 CLEARED: 1140 2026200, 6900 -26200").arg(fiscal));
+    EXPECT_EQ(Row(id), "200.0000|0.0000|0.0000|-|2026-03-05");
+    EXPECT_EQ(RaisedMessage([&] { Pay(Payment(id, "1", D(2026, 3, 6), "USD", true)); }), "Exception__TaxWasPaidOff");
+
+    receivables->DirectPayOff(id, QDate(2026, 3, 20));
+    EXPECT_EQ(Row(id), "200.0000|0.0000|0.0000|2026-03-20|2026-03-05");
+    EXPECT_EQ(JournalLines("ARL"), QStringList({"1 1140 0 3080000", "2 6900 3100000 0", "3 7110 0 20000"}));
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(DISTINCT dtmDate) FROM CRV_GL_Journal WHERE szTranscTypeId = 'ARL'"),
+              "2026-03-20");
+    EXPECT_EQ(InvoiceStatus(invoice), "Closed");
+    EXPECT_EQ(CashOuts(), QStringList());  // paid after the discount days
+    EXPECT_EQ(RaisedMessage([&] { receivables->DirectPayOff(id, QDate(2026, 3, 21)); }),
+              "Exception__TaxBaseWasPaidOff");
+    EXPECT_EQ(RaisedMessage([&] { Pay(Payment(id, "1", D(2026, 3, 21))); }), "Exception__TaxBaseWasPaidOff");
+
+    // Cancelling the newest payment takes the pay-off journal and the VAT payment away.
+    receivables->CancelPayment("W1", id);
+    EXPECT_EQ(JournalLines("ARL"), QStringList());
+    EXPECT_EQ(Row(id), "200.0000|132.0000|2026200.0000|-|-");
+    EXPECT_EQ(CashIns().size(), 1);
+}
+
+TEST_F(ReceivableTest, APayOffBeforeTheFinancialYearBooksNoJournal)
+{
+    auto r = OpeningBalance("C9", "500", QDate(2025, 12, 1));
+    r.decTaxBaseAmount = M("500");
+    const qint64 id = AddReceivable(std::move(r));
+    Pay(Payment(id, "100", D(2025, 12, 5)));
+    receivables->DirectPayOff(id, QDate(2025, 12, 31));
+    EXPECT_EQ(Row(id), "400.0000|0.0000|0.0000|2025-12-31|2025-12-01");
+    EXPECT_EQ(JournalLines("ARL"), QStringList());
+}
+
+// Tax base 1,200 at 2 % within 10 days of 2026-03-02; 1112 pays the discount.
+TEST_F(ReceivableTest, OverpaymentAndTheEarlyPaymentDiscount)
+{
+    struct Case
+    {
+        const char* name;
+        bool bonded;
+        const char* paid;
+        QDate date;
+        QStringList cashIns;  // "%1" is the (last) payment id
+        QStringList cashOuts;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"bonded 800 paid 850",
+         true,
+         "850",
+         QDate(2026, 3, 20),
+         {"RP%1 USD 15400 CLEARED: 1140 800, 7900 50"},
+         {},
+         "Closed"},
+        {"paid in full 5 days after",
+         false,
+         "1200",
+         QDate(2026, 3, 7),
+         {"RP%1 USD 15350 CLEARED: 1140 132"},
+         {"CO-0001 1112 24"},
+         "Closed"},
+        {"paid in full 11 days after",
+         false,
+         "1200",
+         QDate(2026, 3, 13),
+         {"RP%1 USD 15350 CLEARED: 1140 132"},
+         {},
+         "Closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM CRV_AR_ReceivablePayment");
+        Exec("DELETE FROM CRV_AR_Receivable");
+        Exec("DELETE FROM CRV_CASH_CashIn");
+        Exec("DELETE FROM CRV_CASH_CashOut");
+        Exec("DELETE FROM CRV_SYS_FlexibleKeyCounter WHERE szFlexibleKeyId = 'CASHOUT'");
+        const QString invoice = AddInvoice(c.bonded ? "C10" : "C9");
+        auto r = c.bonded ? Receivable(invoice, "800", false, "C10") : Receivable(invoice, "1332");
+        if (c.bonded)
+            r.decDeposit = M("400");
+        const qint64 id = AddReceivable(std::move(r));
+        qint64 last = Pay(Payment(id, c.paid, QDateTime(c.date, QTime(0, 0))));
+        if (!c.bonded)
+            last = Pay(Payment(id, "132", QDateTime(c.date, QTime(0, 0)), "USD", true));
+        QStringList expected;
+        for (const QString& row : c.cashIns)
+            expected << row.arg(last);
+        EXPECT_EQ(CashIns().mid(CashIns().size() - expected.size()), expected);
+        EXPECT_EQ(CashOuts(), c.cashOuts);
+        EXPECT_EQ(InvoiceStatus(invoice), c.status);
+        EXPECT_EQ(SelectText(TSql::Fill("SELECT decPaymentDiscount FROM CRV_AR_Receivable WHERE intReceivableId = %s",
+                                        {TSql::Int(id)})),
+                  c.cashOuts.isEmpty() ? "0.0000" : "24.0000");
+    }
+    // Deleting the payment that paid it off takes the discount back.
+    const qint64 id = SelectCount("SELECT MAX(intReceivableId) FROM CRV_AR_Receivable");
+    const qint64 base = receivables->GetEntry(id)->Payments.front()->intPaymentId;
+    receivables->DeleteEntryPayment("W1", receivables->GetLastPaymentId(id), id);
+    EXPECT_EQ(Row(id), "0.0000|132.0000|2026200.0000|2026-03-13|-");
+    receivables->DeleteEntryPayment("W1", base, id);
+    EXPECT_EQ(Row(id), "1200.0000|132.0000|2026200.0000|-|-");
+    EXPECT_EQ(CashIns(), QStringList());
+}
+
+TEST_F(ReceivableTest, DeletingThePaymentThatGrantedTheDiscountRemovesIt)
+{
+    const QString invoice = AddInvoice();
+    const qint64 id = AddReceivable(Receivable(invoice, "1332"));
+    Pay(Payment(id, "1200", D(2026, 3, 7)));
+    const qint64 fiscal = Pay(Payment(id, "132", D(2026, 3, 7), "USD", true));
+    ASSERT_EQ(CashOuts(), QStringList({"CO-0001 1112 24"}));
+    const QString held = "SELECT SUM(decBalance) FROM CRV_CASH_CashBalance WHERE szAccountId = '1112'";
+    EXPECT_EQ(SelectText(held), "2308.0000");  // 1,000 + 1,200 + 132 - 24
+    receivables->DeleteEntryPayment("W1", fiscal, id);
+    EXPECT_EQ(CashOuts(), QStringList());
+    EXPECT_EQ(SelectText(held), "2200.0000");
+    EXPECT_EQ(SelectText(TSql::Fill("SELECT decPaymentDiscount FROM CRV_AR_Receivable WHERE intReceivableId = %s",
+                                    {TSql::Int(id)})),
+              "0.0000");
+    EXPECT_EQ(Row(id), "0.0000|132.0000|2026200.0000|2026-03-07|-");
+}
+
+// The second client waits for the first one's lock and settles against what it left.
+TEST_F(ReceivableTest, TwoClientsPayingOneReceivableSettleInTurn)
+{
+    const qint64 id = AddReceivable(OpeningBalance("C10", "1200", QDate(2026, 3, 2)));
+    auto otherConnection = TTestDatabase::Instance().NewConnection();
+    TManagerEnvironment environment;
+    environment.connection = otherConnection.get();
+    environment.currentUser = [this] { return currentUser.get(); };
+    environment.sectionTexts = Texts;
+    TFactoryObject otherFactory(std::move(environment));
+    auto* otherReceivables = otherFactory.Get<IReceivable>(TReceivableConstants::ManagerClassName());
+
+    TTransaction firstClient(*otherConnection);
+    auto first = Payment(id, "700", D(2026, 3, 20));
+    otherReceivables->AddEntryPayment(first);  // joins the open transaction: written, not yet committed
+
+    const qint64 second = SelectCount("SELECT CONNECTION_ID()");
+    auto observer = TTestDatabase::Instance().NewConnection();
+    auto payment = Payment(id, "700", D(2026, 3, 20));
+    auto outcome =
+        std::async(std::launch::async, [&] { return RaisedMessage([&] { receivables->AddEntryPayment(payment); }); });
+    ASSERT_TRUE(LockWait::ComesToWait(*observer, second, "", outcome));
+    firstClient.Commit();
+    EXPECT_EQ(outcome.get(), "");
+    EXPECT_EQ(CashIns(),
+              QStringList({QStringLiteral("RP%1 USD 15400 CLEARED: 1140 700").arg(first.intPaymentId),
+                           QStringLiteral("RP%1 USD 15400 CLEARED: 1140 500, 7900 200").arg(payment.intPaymentId)}));
+    EXPECT_EQ(Row(id), "0.0000|0.0000|0.0000|2026-03-20|2026-03-02");
+}
+
+TEST_F(ReceivableTest, AnOpeningBalanceStaysOpenAndWithPaymentsIsNotDeleted)
+{
+    const qint64 id = AddReceivable(OpeningBalance("C9", "5000", QDate(2026, 1, 2)));
+    auto read = receivables->GetEntry(id);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->decBalance, M("5000"));
+    EXPECT_FALSE(read->dtmPaidDate.isValid());
+    EXPECT_EQ(read->szJournalReferenceId, "");
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal WHERE szTranscTypeId = 'AR'"), 0);
+
+    const qint64 payment = Pay(Payment(id, "1000", D(2026, 3, 20)));
+    EXPECT_EQ(receivables->GetBalance(id), M("4000"));
+    EXPECT_EQ(receivables->GetTotalAllPaymentOccured(id), M("1000"));
+    EXPECT_EQ(receivables->GetOutstandingReceivable(id), M("4000"));
+    EXPECT_EQ(RaisedMessage([&] { receivables->DeleteEntry("", id); }), "Exception__ReceivableHasPayments");
+    receivables->DeleteEntryPayment("W1", payment, id);
+    EXPECT_EQ(receivables->GetBalance(id), M("5000"));
+    EXPECT_EQ(CashIns(), QStringList());
+    receivables->DeleteEntry("", id);
+    EXPECT_FALSE(receivables->GetEntry(id));
+}
+
+TEST_F(ReceivableTest, CurrencyConvertAtTheMiddleRate)
+{
+    struct Case
+    {
+        const char* amount;
+        const char* date;
+        const char* from;
+        const char* to;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"100", "2026-03-20", "IDR", "IDR", "100.0000"},
+        {"100", "2026-03-20", "USD", "IDR", "1550000.0000"},
+        {"100", "2024-12-31", "USD", "IDR", "NULL"},
+        {"100", "2026-03-20", "EUR", "IDR", "NULL"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SelectText(QStringLiteral("SELECT COALESCE(Currency_Convert(%1, 'W1', '%2', '%3', '%4'), 'NULL')")
+                                 .arg(c.amount, c.date, c.from, c.to)),
+                  c.result)
+            << c.amount << " " << c.from << " on " << c.date;
+
+    // The payment list shows a payment without a rate on its day as 0.
+    const qint64 id = AddReceivable(OpeningBalance("C9", "500", QDate(2024, 12, 1)));
+    Pay(Payment(id, "100", D(2024, 12, 31)));
+    Pay(Payment(id, "100", D(2026, 3, 20)));
+    TQuery dataset;
+    receivables->FetchPayment(dataset, id);
+    QStringList rows;
+    for (dataset.First(); !dataset.Eof(); dataset.Next())
+        rows << dataset.FieldByName("decAmountBase").AsAmount().ToString();
+    EXPECT_EQ(rows, QStringList({"0", "1550000"}));
+}
+
+TEST_F(ReceivableTest, AgingBucketsMergePerCustomerAndLocateRowsExactly)
+{
+    const QDate today = QDate::currentDate();
+    struct Open
+    {
+        const char* customer;
+        int daysPastDue;
+        const char* amount;
+    };
+    const Open open[] = {
+        {"C9", 10, "100"}, {"c9", 30, "50"},  {"c9", 121, "10"}, {"C10", 0, "20"},
+        {"C10", 31, "1"},  {"C10", 120, "2"}, {"C10", -5, "3"},  {"C1", 61, "4"},
+    };
+    for (const auto& o : open)
+        AddReceivable(OpeningBalance(o.customer, o.amount, today.addDays(-o.daysPastDue)));
+    // Paid: no row for it.
+    Exec("UPDATE CRV_AR_Customer SET szObjectId = '15', szAccountId = '1140' WHERE szCustomerId = 'C2'");
+    const qint64 paid = AddReceivable(OpeningBalance("C2", "7", today.addDays(-91)));
+    Pay(Payment(paid, "7", QDateTime(today, QTime(0, 0))));
+
+    TQuery dataset;
+    receivables->PrepareDataBrowerReceivableAging(dataset, TBrowseFilter().SetWorkplace("W1"));
+    QStringList rows;
+    for (dataset.First(); !dataset.Eof(); dataset.Next()) {
+        QStringList cells;
+        for (const char* column : {"Workplace", "szCustomerId", "decCurrent", "dec30days", "dec60days", "dec90days",
+                                   "dec120days", "decOver120days", "decBalance"})
+            cells << dataset.FieldByName(column).AsString();
+        rows << cells.join('|');
+    }
+    EXPECT_EQ(rows,
+              QStringList({"W1 ~ Head office|C10|354200.0000|0.0000|15400.0000|0.0000|30800.0000|0.0000|400400.0000",
+                           "W1 ~ Head office|C9|0.0000|2310000.0000|0.0000|0.0000|0.0000|0.0000|2310000.0000",
+                           "W1 ~ Head office|C1|0.0000|0.0000|0.0000|61600.0000|0.0000|0.0000|61600.0000",
+                           "W1 ~ Head office|c9|0.0000|0.0000|0.0000|0.0000|0.0000|154000.0000|154000.0000"}));
+
+    // The keyword narrows the customers.
+    receivables->PrepareDataBrowerReceivableAging(dataset, TBrowseFilter().SetWorkplace("W1").SetKeyword("C10"));
+    EXPECT_EQ(dataset.RecordCount(), 1);
+}
+
+TEST(AgingBuckets, DaysPastDueFallInTheirBuckets)
+{
+    const std::pair<int, int> cases[] = {{-3, 0}, {0, 0},  {1, 1},   {30, 1},  {31, 2},
+                                         {60, 2}, {61, 3}, {120, 4}, {121, 5}, {5000, 5}};
+    for (const auto& [days, bucket] : cases)
+        EXPECT_EQ(AgingBuckets::BucketOf(days), bucket) << days;
+}
+}  // namespace
