@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "admin/DataRetrieverLookup.h"
 #include "fixedassets/Dialog_EditFixedAssetDisposal.h"
 #include "fixedassets/Frame_DataBrowserFixedAssetDisposal.h"
 #include "fixedassets/Frame_ReportFixedAssetDisposedAsset.h"
@@ -141,6 +142,7 @@ TEST_F(DisposalScreens, ARequestThatCannotBeDisposedIsRefused)
     Type(d.edReferenceId, waiting, d.edNotes);
     ASSERT_EQ(Cells(d.tbmItems, "AssetNo"), QStringList{"FA-C"});
     TypeCell(d.dbgItems, 0, "dbgItemsDisposalValue", "-5");
+    d.bAdd->click();
     EXPECT_EQ(boxes, QStringList{Key("MsgErr__DisposalValueMustNotBeNegative")});
     EXPECT_EQ(d.dbgItems->CurrentColumnName(), "dbgItemsDisposalValue");
     boxes.clear();
@@ -314,4 +316,28 @@ TEST_F(DisposalScreens, TheReportListsEveryDisposedAssetOfTheWorkplace)
     EXPECT_FALSE(sheet.contains(">FA-W2<"));
     EXPECT_FALSE(sheet.contains(">FA-KEPT<"));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+}
+
+// A request line looks up the acquisitions of the workplace not disposed yet; a disposal looks up
+// the approved requests of the workplace that no disposal has closed.
+TEST_F(DisposalScreens, TheLookupsOfferOnlyWhatCanBeTaken)
+{
+    const QString c = Acquisition("FA-C", "IDR", 1, "300", "0");
+    const QString waiting = StoredRequest({c}, false);
+    Exec("UPDATE CRV_FA_AssetAcquisition SET DisposedDate = CURDATE() WHERE AssetNo = 'FA-B'");
+    auto* queries = Manager<IDataRetrieverQuery>(TDataRetrieverQueryConstants::ManagerClassName());
+    const auto offered = [&](const char* form, const char* retriever, const char* column) {
+        TDataRetrieverLookup lookup(*queries, form, retriever, TDataRetrieverValues(), "no query");
+        lookup.ReadLastUsed();
+        TQuery rows;
+        lookup.Search(rows, "");
+        QStringList values;
+        for (rows.First(); !rows.Eof(); rows.Next())
+            values << rows.FieldByName(column).AsString();
+        return values;
+    };
+    EXPECT_EQ(offered("DialogEditFixedAssetDisposalRequest", "dbgItemsAcquisitionId", "Asset number"),
+              QStringList({"FA-A", "FA-C"}));
+    EXPECT_EQ(offered("DialogEditFixedAssetDisposal", "edReferenceId", "Request number"), QStringList{number});
+    EXPECT_NE(waiting, number);
 }
