@@ -100,7 +100,7 @@ TEST_F(DisposalRequestScreens, AnAddedRequestIsNumberedAndTheNextKeepsDepartment
     // The acquisition fills the line: number, name and book value in the base currency.
     EXPECT_EQ(Cells(d.tbmItems, "AssetNo"), QStringList({"FA-A", "FA-B"}));
     EXPECT_EQ(Cells(d.tbmItems, "AssetName"), QStringList({"Lathe", "Lathe"}));
-    EXPECT_EQ(Cells(d.tbmItems, "BookValue"), QStringList({"800.0000", "500.0000"}));
+    EXPECT_EQ(Amounts(d.tbmItems, "BookValue"), QStringList({"800.0000", "500.0000"}));
     // A date left empty takes today, as leaving the field does.
     d.edRequestedDate->ClearDate();
     d.bAdd->click();

@@ -196,5 +196,16 @@ protected:
         return cells;
     }
 
+    // The amounts of a line table's field, row by row, with four decimals.
+    static QStringList Amounts(TMemTable& table, const QString& field)
+    {
+        QStringList amounts;
+        for (const QString& cell : Cells(table, field)) {
+            TAmount value;
+            amounts << (TAmount::TryParse(cell, value) ? value.ToFixed(4) : cell);
+        }
+        return amounts;
+    }
+
     QString lathe, truck, receiverId;
 };

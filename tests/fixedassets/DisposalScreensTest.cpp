@@ -72,8 +72,8 @@ TEST_F(DisposalScreens, TakingOverARequestFillsTheDialogAndTheTotalFollowsTheVal
     EXPECT_EQ(Cells(d.tbmItems, "AssetNo"), QStringList({"FA-A", "FA-B"}));
     EXPECT_EQ(Cells(d.tbmItems, "ReasonId"), QStringList({"OLD", "OLD"}));
     EXPECT_EQ(Cells(d.tbmItems, "ConditionId"), QStringList({"BROKEN", "BROKEN"}));
-    EXPECT_EQ(Cells(d.tbmItems, "BookValue"), QStringList({"23250000.0000", "200.0000"}));
-    EXPECT_EQ(Cells(d.tbmItems, "DisposalValue"), QStringList({"0.0000", "0.0000"}));
+    EXPECT_EQ(Amounts(d.tbmItems, "BookValue"), QStringList({"23250000.0000", "200.0000"}));
+    EXPECT_EQ(Amounts(d.tbmItems, "DisposalValue"), QStringList({"0.0000", "0.0000"}));
     EXPECT_EQ(Total(d), "0.0000");
     // The assets are the request's: no line is added or removed here.
     EXPECT_TRUE(d.dbgItems->IsLocked());
@@ -195,7 +195,7 @@ TEST_F(DisposalScreens, EditModeKeepsTheRequestAndSavesTheChangedValues)
         QApplication::processEvents();
         d.edNotes->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(Cells(d.tbmItems, "DisposalValue"), QStringList({"1500.0000", "20.0000"}));
+        EXPECT_EQ(Amounts(d.tbmItems, "DisposalValue"), QStringList({"1500.0000", "20.0000"}));
         EXPECT_EQ(d.edDocumentId->text(), "FDS-0001");
         EXPECT_EQ(Total(d), "1520.0000");
         d.bSave->click();
@@ -292,7 +292,7 @@ TEST_F(DisposalScreens, TheReportListsEveryDisposedAssetOfTheWorkplace)
     for (int i = 0; i < no.size(); ++i)
         rows << QStringList{no[i], cost[i], accumulated[i], book[i], life[i], reason[i]}.join(" | ");
     rows.sort();
-    // 1,000.0003 x 0.5 = 500.00015 and 200.0001 x 0.5 = 100.00005 go to the even neighbour.
+    // FA-A at 15,000, FA-B at 1, FA-C at 0.5.
     EXPECT_EQ(rows.join("\n").toStdString(),
               QStringList({"FA-A | 30,000,000.00 | 6,750,000.00 | 23,250,000.00 | 5/2 | OLD ~ Obsolete",
                            "FA-B | 800.00 | 600.00 | 200.00 | 5/2 | OLD ~ Obsolete",
