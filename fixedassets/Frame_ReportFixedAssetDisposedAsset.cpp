@@ -1,8 +1,10 @@
 #include "fixedassets/Frame_ReportFixedAssetDisposedAsset.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
@@ -119,7 +121,10 @@ TFrameReportFixedAssetDisposedAsset::TFrameReportFixedAssetDisposedAsset(QWidget
                             "BookValueBase"});
     dbgBrowser->GroupBy({QStringLiteral("Department"), QStringLiteral("Division")});
     InitializeBrowser();
-    tbPrintPreview->hide();
+    // A grid to export, not to print: the tool bar's action holds the button's visibility.
+    for (QAction* action : toolBar->actions())
+        if (toolBar->widgetForAction(action) == tbPrintPreview)
+            action->setVisible(false);
 }
 
 // No date condition: every disposed asset of the workplace, whatever the date fields show.

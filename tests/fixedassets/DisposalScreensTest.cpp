@@ -139,17 +139,19 @@ TEST_F(DisposalScreens, ARequestThatCannotBeDisposedIsRefused)
     boxes.clear();
     const QString c = Acquisition("FA-C", "IDR", 1, "300", "0");
     const QString waiting = StoredRequest({c}, false);
-    Type(d.edReferenceId, waiting, d.edNotes);
-    ASSERT_EQ(Cells(d.tbmItems, "AssetNo"), QStringList{"FA-C"});
-    TypeCell(d.dbgItems, 0, "dbgItemsDisposalValue", "-5");
-    d.bAdd->click();
+    TDialogEditFixedAssetDisposal w(QString(), "Add", 0);
+    ShowDialog(w);
+    Type(w.edReferenceId, waiting, w.edNotes);
+    ASSERT_EQ(Cells(w.tbmItems, "AssetNo"), QStringList{"FA-C"});
+    TypeCell(w.dbgItems, 0, "dbgItemsDisposalValue", "-5");
+    w.bAdd->click();
     EXPECT_EQ(boxes, QStringList{Key("MsgErr__DisposalValueMustNotBeNegative")});
-    EXPECT_EQ(d.dbgItems->CurrentColumnName(), "dbgItemsDisposalValue");
+    EXPECT_EQ(w.dbgItems->CurrentColumnName(), "dbgItemsDisposalValue");
     boxes.clear();
-    TypeCell(d.dbgItems, 0, "dbgItemsDisposalValue", "10");
-    d.bAdd->click();
+    TypeCell(w.dbgItems, 0, "dbgItemsDisposalValue", "10");
+    w.bAdd->click();
     EXPECT_EQ(boxes, QStringList{Text("TFixedAssetDisposal", "Exception__ReferenceDocumentNeverBeenApproved")});
-    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_FA_Disposal"), 0);
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashIn"), 0);
 }
@@ -268,7 +270,7 @@ TEST_F(DisposalScreens, TheReportListsEveryDisposedAssetOfTheWorkplace)
 
     TFrameReportFixedAssetDisposedAsset frame;
     Show(frame);
-    EXPECT_TRUE(frame.tbPrintPreview->isHidden());
+    EXPECT_FALSE(frame.tbPrintPreview->isVisible());
     frame.dateFrom->SetDate(QDate::currentDate());
     frame.dateTo->SetDate(QDate::currentDate());
     frame.bSearchDefault->click();
