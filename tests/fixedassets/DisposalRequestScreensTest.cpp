@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -351,4 +352,28 @@ TEST_F(DisposalRequestScreens, TheDisposalButtonsOpenTheirFrames)
                           "'bCancelApproval', 'bAdd', 'bSave')"),
               4);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+}
+
+// Cells the user cannot change are drawn light yellow, cells picked from a list light red.
+TEST_F(DisposalRequestScreens, TheLineCellsShowWhetherTheyAreTypedPickedOrFixed)
+{
+    TDialogEditFixedAssetDisposalRequest d(QString(), "Add", 0);
+    ShowDialog(d);
+    TypeLine(d, a, "OLD", "BROKEN");
+    TypeLine(d, b, "OLD", "BROKEN");
+    QTableView* view = d.dbgItems->View();
+    d.dbgItems->SetCurrentCell(1, "dbgItemsAcquisitionId");
+    const QImage image = view->viewport()->grab().toImage();
+    const auto corner = [&](const char* column) {
+        int c = 0;
+        while (d.dbgItems->Columns()[c]->objectName() != QLatin1String(column))
+            ++c;
+        const QRect cell = view->visualRect(view->model()->index(0, c));
+        return image.pixelColor(cell.topLeft() + QPoint(2, 2));
+    };
+    EXPECT_EQ(corner("dbgItemsReasonId"), QColor(255, 204, 204));
+    EXPECT_EQ(corner("dbgItemsConditionId"), QColor(255, 204, 204));
+    EXPECT_EQ(corner("dbgItemsAssetNo"), QColor(255, 255, 202));
+    EXPECT_EQ(corner("dbgItemsBookValue"), QColor(255, 255, 202));
+    EXPECT_NE(corner("dbgItemsAcquisitionId"), QColor(255, 204, 204));
 }
