@@ -3,11 +3,11 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include "admin/InterfaceConfiguration.h"
 #include "fixedassets/Dialog_EditFixedAssetAcquisition.h"
+#include "fixedassets/FixedAssetScreenColours.h"
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
 #include "fixedassets/InterfaceFixedAssetCategory.h"
 #include "ledger/ManagerProgressScope.h"
@@ -47,30 +47,6 @@ TCalculatedColumn Flag(const char* field, const char* source)
             TColumnKind::Boolean};
 }
 
-// Paints a row's background under its cells unless the row is selected, in the window text colour.
-class TRowBackgroundDelegate : public QStyledItemDelegate
-{
-public:
-    TRowBackgroundDelegate(std::function<QColor(const QModelIndex&)> background, QObject* parent)
-        : QStyledItemDelegate(parent), fBackground(std::move(background))
-    {
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (option->state & QStyle::State_Selected)
-            return;
-        if (const QColor color = fBackground(index); color.isValid()) {
-            option->backgroundBrush = color;
-            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::WindowText));
-        }
-    }
-
-private:
-    std::function<QColor(const QModelIndex&)> fBackground;
-};
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserFixedAssetAcquisition)
@@ -117,7 +93,7 @@ TFrameDataBrowserFixedAssetAcquisition::TFrameDataBrowserFixedAssetAcquisition(Q
     pnlSearchAdvance->show();
     lblSearchAdvance->hide();
     dateFrom->SetDate(QDate(1900, 1, 1));
-    dbgBrowser->View()->setItemDelegate(new TRowBackgroundDelegate(
+    dbgBrowser->View()->setItemDelegate(new FixedAssetScreenColours::TRowBackgroundDelegate(
         [this](const QModelIndex& index) {
             const int row = dbgBrowser->Model()->RowOf(index);
             return row < 0 ? QColor() : RowBackground(row);
