@@ -131,13 +131,16 @@ void TFrameReportStockReport::CaptionColumns()
     TNameValueList captions = fTexts;
     for (const QString& field : QuantityColumns())
         captions.SetValue(field, FormatTextNumbers(fTexts.Value(field), {FinancialYear + YearOffset(field)}));
+    // Bands are captioned through the same lookup, by their keys.
+    const QString previous = QStringLiteral("Caption__BandPreviousYearSummary");
+    const QString current = QStringLiteral("Caption__BandCurrentYearSummary");
+    captions.SetValue(previous, FormatText(fTexts.Value(previous), {BaseUomId}));
+    captions.SetValue(current, FormatText(fTexts.Value(current), {BaseUomId}));
     dbgBrowser->SetCaptions(captions);
     dbgBrowser->SetBands(
-        {{fTexts.Value(QStringLiteral("Caption__BandProductInfo")),
-          {"Workplace", "CIPig", "szProductId", "szProductName"}},
-         {FormatText(fTexts.Value(QStringLiteral("Caption__BandPreviousYearSummary")), {BaseUomId}), kYearColumns},
-         {FormatText(fTexts.Value(QStringLiteral("Caption__BandCurrentYearSummary")), {BaseUomId}),
-          QStringList{"decQtyReady_fy"} + CurrentYearColumns()}});
+        {{QStringLiteral("Caption__BandProductInfo"), {"Workplace", "CIPig", "szProductId", "szProductName"}},
+         {previous, kYearColumns},
+         {current, QStringList{"decQtyReady_fy"} + CurrentYearColumns()}});
 }
 
 void TFrameReportStockReport::Refresh()

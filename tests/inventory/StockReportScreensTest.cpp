@@ -44,7 +44,8 @@ protected:
         SetConfig(exec, "TStock", TStockConstants::GoodStockTypeIdKey(), "GOOD,REJECT");
         SetConfig(exec, "TStock", TStockConstants::ShowGoodStockOnlyAsDefaultKey(), "False");
         SetConfig(exec, "TStock", TStockConstants::ShowNonSampleProductsAsDefaultKey(), "False");
-        SetConfig(exec, "TStock", TStockConstants::StockHistoryUomTypeKey(), "");
+        // Any unit type but "SMALLEST" counts in the product's own unit.
+        SetConfig(exec, "TStock", TStockConstants::StockHistoryUomTypeKey(), "OWN");
         SetConfig(exec, "TStock", TStockConstants::StockCardUndefinedLotLabelKey(), "(no lot)");
         SetConfig(exec, "TLedger", TLedgerConstants::FinancialYearKey(), "2026");
         LogOn("clerk1", "W1");
@@ -242,6 +243,10 @@ TEST_F(StockReportFrame, CaptionsCarryTheYearsAndTheUnitAndASupplierNarrowsTheRo
 {
     TFrameReportStockReport frame;
     Show(frame);
+    ASSERT_GE(frame.edSupplier->count(), 3);
+    EXPECT_EQ(frame.edSupplier->itemText(0), "") << "a blank first item";
+    frame.bSearchAdvance->click();
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
     TQueryModel* model = frame.dbgBrowser->Model();
     auto caption = [&](const char* field) { return model->ColumnCaption(ColumnOf(model, field)); };
     EXPECT_EQ(caption("decQtyReady_fy2"), "Stock End 2023");
@@ -256,10 +261,6 @@ TEST_F(StockReportFrame, CaptionsCarryTheYearsAndTheUnitAndASupplierNarrowsTheRo
     EXPECT_EQ(frame.dbgBrowser->BandCaption(1), "Previous Years Summary (PCS)");
     EXPECT_EQ(frame.dbgBrowser->BandCaption(2), "Current Year Summary (PCS)");
 
-    ASSERT_GE(frame.edSupplier->count(), 3);
-    EXPECT_EQ(frame.edSupplier->itemText(0), "") << "a blank first item";
-    frame.bSearchAdvance->click();
-    ASSERT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
     QStringList rows = GridRows(frame.dbgBrowser, {"szProductId", "decQtyIn_2"});
     rows.sort();
     EXPECT_EQ(rows, QStringList({"P-70|24.0000000000", "P-80|0.0000000000"}));
@@ -283,6 +284,8 @@ TEST_F(StockReportFrame, AFinancialYearThatIsNoNumberOpensTheFrameWithTheCatalog
         "UPDATE CRV_SYS_Configuration SET szDefaultValue = '2030' WHERE szObjectId = 'TLedger' AND "
         "szConfigId = 'Ledger - financial year'");
     TFrameReportStockReport frame;
+    Show(frame);
+    frame.bSearchAdvance->click();
     TQueryModel* model = frame.dbgBrowser->Model();
     EXPECT_EQ(model->ColumnCaption(ColumnOf(model, "decQtyIn_fy0")), "In 2030");
     SetConfig(exec, "TStock", TStockConstants::ShowGoodStockOnlyAsDefaultKey(), "perhaps");
