@@ -82,8 +82,8 @@ int main(int argc, char** argv)
     const int products = argc > 2 ? QString(argv[2]).toInt() : 2000;
     TTestDatabase& db = TTestDatabase::Instance();
     auto connection = db.NewConnection();
-    connection->SetIoTimeout(3600);
-    const qint64 prepared = Timed([&] { Prepare(*connection, rows, products); });
+    auto admin = NewAdminConnection();  // its long statements outlast the program's read timeout
+    const qint64 prepared = Timed([&] { Prepare(*admin, rows, products); });
     std::printf("prepared %d rows of %d products in %lld ms\n", rows, products, static_cast<long long>(prepared));
     std::fflush(stdout);
 
@@ -97,7 +97,6 @@ int main(int argc, char** argv)
     TFactoryObject factory(std::move(environment));
     IStock* stock = factory.Get<IStock>(TStockConstants::ManagerClassName());
 
-    auto admin = NewAdminConnection();
     const qint64 threadId = connection->Open("SELECT CONNECTION_ID()")->Fields(0).AsInt64();
     const QString sqlMode = connection->Open("SELECT @@SESSION.sql_mode")->Fields(0).AsString();
 
