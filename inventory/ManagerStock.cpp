@@ -4,9 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "admin/InterfaceConfiguration.h"
 #include "framework/CommitChecks.h"
 #include "framework/FactoryObject.h"
+#include "framework/InterfaceCommon.h"
 #include "framework/Utils.h"
+#include "inventory/InterfaceProduct.h"
+#include "inventory/StockReportFields.h"
+#include "ledger/InterfaceLedger.h"
+#include "reference/InterfaceStockType.h"
 
 namespace {
 // The two quantities stand inside double quotes: the server reads the decimal text exactly.
@@ -22,6 +28,192 @@ constexpr const char* kCurrent = "SELECT Stock_GetStockCurrentStock(%s, %s)";
 constexpr const char* kReserved = "SELECT Stock_GetStockReservedStock(%s, %s)";
 constexpr const char* kAvailable = "SELECT Stock_GetStockAvailableStock(%s, %s)";
 constexpr const char* kCheckLedger = "CALL Stock_CheckLedger()";
+// The stock queries. "%1" is the unit column the quantities are converted into, named by our code.
+constexpr const char* kFetchStock =
+    "SELECT intStockId, szWorkplaceId, szWorkplaceName, szWarehouseId, szWarehouseName, szStockTypeId, szProductId, "
+    "szProductName, SUM(Uom_GetConversion(szUomClassId, szUomId, szProductUomId) * (decQtyIn - decQtyOut)) AS "
+    "decQtyBalance, szUomClassId, szUomId, decQtyMin, szProductUomId, SUM(Uom_GetConversion(szUomClassId, szUomId, "
+    "szProductUomIdSmallest) * (decQtyIn - decQtyOut)) AS decQtyBalanceBase, szProductUomIdSmallest AS szBaseUomId, "
+    "SUM(decStockPrice * decStockPriceMultiplier * (Uom_GetConversion(szUomClassId, szUomId, szProductUomIdSmallest) "
+    "* (decQtyIn - decQtyOut) )) AS decStockPriceBase FROM View_Stock_Stock WHERE (szWarehouseId LIKE %s OR "
+    "szWarehouseName LIKE %s OR szStockTypeId LIKE %s OR szProductId LIKE %s OR szProductName LIKE %s OR szUomId LIKE "
+    "%s) %s GROUP BY szWorkplaceId, szWarehouseId, szProductId";
+constexpr const char* kHistoryOpening =
+    "SELECT intStockId, dtmDate, szWorkplaceId, szWarehouseId, szWarehouseName, szStockTypeId, szProductId, "
+    "szProductName, szLotId, szUomClassId, szUomId, SUM(Uom_GetConversion(szUomClassId, szUomId, %1)*(decQtyIn - "
+    "decQtyOut)) AS decQtyBalance, %1 FROM View_Stock_Stock WHERE (szStockTypeId LIKE %s OR szLotId LIKE %s OR "
+    "dtmDate LIKE %s OR szProductId LIKE %s) AND (dtmDate >= %s AND dtmDate <= %s) %s ORDER BY intStockId, "
+    "szStockTypeId, szLotId ASC";
+constexpr const char* kHistoryMoves =
+    "SELECT intStockId, dtmDate, szWorkplaceId, szWarehouseId, szWarehouseName, szStockTypeId, szProductId, "
+    "szProductName, szLotId, szLotNote, szUomClassId, szUomId, (Uom_GetConversion(szUomClassId, szUomId, "
+    "%1)*(decQtyIn - decQtyOut)) AS decQtyBalance, %1 FROM View_Stock_Stock WHERE (szStockTypeId LIKE %s OR szLotId "
+    "LIKE %s OR dtmDate LIKE %s OR szProductId LIKE %s) AND (dtmDate >= %s AND dtmDate <= %s) %s ORDER BY dtmDate, "
+    "intStockId, szStockTypeId, szLotId ASC";
+constexpr const char* kHistoryByLotOpening =
+    "SELECT szWorkplaceId, szWarehouseId, szWarehouseName, szStockTypeId, szProductId, szProductName, szLotId, "
+    "szUomClassId, szUomId, SUM(Uom_GetConversion(szUomClassId, szUomId, %1)*(decQtyIn - decQtyOut)) AS "
+    "decQtyBalance, %1 FROM View_Stock_Stock WHERE (szStockTypeId LIKE %s OR szLotId LIKE %s OR dtmDate LIKE %s OR "
+    "szProductId LIKE %s) AND (dtmDate >= %s AND dtmDate <= %s) %s GROUP BY szLotId";
+constexpr const char* kHistoryByLotMoves =
+    "SELECT intStockId, dtmDate, szStockTypeId, szProductId, szProductName, szLotId, szLotNote, szUomClassId, "
+    "szUomId, (Uom_GetConversion(szUomClassId, szUomId, %1)*(decQtyIn - decQtyOut)) AS decQtyBalance, %1 FROM "
+    "View_Stock_Stock WHERE (szStockTypeId LIKE %s OR szLotId LIKE %s OR dtmDate LIKE %s OR szProductId LIKE %s) AND "
+    "(dtmDate >= %s AND dtmDate <= %s) %s ORDER BY dtmDate, intStockId, szStockTypeId, szLotId ASC";
+constexpr const char* kTotalStockLot =
+    "SELECT IFNULL(SUM(Uom_GetConversion(szUomClassId, szUomId, %1)*(decQtyIn - decQtyOut)), 0) AS decQtyBalance, %1 "
+    "FROM View_Stock_Stock WHERE (szStockTypeId LIKE %s OR szLotId LIKE %s OR szUomId LIKE %s OR dtmDate LIKE %s OR "
+    "szProductId LIKE %s) AND (szLotId = %s AND dtmDate >= %s AND dtmDate <= %s) %s GROUP BY szLotId ORDER BY "
+    "dtmDate, intStockId, szStockTypeId, szLotId ASC";
+
+// The filter's values as conditions on View_Stock_Stock (" AND ..."; empty when none is set); the
+// cards take their dates as arguments, so only the position reads the filter's dates (whole days).
+QString Conditions(const TStockFilter& filter, bool withDates)
+{
+    QString sql;
+    const std::pair<const char*, const QString*> ids[] = {{"szWorkplaceId", &filter.szWorkplaceId},
+                                                          {"szWarehouseId", &filter.szWarehouseId},
+                                                          {"szProductId", &filter.szProductId}};
+    for (const auto& [column, id] : ids)
+        if (!id->isEmpty())
+            sql += QStringLiteral(" AND %1 = ").arg(QLatin1String(column)) + TSql::Text(*id).Text();
+    if (withDates && filter.dtmDateFrom.isValid())
+        sql += QStringLiteral(" AND dtmDate >= ") + TSql::DateTime(QDateTime(filter.dtmDateFrom, QTime(0, 0))).Text();
+    if (withDates && filter.dtmDateTo.isValid())
+        sql +=
+            QStringLiteral(" AND dtmDate <= ") + TSql::DateTime(QDateTime(filter.dtmDateTo, QTime(23, 59, 59))).Text();
+    if (filter.isSample.has_value())
+        sql += QStringLiteral(" AND isSample = ") + TSql::Bool(*filter.isSample).Text();
+    if (!filter.stockTypeIds.isEmpty())
+        sql += QStringLiteral(" AND ") + TSql::InList(QStringLiteral("szStockTypeId"), filter.stockTypeIds).Text();
+    return sql;
+}
+
+const QDate kEarliest(1000, 1, 1);
+const QDate kLatest(9999, 12, 31);
+
+QString UnitColumn(const QString& uomTypeId)
+{
+    return uomTypeId.compare(TUomTypeConstants::Smallest(), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("szProductUomIdSmallest")
+               : QStringLiteral("szProductUomId");
+}
+
+QString WithUnit(const char* sqlTemplate, const QString& unitColumn)
+{
+    return QString::fromLatin1(sqlTemplate).arg(unitColumn);
+}
+
+QString PairText(TQuery& q, const QString& idField, const QString& nameField)
+{
+    return QStringLiteral("%1 ~ %2").arg(q.FieldByName(idField).AsString(), q.FieldByName(nameField).AsString());
+}
+
+// Fields of the same name, copied as the text the server gave.
+void Copy(TQuery& from, TMemTable& to, std::initializer_list<const char*> fields)
+{
+    for (const char* field : fields) {
+        const QString name = QLatin1String(field);
+        TField source = from.FieldByName(name);
+        if (source.IsNull())
+            to.FieldByName(name).Clear();
+        else
+            to.FieldByName(name).SetAsString(source.AsString());
+    }
+}
+
+// Emptied, its fields kept.
+void ResetTable(TMemTable& dataset)
+{
+    if (!dataset.Active())
+        dataset.Open();
+    dataset.EmptyTable();
+}
+
+// A quantity on its side: in when 0 or above, out (as a positive number) below.
+void SetInOut(TMemTable& dataset, double quantity)
+{
+    dataset.FieldByName(QStringLiteral("decQtyIn")).SetAsFloat(quantity >= 0 ? quantity : 0);
+    dataset.FieldByName(QStringLiteral("decQtyOut")).SetAsFloat(quantity >= 0 ? 0 : -quantity);
+}
+
+// The stock report: per product of the category, the two fiscal years before the current one and
+// the current one (ready, in, out), the opening of the next year and the months of the current
+// one. The named places are filled with the "%s" places in one pass (FillReport).
+QString StockReportTemplate()
+{
+    static const QString text = [] {
+        const QString head = QStringLiteral("@workplace_id, @warehouse_id, ");
+        auto ready = [&](const QString& year, const QString& alias) {
+            return QStringLiteral("Stock_GetStockReady_Year(%1%2, szProductId, @uom_id) AS %3").arg(head, year, alias);
+        };
+        auto moved = [&](const char* kind, const QString& period, const QString& alias) {
+            return QStringLiteral("Stock_GetStock%1(%2%3, szProductId, @stock_type_id, @uom_id) AS %4")
+                .arg(QLatin1String(kind), head, period, alias);
+        };
+        QStringList columns = {QStringLiteral("szCIPigId"), QStringLiteral("szName AS szCIPigName"),
+                               QStringLiteral("szProductId"), QStringLiteral("szProductName")};
+        const std::pair<const char*, const char*> years[] = {{"fy2", ""}, {"fy1", " + 1"}, {"fy0", " + 2"}};
+        for (const auto& [suffix, offset] : years) {
+            const QString year = QStringLiteral("@year_offset") + QLatin1String(offset);
+            const QString period = year + QStringLiteral(", ") + year;
+            columns << ready(year, QStringLiteral("decQtyReady_") + QLatin1String(suffix))
+                    << moved("Incoming_Year", period, QStringLiteral("decQtyIn_") + QLatin1String(suffix))
+                    << moved("Outgoing_Year", period, QStringLiteral("decQtyOut_") + QLatin1String(suffix));
+        }
+        columns << ready(QStringLiteral("@year_offset + 3"), QStringLiteral("decQtyReady_fy"));
+        for (int month = 1; month <= 12; ++month) {
+            const QString m = QString::number(month);
+            columns << (month == 1 ? ready(QStringLiteral("@year_offset + 2"), QStringLiteral("decQtyReady_1"))
+                                   : QStringLiteral("Stock_GetStockReady_Month(%1@year_offset + 2, %2, szProductId, "
+                                                    "@uom_id) AS decQtyReady_%2")
+                                         .arg(head, m));
+            const QString period = QStringLiteral("@year_offset + 2, @year_offset + 2, %1, %1").arg(m);
+            columns << moved("Incoming_Month", period, QStringLiteral("decQtyIn_") + m)
+                    << moved("Outgoing_Month", period, QStringLiteral("decQtyOut_") + m);
+        }
+        return QStringLiteral("SELECT DISTINCT ") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(
+                   " FROM CRV_INV_Product LEFT JOIN CRV_INV_ProductSupplier USING (szProductId)LEFT JOIN "
+                   "CRV_INV_ColorIndexPigment USING(szCIPigId) WHERE Product_IsProductCategoryItemExist(szProductId, "
+                   "%s) AND (szCIPigId LIKE %s OR szName LIKE %s OR szProductId LIKE %s OR szProductName LIKE %s) %s");
+    }();
+    return text;
+}
+
+// Fills the "%s" places (left to right) and the named "@" places of our own template in one pass
+// with texts written by TSql (literals, or conditions made of them): no value is ever scanned
+// again, so a typed "%s" or "@uom_id" stays inside its literal.
+QString FillOnce(const QString& sqlTemplate, const QStringList& values,
+                 const std::vector<std::pair<QString, QString>>& named = {})
+{
+    QString out;
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < sqlTemplate.size();) {
+        if (sqlTemplate.mid(i, 2) == QLatin1String("%s")) {
+            if (next >= values.size())
+                throw EAppError(QStringLiteral("A stock statement has more places than values."));
+            out += values[next++];
+            i += 2;
+            continue;
+        }
+        bool filled = false;
+        if (sqlTemplate[i] == QLatin1Char('@'))
+            for (const auto& [name, value] : named)
+                if (sqlTemplate.mid(i, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
+                    out += value;
+                    i += name.size();
+                    filled = true;
+                    break;
+                }
+        if (!filled)
+            out += sqlTemplate[i++];
+    }
+    if (next != values.size())
+        throw EAppError(QStringLiteral("A stock statement has fewer places than values."));
+    return out;
+}
+
 // The ledger check's refusals, as Stock_CheckLedger words them for the client.
 const QString kMovedMark = QStringLiteral("CRV-STOCK-MOVED|");
 const QString kInsufficientMark = QStringLiteral("CRV-STOCK-INSUFFICIENT|");
@@ -62,7 +254,6 @@ void TStock::LoadTexts()
     fStockHasMoved = Text(QStringLiteral("Exception__StockHasMoved"));
     fInvalidStockId = Text(QStringLiteral("Exception__InvalidStockId"));
     fQuantityOnBothSides = Text(QStringLiteral("Exception__QuantityOnBothSides"));
-    fNotBuiltYet = Text(QStringLiteral("Exception__NotBuiltYet"));
 }
 
 qint64 TStock::StockIdValue(const QString& stockId) const
@@ -110,37 +301,191 @@ void TStock::DeleteEntry_woc(const QString& stockId)
     ExecSQL(TSql::Fill(QString::fromLatin1(kDeleteEntry), {TSql::Int(id)}));
 }
 
-void TStock::NotBuiltYet() const
+void TStock::FetchStock(TNameValueList& minimumList, TMemTable& dataset, const QString& keyword,
+                        const TStockFilter& filter)
 {
-    throw EAppError(fNotBuiltYet);
+    ResetTable(dataset);
+    const QString k = TSql::Keyword(keyword).Text();
+    auto q = OpenQuery(FillOnce(QString::fromLatin1(kFetchStock), {k, k, k, k, k, k, Conditions(filter, true)}));
+    const QChar separator = QLocale().decimalPoint().front();
+    for (q->First(); !q->Eof(); q->Next()) {
+        const QString productId = q->FieldByName(QStringLiteral("szProductId")).AsString();
+        if (!minimumList.Contains(productId))
+            minimumList.Add(
+                productId,
+                TUtils::ReplaceDecimalSeparator(
+                    QString::number(q->FieldByName(QStringLiteral("decQtyMin")).AsFloat(), 'f', 2), separator));
+        dataset.Append();
+        Copy(*q, dataset,
+             {"intStockId", "szWorkplaceId", "szWorkplaceName", "szWarehouseId", "szWarehouseName", "szStockTypeId",
+              "szProductId", "szProductName", "szUomClassId", "szBaseUomId"});
+        dataset.FieldByName(QStringLiteral("Workplace"))
+            .SetAsString(PairText(*q, QStringLiteral("szWorkplaceId"), QStringLiteral("szWorkplaceName")));
+        dataset.FieldByName(QStringLiteral("UomId"))
+            .SetAsString(q->FieldByName(QStringLiteral("szProductUomId")).AsString());
+        for (const char* field : {"decQtyBalance", "decQtyBalanceBase"})
+            dataset.FieldByName(QLatin1String(field)).SetAsFloat(q->FieldByName(QLatin1String(field)).AsFloat());
+        dataset.FieldByName(QStringLiteral("decStockPriceBase"))
+            .SetAsAmount(q->FieldByName(QStringLiteral("decStockPriceBase")).AsAmount());
+    }
+    dataset.First();
 }
 
-void TStock::FetchStock(TNameValueList&, TMemTable&, const QString&, const TStockFilter&)
+QString TStock::UndefinedLotLabel(const QString& workplaceId)
 {
-    NotBuiltYet();
+    auto* configuration = Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    return configuration ? configuration->GetConfig(TStockConstants::ManagerClassName(), workplaceId,
+                                                    TStockConstants::StockCardUndefinedLotLabelKey())
+                         : QString();
 }
 
-void TStock::FetchStockHistory(const QString&, const QString&, const QDate&, const QDate&, TMemTable&, const QString&,
-                               const TStockFilter&)
+QStringList TStock::CardValues(const QString& keyword, const QDate& dateFrom, const QDate& dateTo,
+                               const TStockFilter& filter, int keywordCount) const
 {
-    NotBuiltYet();
+    QStringList values;
+    const QString k = TSql::Keyword(keyword).Text();
+    for (int i = 0; i < keywordCount; ++i)
+        values << k;
+    // Whole days: a movement late on the last day is inside, one on the day before the first is not.
+    values << TSql::DateTime(QDateTime(dateFrom.isValid() ? dateFrom : kEarliest, QTime(0, 0))).Text();
+    values << TSql::DateTime(QDateTime(dateTo.isValid() ? dateTo : kLatest, QTime(23, 59, 59))).Text();
+    values << Conditions(filter, false);
+    return values;
 }
 
-void TStock::FetchStockHistoryByLot(const QString&, const QString&, const QDate&, const QDate&, TMemTable&,
-                                    const QString&, const TStockFilter&)
+void TStock::FetchStockHistory(const QString& workplaceId, const QString& uomTypeId, const QDate& dateFrom,
+                               const QDate& dateTo, TMemTable& dataset, const QString& keyword,
+                               const TStockFilter& filter)
 {
-    NotBuiltYet();
+    ResetTable(dataset);
+    const QString unit = UnitColumn(uomTypeId);
+    const QDate from = dateFrom.isValid() ? dateFrom : kEarliest;
+    {
+        auto q = OpenQuery(
+            FillOnce(WithUnit(kHistoryOpening, unit), CardValues(keyword, kEarliest, from.addDays(-1), filter, 4)));
+        const double balance = q->Eof() ? 0 : q->FieldByName(QStringLiteral("decQtyBalance")).AsFloat();
+        if (balance != 0) {
+            dataset.Append();
+            Copy(*q, dataset, {"szWorkplaceId", "szProductId", "szProductName"});
+            dataset.FieldByName(QStringLiteral("szStockTypeId")).SetAsString(fStockBalanceCaption);
+            dataset.FieldByName(QStringLiteral("szLotId")).SetAsString(QString());
+            SetInOut(dataset, balance);
+            dataset.FieldByName(QStringLiteral("UomId")).SetAsString(q->FieldByName(unit).AsString());
+            dataset.FieldByName(QStringLiteral("Warehouse"))
+                .SetAsString(PairText(*q, QStringLiteral("szWarehouseId"), QStringLiteral("szWarehouseName")));
+        }
+    }
+    const QString label = UndefinedLotLabel(workplaceId);
+    auto q = OpenQuery(FillOnce(WithUnit(kHistoryMoves, unit), CardValues(keyword, from, dateTo, filter, 4)));
+    for (q->First(); !q->Eof(); q->Next()) {
+        dataset.Append();
+        Copy(*q, dataset,
+             {"intStockId", "dtmDate", "szWorkplaceId", "szWarehouseId", "szStockTypeId", "szProductId",
+              "szProductName", "szUomClassId", "szWarehouseName", "szLotNote"});
+        const QString lot = q->FieldByName(QStringLiteral("szLotId")).AsString();
+        dataset.FieldByName(QStringLiteral("szLotId")).SetAsString(lot.isEmpty() ? label : lot);
+        SetInOut(dataset, q->FieldByName(QStringLiteral("decQtyBalance")).AsFloat());
+        dataset.FieldByName(QStringLiteral("UomId")).SetAsString(q->FieldByName(unit).AsString());
+        dataset.FieldByName(QStringLiteral("Warehouse"))
+            .SetAsString(PairText(*q, QStringLiteral("szWarehouseId"), QStringLiteral("szWarehouseName")));
+    }
+    dataset.First();
 }
 
-void TStock::FetchStockReportData(const QString&, const QString&, TQuery&, const QString&, const TStockFilter&)
+void TStock::FetchStockHistoryByLot(const QString& workplaceId, const QString& uomTypeId, const QDate& dateFrom,
+                                    const QDate& dateTo, TMemTable& dataset, const QString& keyword,
+                                    const TStockFilter& filter)
 {
-    NotBuiltYet();
+    ResetTable(dataset);
+    const QString unit = UnitColumn(uomTypeId);
+    const QDate from = dateFrom.isValid() ? dateFrom : kEarliest;
+    // The lot as stored, beside the shown one, for the lot balance of a row without a lot.
+    const bool storedLot = dataset.FieldIndex(StockReportFields::StoredLotField()) >= 0;
+    {
+        auto q = OpenQuery(FillOnce(WithUnit(kHistoryByLotOpening, unit),
+                                    CardValues(keyword, kEarliest, from.addDays(-1), filter, 4)));
+        for (q->First(); !q->Eof(); q->Next()) {
+            const double balance = q->FieldByName(QStringLiteral("decQtyBalance")).AsFloat();
+            if (balance == 0)
+                continue;
+            dataset.Append();
+            dataset.FieldByName(QStringLiteral("Warehouse"))
+                .SetAsString(PairText(*q, QStringLiteral("szWarehouseId"), QStringLiteral("szWarehouseName")));
+            dataset.FieldByName(QStringLiteral("szStockTypeId")).SetAsString(fStockBalanceCaption);
+            Copy(*q, dataset, {"szProductId", "szProductName", "szLotId"});
+            if (storedLot)
+                dataset.FieldByName(StockReportFields::StoredLotField())
+                    .SetAsString(q->FieldByName(QStringLiteral("szLotId")).AsString());
+            SetInOut(dataset, balance);
+            dataset.FieldByName(QStringLiteral("szUomId")).SetAsString(q->FieldByName(unit).AsString());
+        }
+    }
+    const QString label = UndefinedLotLabel(workplaceId);
+    auto q = OpenQuery(FillOnce(WithUnit(kHistoryByLotMoves, unit), CardValues(keyword, from, dateTo, filter, 4)));
+    for (q->First(); !q->Eof(); q->Next()) {
+        dataset.Append();
+        Copy(*q, dataset, {"intStockId", "dtmDate", "szStockTypeId", "szProductId", "szProductName", "szLotNote"});
+        const QString lot = q->FieldByName(QStringLiteral("szLotId")).AsString();
+        dataset.FieldByName(QStringLiteral("szLotId")).SetAsString(lot.isEmpty() ? label : lot);
+        if (storedLot)
+            dataset.FieldByName(StockReportFields::StoredLotField()).SetAsString(lot);
+        dataset.FieldByName(QStringLiteral("szUomId")).SetAsString(q->FieldByName(unit).AsString());
+        SetInOut(dataset, q->FieldByName(QStringLiteral("decQtyBalance")).AsFloat());
+    }
+    dataset.First();
 }
 
-double TStock::GetTotalStockLot(QString&, const QString&, const QDate&, const QDate&, const QString&, const QString&,
-                                const TStockFilter&)
+double TStock::GetTotalStockLot(QString& uomId, const QString& lotId, const QDate& dateFrom, const QDate& dateTo,
+                                const QString& uomTypeId, const QString& keyword, const TStockFilter& filter)
 {
-    NotBuiltYet();
+    const QString k = TSql::Keyword(keyword).Text();
+    QStringList values{k, k, k, k, k, TSql::Text(lotId).Text()};
+    values << TSql::DateTime(QDateTime(dateFrom.isValid() ? dateFrom : kEarliest, QTime(0, 0))).Text();
+    values << TSql::DateTime(QDateTime(dateTo.isValid() ? dateTo : kLatest, QTime(23, 59, 59))).Text();
+    values << Conditions(filter, false);
+    auto q = OpenQuery(FillOnce(WithUnit(kTotalStockLot, UnitColumn(uomTypeId)), values));
+    if (q->Eof()) {
+        uomId.clear();
+        return 0;
+    }
+    uomId = q->Fields(1).AsString();
+    return q->Fields(0).AsFloat();
+}
+
+void TStock::FetchStockReportData(const QString& workplaceId, const QString& warehouseId, TQuery& dataset,
+                                  const QString& keyword, const TStockFilter& filter)
+{
+    auto* configuration = Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    if (!configuration)
+        throw EAppError(QStringLiteral("The settings manager is not available."));
+    const QStringList settings = configuration->GetConfigs(
+        workplaceId, {{TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey()},
+                      {TCommonConstants::ConfigurationOwner(), TCommonConstants::ReportStockReportBaseUomIdKey()},
+                      {TStockTypeConstants::ManagerClassName(), TStockTypeConstants::GoodStockTypeIdKey()},
+                      {TStockTypeConstants::ManagerClassName(), TStockTypeConstants::ReturnStockTypeIdKey()},
+                      {TProductConstants::ManagerClassName(), TProductConstants::RegularProductCategoryItemIdKey()}});
+    bool ok = false;
+    int year = settings.value(0).trimmed().toInt(&ok);
+    if (!ok)  // the catalogue's year, as the report window shows it
+        year = configuration
+                   ->GetConfigDefaultValue(TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey())
+                   .trimmed()
+                   .toInt();
+    // Without a supplier the report covers every product of the category; with one, that
+    // supplier's products of the workplace.
+    QString conditions;
+    if (!filter.szSupplierId.isEmpty())
+        conditions = QStringLiteral(" AND szWorkplaceId = ") + TSql::Text(filter.szWorkplaceId).Text() +
+                     QStringLiteral(" AND szSupplierId = ") + TSql::Text(filter.szSupplierId).Text();
+    const QString k = TSql::Keyword(keyword).Text();
+    const QString sql =
+        FillOnce(StockReportTemplate(), {TSql::Text(settings.value(4)).Text(), k, k, k, k, conditions},
+                 {{QStringLiteral("@workplace_id"), TSql::Text(workplaceId).Text()},
+                  {QStringLiteral("@warehouse_id"), TSql::Text(warehouseId).Text()},
+                  {QStringLiteral("@year_offset"), TSql::Int(year - 2).Text()},
+                  {QStringLiteral("@uom_id"), TSql::Text(settings.value(1)).Text()},
+                  {QStringLiteral("@stock_type_id"), TSql::TextList({settings.value(2), settings.value(3)}).Text()}});
+    ReopenQuery(sql, dataset);
 }
 
 std::unique_ptr<TEntryStock> TStock::GetStock(const QString& stockId)

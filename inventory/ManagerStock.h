@@ -44,14 +44,17 @@ private:
     // document gives its own.
     void ArmLedgerCheck();
     void CheckLedger();
-    [[noreturn]] void NotBuiltYet() const;
+    // The label the cards show for a movement without a lot.
+    QString UndefinedLotLabel(const QString& workplaceId);
+    // The keyword places, the whole-day range and the filter's conditions of a card statement.
+    QStringList CardValues(const QString& keyword, const QDate& dateFrom, const QDate& dateTo,
+                           const TStockFilter& filter, int keywordCount) const;
 
     QString fStockBalanceCaption;
     QString fInsufficientStock;
     QString fStockHasMoved;
     QString fInvalidStockId;
     QString fQuantityOnBothSides;
-    QString fNotBuiltYet;
     // The texts the running unit's check words its refusals with.
     QString fUnitInsufficientStock;
     QString fUnitStockHasMoved;

@@ -19,6 +19,7 @@
 #include "reference/InterfaceWorkplace.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
+#include "ui/FinancialYearFallback.h"
 #include "ui/Helper.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/PickEdit.h"
@@ -397,6 +398,9 @@ void TFrameDataBrowser::LoadFinancialYear()
         BrowserConfigurationManager->GetConfigs(user->szWorkplaceId, {{kLedgerOwner, kFinancialYearKey}}).value(0);
     bool ok = false;
     FinancialYear = text.trimmed().toInt(&ok);
+    if (!ok && TFinancialYearFallback::Active())
+        FinancialYear =
+            BrowserConfigurationManager->GetConfigDefaultValue(kLedgerOwner, kFinancialYearKey).trimmed().toInt(&ok);
     if (!ok)
         throw EAppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }

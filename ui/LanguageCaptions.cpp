@@ -1,4 +1,5 @@
 #include "ui/LanguageCaptions.h"
+#include "ui/FormatTextNumbers.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -72,12 +73,15 @@ void ApplyTexts(QObject* owner, const TNameValueList& texts)
         ApplyChildren(owner, texts);
 }
 
-QString FormatText(const QString& text, const QStringList& values)
+namespace {
+// The one pass of both fillers: the places "%<kind>" take the values left to right, "%%" is "%",
+// every other text (the other kind's places too) stays as it is.
+QString FillPlaces(const QString& text, QChar kind, const QStringList& values)
 {
     QString out;
     qsizetype next = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1] == QLatin1Char('s')) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1] == kind) {
             out += next < values.size() ? values[next] : QString();
             ++next;
             ++i;
@@ -89,4 +93,18 @@ QString FormatText(const QString& text, const QStringList& values)
         }
     }
     return out;
+}
+}  // namespace
+
+QString FormatText(const QString& text, const QStringList& values)
+{
+    return FillPlaces(text, QLatin1Char('s'), values);
+}
+
+QString FormatTextNumbers(const QString& text, const QList<qint64>& numbers)
+{
+    QStringList values;
+    for (qint64 n : numbers)
+        values << QString::number(n);
+    return FillPlaces(text, QLatin1Char('d'), values);
 }

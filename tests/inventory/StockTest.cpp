@@ -26,7 +26,6 @@ TNameValueList StockTexts(const QString& section)
         texts.Add("Exception__StockHasMoved", kMoved);
         texts.Add("Exception__InvalidStockId", "bad id %s");
         texts.Add("Exception__QuantityOnBothSides", "both sides");
-        texts.Add("Exception__NotBuiltYet", "not yet");
         texts.Add("Caption__StockBalance", "Opening");
     }
     return texts;
@@ -449,18 +448,6 @@ TEST_F(Stock, ARowRewrittenUnderItsIdKeepsItsChildrenAndARemovedRowTakesItsPrice
     EXPECT_EQ(About("SELECT COUNT(*) FROM CRV_INV_StockPrice WHERE intStockId = %s", unused.szStockId), "0")
         << "a row removed for good takes its price along";
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_INV_StockPrice"), 1);
-}
-
-TEST_F(Stock, TheStockReportReadsSayTheyAreNotBuiltYet)
-{
-    TNameValueList minimum;
-    TMemTable table;
-    QString uom;
-    EXPECT_EQ(Thrown([&] { stock->FetchStock(minimum, table, "", {}); }), "not yet");
-    EXPECT_EQ(Thrown([&] { stock->FetchStockHistory("W1", "SMALLEST", {}, {}, table, "", {}); }), "not yet");
-    EXPECT_EQ(Thrown([&] { stock->FetchStockHistoryByLot("W1", "SMALLEST", {}, {}, table, "", {}); }), "not yet");
-    EXPECT_EQ(Thrown([&] { stock->FetchStockReportData("W1", "", table, "", {}); }), "not yet");
-    EXPECT_EQ(Thrown([&] { stock->GetTotalStockLot(uom, "L1", {}, {}, "", "", {}); }), "not yet");
 }
 
 TEST_F(Stock, AStockMutationCountsItsLinesInTheParentsOwnOrSmallestUnit)

@@ -14,6 +14,7 @@
 #include "Version.h"
 #include "ui/DataGrid.h"
 #include "ui/Form_Splash.h"
+#include "ui/FormatTextNumbers.h"
 #include "ui/LanguageCaptions.h"
 
 namespace {
@@ -100,6 +101,15 @@ TEST(LanguageCaptions, FormatTextFillsPlacesLeftToRight)
     EXPECT_EQ(FormatText("Copyright %s %s", {"2026", "Corvanta"}), "Copyright 2026 Corvanta");
     EXPECT_EQ(FormatText("No places", {"x"}), "No places");
     EXPECT_EQ(FormatText("%s and %s, 100%%", {"one"}), "one and , 100%");
+    EXPECT_EQ(FormatText("Ready %d", {"x"}), "Ready %d") << "a number place is not a text place";
+}
+
+TEST(LanguageCaptions, FormatTextNumbersFillsOnlyTheNumberPlaces)
+{
+    EXPECT_EQ(FormatTextNumbers("Ready stock %d", {2025}), "Ready stock 2025");
+    EXPECT_EQ(FormatTextNumbers("In %d (%s), 100%%", {2026}), "In 2026 (%s), 100%") << "a text place stays";
+    EXPECT_EQ(FormatTextNumbers("Out %d %d", {2026}), "Out 2026 ");
+    EXPECT_EQ(FormatTextNumbers("No year", {2026}), "No year");
 }
 
 TEST(Splash, ShowsTheFileVersionAndFillsTheCopyright)
