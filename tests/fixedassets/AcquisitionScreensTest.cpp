@@ -414,7 +414,7 @@ TEST_F(AcquisitionScreens, DeletingFromTheListAsksFirstAndTakesThePaymentWithIt)
     frame.checkViewFiscal->click();
     ASSERT_EQ(Column(*frame.dbgBrowser, "AssetNo"), QStringList{e.AssetNo});
     QTest::mouseClick(frame.bDelete, Qt::LeftButton);
-    EXPECT_EQ(boxes, QStringList{Text("FrameDataBrowser", "Conf__DeleteEntry")});
+    EXPECT_EQ(boxes, QStringList{Text("FrameDataBrowserFixedAssetAcquisition", "Conf__DeleteEntry")});
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_FA_AssetAcquisition"), 0);
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut"), 0);
     EXPECT_EQ(SelectText("SELECT decBalance FROM CRV_CASH_CashBalance WHERE szAccountId = '1112'"), "10000.0000");
