@@ -27,7 +27,7 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditFixedAssetDisposalRequest',
   'AND (AssetNo LIKE %s OR AssetName LIKE %s OR DepartmentName LIKE %s OR DivisionName LIKE %s)', 'AssetNo', True);
 -- A disposal's request: the approved requests of the user's workplace no disposal has closed.
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditFixedAssetDisposal', 'edReferenceId', 'Request', 'All',
-  'DocumentNo AS `Request number`, RequestedDate AS `Requested on`, DepartmentName AS `Department`, DivisionName AS `Division`, Notes',
+  'DocumentNo AS `Request number`, RequestedDate AS `Requested on`, DepartmentName AS `Department`, DivisionName AS `Division`, Notes AS `Notes`',
   'FixedAsset_AssetDisposalRequest', 'DocumentNo',
   'WorkplaceId = @WorkplaceId AND ApprovedDate IS NOT NULL AND IsClosed = 0',
   'AND (DocumentNo LIKE %s OR DepartmentName LIKE %s OR DivisionName LIKE %s OR Notes LIKE %s)', 'DocumentNo', True);
