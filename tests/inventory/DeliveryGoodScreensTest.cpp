@@ -35,20 +35,37 @@ QString Cell(TMemTable& table, int row, const char* field)
     return table.FieldByName(QString::fromLatin1(field)).AsString();
 }
 
-// The shipping-list printout as the selling area will register it: here it only notes what it
-// was handed.
+// Stands in for the shipping-list printout the selling area registers: it only notes what it was
+// handed, and puts the registered one back.
 class TPrintOutDouble
 {
 public:
-    TPrintOutDouble()
+    TPrintOutDouble() : fRegistered(TPrintOutRegistry::Find(TDialogEditDeliveryGood::PrintOutClassName()))
     {
         TPrintOutRegistry::Register(TDialogEditDeliveryGood::PrintOutClassName(), [this](const TEntry& record) {
             const auto& delivery = dynamic_cast<const TEntryDeliveryGood&>(record);
             printed << delivery.Key + ":" + delivery.szCustomerId + ":" + QString::number(delivery.Items.size());
         });
     }
-    ~TPrintOutDouble() { TPrintOutRegistry::Register(TDialogEditDeliveryGood::PrintOutClassName(), {}); }
+    ~TPrintOutDouble() { TPrintOutRegistry::Register(TDialogEditDeliveryGood::PrintOutClassName(), fRegistered); }
     QStringList printed;
+
+private:
+    TPrintOutRunner fRegistered;
+};
+
+// No shipping-list printout registered while it lives (a build without the selling windows).
+class TNoPrintOut
+{
+public:
+    TNoPrintOut() : fRegistered(TPrintOutRegistry::Find(TDialogEditDeliveryGood::PrintOutClassName()))
+    {
+        TPrintOutRegistry::Register(TDialogEditDeliveryGood::PrintOutClassName(), {});
+    }
+    ~TNoPrintOut() { TPrintOutRegistry::Register(TDialogEditDeliveryGood::PrintOutClassName(), fRegistered); }
+
+private:
+    TPrintOutRunner fRegistered;
 };
 }  // namespace
 
@@ -286,9 +303,12 @@ TEST_F(DeliveryGoodScreens, PrintingSavesTheDeliveryOnTheScreenAndHandsItToTheSh
     Show(&d);
     FreeHeader(d);
 
-    // No printout registered yet: the button says so and saves nothing.
+    // No printout registered: the button says so and saves nothing.
     TypeLine(d, parent, "1");
-    d.bPrintShippingList->click();
+    {
+        TNoPrintOut none;
+        d.bPrintShippingList->click();
+    }
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], Text("MsgErr__ShippingListNotAvailableYet"));
     EXPECT_FALSE(boxes[0].isEmpty());
