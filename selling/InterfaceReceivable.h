@@ -40,6 +40,10 @@ public:
     {
         return QStringLiteral("The users are allowed to view the entries that are older than the financial year");
     }
+    // The paid states a list filters on (TBrowseFilter::SetStatuses): open while the base part or
+    // the VAT part is unpaid, paid off when both are.
+    static QString OpenStatus() { return QStringLiteral("OPEN"); }
+    static QString PaidOffStatus() { return QStringLiteral("PAIDOFF"); }
     static QString JournalEntryNotFoundKey() { return QStringLiteral("Exception__JournalEntryNotFound"); }
     static QString InvoiceItemsArenotReadyKey() { return QStringLiteral("Exception__InvoiceItemsArenotReady"); }
     static QString ReceivableDoesnotExistKey() { return QStringLiteral("Exception__ReceivableDoesnotExist"); }

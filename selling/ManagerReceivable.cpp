@@ -342,7 +342,11 @@ void TReceivable::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filte
 {
     const TSqlValue k = filter.KeywordValue();
     ReopenQuery(
-        TSql::Fill(kBrowse, {k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmInvoiceDate"})}),
+        TSql::Fill(kBrowse, {k, k, k, k,
+                             filter.Conditions({.workplace = "szWorkplaceId",
+                                                .date = "dtmInvoiceDate",
+                                                .status = "IF(dtmPaidDate IS NULL OR dtmPaidDateFiscal IS NULL, "
+                                                          "'OPEN', 'PAIDOFF')"})}),
         dataset);
 }
 

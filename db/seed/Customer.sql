@@ -16,3 +16,30 @@ INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue,
   ('TDeliveryOrder', 'Free demurrage', '0', 'integer', 'Free demurrage days a new delivery order proposes.', 0),
   ('TDeliveryOrder', 'Product uom type for the items', 'SMALLEST', 'string', 'Unit type of the lines of a delivery order without a sales order.', 0),
   ('TDeliveryOrder', 'The users are allowed to view the entries that are older than the financial year', 'False', 'boolean', 'True lets the delivery order list start before the current financial year.', 0);
+
+-- The customer list and dialog: the list's rights, the rights of the dialog's add links and the
+-- lookups of its account and object ids.
+CALL AccessRight_AddListFrameRights('FrameDataBrowserCustomer');
+CALL AccessRight_SeedRight('DialogEditCustomer', 'lblAddNewCurrencyId_Link', 'Add a new currency');
+CALL AccessRight_SeedRight('DialogEditCustomer', 'lblAddPaymentTermId', 'Add a new payment term');
+CALL AccessRight_SeedRight('DialogEditCustomer', 'lblAddBankId', 'Add a new bank');
+CALL AccessRight_SeedRight('DialogEditCustomer', 'lblAddBankAccountId', 'Add a new bank account');
+CALL AccessRight_SeedRight('DialogEditCustomer', 'lblAddTax', 'Add a new tax');
+CALL AccessRight_SeedRight('DialogEditCustomer', 'lblAddShippingMethod', 'Add a new shipping method');
+
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCustomer', 'edReceivableAccountId', 'Account', 'All',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'TRUE', 'AND isParent = 0 AND isActive = 1 AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
+  'szAccountId', True);
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCustomer', 'edOpponentAccountId', 'Account', 'All',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'TRUE', 'AND isParent = 0 AND isActive = 1 AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
+  'szAccountId', True);
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCustomer', 'edDiscountAccountId', 'Account', 'All',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'TRUE', 'AND isParent = 0 AND isActive = 1 AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
+  'szAccountId', True);
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditCustomer', 'edReceivableObjectId', 'Object', 'All',
+  'szObjectId AS `Object id`, szObjectName AS `Object name`', 'CRV_GL_ChartOfObject', 'szObjectId',
+  'TRUE', 'AND szObjectWpId = @WorkplaceId AND isParent = 0 AND isActive = 1 AND (szObjectId LIKE %s OR szObjectName LIKE %s)',
+  'szObjectId', True);

@@ -11,3 +11,19 @@ INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue,
   ('TReceivable', 'Default annotation for payment', 'Payment @InvoiceId', 'string', 'Default annotation of the receivable payment dialog.', 0),
   ('TReceivable', 'Activate the payment amount guard', 'False', 'boolean', 'True forbids paying more than is due in the payment dialog.', 0),
   ('TReceivable', 'The users are allowed to view the entries that are older than the financial year', 'False', 'boolean', 'True lets the receivable lists start before the current financial year.', 0);
+
+-- The receivable list and dialog: the list's rights, the customer link and the dialog's lookups.
+CALL AccessRight_AddListFrameRights('FrameDataBrowserReceivable');
+CALL AccessRight_SeedRight('DialogEditReceivable', 'lblAddNewCustomer', 'Add a new customer');
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditReceivable', 'edCustomerId', 'Customer', 'All',
+  'szCustomerId AS `Customer id`, szCustomerName AS `Customer name`', 'CRV_AR_Customer', 'szCustomerId',
+  'TRUE', 'AND szWorkplaceId = @WorkplaceId AND isActive = 1 AND (szCustomerId LIKE %s OR szCustomerName LIKE %s)',
+  'szCustomerName', True);
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditReceivable', 'edCurrencyId', 'Currency', 'All',
+  'szCurrencyId AS `Currency id`, szCurrencyName AS `Currency name`', 'CRV_GEN_Currency', 'szCurrencyId',
+  'TRUE', 'AND (szCurrencyId LIKE %s OR szCurrencyName LIKE %s)', 'szCurrencyId', True);
+
+-- The receivable payment page: its lists' rights.
+CALL AccessRight_AddListFrameRights('FrameDataBrowserReceivableViewer');
+CALL AccessRight_AddListFrameRights('FrameDataBrowserARPayment');
+CALL AccessRight_AddListFrameRights('FrameDataBrowserReceivablePaidOff');

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "selling/Frame_DataBrowserReceivable.h"
+
+class TFrameDataBrowserARPayment;
+
+// The open receivables above the payment list: the current row decides the payments shown below.
+class TFrameDataBrowserReceivableViewer : public TFrameDataBrowserReceivable
+{
+    Q_OBJECT
+public:
+    explicit TFrameDataBrowserReceivableViewer(QWidget* parent = nullptr);
+
+    TFrameDataBrowserARPayment* PaymentList = nullptr;
+
+protected:
+    void QueryAfterOpen() override;
+    void QueryAfterScroll() override;
+
+private:
+    void ShowPayments();
+};
+
+// The payments of the viewer's current receivable. Payments are entered here, never edited: the
+// list opens its dialog in add mode only.
+class TFrameDataBrowserARPayment : public TFrameDataBrowser
+{
+    Q_OBJECT
+public:
+    explicit TFrameDataBrowserARPayment(QWidget* parent = nullptr);
+
+    // Reads the payments of the receivable; 0 empties the list.
+    void ShowReceivable(qint64 receivableId, const QString& invoiceId);
+    void Refresh() override;
+    void AddEntry() override;
+    void EditEntry() override {}
+    void DeleteEntry() override;
+    void EmptyEntries() override {}
+
+    TFrameDataBrowserReceivableViewer* Viewer = nullptr;
+    qint64 ReceivableId = 0;
+    QString InvoiceId;
+
+protected:
+    void QueryAfterOpen() override;
+};
+
+// The receivables paid in both parts: the newest payment of one can be cancelled.
+class TFrameDataBrowserReceivablePaidOff : public TFrameDataBrowser
+{
+    Q_OBJECT
+public:
+    explicit TFrameDataBrowserReceivablePaidOff(QWidget* parent = nullptr);
+
+    void Refresh() override;
+    void AddEntry() override {}
+    void EditEntry() override {}
+    // Asks "Confirmation__CancelPayment", then cancels the newest payment of the receivable.
+    void DeleteEntry() override;
+    void EmptyEntries() override {}
+};

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "admin/InterfaceConfiguration.h"
+#include "admin/UserSetup.h"
+#include "ledger/InterfaceLedger.h"
+#include "reference/InterfaceCurrency.h"
+#include "selling/Dialog_EditReceivable.h"
+#include "selling/Frame_DataBrowserReceivable.h"
+#include "selling/InterfaceReceivable.h"
+#include "tests/purchasing/SupplierReferences.h"
+#include "tests/support/EntityRoundTrip.h"
+#include "tests/support/WindowTest.h"
+#include "ui/ButtonEdit.h"
+#include "ui/CurrencyEdit.h"
+#include "ui/DateEdit.h"
+#include "ui/Dialogs.h"
+#include "ui/Form_Main.h"
+
+using EntityRoundTrip::WhenDialogOpens;
+
+namespace {
+// The receivable list and dialog as the clerk of W1 works them: base currency IDR, financial year
+// 2026; customer C1 "Cahaya" keeps its books in IDR.
+class ReceivableScreens : public TWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TWindowTest::SetUp();
+        WriteShippedLanguage();
+        AddWorkplaces({"W1", "W2"});
+        for (const char* sql : kSupplierReferencesSql)
+            Exec(sql);
+        Exec("DELETE FROM CRV_AR_ReceivablePayment");
+        Exec("DELETE FROM CRV_AR_Receivable");
+        Exec("DELETE FROM CRV_AR_Customer");
+        Exec(
+            "INSERT INTO CRV_AR_Customer (szWorkplaceId, szCustomerId, szCustomerName, szNickname, szCurrencyId, "
+            "szObjectId, szAccountId, szOpponentAccountId, isActive) VALUES ('W1', 'C1', 'Cahaya', 'cahaya', 'IDR', "
+            "'15', '2101', '5101', 1)");
+        Exec("DELETE FROM CRV_SYS_User WHERE szUserId = 'clerk'");
+        TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"ADMINISTRATOR"}, "W1");
+        Config(TCurrencyConstants::ManagerClassName(), TCurrencyConstants::BaseCurrencyIdKey(), "IDR");
+        Config(TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey(), "2026");
+        Config(TReceivableConstants::ManagerClassName(), TReceivableConstants::ViewOlderEntriesKey(), "True");
+        LogOn("clerk", "W1");
+        TDialogs::SetAnswerHook([this](TDialogKind kind, const QString& message) {
+            boxes << message;
+            return kind == TDialogKind::Confirmation ? TModalResult::mrYes : TModalResult::mrOk;
+        });
+    }
+    void TearDown() override
+    {
+        TDialogs::SetAnswerHook(nullptr);
+        TWindowTest::TearDown();
+    }
+    void Config(const QString& owner, const QString& key, const QString& value)
+    {
+        dm->Factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
+            ->UpdateConfig(owner, "W1", key, value);
+    }
+    QString Text(const QString& key) { return dm->SectionTexts("DialogEditReceivable").Value(key); }
+    static void Show(QWidget* w)
+    {
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    static void Type(QLineEdit* w, const QString& text)
+    {
+        w->setFocus();
+        QApplication::processEvents();
+        w->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(w, Qt::Key_Delete);
+        else
+            QTest::keyClicks(w, text);
+    }
+    static void Leave(QWidget* w, QWidget* next)
+    {
+        w->setFocus();
+        QApplication::processEvents();
+        next->setFocus();
+        QApplication::processEvents();
+    }
+    // Searches the list from 2020 on (the workplace lets its lists reach back).
+    static void Search(TFrameDataBrowserReceivable& frame)
+    {
+        frame.dateFrom->SetDate(QDate(2020, 1, 1));
+        QTest::keyClick(frame.edKeyword, Qt::Key_Return);
+    }
+
+    QStringList boxes;
+};
+
+TEST_F(ReceivableScreens, OpeningBalanceIsDatedBeforeTheFinancialYearAndListedWhileOpen)
+{
+    TFrameDataBrowserReceivable frame;
+    Show(&frame);
+    WhenDialogOpens<TDialogEditReceivable>([&](TDialogEditReceivable& d) {
+        d.checkBeginningBalance->setChecked(true);
+        EXPECT_FALSE(d.checkUseReference->isChecked());
+        EXPECT_FALSE(d.checkUseReference->isEnabled());
+        Type(d.edCustomerId, "C1");
+        Leave(d.edCustomerId, d.edAnnotation);
+        EXPECT_EQ(d.edCustomerName->text(), "Cahaya");
+        EXPECT_EQ(d.edCurrencyId->text(), "IDR");
+        EXPECT_TRUE(d.checkUseBaseCurrency->isChecked());
+        Type(d.edAnnotation, "Carried over");
+        Type(d.edAmount, "500");
+        Leave(d.edAmount, d.edAnnotation);
+        d.dateInvoiceDate->SetDate(QDate(2026, 1, 5));
+        d.bAdd->click();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0], Text("MsgErr__BeginningBalanceDateError").replace("%s", "2025-12-31"));
+        EXPECT_EQ(QApplication::focusWidget(), d.dateInvoiceDate);
+        boxes.clear();
+        d.dateInvoiceDate->SetDate(QDate(2025, 12, 20));
+        d.bAdd->click();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+        d.close();
+    });
+    frame.bAdd->click();
+    ASSERT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_AR_Receivable WHERE szCustomerId = 'C1' AND isBeginningBalance = 1 "
+                          "AND decAmount = 500 AND dtmInvoiceDate = '2025-12-20' AND szJournalReferenceId = ''"),
+              1);
+    Search(frame);
+    EXPECT_TRUE(frame.dbgBrowser->Locate("szCustomerId", "C1"));
+    EXPECT_EQ(frame.Value("szCustomerName"), "Cahaya");
+    EXPECT_EQ(frame.Value("decAmount").toDouble(), 500);
+
+    // Paid in both parts: no longer listed.
+    Exec("UPDATE CRV_AR_Receivable SET dtmPaidDate = '2026-02-01', dtmPaidDateFiscal = '2026-02-01'");
+    Search(frame);
+    EXPECT_FALSE(frame.dbgBrowser->Locate("szCustomerId", "C1"));
+}
+
+TEST_F(ReceivableScreens, RefusalsFocusTheControlToCorrect)
+{
+    struct Case
+    {
+        const char* customer;
+        const char* amount;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"", "500", "MessageError__CustomerIdMustBeFilled"},
+        {"C404", "500", "MessageError__CustomerDoesNotExist"},
+        {"C1", "0", "MsgErr__ReceivableAmountMustBeGreaterThanZero"},
+    };
+    TDialogEditReceivable d(QString(), "Add", 0);
+    Show(&d);
+    d.checkUseReference->setChecked(false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        boxes.clear();
+        Type(d.edCustomerId, QString::fromLatin1(c.customer));
+        Leave(d.edCustomerId, d.edAnnotation);
+        Type(d.edAmount, QString::fromLatin1(c.amount));
+        Leave(d.edAmount, d.edAnnotation);
+        d.bAdd->click();
+        EXPECT_EQ(boxes, QStringList{Text(c.key)});
+        EXPECT_FALSE(Text(c.key).isEmpty());
+    }
+    // With an invoice: the number must be given and must exist.
+    boxes.clear();
+    d.checkUseReference->setChecked(true);
+    d.bAdd->click();
+    EXPECT_EQ(boxes, QStringList{Text("MessageError__InvoiceIdMustBeFilled")});
+    boxes.clear();
+    Type(d.edInvoiceId, "SI-404");
+    d.bAdd->click();
+    EXPECT_EQ(boxes, QStringList{Text("MsgErr__InvoiceIdCannotBeFound")});
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_AR_Receivable"), 0);
+}
+
+TEST_F(ReceivableScreens, ReceivableButtonOpensTheListFromTheMainWindow)
+{
+    TFormMain main;
+    QTest::mouseClick(main.bReceivable, Qt::LeftButton);
+    ASSERT_EQ(main.PageControl->count(), 1);
+    EXPECT_TRUE(main.PageControl->widget(0)->findChild<TFrameDataBrowserReceivable*>());
+    EXPECT_EQ(main.PageControl->tabText(0), dm->SectionTexts("FrameDataBrowserReceivable").Value("lblTitle"));
+}
+}  // namespace
