@@ -17,6 +17,7 @@
 #include "purchasing/InterfacePayable.h"
 #include "reference/InterfaceCurrency.h"
 #include "selling/InterfaceReceivable.h"
+#include "tests/purchasing/PayableStub.h"
 #include "tests/support/WindowTest.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
@@ -26,7 +27,7 @@
 
 namespace {
 // Purchasing is not built yet: a payable manager that lists three payments and records clearings.
-struct TTestPayable : IPayable
+struct TTestPayable : TPayableStub
 {
     static inline int processed = 0;
     static inline QString lastStatus;

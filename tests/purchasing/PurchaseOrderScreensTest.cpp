@@ -19,6 +19,7 @@
 #include "purchasing/InterfacePayable.h"
 #include "purchasing/InterfacePurchaseOrder.h"
 #include "reference/InterfaceCurrency.h"
+#include "tests/purchasing/PayableStub.h"
 #include "tests/purchasing/PurchaseOrderFixture.h"
 #include "tests/support/DocumentRoundTrip.h"
 #include "tests/support/WindowTest.h"
@@ -35,7 +36,7 @@ using DocumentRoundTrip::TypeCell;
 
 namespace {
 // The payables are not built yet: a payable manager for which every order is used.
-struct TUsingPayable : IPayable
+struct TUsingPayable : TPayableStub
 {
     void PrepareDataBrowserIssuedCheck(TQuery&, const TBrowseFilter&) override {}
     void ProcessGiro(const QString&, qint64) override {}

@@ -5,6 +5,7 @@
 #include "purchasing/InterfacePayable.h"
 #include "purchasing/InterfacePurchaseOrder.h"
 #include "purchasing/InterfaceSupplier.h"
+#include "tests/purchasing/PayableStub.h"
 #include "tests/purchasing/PurchaseOrderFixture.h"
 #include "tests/support/TestDatabase.h"
 
@@ -13,7 +14,7 @@ using PurchaseOrderFixture::Order;
 
 namespace {
 // The payables are not built yet: a payable manager whose answer the test sets.
-struct TTestPayable : IPayable
+struct TTestPayable : TPayableStub
 {
     static inline bool referenced = false;
     static inline QString askedPOId;

@@ -19,6 +19,7 @@
 #include "purchasing/InterfaceSupplier.h"
 #include "reference/Dialog_EditShippingMethod.h"
 #include "reference/InterfacePaymentTerm.h"
+#include "tests/purchasing/PayableStub.h"
 #include "tests/purchasing/SupplierReferences.h"
 #include "tests/support/EntityRoundTrip.h"
 #include "tests/support/WindowTest.h"
@@ -33,7 +34,7 @@ using EntityRoundTrip::WhenDialogOpens;
 
 namespace {
 // Purchasing's payables are not built yet: a payable manager that owes 12,500.00 to every supplier.
-struct TTestPayable : IPayable
+struct TTestPayable : TPayableStub
 {
     void PrepareDataBrowserIssuedCheck(TQuery&, const TBrowseFilter&) override {}
     void ProcessGiro(const QString&, qint64) override {}

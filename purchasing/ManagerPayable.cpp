@@ -1,0 +1,1108 @@
+#include "purchasing/ManagerPayable.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+#include "admin/InterfaceConfiguration.h"
+#include "cash/InterfaceCashIn.h"
+#include "cash/InterfaceCashOut.h"
+#include "cash/InterfaceCashType.h"
+#include "cash/InterfaceGiroStatus.h"
+#include "documents/DocumentServices.h"
+#include "framework/FactoryObject.h"
+#include "framework/InterfaceCommon.h"
+#include "ledger/InterfaceJournal.h"
+#include "purchasing/InterfacePurchaseOrder.h"
+#include "purchasing/InterfaceSupplier.h"
+#include "reference/InterfaceCurrency.h"
+
+namespace {
+constexpr const char* kBrowse =
+    "SELECT intPayableId, szWorkplaceId, szWpName, szPOId, isReturn, szSupplierId, szSupplierName, decAmount, "
+    "decBalance, decBalanceFiscal, decBalanceFiscalBase, decPaymentDiscount, szCurrencyId, decExchangeRate, "
+    "decDiscountAmount, IFNULL(Payable_CalculateAmountBase(szWorkplaceId, intPayableId), 0) AS decBaseAmount, "
+    "IFNULL(decBalance * decExchangeRate, 0) AS decBaseBalance, IFNULL(decPaymentDiscount * decExchangeRate, 0) AS "
+    "decBasePaymentDiscount, dtmInvoiceDate, dtmDueDate, szJournalReferenceId, dtmPaidDate, dtmPaidDateFiscal, "
+    "isManual FROM View_Payable_Payable WHERE (szPOId LIKE %s OR szAnnotation LIKE %s OR szSupplierId LIKE %s OR "
+    "szSupplierName LIKE %s) %s ORDER BY intPayableId DESC";
+constexpr const char* kIssuedChecks =
+    "SELECT intPaymentId, intPayableId, dtmPaymentDate, dtmDueDate, decAmount, decGiroAmount, szBankId, "
+    "szWorkplaceId, szWpName, szPOId, szGiroNumber, szGiroId, szGiroStatusId FROM View_PayablePayment_PayablePayment "
+    "WHERE (szPOId LIKE %s OR szGiroNumber LIKE %s OR szGiroId LIKE %s OR szBankId LIKE %s) AND (decGiroAmount > 0) "
+    "%s";
+constexpr const char* kFetchPayment =
+    "SELECT intPaymentId, intPayableId, dtmPaymentDate, decAmount, decGiroAmount, IFNULL(Currency_Convert(decAmount + "
+    "decGiroAmount, szWorkplaceId, dtmPaymentDate, szCurrencyId, %s), 0) AS decAmountBase, szGiroStatusId, "
+    "szCurrencyId, isFiscalPayment FROM View_PayablePayment_PayablePayment WHERE intPayableId = %s ORDER BY "
+    "dtmPaymentDate ASC";
+constexpr const char* kGetEntry =
+    "SELECT *, (IFNULL(Stock_RoundHalfEven((decAmount - decBalanceFiscal) * decExchangeRate), 0) + "
+    "IFNULL(decBalanceFiscalBase, 0)) AS decBaseAmount FROM View_Payable_Payable WHERE intPayableId = %s";
+constexpr const char* kGetPayments =
+    "SELECT * FROM View_PayablePayment_PayablePayment WHERE intPayableId = %s ORDER by dtmPaymentDate ASC, "
+    "intPaymentId ASC";
+constexpr const char* kGetPayment = "SELECT * FROM View_PayablePayment_PayablePayment WHERE intPaymentId = %s";
+constexpr const char* kLock =
+    "SELECT intPayableId FROM CRV_AP_Payable WHERE intPayableId = %s AND szWorkplaceId = %s FOR UPDATE";
+constexpr const char* kLockAnyWorkplace = "SELECT intPayableId FROM CRV_AP_Payable WHERE intPayableId = %s FOR UPDATE";
+constexpr const char* kLockOrder =
+    "SELECT szPOId FROM CRV_AP_PurchaseOrder WHERE szWorkplaceId = %s AND szPOId = %s FOR UPDATE";
+constexpr const char* kPaymentPayable =
+    "SELECT intPayableId FROM CRV_AP_PayablePayment WHERE intPaymentId = %s AND szWorkplaceId = %s";
+constexpr const char* kPaymentCount = "SELECT COUNT(*) FROM CRV_AP_PayablePayment WHERE intPayableId = %s";
+constexpr const char* kStoredReference = "SELECT szJournalReferenceId FROM CRV_AP_Payable WHERE intPayableId = %s";
+
+constexpr const char* kAddEntry =
+    "CALL Payable_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", "
+    "%s, \"%s\", \"%s\", %s, %s)";
+constexpr const char* kLastId = "SELECT Payable_GetLastId() AS intPayableId";
+constexpr const char* kUpdateJournalReference = "CALL Payable_UpdateJournalReferenceEntry(%s, %s)";
+constexpr const char* kCalculateBalance = "SELECT Payable_CalculateBalance(%s, %s)";
+constexpr const char* kCalculateBalanceFiscal = "SELECT Payable_CalculateBalanceFiscal(%s, %s)";
+constexpr const char* kCalculateBalanceFiscalBase = "SELECT Payable_CalculateBalanceFiscalBase(%s, %s)";
+constexpr const char* kUpdateEntry =
+    "CALL Payable_UpdateEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", \"%s\", %s, "
+    "\"%s\", \"%s\", %s, %s)";
+constexpr const char* kDeleteEntry = "CALL Payable_DeleteEntry(%s)";
+
+constexpr const char* kAddPayment =
+    "CALL PayablePayment_AddEntry(%s, %s, %s, \"%s\", \"%s\", %s, \"%s\", %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kUpdatePayment =
+    "CALL PayablePayment_UpdateEntry(%s, %s, %s, \"%s\", \"%s\", %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
+constexpr const char* kDeletePayment = "CALL PayablePayment_DeleteEntry(%s, %s, %s)";
+constexpr const char* kProcessGiro = "CALL PayablePayment_ProcessGiro(%s, %s, %s)";
+constexpr const char* kLastPaymentIdFromAll = "SELECT PayablePayment_GetLastPaymentIdFromAll(%s) AS intPaymentId";
+constexpr const char* kLastPaymentId = "SELECT PayablePayment_GetLastPaymentId(%s) AS intPaymentId";
+constexpr const char* kIsFiscalPayment = "SELECT PayablePayment_IsFiscalPayment(%s)";
+constexpr const char* kCashOutReferenceId = "SELECT PayablePayment_GetCashOutReferenceId(%s)";
+constexpr const char* kUpdateCashOutReference = "CALL PayablePayment_UpdateEntryCashOutReferenceId(%s, %s)";
+constexpr const char* kGetPaidDate = "SELECT Payable_GetPaidDate(%s)";
+constexpr const char* kGetPaidDateFiscal = "SELECT Payable_GetPaidDateFiscal(%s)";
+constexpr const char* kSetPaidDate = "CALL Payable_SetPaidDate(%s, %s)";
+constexpr const char* kSetPaidDateFiscal = "CALL Payable_SetPaidDateFiscal(%s, %s)";
+constexpr const char* kUnsetPaidDate = "CALL Payable_UnsetPaidDate(%s)";
+constexpr const char* kUnsetPaidDateFiscal = "CALL Payable_UnsetPaidDateFiscal(%s)";
+constexpr const char* kResetBalanceFiscal = "CALL Payable_ResetBalanceFiscalAmount(%s, %s)";
+constexpr const char* kIsPaidOff = "SELECT Payable_IsPaidOff(%s)";
+constexpr const char* kGetPOId = "SELECT Payable_GetPOId(%s)";
+constexpr const char* kGetSupplierId = "SELECT Payable_GetSupplierId(%s) AS szSupplierId";
+constexpr const char* kUpdateCashInReference = "CALL Payable_UpdateEntryCashInReferenceId(%s, %s)";
+constexpr const char* kGetCashInReferenceId = "SELECT Payable_GetCashInReferenceId(%s) AS intTransactionId";
+constexpr const char* kUpdatePaymentDiscount = "CALL Payable_UpdateEntryPaymentDiscount(%s, \"%s\")";
+constexpr const char* kGetPaidOffReference = "SELECT Payable_GetPaidOffJournalReferenceId(%s)";
+constexpr const char* kUpdatePaidOffReference = "CALL Payable_UpdateEntryPaidOffReferenceId(%s, %s)";
+
+constexpr const char* kIsEntryExistByPOId = "SELECT Payable_IsEntryExistByPOId(%s) AS isExist";
+constexpr const char* kOutstandingCredit = "SELECT Payable_GetOutstandingCredit(%s) AS decOutstandingCredit";
+constexpr const char* kTotalAllPayment = "SELECT PayablePayment_CalculateTotalAllPaymentOccured(%s) AS decTotal";
+constexpr const char* kGetAmount = "SELECT Payable_GetAmount(%s) AS decAmount";
+constexpr const char* kTotalPayment = "SELECT PayablePayment_CalculatePayableTotalPayment(%s, %s) AS intTotalPayment";
+constexpr const char* kPaymentAmount = "SELECT PayablePayment_GetAmount(%s) AS decAmount";
+constexpr const char* kIsReturn = "SELECT Payable_IsReturn(%s)";
+constexpr const char* kGetCurrencyId = "SELECT Payable_GetCurrencyId(%s)";
+
+const QString kClosed = QStringLiteral("Closed");
+
+// The purchase journal's line numbers.
+enum TJournalLine { jlPayable = 1, jlOpponent = 2, jlVat = 3 };
+// The pay-off journal's.
+enum TLessPaymentLine { jlSupplier = 1, jlLessPayment = 2, jlGainLoss = 3 };
+
+TAmount Round(double value)
+{
+    return Documents::TJournalBuilder::Round(value);
+}
+
+TAmount Times(TAmount amount, double rate)
+{
+    return Round(amount.ToDouble() * rate);
+}
+
+TAmount Abs(TAmount amount)
+{
+    return amount < TAmount() ? -amount : amount;
+}
+
+bool Same(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString Fill(QString text, const QString& value)
+{
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        text.replace(at, 2, value);
+    return text;
+}
+
+// The annotation with every "@Name" of the values replaced, ignoring case, in one pass (a value
+// holding such a word stays as it is).
+QString FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values)
+{
+    QStringList names;
+    for (const auto& v : values)
+        names << QRegularExpression::escape(v.first);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const QRegularExpression word(QStringLiteral("@(%1)").arg(names.join(QLatin1Char('|'))),
+                                  QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype last = 0;
+    for (auto it = word.globalMatch(format); it.hasNext();) {
+        const auto m = it.next();
+        result += format.mid(last, m.capturedStart() - last);
+        for (const auto& v : values)
+            if (v.first.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
+                result += v.second;
+                break;
+            }
+        last = m.capturedEnd();
+    }
+    return result + format.mid(last);
+}
+
+TSqlValue Date(const QDateTime& value)
+{
+    return TSql::Date(value.date());
+}
+
+// The cash document header fields every settlement document shares.
+template <typename D>
+void FillHeader(D& doc, const TEntryPayablePayment& p, const QString& objectId)
+{
+    doc.szCashTypeId = TCashTypeConstants::PayablePayment();
+    doc.szWorkplaceId = p.szWorkplaceId;
+    doc.szObjectId = objectId;
+    doc.dtmDate = p.dtmPaymentDate;
+    doc.szGiroNumber = p.szGiroNumber;
+    doc.dtmDueDate = p.dtmDueDate;
+    doc.szGiroStatusId = p.szGiroStatusId.toUpper();
+    doc.szBankId = p.szBankId;
+    doc.szBankAccountId = p.szGiroId;
+    doc.szAnnotation = p.szAnnotation;
+    doc.szAccountId = p.szAccountId;
+}
+
+template <typename I>
+std::unique_ptr<I> Item(const QString& workplaceId, const QString& accountId, const QString& annotation,
+                        const QString& subjectId, TAmount amount, double netRate, double vatRate)
+{
+    auto item = std::make_unique<I>();
+    item->szWorkplaceId = workplaceId;
+    item->szAccountId = accountId;
+    item->szAnnotation = annotation;
+    item->szSubjectId = subjectId;
+    item->decAmount = amount;
+    item->decExchangeRate = netRate;
+    item->decTaxationRate = vatRate;
+    return item;
+}
+
+QString DocumentId(const QString& prefix, qint64 paymentId)
+{
+    return prefix + QString::number(paymentId);
+}
+}  // namespace
+
+REGISTER_MANAGER(TPayable)
+
+void TPayable::LoadTexts()
+{
+    IPayable::LoadTexts();
+    fJournalEntryNotFound = Text(TPayableConstants::JournalEntryNotFoundKey());
+    fPayableDoesnotExist = Text(TPayableConstants::PayableDoesnotExistKey());
+    fTaxWasPaidOff = Text(TPayableConstants::TaxWasPaidOffKey());
+    fTaxBaseWasPaidOff = Text(TPayableConstants::TaxBaseWasPaidOffKey());
+    fPreviousPaymentNotFound = Text(TPayableConstants::PreviousPaymentNotFoundKey());
+    fReturnedPayableCannotBePaidOff = Text(TPayableConstants::ReturnedPayableCannotBePaidOffKey());
+    fHasPayments = Text(HasPaymentsKey());
+    fExchangeRateNotFound = Text(ExchangeRateNotFoundKey());
+    fExchangeRateInvalid = Text(ExchangeRateInvalidKey());
+    fClearedAmountFixed = Text(ClearedAmountFixedKey());
+}
+
+// ---- collaborators and small helpers
+
+IConfiguration* TPayable::Configuration()
+{
+    return Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+}
+
+ISupplier* TPayable::Supplier()
+{
+    return Factory()->Get<ISupplier>(TSupplierConstants::ManagerClassName());
+}
+
+IJournal* TPayable::Journal()
+{
+    return Factory()->Get<IJournal>(TJournalConstants::ManagerClassName());
+}
+
+ICashIn* TPayable::CashIn()
+{
+    return Factory()->Get<ICashIn>(TCashInConstants::ManagerClassName());
+}
+
+ICashOut* TPayable::CashOut()
+{
+    return Factory()->Get<ICashOut>(TCashOutConstants::ManagerClassName());
+}
+
+IPurchaseOrder* TPayable::Order()
+{
+    return Factory()->Get<IPurchaseOrder>(TPurchaseOrderConstants::ManagerClassName());
+}
+
+ICurrency* TPayable::Currency()
+{
+    return Factory()->Get<ICurrency>(TCurrencyConstants::ManagerClassName());
+}
+
+QString TPayable::Config(const QString& owner, const QString& workplaceId, const QString& key)
+{
+    return Configuration()->GetConfig(owner, workplaceId, key);
+}
+
+QString TPayable::UserWorkplace() const
+{
+    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
+}
+
+QString TPayable::UserId() const
+{
+    return CurrentUser() ? CurrentUser()->szUserId : QString();
+}
+
+QString TPayable::SubjectId()
+{
+    return Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
+                  TCommonConstants::DefaultIdForTheSubjectKey());
+}
+
+QString TPayable::FirstColumn(const QString& sql)
+{
+    const auto q = OpenQuery(sql);
+    return q->Eof() ? QString() : q->Fields(0).AsString();
+}
+
+TAmount TPayable::SelectAmount(const QString& sql)
+{
+    const auto q = OpenQuery(sql);
+    return q->Eof() ? TAmount() : q->Fields(0).AsAmount();
+}
+
+QDate TPayable::SelectDate(const QString& sql)
+{
+    const auto q = OpenQuery(sql);
+    return q->Eof() || q->Fields(0).IsNull() ? QDate() : q->Fields(0).AsDate();
+}
+
+qint64 TPayable::SelectId(const QString& sql)
+{
+    const auto q = OpenQuery(sql);
+    return q->Eof() || q->Fields(0).IsNull() ? 0 : q->Fields(0).AsInt64();
+}
+
+bool TPayable::SelectFlag(const QString& sql)
+{
+    const auto q = OpenQuery(sql);
+    return !q->Eof() && !q->Fields(0).IsNull() && q->Fields(0).AsBoolean();
+}
+
+double TPayable::RequireRate(const QString& workplaceId, const QString& currencyId, const QDate& date)
+{
+    const double rate = Currency()->GetExchangeRate(workplaceId, currencyId, date);
+    if (!Documents::IsBookableRate(rate))
+        throw EAppError(
+            Fill(fExchangeRateNotFound, QStringLiteral("%1 %2").arg(currencyId, date.toString(Qt::ISODate))));
+    return rate;
+}
+
+bool TPayable::LockPayable(qint64 payableId)
+{
+    const QString wp = UserWorkplace();
+    const auto q = OpenQuery(wp.isEmpty() ? TSql::Fill(kLockAnyWorkplace, {TSql::Int(payableId)})
+                                          : TSql::Fill(kLock, {TSql::Int(payableId), TSql::Text(wp)}));
+    return !q->Eof();
+}
+
+TPayable::TOrderFigures TPayable::OrderFigures(const TEntryPayable& entry)
+{
+    // Without an order (every opening balance) the amount entered is owed, without VAT of its own.
+    if (entry.szPOId.trimmed().isEmpty())
+        return {Abs(entry.decAmount), 0};
+    auto* orders = Order();
+    return {orders->CalculateAmountExcludingTax(entry.szWorkplaceId, entry.szPOId),
+            orders->GetTaxRate(entry.szWorkplaceId, entry.szPOId)};
+}
+
+TAmount TPayable::PaymentValue(const TEntryPayablePayment& payment)
+{
+    return payment.decGiroAmount > TAmount() ? payment.decGiroAmount : payment.decAmount;
+}
+
+// ---- lists
+
+void TPayable::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(
+        TSql::Fill(kBrowse, {k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmInvoiceDate"})}),
+        dataset);
+}
+
+void TPayable::PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    ReopenQuery(TSql::Fill(kIssuedChecks, {k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId"})}), dataset);
+}
+
+void TPayable::FetchPayment(TQuery& dataset, qint64 payableId)
+{
+    const QString base =
+        Config(TCurrencyConstants::ManagerClassName(), UserWorkplace(), TCurrencyConstants::BaseCurrencyIdKey());
+    ReopenQuery(TSql::Fill(kFetchPayment, {TSql::Text(base), TSql::Int(payableId)}), dataset);
+}
+
+// ---- reading
+
+std::unique_ptr<TEntryPayable> TPayable::GetEntry(qint64 payableId)
+{
+    auto entry = ReadPayable(payableId);
+    if (!entry)
+        return nullptr;
+    if (auto payments = GetEntriesPayment(entry->intPayableId))
+        entry->Payments = std::move(*payments);
+    return entry;
+}
+
+std::unique_ptr<TEntryPayable> TPayable::ReadPayable(qint64 payableId)
+{
+    return ReadEntry(kPayableFields, TSql::Fill(kGetEntry, {TSql::Int(payableId)}));
+}
+
+std::unique_ptr<TEntryPayablePayment> TPayable::GetEntryPayment(qint64 paymentId)
+{
+    return ReadEntry(kPayablePaymentFields, TSql::Fill(kGetPayment, {TSql::Int(paymentId)}));
+}
+
+std::unique_ptr<TEntryList<TEntryPayablePayment>> TPayable::GetEntriesPayment(qint64 payableId)
+{
+    auto list = ReadList(kPayablePaymentFields, TSql::Fill(kGetPayments, {TSql::Int(payableId)}));
+    if (!list || list->empty())
+        return nullptr;
+    return list;
+}
+
+bool TPayable::IsEntryExistByPOId(const QString& poId)
+{
+    return SelectFlag(TSql::Fill(kIsEntryExistByPOId, {TSql::Text(poId)}));
+}
+
+TAmount TPayable::GetOutstandingCredit(const QString& supplierId)
+{
+    return SelectAmount(TSql::Fill(kOutstandingCredit, {TSql::Text(supplierId)}));
+}
+
+TAmount TPayable::GetTotalAllPaymentOccured(qint64 payableId)
+{
+    return SelectAmount(TSql::Fill(kTotalAllPayment, {TSql::Int(payableId)}));
+}
+
+TAmount TPayable::GetOutstandingPayable(qint64 payableId)
+{
+    return SelectAmount(TSql::Fill(kGetAmount, {TSql::Int(payableId)})) -
+           SelectAmount(TSql::Fill(kTotalPayment, {TSql::Text(UserWorkplace()), TSql::Int(payableId)}));
+}
+
+TAmount TPayable::GetAmountPayment(qint64 paymentId)
+{
+    return SelectAmount(TSql::Fill(kPaymentAmount, {TSql::Int(paymentId)}));
+}
+
+bool TPayable::IsReturn(qint64 payableId)
+{
+    return SelectFlag(TSql::Fill(kIsReturn, {TSql::Int(payableId)}));
+}
+
+QString TPayable::GetCurrencyId(qint64 payableId)
+{
+    return FirstColumn(TSql::Fill(kGetCurrencyId, {TSql::Int(payableId)}));
+}
+
+// ---- the document side
+
+void TPayable::ReadSettings()
+{
+    const QString wp = UserWorkplace();
+    const QString own = TPayableConstants::ManagerClassName();
+    fTransactionTypeId = Config(own, wp, TPayableConstants::TransactionTypeIdKey());
+    fSubjectId = SubjectId();
+    fInputVatAccountId = Config(own, wp, TPayableConstants::InputVatAccountKey());
+    fVatAnnotation = Config(own, wp, TPayableConstants::VatJournalAnnotationKey());
+}
+
+std::unique_ptr<TEntryJournal> TPayable::BuildJournal(const TEntryPayable& entry, TAmount a, const QString& userId)
+{
+    const QString& wp = entry.szWorkplaceId;
+    auto* suppliers = Supplier();
+    const TAmount vat = entry.decAmount + entry.decDiscountAmount - a;
+    const TAmount goodsBase = Times(a - entry.decDiscountAmount, entry.decExchangeRate);
+    const TAmount vatBase = entry.isTaxable ? Times(vat, entry.decTaxationExchangeRate) : TAmount();
+
+    const QString nickname = suppliers->GetSupplierNickname(wp, entry.szSupplierId);
+    const QString text = FillAnnotation(suppliers->GetSupplierJournalAnnotation(wp, entry.szSupplierId),
+                                        {{QStringLiteral("PartyId"), entry.szSupplierId},
+                                         {QStringLiteral("PartyName"), suppliers->GetSupplierName(entry.szSupplierId)},
+                                         {QStringLiteral("PartyNickname"), nickname},
+                                         {QStringLiteral("InvoiceId"), entry.szInvoiceId},
+                                         {QStringLiteral("PoId"), entry.szPOId}});
+    const QString vatText = FillAnnotation(fVatAnnotation, {{QStringLiteral("PoId"), entry.szPOId},
+                                                            {QStringLiteral("InvoiceId"), entry.szInvoiceId},
+                                                            {QStringLiteral("PartyNickname"), nickname}});
+
+    Documents::TJournalBuilder journal(wp, entry.dtmInvoiceDate.date(),
+                                       suppliers->GetSupplierPayableObjectId(wp, entry.szSupplierId),
+                                       fTransactionTypeId, userId);
+    // A return books every line on the other side.
+    const auto line = [&](TJournalLine number, const QString& account, TAmount value, bool debit,
+                          const QString& annotation) {
+        auto& item = journal.Line(wp, account, wp, fSubjectId, number, annotation);
+        (debit != entry.isReturn ? item.decDebit : item.decCredit) = value;
+    };
+    // Line 1 is the sum of the rounded lines 2 and 3, so that the journal always balances.
+    line(jlPayable, suppliers->GetSupplierPayableAccountId(wp, entry.szSupplierId), goodsBase + vatBase, false, text);
+    line(jlOpponent, suppliers->GetSupplierOpponentAccountId(wp, entry.szSupplierId), goodsBase, true, text);
+    if (entry.isTaxable)
+        line(jlVat, fInputVatAccountId, vatBase, true, vatText);
+    return journal.Take();
+}
+
+void TPayable::AddEntry(TEntryPayable& entry, const QString& userId, bool manual)
+{
+    const qint64 incomingId = entry.intPayableId;
+    Documents::RunUnit(
+        *this,
+        [&] {
+            const QString& wp = entry.szWorkplaceId;
+            if (entry.decExchangeRate <= 0 || entry.decTaxationExchangeRate <= 0)
+                throw EAppError(fExchangeRateInvalid);
+            // The order's update locks it too: its amounts cannot change under the new payable.
+            if (!entry.szPOId.trimmed().isEmpty())
+                OpenQuery(TSql::Fill(kLockOrder, {TSql::Text(wp), TSql::Text(entry.szPOId)}));
+            const TOrderFigures order = OrderFigures(entry);
+            const TAmount goods = order.amount - entry.decDiscountAmount;
+            const TAmount vat = Round(order.taxRate * entry.decTaxBaseAmount.ToDouble());
+            const TAmount vatBase = Times(vat, entry.decTaxationExchangeRate);
+            ExecSQL(TSql::Fill(kAddEntry, {TSql::Text(wp),
+                                           TSql::Text(entry.szPOId),
+                                           TSql::Bool(entry.isReturn),
+                                           TSql::Bool(entry.isImport),
+                                           TSql::Text(entry.szInvoiceId),
+                                           TSql::Bool(entry.isBeginningBalance),
+                                           TSql::Bool(entry.isTaxable),
+                                           TSql::Text(entry.szAnnotation),
+                                           TSql::Text(entry.szSupplierId),
+                                           TSql::Text(entry.szPaymentTermId),
+                                           TSql::Amount(entry.decDiscountAmount),
+                                           TSql::Amount(entry.decTaxBaseAmount),
+                                           TSql::Amount(entry.decAmount),
+                                           TSql::Amount(goods),
+                                           TSql::Amount(vat),
+                                           TSql::Amount(vatBase),
+                                           TSql::Text(entry.szCurrencyId),
+                                           TSql::Decimal(entry.decExchangeRate),
+                                           TSql::Decimal(entry.decTaxationExchangeRate),
+                                           Date(entry.dtmInvoiceDate),
+                                           TSql::Bool(manual)}));
+            const qint64 id = Documents::OwnInsertId(*this, QString::fromLatin1(kLastId));
+            ReadSettings();
+            if (!entry.isBeginningBalance) {
+                auto journal = BuildJournal(entry, order.amount, userId);
+                const QString reference = Documents::BookJournal(*Journal(), *journal, userId);
+                ExecSQL(TSql::Fill(kUpdateJournalReference, {TSql::Int(id), TSql::Text(reference)}));
+            }
+            entry.intPayableId = id;
+        },
+        [&] { entry.intPayableId = incomingId; });
+}
+
+void TPayable::UpdateEntry(TEntryPayable& entry, const QString& userId)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockPayable(entry.intPayableId))
+            throw EAppError(fPayableDoesnotExist);
+        if (entry.decExchangeRate <= 0 || entry.decTaxationExchangeRate <= 0)
+            throw EAppError(fExchangeRateInvalid);
+        const QString& wp = entry.szWorkplaceId;
+        // The reference stored now names the journal; the record's may be older.
+        const QString reference = FirstColumn(TSql::Fill(kStoredReference, {TSql::Int(entry.intPayableId)}));
+        TJournalKey key;
+        const bool hasJournal = !entry.isBeginningBalance &&
+                                Documents::StoredJournal(*Journal(), wp, reference, key, fJournalEntryNotFound);
+        const TSqlValue wpValue = TSql::Text(wp);
+        const TSqlValue id = TSql::Int(entry.intPayableId);
+        const TAmount balance = SelectAmount(TSql::Fill(kCalculateBalance, {wpValue, id}));
+        const TAmount fiscal = SelectAmount(TSql::Fill(kCalculateBalanceFiscal, {wpValue, id}));
+        const TAmount fiscalBase = SelectAmount(TSql::Fill(kCalculateBalanceFiscalBase, {wpValue, id}));
+        // The opening-balance flag goes as -1 or 0, unlike every other flag.
+        const TSqlValue beginning = TSql::Int(entry.isBeginningBalance ? -1 : 0);
+        ExecSQL(TSql::Fill(kUpdateEntry, {id,
+                                          TSql::Bool(entry.isImport),
+                                          wpValue,
+                                          TSql::Text(entry.szInvoiceId),
+                                          beginning,
+                                          TSql::Bool(entry.isTaxable),
+                                          TSql::Text(entry.szAnnotation),
+                                          TSql::Text(entry.szSupplierId),
+                                          TSql::Text(entry.szPaymentTermId),
+                                          TSql::Amount(entry.decDiscountAmount),
+                                          TSql::Amount(entry.decTaxBaseAmount),
+                                          TSql::Amount(entry.decAmount),
+                                          TSql::Amount(balance),
+                                          TSql::Amount(fiscal),
+                                          TSql::Amount(fiscalBase),
+                                          TSql::Text(entry.szCurrencyId),
+                                          TSql::Decimal(entry.decExchangeRate),
+                                          TSql::Decimal(entry.decTaxationExchangeRate),
+                                          Date(entry.dtmInvoiceDate),
+                                          TSql::Text(reference)}));
+        ReadSettings();
+        // The payments and their documents stay as they are: written again, cleared payments would
+        // be settled (and paid) a second time.
+        if (entry.isBeginningBalance)
+            return;
+        auto journal = BuildJournal(entry, OrderFigures(entry).amount, userId);
+        if (hasJournal && Documents::KeepsKey(key, journal->dtmDate, journal->szObjectId, journal->szTranscTypeId)) {
+            Documents::Renumber(*journal, key.intSequence);
+            Journal()->UpdateEntry_woc(*journal, userId);
+            return;
+        }
+        // Another date or object names another journal: the old one goes, the new one gets its own number.
+        if (hasJournal)
+            Journal()->DeleteEntry_woc(key);
+        const QString booked = Documents::BookJournal(*Journal(), *journal, userId);
+        ExecSQL(TSql::Fill(kUpdateJournalReference, {id, TSql::Text(booked)}));
+    });
+}
+
+void TPayable::DeleteEntry(const QString& workplaceId, const QString& journalReferenceId, qint64 payableId)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockPayable(payableId))
+            return;
+        // Its payments' cash documents would stay behind.
+        if (SelectId(TSql::Fill(kPaymentCount, {TSql::Int(payableId)})) > 0)
+            throw EAppError(fHasPayments);
+        const QString stored = FirstColumn(TSql::Fill(kStoredReference, {TSql::Int(payableId)}));
+        TJournalKey key;
+        const bool hasJournal = Documents::StoredJournal(
+            *Journal(), workplaceId, stored.isEmpty() ? journalReferenceId : stored, key, fJournalEntryNotFound);
+        ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Int(payableId)}));
+        if (hasJournal)
+            Journal()->DeleteEntry_woc(key);
+    });
+}
+
+// ---- the payment side
+
+void TPayable::CheckPaymentAllowed(const TEntryPayablePayment& payment)
+{
+    const TSqlValue id = TSql::Int(payment.intPayableId);
+    if (payment.isFiscalPayment) {
+        if (SelectDate(TSql::Fill(kGetPaidDateFiscal, {id})).isValid())
+            throw EAppError(fTaxWasPaidOff);
+    } else if (SelectDate(TSql::Fill(kGetPaidDate, {id})).isValid()) {
+        throw EAppError(fTaxBaseWasPaidOff);
+    }
+}
+
+void TPayable::AddEntryPayment(TEntryPayablePayment& payment)
+{
+    const qint64 incomingId = payment.intPaymentId;
+    const double incomingRate = payment.decExchangeRate;
+    Documents::RunUnit(
+        *this, [&] { InsertPayment(payment); },
+        [&] {
+            payment.intPaymentId = incomingId;
+            payment.decExchangeRate = incomingRate;
+        });
+}
+
+void TPayable::InsertPayment(TEntryPayablePayment& payment)
+{
+    // Locked, then read: a second client paying the same payable waits and settles against the
+    // balance the first one left.
+    if (!LockPayable(payment.intPayableId))
+        throw EAppError(fPayableDoesnotExist);
+    const auto r = ReadPayable(payment.intPayableId);
+    if (!r)
+        throw EAppError(fPayableDoesnotExist);
+    CheckPaymentAllowed(payment);
+    payment.decExchangeRate = Same(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
+    ExecSQL(TSql::Fill(
+        kAddPayment,
+        {TSql::Int(payment.intPayableId), Date(payment.dtmPaymentDate), TSql::Bool(payment.isFiscalPayment),
+         TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szCurrencyId),
+         TSql::Decimal(payment.decExchangeRate), TSql::Text(payment.szGiroNumber), Date(payment.dtmDueDate),
+         TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId), TSql::Text(payment.szGiroId),
+         TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId), TSql::Text(payment.szAccountIdDiscount),
+         TSql::Text(payment.szAnnotation), TSql::Text(payment.szNote)}));
+    payment.intPaymentId = SelectId(TSql::Fill(kLastPaymentIdFromAll, {TSql::Int(payment.intPayableId)}));
+    if (!TGiroStatusConstants::IsCleared(payment.szGiroStatusId))
+        return;
+    const auto stored = GetEntryPayment(payment.intPaymentId);
+    ExecSQL(TSql::Fill(kProcessGiro, {TSql::Text(stored ? stored->szWorkplaceId : payment.szWorkplaceId),
+                                      TSql::Int(payment.intPaymentId), TSql::Text(TGiroStatusConstants::Cleared())}));
+    SettlePayment(*r, payment);
+}
+
+void TPayable::SettlePayment(const TEntryPayable& r, const TEntryPayablePayment& p)
+{
+    const TSqlValue id = TSql::Int(r.intPayableId);
+    TSettle s;
+    s.value = PaymentValue(p);
+    s.fiscal = p.isFiscalPayment;
+    if (s.fiscal) {
+        // Read each time: the setting may have changed since the last settlement.
+        fBaseCurrencyId =
+            Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId, TCurrencyConstants::BaseCurrencyIdKey());
+        s.inBase = Same(p.szCurrencyId, fBaseCurrencyId);
+        s.rest = (s.inBase ? Times(r.decBalanceFiscal, r.decTaxationExchangeRate) : r.decBalanceFiscal) - s.value;
+        ExecSQL(TSql::Fill(kSetPaidDateFiscal, {id, Date(p.dtmPaymentDate)}));
+        ExecSQL(TSql::Fill(kResetBalanceFiscal, {id, TSql::Bool(s.inBase)}));
+    } else {
+        s.rest = r.decBalance - s.value;
+        if (!SelectDate(TSql::Fill(kGetPaidDate, {id})).isValid() &&
+            (s.rest < TAmount() || (r.isReturn && s.rest > TAmount())))
+            ExecSQL(TSql::Fill(kSetPaidDate, {id, Date(p.dtmPaymentDate)}));
+    }
+    const bool paid = SelectDate(TSql::Fill(s.fiscal ? kGetPaidDateFiscal : kGetPaidDate, {id})).isValid();
+
+    if (r.isReturn) {
+        const qint64 transactionId = AddReturnCashIn(r, p, s);
+        ExecSQL(TSql::Fill(kUpdateCashInReference, {id, TSql::Int(transactionId)}));
+    } else if (!paid || s.rest.IsZero() || (s.fiscal && s.rest > TAmount())) {
+        const qint64 transactionId = AddPaymentCashOut(r, p, s, false);
+        ExecSQL(TSql::Fill(kUpdateCashOutReference, {TSql::Int(p.intPaymentId), TSql::Int(transactionId)}));
+    } else if (s.rest < TAmount()) {
+        const qint64 transactionId = AddPaymentCashOut(r, p, s, true);
+        ExecSQL(TSql::Fill(kUpdateCashOutReference, {TSql::Int(p.intPaymentId), TSql::Int(transactionId)}));
+    } else {
+        BookLessPayment(r, p, s);
+    }
+    FinishSettlement(r, p);
+}
+
+void TPayable::BuildPaymentCashOut(const TEntryPayable& r, const TEntryPayablePayment& p, const TSettle& s,
+                                   bool overpayment, TEntryCashOut& e)
+{
+    auto* suppliers = Supplier();
+    const QString supplierId = FirstColumn(TSql::Fill(kGetSupplierId, {TSql::Int(p.intPayableId)}));
+    FillHeader(e, p, suppliers->GetSupplierPayableObjectId(p.szWorkplaceId, supplierId));
+    e.szCashOutId = DocumentId(TCommonConstants::ReferencePrefixPP(), p.intPaymentId);
+    e.szPayeeId = TCommonConstants::SystemText();
+    e.decAmount = s.value;
+    if (s.fiscal && s.inBase) {
+        e.szCurrencyId = p.szCurrencyId;
+        e.decExchangeRate = 1;
+    } else if (s.fiscal) {
+        e.szCurrencyId = p.szCurrencyId;
+        e.decExchangeRate = r.decTaxationExchangeRate;
+    } else {
+        e.szCurrencyId = r.szCurrencyId;
+        e.decExchangeRate = r.decExchangeRate;
+    }
+    const QString subject = SubjectId();
+    const QString own = TPayableConstants::ManagerClassName();
+    const double rate = e.decExchangeRate;
+    const auto supplier = suppliers->GetEntry(r.szWorkplaceId, supplierId);
+    const QString supplierAccount = supplier ? supplier->szAccountId : QString();
+    // The VAT of the invoice in the payable's currency.
+    const TAmount vat = Round(OrderFigures(r).taxRate * r.decTaxBaseAmount.ToDouble());
+
+    if (!overpayment) {
+        const TAmount first = !s.fiscal ? e.decAmount : s.inBase ? Times(vat, r.decTaxationExchangeRate) : vat;
+        e.Items.push_back(
+            Item<TEntryCashOutItem>(e.szWorkplaceId, supplierAccount, e.szAnnotation, subject, first, rate, rate));
+        const TAmount d = e.decAmount - first;
+        if (s.fiscal && d < TAmount())
+            e.Items.push_back(Item<TEntryCashOutItem>(
+                r.szWorkplaceId, Config(own, r.szWorkplaceId, TPayableConstants::LessPaymentAccountKey()),
+                e.szAnnotation, subject, d, rate, rate));
+        return;
+    }
+    TAmount first;
+    TAmount second;
+    double netRate = rate;
+    if (r.isTaxable && s.fiscal) {
+        first = s.inBase ? Times(vat, r.decTaxationExchangeRate) : vat;
+        second = s.value - first;
+    } else {
+        netRate = r.decExchangeRate;
+        first = r.decBalance;
+        second = Abs(r.decBalance - s.value);
+    }
+    e.Items.push_back(
+        Item<TEntryCashOutItem>(e.szWorkplaceId, supplierAccount, e.szAnnotation, subject, first, netRate, rate));
+    // The excess is worth what the currency is worth on the payment day.
+    const double dayRate = RequireRate(e.szWorkplaceId, e.szCurrencyId, e.dtmDate.date());
+    e.Items.push_back(Item<TEntryCashOutItem>(e.szWorkplaceId,
+                                              Config(own, e.szWorkplaceId, TPayableConstants::OverpaymentAccountKey()),
+                                              e.szAnnotation, subject, second, dayRate, dayRate));
+}
+
+qint64 TPayable::AddPaymentCashOut(const TEntryPayable& r, const TEntryPayablePayment& p, const TSettle& s,
+                                   bool overpayment)
+{
+    TEntryCashOut e;
+    BuildPaymentCashOut(r, p, s, overpayment, e);
+    auto* cashOut = CashOut();
+    cashOut->AddEntry_woc(e, false);
+    return cashOut->GetLastTransactionId();
+}
+
+qint64 TPayable::AddReturnCashIn(const TEntryPayable& r, const TEntryPayablePayment& p, const TSettle& s)
+{
+    auto* suppliers = Supplier();
+    const QString subject = SubjectId();
+    const QString own = TPayableConstants::ManagerClassName();
+    TEntryCashIn e;
+    FillHeader(e, p, suppliers->GetSupplierPayableObjectId(r.szWorkplaceId, r.szSupplierId));
+    e.szCashInId = DocumentId(TCommonConstants::ReferencePrefixPPR(), p.intPaymentId);
+    e.szPayerId = TCommonConstants::SystemText();
+    e.szCurrencyId = p.szCurrencyId;
+    e.decExchangeRate = RequireRate(r.szWorkplaceId, r.szCurrencyId, p.dtmPaymentDate.date());
+    e.decAmount = Abs(s.value);
+
+    const TAmount a = OrderFigures(r).amount;
+    const TAmount net = Abs(a - r.decDiscountAmount);
+    const TAmount vat = Abs(r.decAmount) - net;
+    const bool sameCurrency = Same(p.szCurrencyId, r.szCurrencyId);
+    TAmount first;
+    double rate = r.decExchangeRate;
+    if (s.fiscal && sameCurrency) {
+        first = vat;
+        rate = r.decTaxationExchangeRate;
+    } else if (s.fiscal) {
+        first = Times(vat, r.decTaxationExchangeRate);
+        rate = 1;
+    } else {
+        first = net;
+    }
+    e.Items.push_back(Item<TEntryCashInItem>(e.szWorkplaceId,
+                                             suppliers->GetSupplierPayableAccountId(e.szWorkplaceId, r.szSupplierId),
+                                             e.szAnnotation, subject, first, rate, rate));
+    const TAmount d = e.decAmount - first;
+    if (!d.IsZero()) {
+        const double dRate = s.fiscal && !sameCurrency ? 1 : e.decExchangeRate;
+        e.Items.push_back(Item<TEntryCashInItem>(e.szWorkplaceId,
+                                                 Config(own, r.szWorkplaceId,
+                                                        d > TAmount() ? TPayableConstants::LessPaymentAccountKey()
+                                                                      : TPayableConstants::OverpaymentAccountKey()),
+                                                 e.szAnnotation, subject, d, dRate, dRate));
+    }
+    auto* cashIn = CashIn();
+    cashIn->AddEntry_woc(e, false);
+    return cashIn->GetLastTransactionId();
+}
+
+void TPayable::BookLessPayment(const TEntryPayable& r, const TEntryPayablePayment& p, const TSettle& s)
+{
+    const QString& wp = r.szWorkplaceId;
+    if (!Documents::IsInFinancialYear(*Configuration(), wp, p.dtmPaymentDate.date()))
+        return;
+    const TSqlValue id = TSql::Int(r.intPayableId);
+    const QDate date = SelectDate(TSql::Fill(s.fiscal ? kGetPaidDateFiscal : kGetPaidDate, {id}));
+    const QString own = TPayableConstants::ManagerClassName();
+    auto* suppliers = Supplier();
+    const auto supplier = suppliers->GetEntry(wp, r.szSupplierId);
+    const QString annotation =
+        FillAnnotation(Config(own, wp, TPayableConstants::LessPaymentAnnotationKey()),
+                       {{QStringLiteral("PartyId"), supplier ? supplier->szSupplierId : r.szSupplierId},
+                        {QStringLiteral("PartyName"), supplier ? supplier->szSupplierName : r.szSupplierName},
+                        {QStringLiteral("PartyNickname"), supplier ? supplier->szNickname : QString()},
+                        {QStringLiteral("InvoiceId"), r.szInvoiceId}});
+    const QString subject = SubjectId();
+    TAmount c1;
+    TAmount d2;
+    if (s.fiscal && s.inBase) {
+        c1 = d2 = Times(r.decBalanceFiscal, r.decTaxationExchangeRate);
+    } else {
+        const double middle = RequireRate(wp, r.szCurrencyId, date);
+        if (s.fiscal) {
+            c1 = d2 = Times(r.decBalanceFiscal, middle);
+        } else {
+            c1 = Times(r.decBalance, r.decExchangeRate);
+            d2 = Times(r.decBalance, middle);
+        }
+    }
+    // The rest no longer owed leaves the payable (debit) for the less-payment account (credit); the
+    // difference of the rates goes to the currency gain/loss.
+    Documents::TJournalBuilder journal(wp, date, suppliers->GetSupplierPayableObjectId(wp, r.szSupplierId),
+                                       Config(own, wp, TPayableConstants::LessPaymentTransactionTypeIdKey()), UserId());
+    journal.Line(wp, supplier ? supplier->szAccountId : QString(), wp, subject, jlSupplier, annotation).decDebit = c1;
+    journal
+        .Line(wp, Config(own, wp, TPayableConstants::LessPaymentAccountKey()), wp, subject, jlLessPayment, annotation)
+        .decCredit = d2;
+    const TAmount x = d2 - c1;
+    if (!x.IsZero()) {
+        auto& gain = journal.Line(wp,
+                                  Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
+                                         TCommonConstants::CurrencyGainLostAccountIdKey()),
+                                  wp, subject, jlGainLoss, annotation);
+        (x > TAmount() ? gain.decDebit : gain.decCredit) = Abs(x);
+    }
+    auto built = journal.Take();
+    const QString reference = Documents::BookJournal(*Journal(), *built, UserId());
+    ExecSQL(TSql::Fill(kUpdatePaidOffReference, {id, TSql::Text(reference)}));
+}
+
+void TPayable::GrantPaymentDiscount(const TEntryPayable& r, const TEntryPayablePayment& p)
+{
+    if (r.isReturn)
+        return;
+    const TSqlValue id = TSql::Int(r.intPayableId);
+    if (!SelectFlag(TSql::Fill(kIsPaidOff, {id})))
+        return;
+    // Once per payable.
+    if (SelectId(TSql::Fill(kGetCashInReferenceId, {id})) > 0)
+        return;
+    const QDate paid =
+        std::max(SelectDate(TSql::Fill(kGetPaidDate, {id})), SelectDate(TSql::Fill(kGetPaidDateFiscal, {id})));
+    if (!paid.isValid() || paid > r.dtmDiscountDue.date())
+        return;
+    const TAmount amount = Times(r.decTaxBaseAmount, r.decDiscount);
+    if (amount <= TAmount())
+        return;
+    // A pay-off names no account: the newest payment's is taken; without one no discount is booked.
+    std::unique_ptr<TEntryPayablePayment> newest;
+    if (p.intPaymentId <= 0)
+        newest = GetEntryPayment(SelectId(TSql::Fill(kLastPaymentId, {id})));
+    TEntryPayablePayment source = newest ? *newest : p;
+    source.dtmPaymentDate = p.dtmPaymentDate;
+    const QString account = source.szAccountIdDiscount;
+    if (account.isEmpty())
+        return;
+
+    auto* suppliers = Supplier();
+    const QString supplierId = FirstColumn(TSql::Fill(kGetSupplierId, {id}));
+    TEntryCashIn e;
+    FillHeader(e, source, suppliers->GetSupplierPayableObjectId(r.szWorkplaceId, supplierId));
+    // Received now, whatever the payment's giro status: a pending discount would never be booked.
+    e.szGiroStatusId = TGiroStatusConstants::Cleared();
+    e.szCashInId = DocumentId(TCommonConstants::ReferencePrefixPPD(), source.intPaymentId);
+    e.szPayerId = TCommonConstants::SystemText();
+    e.szAnnotation =
+        FillAnnotation(suppliers->GetSupplierDiscountAnnotation(supplierId),
+                       {{QStringLiteral("PartyId"), supplierId},
+                        {QStringLiteral("PartyName"), r.szSupplierName},
+                        {QStringLiteral("PartyNickname"), suppliers->GetSupplierNickname(r.szWorkplaceId, supplierId)},
+                        {QStringLiteral("PoId"), r.szPOId}});
+    e.szAccountId = account;
+    e.szCurrencyId = r.szCurrencyId;
+    e.decExchangeRate = r.decExchangeRate;
+    e.decAmount = amount;
+    const auto supplier = suppliers->GetEntry(e.szWorkplaceId, supplierId);
+    e.Items.push_back(Item<TEntryCashInItem>(e.szWorkplaceId, supplier ? supplier->szDiscountAccountId : QString(),
+                                             e.szAnnotation, SubjectId(), amount, r.decExchangeRate,
+                                             r.decExchangeRate));
+    auto* cashIn = CashIn();
+    cashIn->AddEntry_woc(e, false);
+    const qint64 transactionId = cashIn->GetLastTransactionId();
+    if (transactionId <= 0)
+        return;
+    ExecSQL(TSql::Fill(kUpdatePaymentDiscount, {id, TSql::Amount(amount)}));
+    ExecSQL(TSql::Fill(kUpdateCashInReference, {id, TSql::Int(transactionId)}));
+}
+
+void TPayable::FinishSettlement(const TEntryPayable& r, const TEntryPayablePayment& p)
+{
+    GrantPaymentDiscount(r, p);
+    const TSqlValue id = TSql::Int(r.intPayableId);
+    if (!SelectFlag(TSql::Fill(kIsPaidOff, {id})))
+        return;
+    const QString poId = FirstColumn(TSql::Fill(kGetPOId, {id}));
+    if (!poId.isEmpty())
+        Order()->SetStatus_woc(p.szWorkplaceId, poId, kClosed);
+}
+
+void TPayable::RemovePaymentDiscount(qint64 payableId)
+{
+    const TSqlValue id = TSql::Int(payableId);
+    const qint64 transactionId = SelectId(TSql::Fill(kGetCashInReferenceId, {id}));
+    if (transactionId <= 0)
+        return;
+    CashIn()->DeleteEntry_woc(true, transactionId);
+    ExecSQL(TSql::Fill(kUpdateCashInReference, {id, TSql::Int(0)}));
+    ExecSQL(TSql::Fill(kUpdatePaymentDiscount, {id, TSql::Amount(TAmount())}));
+}
+
+void TPayable::RemovePaidOffJournal(qint64 payableId)
+{
+    const TSqlValue id = TSql::Int(payableId);
+    const QString reference = FirstColumn(TSql::Fill(kGetPaidOffReference, {id}));
+    if (reference.isEmpty())
+        return;
+    ExecSQL(TSql::Fill(kUnsetPaidDate, {id}));
+    ExecSQL(TSql::Fill(kUpdatePaidOffReference, {id, TSql::Text(QString())}));
+    TJournalKey key;
+    if (Documents::SplitReference(UserWorkplace(), reference, key) && Journal()->IsEntryExist(key))
+        Journal()->DeleteEntry_woc(key);
+}
+
+void TPayable::DeletePayment(const QString& workplaceId, qint64 paymentId, qint64 payableId)
+{
+    const TSqlValue pid = TSql::Int(payableId);
+    ExecSQL(TSql::Fill(
+        SelectFlag(TSql::Fill(kIsFiscalPayment, {TSql::Int(paymentId)})) ? kUnsetPaidDateFiscal : kUnsetPaidDate,
+        {pid}));
+    const bool isReturn = IsReturn(payableId);
+    ExecSQL(TSql::Fill(kDeletePayment, {TSql::Text(workplaceId), TSql::Int(paymentId), pid}));
+    if (!isReturn) {
+        RemovePaidOffJournal(payableId);
+        // Not paid off any more: the discount granted for paying in time goes with it.
+        RemovePaymentDiscount(payableId);
+        CashOut()->DeleteEntryByCashOutId_woc(DocumentId(TCommonConstants::ReferencePrefixPP(), paymentId));
+    } else {
+        CashIn()->DeleteEntryByCashInId_woc(DocumentId(TCommonConstants::ReferencePrefixPPR(), paymentId));
+    }
+}
+
+void TPayable::DeleteEntryPayment(const QString& workplaceId, qint64 paymentId, qint64 payableId)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockPayable(payableId))
+            return;
+        const auto stored = GetEntryPayment(paymentId);
+        if (!stored || stored->intPayableId != payableId)
+            return;
+        DeletePayment(workplaceId, paymentId, payableId);
+    });
+}
+
+void TPayable::CancelPayment(const QString& workplaceId, qint64 payableId)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockPayable(payableId))
+            return;
+        const TSqlValue id = TSql::Int(payableId);
+        RemovePaidOffJournal(payableId);
+        const qint64 paymentId = SelectId(TSql::Fill(kLastPaymentId, {id}));
+        if (paymentId > 0)
+            DeletePayment(workplaceId, paymentId, payableId);
+        if (!IsReturn(payableId))
+            RemovePaymentDiscount(payableId);
+        // A goods part still owed is open again; one the remaining payments pay stays paid.
+        const auto r = ReadPayable(payableId);
+        if (r && r->decBalance > TAmount())
+            ExecSQL(TSql::Fill(kUnsetPaidDate, {id}));
+    });
+}
+
+void TPayable::UpdateEntryPayment(TEntryPayablePayment& payment)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockPayable(payment.intPayableId))
+            throw EAppError(fPayableDoesnotExist);
+        const auto stored = GetEntryPayment(payment.intPaymentId);
+        if (!stored || stored->intPayableId != payment.intPayableId)
+            throw EAppError(fPayableDoesnotExist);
+        // A cleared payment is settled: its amount is in the balance, the marks and the documents.
+        if (TGiroStatusConstants::IsCleared(stored->szGiroStatusId) &&
+            (PaymentValue(payment) != PaymentValue(*stored) || payment.decAmount != stored->decAmount ||
+             payment.decGiroAmount != stored->decGiroAmount))
+            throw EAppError(fClearedAmountFixed);
+        ExecSQL(TSql::Fill(
+            kUpdatePayment,
+            {TSql::Int(payment.intPaymentId), TSql::Int(payment.intPayableId), Date(payment.dtmPaymentDate),
+             TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szGiroNumber),
+             Date(payment.dtmDueDate), TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId),
+             TSql::Text(payment.szGiroId), TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId),
+             TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation), TSql::Text(payment.szNote)}));
+        const auto r = ReadPayable(payment.intPayableId);
+        // Only the document the payment has is written again; a payment without one keeps none.
+        if (!r || r->isReturn || stored->intCashOutReferenceId <= 0)
+            return;
+        auto* cashOut = CashOut();
+        const auto document = cashOut->GetEntry(stored->intCashOutReferenceId);
+        if (!document)
+            return;
+        TEntryPayablePayment p = payment;
+        p.isFiscalPayment = stored->isFiscalPayment;
+        p.szCurrencyId = stored->szCurrencyId;
+        p.szGiroStatusId = stored->szGiroStatusId;
+        TSettle s;
+        s.value = PaymentValue(p);
+        s.fiscal = p.isFiscalPayment;
+        if (s.fiscal)
+            s.inBase = Same(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
+                                                   TCurrencyConstants::BaseCurrencyIdKey()));
+        // Rebuilt as the settlement built it (its second item kept), then stored over the old one.
+        TEntryCashOut e;
+        BuildPaymentCashOut(*r, p, s, document->Items.size() > 1 && !s.fiscal, e);
+        e.intTransactionId = document->intTransactionId;
+        e.szJournalReferenceId = cashOut->GetJournalReferenceId(e.szCashOutId);
+        cashOut->UpdateEntry_woc(e);
+    });
+}
+
+void TPayable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)
+{
+    // The issued-checks list clears; other statuses are the cash documents' own business.
+    if (!TGiroStatusConstants::IsCleared(giroStatusId))
+        return;
+    Documents::RunUnit(*this, [&] {
+        const qint64 payableId =
+            SelectId(TSql::Fill(kPaymentPayable, {TSql::Int(paymentId), TSql::Text(UserWorkplace())}));
+        if (payableId <= 0 || !LockPayable(payableId))
+            return;
+        // Read under the lock: a giro cleared meanwhile by another client is not cleared again.
+        const auto p = GetEntryPayment(paymentId);
+        if (!p || TGiroStatusConstants::IsCleared(p->szGiroStatusId))
+            return;
+        const auto r = ReadPayable(payableId);
+        if (!r)
+            return;
+        ExecSQL(TSql::Fill(kProcessGiro, {TSql::Text(p->szWorkplaceId), TSql::Int(paymentId),
+                                          TSql::Text(TGiroStatusConstants::Cleared())}));
+        SettlePayment(*r, *p);
+        if (r->isReturn) {
+            // The refund was made pending with the payment; it is cleared through its own cash-in.
+            const qint64 refund =
+                CashIn()->GetTransactionId(DocumentId(TCommonConstants::ReferencePrefixPPR(), paymentId));
+            if (refund > 0)
+                CashIn()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), refund);
+            return;
+        }
+        const qint64 cashOutId = SelectId(TSql::Fill(kCashOutReferenceId, {TSql::Int(paymentId)}));
+        if (cashOutId > 0)
+            CashOut()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), cashOutId);
+    });
+}
+
+void TPayable::DirectPayOff(qint64 payableId, const QDate& payOffDate)
+{
+    Documents::RunUnit(*this, [&] {
+        if (!LockPayable(payableId))
+            throw EAppError(fPayableDoesnotExist);
+        const auto r = ReadPayable(payableId);
+        if (!r)
+            throw EAppError(fPayableDoesnotExist);
+        const TSqlValue id = TSql::Int(payableId);
+        if (!FirstColumn(TSql::Fill(kGetPaidOffReference, {id})).isEmpty())
+            throw EAppError(fTaxBaseWasPaidOff);
+        if (r->isReturn)
+            throw EAppError(fReturnedPayableCannotBePaidOff);
+        if (r->decBalance == r->decTaxBaseAmount)
+            throw EAppError(fPreviousPaymentNotFound);
+        TEntryPayablePayment p;
+        p.intPayableId = payableId;
+        p.dtmPaymentDate = QDateTime(payOffDate, QTime(0, 0));
+        p.szWorkplaceId = r->szWorkplaceId;
+        p.szCurrencyId = r->szCurrencyId;
+        CheckPaymentAllowed(p);
+        ExecSQL(TSql::Fill(kSetPaidDate, {id, TSql::Date(payOffDate)}));
+        SettlePayment(*r, p);
+    });
+}
