@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "admin/InterfaceConfiguration.h"
@@ -402,5 +404,33 @@ TEST_F(ReceivablePaymentScreens, EditModeShowsTheStoredPayment)
     EXPECT_EQ(SelectText("SELECT CONCAT_WS('|', dtmPaymentDate, decGiroAmount, szGiroStatusId, szAnnotation) FROM "
                          "CRV_AR_ReceivablePayment"),
               "2026-03-04|500.0000|PENDING|second");
+}
+
+// Saving from the payment page writes the open receivables above, not the payments below; with
+// no receivable shown there is nothing to save, pay or pay off.
+TEST_F(ReceivablePaymentScreens, ThePageSavesTheViewerRows)
+{
+    TFormMain main;
+    TFrameWrapperARPayment* page = OpenPage(main, "SI-1");
+    ASSERT_TRUE(page);
+    auto* viewer = page->FrameDataBrowserReceivableViewer;
+    auto* payments = page->FrameDataBrowserARPayment;
+    ASSERT_EQ(viewer->dbgBrowser->RowCount(), 2);
+    EXPECT_EQ(payments->dbgBrowser->RowCount(), 0);
+    ASSERT_TRUE(payments->tbSaveTo->isEnabled());
+    QTemporaryDir dir;
+    payments->SaveFileNameProvider = [&](const QString&, const QString&) { return dir.filePath("page"); };
+    payments->menuSaveToText->trigger();
+    QFile text(dir.filePath("page.txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray written = text.readAll();
+    EXPECT_TRUE(written.contains("SI-1") && written.contains("SI-2")) << written.toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+
+    viewer->edKeyword->setText("nothing like it");
+    QTest::keyClick(viewer->edKeyword, Qt::Key_Return);
+    EXPECT_EQ(viewer->dbgBrowser->RowCount(), 0);
+    for (QWidget* w : QList<QWidget*>{payments->tbSaveTo, payments->bAdd, payments->bPayOff})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 }  // namespace
