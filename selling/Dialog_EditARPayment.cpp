@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 #include "admin/InterfaceConfiguration.h"
 #include "cash/InterfaceBank.h"
@@ -21,6 +22,7 @@
 #include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
+#include "ui/Frame_DataBrowser.h"
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
@@ -34,6 +36,17 @@ IReceivable* Receivables()
 ICoa* Coa()
 {
     return TAncestorBase::Manager<ICoa>(TCoaConstants::ManagerClassName());
+}
+
+// Selects the item whose key is the stored id; none matching leaves the list empty.
+void SelectKey(TPickEdit* edit, const QString& key)
+{
+    edit->setCurrentIndex(-1);
+    for (int i = 0; !key.isEmpty() && i < edit->count(); ++i)
+        if (THelper::GetPickItemPart(edit->itemText(i), 0).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
+            edit->setCurrentIndex(i);
+            return;
+        }
 }
 
 TAmount Magnitude(TAmount value)
@@ -104,6 +117,9 @@ TDialogEditARPayment::TDialogEditARPayment(const QString& entryKey, const QStrin
             config->GetConfig(common, UserWorkplace(), TCommonConstants::CashAccountIdForFiscalPaymentKey()).trimmed();
         fDefaultAnnotation =
             config->GetConfig(own, UserWorkplace(), TReceivableConstants::DefaultPaymentAnnotationKey());
+        // The account lookups offer the accounts under the cash-and-bank parent.
+        LookupAdditional =
+            config->GetConfig(common, UserWorkplace(), TCommonConstants::CashAndBankParentAccountIdKey()).trimmed();
         // Read strictly: a guard nobody can tell on or off is no guard.
         const QString guard = config->GetConfig(own, UserWorkplace(), TReceivableConstants::PaymentAmountGuardKey());
         const auto parsed = TUtils::TryParseBoolean(guard.trimmed());
@@ -353,6 +369,46 @@ void TDialogEditARPayment::AddEntry()
                    edAnnotation->text(),
                    datePaymentDate->Date()};
     TDialogs::Information(FormTexts().Value(QStringLiteral("Info__PaymentProcessSucceeded")));
+}
+
+// The stored payment is shown as it is: the currency update that proposes the due amount and the
+// default account runs first, then the payment's own amount, accounts and dates replace them.
+void TDialogEditARPayment::LoadEntry()
+{
+    const auto p = Receivables()->GetEntryPayment(EntryKey.toLongLong());
+    if (!p)
+        return;
+    const auto r = Receivable();
+    checkFiscalPayment->setChecked(p->isFiscalPayment);
+    const QString currency = p->isFiscalPayment ? BaseCurrencyId() : (r ? r->szCurrencyId : p->szCurrencyId);
+    {
+        const QSignalBlocker quiet(edCurrencyId);
+        edCurrencyId->SetText(currency);
+    }
+    edCurrencyIdChange();
+    checkGiroPayment->setChecked(!p->decGiroAmount.IsZero());
+    edAmount->SetValue(p->decAmount.IsZero() ? p->decGiroAmount : p->decAmount);
+    edGiroNumber->setText(p->szGiroNumber);
+    dateDueDate->SetDate(p->dtmDueDate.date());
+    SelectKey(edBank, p->szBankId);
+    SelectKey(edGiroId, p->szGiroId);
+    edAccountId->setText(p->szAccountId);
+    edDiscountCashAccountId->setText(p->szAccountIdDiscount);
+    edAccountName->setText(Coa()->GetAccountName(p->szAccountId));
+    edAnnotation->setText(p->szAnnotation);
+    memoNote->setPlainText(p->szNote);
+    datePaymentDate->SetDate(p->dtmPaymentDate.date());
+    fGiroStatusId = p->szGiroStatusId;
+}
+
+void TDialogEditARPayment::UpdateEntry()
+{
+    auto payment = ReadControls();
+    payment->intPaymentId = EntryKey.toLongLong();
+    payment->szGiroStatusId = fGiroStatusId;
+    Receivables()->UpdateEntryPayment(*payment);
+    if (Viewer)
+        Viewer->RefreshAgain();
 }
 
 void TDialogEditARPayment::ResetForNext()

@@ -14,11 +14,12 @@ class TCurrencyEdit;
 class TDateEdit;
 class TEntryReceivable;
 class TEntryReceivablePayment;
+class TFrameDataBrowser;
 class TPickEdit;
 
 // Enters a payment of one receivable: of its base part, or of its VAT part (fiscal), in cash or by
 // giro. A return is refunded by a negative amount. After each payment the dialog stays open with
-// the last accounts and annotation for the next one.
+// the last accounts and annotation for the next one. In edit mode the key is the payment's id.
 class TDialogEditARPayment : public TDialogEdit
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     // The receivable paid, set by the payment list before the dialog is shown.
     qint64 ReceivableId = 0;
     QString InvoiceId;
+    // The open receivables, searched again after a payment changed.
+    TFrameDataBrowser* Viewer = nullptr;
     // Fills the controls from the receivable: currency, accounts, annotation, due amount.
     void PrepareForReceivable();
     // What is due now in the chosen currency: the VAT part for a fiscal payment, else the base part.
@@ -52,9 +55,9 @@ public:
 
 protected:
     TRefusal Validate() override;
-    void LoadEntry() override {}
+    void LoadEntry() override;
     void AddEntry() override;
-    void UpdateEntry() override {}
+    void UpdateEntry() override;
 
 private:
     QString UserWorkplace() const;
@@ -73,7 +76,7 @@ private:
     void edGiroIdChange();
     void edAnnotationExit();
 
-    QString fDefaultCashAccountId, fFiscalCashAccountId, fDefaultAnnotation;
+    QString fDefaultCashAccountId, fFiscalCashAccountId, fDefaultAnnotation, fGiroStatusId;
     bool fGuard = false;
     struct TRemembered
     {

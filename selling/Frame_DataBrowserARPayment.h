@@ -22,7 +22,8 @@ private:
 };
 
 // The payments of the viewer's current receivable. Payments are entered here, never edited: the
-// list opens its dialog in add mode only.
+// list opens its dialog in add mode only (bEdit stays disabled). The viewer's receivable can be
+// paid off from here with a date of its own.
 class TFrameDataBrowserARPayment : public TFrameDataBrowser
 {
     Q_OBJECT
@@ -33,16 +34,24 @@ public:
     void ShowReceivable(qint64 receivableId, const QString& invoiceId);
     void Refresh() override;
     void AddEntry() override;
-    void EditEntry() override {}
+    void EditEntry() override;
     void DeleteEntry() override;
     void EmptyEntries() override {}
+    // Asks "Confirmation__PayOff", then the pay-off date; a confirmed date pays the viewer's
+    // receivable off on that day and the viewer searches again.
+    void PayOff();
 
     TFrameDataBrowserReceivableViewer* Viewer = nullptr;
     qint64 ReceivableId = 0;
     QString InvoiceId;
 
+    QPushButton* bPayOff;
+
 protected:
     void QueryAfterOpen() override;
+
+private:
+    void OpenDialog(const QString& key, const QString& titleKey, int mode);
 };
 
 // The receivables paid in both parts: the newest payment of one can be cancelled.
@@ -54,7 +63,8 @@ public:
 
     void Refresh() override;
     void AddEntry() override {}
-    void EditEntry() override {}
+    // Shows the payments of the receivable (TDialogEditReceivablePaymentHistory).
+    void EditEntry() override;
     // Asks "Confirmation__CancelPayment", then cancels the newest payment of the receivable.
     void DeleteEntry() override;
     void EmptyEntries() override {}

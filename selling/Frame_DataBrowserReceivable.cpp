@@ -66,6 +66,7 @@ TFrameDataBrowserReceivable::TFrameDataBrowserReceivable(const QString& name, QW
     }
     InitializeBrowser();
     bEmpty->hide();
+    dbgBrowser->SetSummaries({{QStringLiteral("decBaseAmount")}});
     // Returns stand out; the list grid colours a row's text, so a red that reads well.
     dbgBrowser->SetCellColor(
         [this](int row, const QString&) { return IsReturnRow(*qryBrowser, row) ? QColor(176, 0, 0) : QColor(); });

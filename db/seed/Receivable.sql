@@ -23,7 +23,18 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditReceivable', 'edCurrencyId'
   'szCurrencyId AS `Currency id`, szCurrencyName AS `Currency name`', 'CRV_GEN_Currency', 'szCurrencyId',
   'TRUE', 'AND (szCurrencyId LIKE %s OR szCurrencyName LIKE %s)', 'szCurrencyId', True);
 
--- The receivable payment page: its lists' rights.
+-- The receivable payment page: its lists' rights, the pay-off, and the lookups of the payment
+-- dialog's two accounts (the leaf accounts under the cash-and-bank parent, @Additional, matched as
+-- one whole id of the ancestors; no parent set: every leaf account).
 CALL AccessRight_AddListFrameRights('FrameDataBrowserReceivableViewer');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserARPayment');
+CALL AccessRight_SeedRight('FrameDataBrowserARPayment', 'bPayOff', 'Pay off');
 CALL AccessRight_AddListFrameRights('FrameDataBrowserReceivablePaidOff');
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditARPayment', 'edAccountId', 'Account', 'All',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'TRUE', 'AND isParent = 0 AND isActive = 1 AND intLevel > 0 AND (@Additional = ''%'' OR FIND_IN_SET(TRIM(BOTH ''%'' FROM @Additional), szHierarchy) > 0) AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
+  'szAccountId', True);
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditARPayment', 'edDiscountCashAccountId', 'Account', 'All',
+  'szAccountId AS `Account id`, szAccountName AS `Account name`', 'CRV_GL_ChartOfAccount', 'szAccountId',
+  'TRUE', 'AND isParent = 0 AND isActive = 1 AND intLevel > 0 AND (@Additional = ''%'' OR FIND_IN_SET(TRIM(BOTH ''%'' FROM @Additional), szHierarchy) > 0) AND (szAccountId LIKE %s OR szAccountName LIKE %s)',
+  'szAccountId', True);

@@ -8,6 +8,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/UserSetup.h"
+#include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceLedger.h"
 #include "reference/InterfaceCurrency.h"
 #include "selling/Dialog_EditReceivable.h"
@@ -187,5 +188,63 @@ TEST_F(ReceivableScreens, ReceivableButtonOpensTheListFromTheMainWindow)
     ASSERT_EQ(main.PageControl->count(), 1);
     EXPECT_TRUE(main.PageControl->widget(0)->findChild<TFrameDataBrowserReceivable*>());
     EXPECT_EQ(main.PageControl->tabText(0), dm->SectionTexts("FrameDataBrowserReceivable").Value("lblTitle"));
+}
+
+// Invoices of 900 with a deposit of 100 and VAT 0.11: SI-9 and SI-0 (of 2025-12-20, before the
+// financial year) for C1, SI-B for C2 in a bonded zone.
+TEST_F(ReceivableScreens, AnInvoiceIsTakenOverWithItsVatLessTheDeposit)
+{
+    Exec(
+        "INSERT INTO CRV_AR_Customer (szWorkplaceId, szCustomerId, szCustomerName, szNickname, szCurrencyId, "
+        "szObjectId, szAccountId, szOpponentAccountId, isActive, IsBondedZone) VALUES ('W1', 'C2', 'Bonded', "
+        "'bonded', 'IDR', '15', '2101', '5101', 1, 1)");
+    Exec("DELETE FROM CRV_AR_SalesInvoice");
+    Exec(
+        "INSERT INTO CRV_AR_SalesInvoice (szWorkplaceId, szSIId, szStatusId, dtmDate, szCustomerId, szCurrencyId, "
+        "szPaymentTermId, decTaxRate, decAmount, decTaxBase, decDeposit) VALUES "
+        "('W1', 'SI-9', 'Queue', '2026-03-02', 'C1', 'IDR', 'NET30', 0.11, 900, 900, 100), "
+        "('W1', 'SI-B', 'Queue', '2026-03-02', 'C2', 'IDR', 'NET30', 0.11, 900, 900, 100), "
+        "('W1', 'SI-0', 'Queue', '2025-12-20', 'C1', 'IDR', 'NET30', 0.11, 900, 900, 100)");
+    Config(TCommonConstants::ConfigurationOwner(), TCommonConstants::ValueAddedTaxVATIdKey(), "VAT");
+    struct Case
+    {
+        const char* invoice;
+        const char* customer;
+        const char* amount;
+        bool subjectToVat;
+        bool openingBalance;
+    };
+    const Case cases[] = {
+        {"SI-9", "C1", "899", true, false},
+        {"SI-B", "C2", "800", false, false},
+        {"SI-0", "C1", "899", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.invoice);
+        TDialogEditReceivable d(QString(), "Add", 0);
+        Show(&d);
+        ASSERT_TRUE(d.checkUseReference->isChecked());
+        ASSERT_TRUE(d.checkSubjectToVAT->isChecked());
+        Type(d.edInvoiceId, QString::fromLatin1(c.invoice));
+        Leave(d.edInvoiceId, d.edAnnotation);
+        EXPECT_EQ(d.edCustomerId->text(), c.customer);
+        EXPECT_EQ(d.edAmount->Value(), TAmount::Parse(QString::fromLatin1(c.amount)));
+        EXPECT_EQ(d.checkSubjectToVAT->isChecked(), c.subjectToVat);
+        EXPECT_EQ(d.checkBeginningBalance->isChecked(), c.openingBalance);
+    }
+
+    // An invoice has one receivable.
+    Exec(
+        "INSERT INTO CRV_AR_Receivable (szWorkplaceId, szInvoiceId, isTaxable, szCustomerId, decAmount, decBalance, "
+        "szCurrencyId, dtmInvoiceDate) VALUES ('W1', 'SI-9', 1, 'C1', 899, 899, 'IDR', '2026-03-02')");
+    TDialogEditReceivable d(QString(), "Add", 0);
+    Show(&d);
+    Type(d.edInvoiceId, "SI-9");
+    Leave(d.edInvoiceId, d.edAnnotation);
+    boxes.clear();
+    d.bAdd->click();
+    EXPECT_EQ(boxes, QStringList{Text("MessageError__InvoiceIdAlreadyExist")});
+    EXPECT_EQ(QApplication::focusWidget(), d.edInvoiceId);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_AR_Receivable"), 1);
 }
 }  // namespace
