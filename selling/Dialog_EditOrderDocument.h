@@ -227,9 +227,9 @@ public:
 
 public slots:
     void bPrintClick();
-    void edCurrencyIdChange();
+    virtual void edCurrencyIdChange();
     void checkUseBaseCurrencyChange();
-    void edSecondPartyIdChange();
+    virtual void edSecondPartyIdChange();
     void edSecondPartyIdExit();
     void edExchangeRateChange();
     void edExchangeRateExit();
@@ -238,8 +238,8 @@ public slots:
     virtual void checkIsReturnChange();
     virtual void checkUseReferenceChange();
     virtual void edReferenceIdExit();
-    void tbmItemsAfterPost();
-    void edTotalAmount_ResumeChange();
+    virtual void tbmItemsAfterPost();
+    virtual void edTotalAmount_ResumeChange();
     virtual void tbmItemsdecQtyChange();
     virtual void tbmItemsszProductIdChange();
     virtual void tbmItemsintStockIdChange();

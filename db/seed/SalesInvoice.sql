@@ -14,3 +14,32 @@ INSERT IGNORE INTO CRV_SYS_Configuration(szObjectId, szConfigId, szDefaultValue,
   ('TReceivable', 'Annotation for VAT journal entry', 'VAT @InvoiceId @PartyNickname', 'string', 'Annotation of the VAT line; @InvoiceId and @PartyNickname are filled in.', 0),
   ('TReceivable', 'Account id for Cost of Goods Sold (COGS)', '', 'string', 'Account debited with the cost of the goods sold.', 0),
   ('TReceivable', 'Account id for COGS''s opponent', '', 'string', 'Account credited with the cost of the goods sold (the stock account).', 0);
+
+-- The sales invoice list: its rights (status change, printing).
+CALL AccessRight_AddListFrameRights('FrameDataBrowserSalesInvoice');
+CALL AccessRight_SeedRight('FrameDataBrowserSalesInvoice', 'bChangeStatus', 'Change status');
+CALL AccessRight_SeedRight('FrameDataBrowserSalesInvoice', 'bPrint', 'Print');
+
+-- The lookups of the invoice dialog: the salesman, the customer of the workplace, the delivery
+-- order (open orders of the workplace), the stock row (of the line's product, @Additional, its unit
+-- by the invoice's unit type, @AdditionalEx) and the product of a discount line.
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSalesInvoice', 'edEmployeeId', 'Employee', 'All',
+  'szEmployeeId AS `Employee id`, szEmployeeName AS `Employee name`', 'CRV_EMPL_Employee', 'szEmployeeId', 'TRUE',
+  'AND isActive = 1 AND (szEmployeeId LIKE %s OR szEmployeeName LIKE %s)', 'szEmployeeName', True);
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSalesInvoice', 'edSecondPartyId', 'Customer', 'All',
+  'szCustomerId AS `Customer id`, szCustomerName AS `Customer name`', 'CRV_AR_Customer', 'szCustomerId',
+  'TRUE', 'AND szWorkplaceId = @WorkplaceId AND (szCustomerId LIKE %s OR szCustomerName LIKE %s)',
+  'szCustomerName', True);
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSalesInvoice', 'edReferenceId', 'Delivery order', 'All',
+  'szDOId AS `Delivery order number`, dtmDate AS `Date`, szCustomerId AS `Customer id`', 'CRV_AR_DeliveryOrder',
+  'szDOId', 'TRUE',
+  'AND szWorkplaceId = @WorkplaceId AND szStatusId NOT IN (''Closed'', ''Canceled'') AND (szDOId LIKE %s OR szCustomerId LIKE %s)',
+  'szDOId', True);
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSalesInvoice', 'intStockId', 'Stock', 'All',
+  'intStockId AS `Stock id`, szProductId AS `Product id`, szProductName AS `Product name`, szLotId AS `Lot id`, szWarehouseId AS `Warehouse`, CASE WHEN UPPER(@AdditionalEx) = ''SMALLEST'' THEN szProductUomIdSmallest ELSE szProductUomId END AS `Unit`',
+  'View_Stock_Stock', 'intStockId', 'TRUE',
+  'AND szWorkplaceId = @WorkplaceId AND decQtyOut = 0 AND (@Additional = '''' OR szProductId = @Additional) AND (szProductId LIKE %s OR szProductName LIKE %s OR szLotId LIKE %s)',
+  'intStockId', True);
+CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSalesInvoice', 'szDiscountProductId', 'Discount product', 'All',
+  'szProductId AS `Product id`, szProductName AS `Product name`', 'CRV_INV_Product', 'szProductId',
+  'TRUE', 'AND isDiscontinue = 0 AND (szProductId LIKE %s OR szProductName LIKE %s)', 'szProductId', True);

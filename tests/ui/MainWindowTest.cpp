@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -232,10 +233,23 @@ TEST_F(MainWindow, RibbonHasTwelvePagesAndNinetyButtonsByName)
     for (QToolButton* always :
          {main->bLogon, main->bExit, main->bChangePassword, main->bAbout, main->bToolTips, main->bWorkplace})
         EXPECT_TRUE(always->isEnabled()) << always->objectName().toStdString();
-    // An area that is not part of the program yet: its button says so and does nothing.
-    EXPECT_FALSE(main->bSalesInvoice->isEnabled());
-    EXPECT_EQ(main->bSalesInvoice->toolTip(), "This area is not available yet.");
-    main->actionUserManagerExecute(main->actionSalesInvoice);
+    // An area that is not part of the program yet: its button says so and does nothing. The first
+    // such button is taken, so that the areas built meanwhile do not break the check.
+    const TFormMain::TButtonRow* missing = nullptr;
+    for (const auto& row : TFormMain::Buttons())
+        if (row.kind == TFormMain::TButtonKind::Frame && row.state == TFormMain::TButtonState::Shown &&
+            !TWindowRegistry::FindFrame(QString::fromLatin1(row.targetClass))) {
+            missing = &row;
+            break;
+        }
+    if (!missing)
+        return;  // every area is built
+    auto* button = main->findChild<QToolButton*>(QString::fromLatin1(missing->button));
+    auto* action = main->findChild<QAction*>(QString::fromLatin1(missing->action));
+    ASSERT_TRUE(button && action) << missing->button;
+    EXPECT_FALSE(button->isEnabled()) << missing->button;
+    EXPECT_EQ(button->toolTip(), "This area is not available yet.");
+    main->actionUserManagerExecute(action);
     EXPECT_EQ(main->PageControl->count(), 0);
 }
 
