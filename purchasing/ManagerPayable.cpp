@@ -1,6 +1,5 @@
 #include "purchasing/ManagerPayable.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "admin/InterfaceConfiguration.h"
@@ -9,6 +8,7 @@
 #include "cash/InterfaceCashType.h"
 #include "cash/InterfaceGiroStatus.h"
 #include "documents/DocumentServices.h"
+#include "documents/Settlement.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceJournal.h"
@@ -101,65 +101,37 @@ constexpr const char* kPaymentAmount = "SELECT PayablePayment_GetAmount(%s) AS d
 constexpr const char* kIsReturn = "SELECT Payable_IsReturn(%s)";
 constexpr const char* kGetCurrencyId = "SELECT Payable_GetCurrencyId(%s)";
 
+const Documents::TSettlementSql kSettlement = {
+    .lock = kLock,
+    .lockAnyWorkplace = kLockAnyWorkplace,
+    .paymentOwner = kPaymentPayable,
+    .lastPaymentId = kLastPaymentId,
+    .isFiscalPayment = kIsFiscalPayment,
+    .processGiro = kProcessGiro,
+    .getPaidDate = kGetPaidDate,
+    .getPaidDateFiscal = kGetPaidDateFiscal,
+    .setPaidDate = kSetPaidDate,
+    .setPaidDateFiscal = kSetPaidDateFiscal,
+    .unsetPaidDate = kUnsetPaidDate,
+    .unsetPaidDateFiscal = kUnsetPaidDateFiscal,
+    .resetBalanceFiscal = kResetBalanceFiscal,
+    .isPaidOff = kIsPaidOff,
+    .getPaidOffReference = kGetPaidOffReference,
+    .updatePaidOffReference = kUpdatePaidOffReference,
+    .getDiscountDocument = kGetCashInReferenceId,
+    .updateDiscountDocument = kUpdateCashInReference,
+    .updatePaymentDiscount = kUpdatePaymentDiscount,
+};
+
 const QString kClosed = QStringLiteral("Closed");
 
 // The purchase journal's line numbers.
 enum TJournalLine { jlPayable = 1, jlOpponent = 2, jlVat = 3 };
-// The pay-off journal's.
-enum TLessPaymentLine { jlSupplier = 1, jlLessPayment = 2, jlGainLoss = 3 };
 
-TAmount Round(double value)
-{
-    return Documents::TJournalBuilder::Round(value);
-}
-
-TAmount Times(TAmount amount, double rate)
-{
-    return Round(amount.ToDouble() * rate);
-}
-
-TAmount Abs(TAmount amount)
-{
-    return amount < TAmount() ? -amount : amount;
-}
-
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QString Fill(QString text, const QString& value)
-{
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        text.replace(at, 2, value);
-    return text;
-}
-
-// The annotation with every "@Name" of the values replaced, ignoring case, in one pass (a value
-// holding such a word stays as it is).
-QString FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values)
-{
-    QStringList names;
-    for (const auto& v : values)
-        names << QRegularExpression::escape(v.first);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    const QRegularExpression word(QStringLiteral("@(%1)").arg(names.join(QLatin1Char('|'))),
-                                  QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype last = 0;
-    for (auto it = word.globalMatch(format); it.hasNext();) {
-        const auto m = it.next();
-        result += format.mid(last, m.capturedStart() - last);
-        for (const auto& v : values)
-            if (v.first.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
-                result += v.second;
-                break;
-            }
-        last = m.capturedEnd();
-    }
-    return result + format.mid(last);
-}
+using Documents::Abs;
+using Documents::FillAnnotation;
+using Documents::Round;
+using Documents::Times;
 
 TSqlValue Date(const QDateTime& value)
 {
@@ -291,12 +263,6 @@ TAmount TPayable::SelectAmount(const QString& sql)
     return q->Eof() ? TAmount() : q->Fields(0).AsAmount();
 }
 
-QDate TPayable::SelectDate(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return q->Eof() || q->Fields(0).IsNull() ? QDate() : q->Fields(0).AsDate();
-}
-
 qint64 TPayable::SelectId(const QString& sql)
 {
     const auto q = OpenQuery(sql);
@@ -313,17 +279,29 @@ double TPayable::RequireRate(const QString& workplaceId, const QString& currency
 {
     const double rate = Currency()->GetExchangeRate(workplaceId, currencyId, date);
     if (!Documents::IsBookableRate(rate))
-        throw EAppError(
-            Fill(fExchangeRateNotFound, QStringLiteral("%1 %2").arg(currencyId, date.toString(Qt::ISODate))));
+        throw EAppError(Documents::FillFirst(fExchangeRateNotFound,
+                                             QStringLiteral("%1 %2").arg(currencyId, date.toString(Qt::ISODate))));
     return rate;
+}
+
+Documents::TSettlement TPayable::Settlement()
+{
+    return Documents::TSettlement(*this, kSettlement);
+}
+
+Documents::TSettleBalances TPayable::Balances(const TEntryPayable& r)
+{
+    return {.id = r.intPayableId,
+            .isReturn = r.isReturn,
+            .balance = r.decBalance,
+            .balanceFiscal = r.decBalanceFiscal,
+            .exchangeRate = r.decExchangeRate,
+            .taxationRate = r.decTaxationExchangeRate};
 }
 
 bool TPayable::LockPayable(qint64 payableId)
 {
-    const QString wp = UserWorkplace();
-    const auto q = OpenQuery(wp.isEmpty() ? TSql::Fill(kLockAnyWorkplace, {TSql::Int(payableId)})
-                                          : TSql::Fill(kLock, {TSql::Int(payableId), TSql::Text(wp)}));
-    return !q->Eof();
+    return Settlement().Lock(payableId, UserWorkplace());
 }
 
 TPayable::TOrderFigures TPayable::OrderFigures(const TEntryPayable& entry)
@@ -608,13 +586,7 @@ void TPayable::DeleteEntry(const QString& workplaceId, const QString& journalRef
 
 void TPayable::CheckPaymentAllowed(const TEntryPayablePayment& payment)
 {
-    const TSqlValue id = TSql::Int(payment.intPayableId);
-    if (payment.isFiscalPayment) {
-        if (SelectDate(TSql::Fill(kGetPaidDateFiscal, {id})).isValid())
-            throw EAppError(fTaxWasPaidOff);
-    } else if (SelectDate(TSql::Fill(kGetPaidDate, {id})).isValid()) {
-        throw EAppError(fTaxBaseWasPaidOff);
-    }
+    Settlement().CheckPaymentAllowed(payment.intPayableId, payment.isFiscalPayment, fTaxWasPaidOff, fTaxBaseWasPaidOff);
 }
 
 void TPayable::AddEntryPayment(TEntryPayablePayment& payment)
@@ -639,7 +611,7 @@ void TPayable::InsertPayment(TEntryPayablePayment& payment)
     if (!r)
         throw EAppError(fPayableDoesnotExist);
     CheckPaymentAllowed(payment);
-    payment.decExchangeRate = Same(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
+    payment.decExchangeRate = Documents::SameId(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
     ExecSQL(TSql::Fill(
         kAddPayment,
         {TSql::Int(payment.intPayableId), Date(payment.dtmPaymentDate), TSql::Bool(payment.isFiscalPayment),
@@ -652,44 +624,33 @@ void TPayable::InsertPayment(TEntryPayablePayment& payment)
     if (!TGiroStatusConstants::IsCleared(payment.szGiroStatusId))
         return;
     const auto stored = GetEntryPayment(payment.intPaymentId);
-    ExecSQL(TSql::Fill(kProcessGiro, {TSql::Text(stored ? stored->szWorkplaceId : payment.szWorkplaceId),
-                                      TSql::Int(payment.intPaymentId), TSql::Text(TGiroStatusConstants::Cleared())}));
+    Settlement().MarkCleared(stored ? stored->szWorkplaceId : payment.szWorkplaceId, payment.intPaymentId);
     SettlePayment(*r, payment);
 }
 
 void TPayable::SettlePayment(const TEntryPayable& r, const TEntryPayablePayment& p)
 {
-    const TSqlValue id = TSql::Int(r.intPayableId);
-    TSettle s;
-    s.value = PaymentValue(p);
-    s.fiscal = p.isFiscalPayment;
-    if (s.fiscal) {
-        // Read each time: the setting may have changed since the last settlement.
-        fBaseCurrencyId =
-            Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId, TCurrencyConstants::BaseCurrencyIdKey());
-        s.inBase = Same(p.szCurrencyId, fBaseCurrencyId);
-        s.rest = (s.inBase ? Times(r.decBalanceFiscal, r.decTaxationExchangeRate) : r.decBalanceFiscal) - s.value;
-        ExecSQL(TSql::Fill(kSetPaidDateFiscal, {id, Date(p.dtmPaymentDate)}));
-        ExecSQL(TSql::Fill(kResetBalanceFiscal, {id, TSql::Bool(s.inBase)}));
-    } else {
-        s.rest = r.decBalance - s.value;
-        if (!SelectDate(TSql::Fill(kGetPaidDate, {id})).isValid() &&
-            (s.rest < TAmount() || (r.isReturn && s.rest > TAmount())))
-            ExecSQL(TSql::Fill(kSetPaidDate, {id, Date(p.dtmPaymentDate)}));
-    }
-    const bool paid = SelectDate(TSql::Fill(s.fiscal ? kGetPaidDateFiscal : kGetPaidDate, {id})).isValid();
-
-    if (r.isReturn) {
-        const qint64 transactionId = AddReturnCashIn(r, p, s);
-        ExecSQL(TSql::Fill(kUpdateCashInReference, {id, TSql::Int(transactionId)}));
-    } else if (!paid || s.rest.IsZero() || (s.fiscal && s.rest > TAmount())) {
-        const qint64 transactionId = AddPaymentCashOut(r, p, s, false);
-        ExecSQL(TSql::Fill(kUpdateCashOutReference, {TSql::Int(p.intPaymentId), TSql::Int(transactionId)}));
-    } else if (s.rest < TAmount()) {
-        const qint64 transactionId = AddPaymentCashOut(r, p, s, true);
-        ExecSQL(TSql::Fill(kUpdateCashOutReference, {TSql::Int(p.intPaymentId), TSql::Int(transactionId)}));
-    } else {
-        BookLessPayment(r, p, s);
+    // The base currency is read each time: the setting may have changed since the last settlement.
+    const bool inBase =
+        p.isFiscalPayment &&
+        Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
+                                                 TCurrencyConstants::BaseCurrencyIdKey()));
+    const TSettle s =
+        Settlement().Mark(Balances(r), PaymentValue(p), p.isFiscalPayment, inBase, p.dtmPaymentDate.date());
+    switch (s.route) {
+        case TSettle::Refund:
+            ExecSQL(
+                TSql::Fill(kUpdateCashInReference, {TSql::Int(r.intPayableId), TSql::Int(AddReturnCashIn(r, p, s))}));
+            break;
+        case TSettle::Payment:
+        case TSettle::Overpayment:
+            ExecSQL(TSql::Fill(
+                kUpdateCashOutReference,
+                {TSql::Int(p.intPaymentId), TSql::Int(AddPaymentCashOut(r, p, s, s.route == TSettle::Overpayment))}));
+            break;
+        case TSettle::LessPayment:
+            BookLessPayment(r, p, s);
+            break;
     }
     FinishSettlement(r, p);
 }
@@ -778,7 +739,7 @@ qint64 TPayable::AddReturnCashIn(const TEntryPayable& r, const TEntryPayablePaym
     const TAmount a = OrderFigures(r).amount;
     const TAmount net = Abs(a - r.decDiscountAmount);
     const TAmount vat = Abs(r.decAmount) - net;
-    const bool sameCurrency = Same(p.szCurrencyId, r.szCurrencyId);
+    const bool sameCurrency = Documents::SameId(p.szCurrencyId, r.szCurrencyId);
     TAmount first;
     double rate = r.decExchangeRate;
     if (s.fiscal && sameCurrency) {
@@ -812,73 +773,43 @@ void TPayable::BookLessPayment(const TEntryPayable& r, const TEntryPayablePaymen
     const QString& wp = r.szWorkplaceId;
     if (!Documents::IsInFinancialYear(*Configuration(), wp, p.dtmPaymentDate.date()))
         return;
-    const TSqlValue id = TSql::Int(r.intPayableId);
-    const QDate date = SelectDate(TSql::Fill(s.fiscal ? kGetPaidDateFiscal : kGetPaidDate, {id}));
     const QString own = TPayableConstants::ManagerClassName();
     auto* suppliers = Supplier();
     const auto supplier = suppliers->GetEntry(wp, r.szSupplierId);
-    const QString annotation =
+    Documents::TLessPaymentJournal j;
+    j.workplaceId = wp;
+    j.objectId = suppliers->GetSupplierPayableObjectId(wp, r.szSupplierId);
+    j.typeId = Config(own, wp, TPayableConstants::LessPaymentTransactionTypeIdKey());
+    j.userId = UserId();
+    j.subjectId = SubjectId();
+    j.annotation =
         FillAnnotation(Config(own, wp, TPayableConstants::LessPaymentAnnotationKey()),
                        {{QStringLiteral("PartyId"), supplier ? supplier->szSupplierId : r.szSupplierId},
                         {QStringLiteral("PartyName"), supplier ? supplier->szSupplierName : r.szSupplierName},
                         {QStringLiteral("PartyNickname"), supplier ? supplier->szNickname : QString()},
                         {QStringLiteral("InvoiceId"), r.szInvoiceId}});
-    const QString subject = SubjectId();
-    TAmount c1;
-    TAmount d2;
-    if (s.fiscal && s.inBase) {
-        c1 = d2 = Times(r.decBalanceFiscal, r.decTaxationExchangeRate);
-    } else {
-        const double middle = RequireRate(wp, r.szCurrencyId, date);
-        if (s.fiscal) {
-            c1 = d2 = Times(r.decBalanceFiscal, middle);
-        } else {
-            c1 = Times(r.decBalance, r.decExchangeRate);
-            d2 = Times(r.decBalance, middle);
-        }
-    }
-    // The rest no longer owed leaves the payable (debit) for the less-payment account (credit); the
-    // difference of the rates goes to the currency gain/loss.
-    Documents::TJournalBuilder journal(wp, date, suppliers->GetSupplierPayableObjectId(wp, r.szSupplierId),
-                                       Config(own, wp, TPayableConstants::LessPaymentTransactionTypeIdKey()), UserId());
-    journal.Line(wp, supplier ? supplier->szAccountId : QString(), wp, subject, jlSupplier, annotation).decDebit = c1;
-    journal
-        .Line(wp, Config(own, wp, TPayableConstants::LessPaymentAccountKey()), wp, subject, jlLessPayment, annotation)
-        .decCredit = d2;
-    const TAmount x = d2 - c1;
-    if (!x.IsZero()) {
-        auto& gain = journal.Line(wp,
-                                  Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                                         TCommonConstants::CurrencyGainLostAccountIdKey()),
-                                  wp, subject, jlGainLoss, annotation);
-        (x > TAmount() ? gain.decDebit : gain.decCredit) = Abs(x);
-    }
-    auto built = journal.Take();
-    const QString reference = Documents::BookJournal(*Journal(), *built, UserId());
-    ExecSQL(TSql::Fill(kUpdatePaidOffReference, {id, TSql::Text(reference)}));
+    j.partyAccountId = supplier ? supplier->szAccountId : QString();
+    j.lessPaymentAccountId = Config(own, wp, TPayableConstants::LessPaymentAccountKey());
+    j.gainLossAccountId = Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
+                                 TCommonConstants::CurrencyGainLostAccountIdKey());
+    // The rest no longer owed leaves the payable (debit) for the less-payment account (credit).
+    j.partyOnDebit = true;
+    Settlement().BookLessPayment(
+        Balances(r), s, [&](const QDate& date) { return RequireRate(wp, r.szCurrencyId, date); }, *Journal(), j);
 }
 
 void TPayable::GrantPaymentDiscount(const TEntryPayable& r, const TEntryPayablePayment& p)
 {
-    if (r.isReturn)
+    auto settlement = Settlement();
+    const TAmount amount =
+        settlement.DiscountDue(r.intPayableId, r.isReturn, r.dtmDiscountDue.date(), r.decTaxBaseAmount, r.decDiscount);
+    if (amount.IsZero())
         return;
     const TSqlValue id = TSql::Int(r.intPayableId);
-    if (!SelectFlag(TSql::Fill(kIsPaidOff, {id})))
-        return;
-    // Once per payable.
-    if (SelectId(TSql::Fill(kGetCashInReferenceId, {id})) > 0)
-        return;
-    const QDate paid =
-        std::max(SelectDate(TSql::Fill(kGetPaidDate, {id})), SelectDate(TSql::Fill(kGetPaidDateFiscal, {id})));
-    if (!paid.isValid() || paid > r.dtmDiscountDue.date())
-        return;
-    const TAmount amount = Times(r.decTaxBaseAmount, r.decDiscount);
-    if (amount <= TAmount())
-        return;
     // A pay-off names no account: the newest payment's is taken; without one no discount is booked.
     std::unique_ptr<TEntryPayablePayment> newest;
     if (p.intPaymentId <= 0)
-        newest = GetEntryPayment(SelectId(TSql::Fill(kLastPaymentId, {id})));
+        newest = GetEntryPayment(settlement.LastPaymentId(r.intPayableId));
     TEntryPayablePayment source = newest ? *newest : p;
     source.dtmPaymentDate = p.dtmPaymentDate;
     const QString account = source.szAccountIdDiscount;
@@ -910,55 +841,36 @@ void TPayable::GrantPaymentDiscount(const TEntryPayable& r, const TEntryPayableP
     auto* cashIn = CashIn();
     cashIn->AddEntry_woc(e, false);
     const qint64 transactionId = cashIn->GetLastTransactionId();
-    if (transactionId <= 0)
-        return;
-    ExecSQL(TSql::Fill(kUpdatePaymentDiscount, {id, TSql::Amount(amount)}));
-    ExecSQL(TSql::Fill(kUpdateCashInReference, {id, TSql::Int(transactionId)}));
+    if (transactionId > 0)
+        settlement.StoreDiscount(r.intPayableId, amount, transactionId);
 }
 
 void TPayable::FinishSettlement(const TEntryPayable& r, const TEntryPayablePayment& p)
 {
     GrantPaymentDiscount(r, p);
-    const TSqlValue id = TSql::Int(r.intPayableId);
-    if (!SelectFlag(TSql::Fill(kIsPaidOff, {id})))
+    if (!Settlement().IsPaidOff(r.intPayableId))
         return;
-    const QString poId = FirstColumn(TSql::Fill(kGetPOId, {id}));
+    const QString poId = FirstColumn(TSql::Fill(kGetPOId, {TSql::Int(r.intPayableId)}));
     if (!poId.isEmpty())
         Order()->SetStatus_woc(p.szWorkplaceId, poId, kClosed);
 }
 
 void TPayable::RemovePaymentDiscount(qint64 payableId)
 {
-    const TSqlValue id = TSql::Int(payableId);
-    const qint64 transactionId = SelectId(TSql::Fill(kGetCashInReferenceId, {id}));
-    if (transactionId <= 0)
-        return;
-    CashIn()->DeleteEntry_woc(true, transactionId);
-    ExecSQL(TSql::Fill(kUpdateCashInReference, {id, TSql::Int(0)}));
-    ExecSQL(TSql::Fill(kUpdatePaymentDiscount, {id, TSql::Amount(TAmount())}));
+    Settlement().RemoveDiscount(payableId,
+                                [this](qint64 transactionId) { CashIn()->DeleteEntry_woc(true, transactionId); });
 }
 
 void TPayable::RemovePaidOffJournal(qint64 payableId)
 {
-    const TSqlValue id = TSql::Int(payableId);
-    const QString reference = FirstColumn(TSql::Fill(kGetPaidOffReference, {id}));
-    if (reference.isEmpty())
-        return;
-    ExecSQL(TSql::Fill(kUnsetPaidDate, {id}));
-    ExecSQL(TSql::Fill(kUpdatePaidOffReference, {id, TSql::Text(QString())}));
-    TJournalKey key;
-    if (Documents::SplitReference(UserWorkplace(), reference, key) && Journal()->IsEntryExist(key))
-        Journal()->DeleteEntry_woc(key);
+    Settlement().RemovePaidOffJournal(payableId, UserWorkplace(), *Journal());
 }
 
 void TPayable::DeletePayment(const QString& workplaceId, qint64 paymentId, qint64 payableId)
 {
-    const TSqlValue pid = TSql::Int(payableId);
-    ExecSQL(TSql::Fill(
-        SelectFlag(TSql::Fill(kIsFiscalPayment, {TSql::Int(paymentId)})) ? kUnsetPaidDateFiscal : kUnsetPaidDate,
-        {pid}));
+    Settlement().UnmarkPart(payableId, paymentId);
     const bool isReturn = IsReturn(payableId);
-    ExecSQL(TSql::Fill(kDeletePayment, {TSql::Text(workplaceId), TSql::Int(paymentId), pid}));
+    ExecSQL(TSql::Fill(kDeletePayment, {TSql::Text(workplaceId), TSql::Int(paymentId), TSql::Int(payableId)}));
     if (!isReturn) {
         RemovePaidOffJournal(payableId);
         // Not paid off any more: the discount granted for paying in time goes with it.
@@ -986,9 +898,9 @@ void TPayable::CancelPayment(const QString& workplaceId, qint64 payableId)
     Documents::RunUnit(*this, [&] {
         if (!LockPayable(payableId))
             return;
-        const TSqlValue id = TSql::Int(payableId);
+        auto settlement = Settlement();
         RemovePaidOffJournal(payableId);
-        const qint64 paymentId = SelectId(TSql::Fill(kLastPaymentId, {id}));
+        const qint64 paymentId = settlement.LastPaymentId(payableId);
         if (paymentId > 0)
             DeletePayment(workplaceId, paymentId, payableId);
         if (!IsReturn(payableId))
@@ -996,7 +908,7 @@ void TPayable::CancelPayment(const QString& workplaceId, qint64 payableId)
         // A goods part still owed is open again; one the remaining payments pay stays paid.
         const auto r = ReadPayable(payableId);
         if (r && r->decBalance > TAmount())
-            ExecSQL(TSql::Fill(kUnsetPaidDate, {id}));
+            settlement.UnsetPaidDate(payableId);
     });
 }
 
@@ -1036,8 +948,8 @@ void TPayable::UpdateEntryPayment(TEntryPayablePayment& payment)
         s.value = PaymentValue(p);
         s.fiscal = p.isFiscalPayment;
         if (s.fiscal)
-            s.inBase = Same(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
-                                                   TCurrencyConstants::BaseCurrencyIdKey()));
+            s.inBase = Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
+                                                                TCurrencyConstants::BaseCurrencyIdKey()));
         // Rebuilt as the settlement built it (its second item kept), then stored over the old one.
         TEntryCashOut e;
         BuildPaymentCashOut(*r, p, s, document->Items.size() > 1 && !s.fiscal, e);
@@ -1053,8 +965,7 @@ void TPayable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)
     if (!TGiroStatusConstants::IsCleared(giroStatusId))
         return;
     Documents::RunUnit(*this, [&] {
-        const qint64 payableId =
-            SelectId(TSql::Fill(kPaymentPayable, {TSql::Int(paymentId), TSql::Text(UserWorkplace())}));
+        const qint64 payableId = Settlement().PaymentOwner(paymentId, UserWorkplace());
         if (payableId <= 0 || !LockPayable(payableId))
             return;
         // Read under the lock: a giro cleared meanwhile by another client is not cleared again.
@@ -1064,8 +975,7 @@ void TPayable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)
         const auto r = ReadPayable(payableId);
         if (!r)
             return;
-        ExecSQL(TSql::Fill(kProcessGiro, {TSql::Text(p->szWorkplaceId), TSql::Int(paymentId),
-                                          TSql::Text(TGiroStatusConstants::Cleared())}));
+        Settlement().MarkCleared(p->szWorkplaceId, paymentId);
         SettlePayment(*r, *p);
         if (r->isReturn) {
             // The refund was made pending with the payment; it is cleared through its own cash-in.
@@ -1089,20 +999,16 @@ void TPayable::DirectPayOff(qint64 payableId, const QDate& payOffDate)
         const auto r = ReadPayable(payableId);
         if (!r)
             throw EAppError(fPayableDoesnotExist);
-        const TSqlValue id = TSql::Int(payableId);
-        if (!FirstColumn(TSql::Fill(kGetPaidOffReference, {id})).isEmpty())
-            throw EAppError(fTaxBaseWasPaidOff);
-        if (r->isReturn)
-            throw EAppError(fReturnedPayableCannotBePaidOff);
-        if (r->decBalance == r->decTaxBaseAmount)
-            throw EAppError(fPreviousPaymentNotFound);
+        auto settlement = Settlement();
+        settlement.CheckPayOff(payableId, r->isReturn, r->decBalance != r->decTaxBaseAmount, fTaxBaseWasPaidOff,
+                               fReturnedPayableCannotBePaidOff, fPreviousPaymentNotFound);
         TEntryPayablePayment p;
         p.intPayableId = payableId;
         p.dtmPaymentDate = QDateTime(payOffDate, QTime(0, 0));
         p.szWorkplaceId = r->szWorkplaceId;
         p.szCurrencyId = r->szCurrencyId;
         CheckPaymentAllowed(p);
-        ExecSQL(TSql::Fill(kSetPaidDate, {id, TSql::Date(payOffDate)}));
+        settlement.SetPaidDate(payableId, payOffDate);
         SettlePayment(*r, p);
     });
 }

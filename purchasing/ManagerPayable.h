@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/Settlement.h"
 #include "purchasing/InterfacePayable.h"
 
 class ICashIn;
@@ -53,14 +54,7 @@ public:
     static TAmount PaymentValue(const TEntryPayablePayment& payment);
 
 private:
-    // What a settlement of one payment works with.
-    struct TSettle
-    {
-        TAmount value;
-        TAmount rest;
-        bool fiscal = false;
-        bool inBase = false;  // a fiscal payment in the base currency of its workplace
-    };
+    using TSettle = Documents::TSettle;
     // The order's amount excluding tax (A) and tax rate (T); without an order the amount and 0.
     struct TOrderFigures
     {
@@ -81,7 +75,6 @@ private:
     QString SubjectId();
     QString FirstColumn(const QString& sql);
     TAmount SelectAmount(const QString& sql);
-    QDate SelectDate(const QString& sql);
     qint64 SelectId(const QString& sql);
     bool SelectFlag(const QString& sql);
     double RequireRate(const QString& workplaceId, const QString& currencyId, const QDate& date);
@@ -89,6 +82,9 @@ private:
     // Locks the payable row of the user's workplace (every writer starts here, so that two clients
     // on one payable follow each other); false when there is none.
     bool LockPayable(qint64 payableId);
+    // The settlement steps the receivables share, on this manager's tables.
+    Documents::TSettlement Settlement();
+    static Documents::TSettleBalances Balances(const TEntryPayable& r);
     TOrderFigures OrderFigures(const TEntryPayable& entry);
     std::unique_ptr<TEntryPayable> ReadPayable(qint64 payableId);
 
@@ -111,7 +107,6 @@ private:
     void RemovePaidOffJournal(qint64 payableId);
     void DeletePayment(const QString& workplaceId, qint64 paymentId, qint64 payableId);
 
-    QString fBaseCurrencyId;
     // Settings read again by every add and update, in the user's workplace.
     QString fTransactionTypeId, fSubjectId, fInputVatAccountId, fVatAnnotation;
 

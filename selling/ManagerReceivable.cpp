@@ -1,6 +1,5 @@
 #include "selling/ManagerReceivable.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "admin/InterfaceConfiguration.h"
@@ -9,6 +8,7 @@
 #include "cash/InterfaceCashType.h"
 #include "cash/InterfaceGiroStatus.h"
 #include "documents/DocumentServices.h"
+#include "documents/Settlement.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "inventory/InterfaceStockPrice.h"
@@ -111,65 +111,37 @@ constexpr const char* kGetBalance = "SELECT Receivable_GetBalance(%s)";
 constexpr const char* kIsReturn = "SELECT Receivable_IsReturn(%s)";
 constexpr const char* kGetCurrencyId = "SELECT Receivable_GetCurrencyId(%s)";
 
+const Documents::TSettlementSql kSettlement = {
+    .lock = kLock,
+    .lockAnyWorkplace = kLockAnyWorkplace,
+    .paymentOwner = kPaymentReceivable,
+    .lastPaymentId = kLastPaymentId,
+    .isFiscalPayment = kIsFiscalPayment,
+    .processGiro = kProcessGiro,
+    .getPaidDate = kGetPaidDate,
+    .getPaidDateFiscal = kGetPaidDateFiscal,
+    .setPaidDate = kSetPaidDate,
+    .setPaidDateFiscal = kSetPaidDateFiscal,
+    .unsetPaidDate = kUnsetPaidDate,
+    .unsetPaidDateFiscal = kUnsetPaidDateFiscal,
+    .resetBalanceFiscal = kResetBalanceFiscal,
+    .isPaidOff = kIsPaidOff,
+    .getPaidOffReference = kGetPaidOffReference,
+    .updatePaidOffReference = kUpdatePaidOffReference,
+    .getDiscountDocument = kGetCashOutReferenceId,
+    .updateDiscountDocument = kUpdateCashOutReference,
+    .updatePaymentDiscount = kUpdatePaymentDiscount,
+};
+
 const QString kClosed = QStringLiteral("Closed");
 
 // The receivable journal's line numbers: the VAT line comes last in the list but keeps number 3.
 enum TJournalLine { jlReceivable = 1, jlSales = 2, jlVat = 3, jlCogs = 4, jlCogsOpponent = 5 };
-// The less-payment journal's.
-enum TLessPaymentLine { jlCustomer = 1, jlLessPayment = 2, jlGainLoss = 3 };
 
-TAmount Round(double value)
-{
-    return Documents::TJournalBuilder::Round(value);
-}
-
-TAmount Times(TAmount amount, double rate)
-{
-    return Round(amount.ToDouble() * rate);
-}
-
-TAmount Abs(TAmount amount)
-{
-    return amount < TAmount() ? -amount : amount;
-}
-
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QString Fill(QString text, const QString& value)
-{
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        text.replace(at, 2, value);
-    return text;
-}
-
-// The annotation with every "@Name" of the values replaced, ignoring case, in one pass (a value
-// holding such a word stays as it is).
-QString FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values)
-{
-    QStringList names;
-    for (const auto& v : values)
-        names << QRegularExpression::escape(v.first);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    const QRegularExpression word(QStringLiteral("@(%1)").arg(names.join(QLatin1Char('|'))),
-                                  QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype last = 0;
-    for (auto it = word.globalMatch(format); it.hasNext();) {
-        const auto m = it.next();
-        result += format.mid(last, m.capturedStart() - last);
-        for (const auto& v : values)
-            if (v.first.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
-                result += v.second;
-                break;
-            }
-        last = m.capturedEnd();
-    }
-    return result + format.mid(last);
-}
+using Documents::Abs;
+using Documents::FillAnnotation;
+using Documents::Round;
+using Documents::Times;
 
 TSqlValue Date(const QDateTime& value)
 {
@@ -288,12 +260,6 @@ TAmount TReceivable::SelectAmount(const QString& sql)
     return q->Eof() ? TAmount() : q->Fields(0).AsAmount();
 }
 
-QDate TReceivable::SelectDate(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return q->Eof() || q->Fields(0).IsNull() ? QDate() : q->Fields(0).AsDate();
-}
-
 qint64 TReceivable::SelectId(const QString& sql)
 {
     const auto q = OpenQuery(sql);
@@ -304,17 +270,29 @@ double TReceivable::RequireRate(const QString& workplaceId, const QString& curre
 {
     const double rate = Currency()->GetExchangeRate(workplaceId, currencyId, date);
     if (!Documents::IsBookableRate(rate))
-        throw EAppError(
-            Fill(fExchangeRateNotFound, QStringLiteral("%1 %2").arg(currencyId, date.toString(Qt::ISODate))));
+        throw EAppError(Documents::FillFirst(fExchangeRateNotFound,
+                                             QStringLiteral("%1 %2").arg(currencyId, date.toString(Qt::ISODate))));
     return rate;
+}
+
+Documents::TSettlement TReceivable::Settlement()
+{
+    return Documents::TSettlement(*this, kSettlement);
+}
+
+Documents::TSettleBalances TReceivable::Balances(const TEntryReceivable& r)
+{
+    return {.id = r.intReceivableId,
+            .isReturn = r.isReturn,
+            .balance = r.decBalance,
+            .balanceFiscal = r.decBalanceFiscal,
+            .exchangeRate = r.decExchangeRate,
+            .taxationRate = r.decTaxationExchangeRate};
 }
 
 bool TReceivable::LockReceivable(qint64 receivableId)
 {
-    const QString wp = UserWorkplace();
-    const auto q = OpenQuery(wp.isEmpty() ? TSql::Fill(kLockAnyWorkplace, {TSql::Int(receivableId)})
-                                          : TSql::Fill(kLock, {TSql::Int(receivableId), TSql::Text(wp)}));
-    return !q->Eof();
+    return Settlement().Lock(receivableId, UserWorkplace());
 }
 
 TAmount TReceivable::AmountExcludingTax(const QString& workplaceId, const QString& invoiceId, TAmount amount)
@@ -639,13 +617,8 @@ void TReceivable::DeleteEntry(const QString& journalReferenceId, qint64 receivab
 
 void TReceivable::CheckPaymentAllowed(const TEntryReceivablePayment& payment)
 {
-    const TSqlValue id = TSql::Int(payment.intReceivableId);
-    if (payment.isFiscalPayment) {
-        if (SelectDate(TSql::Fill(kGetPaidDateFiscal, {id})).isValid())
-            throw EAppError(fTaxWasPaidOff);
-    } else if (SelectDate(TSql::Fill(kGetPaidDate, {id})).isValid()) {
-        throw EAppError(fTaxBaseWasPaidOff);
-    }
+    Settlement().CheckPaymentAllowed(payment.intReceivableId, payment.isFiscalPayment, fTaxWasPaidOff,
+                                     fTaxBaseWasPaidOff);
 }
 
 void TReceivable::AddEntryPayment(TEntryReceivablePayment& payment)
@@ -670,7 +643,7 @@ void TReceivable::InsertPayment(TEntryReceivablePayment& payment)
     if (!r)
         throw EAppError(fReceivableDoesnotExist);
     CheckPaymentAllowed(payment);
-    payment.decExchangeRate = Same(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
+    payment.decExchangeRate = Documents::SameId(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
     ExecSQL(TSql::Fill(
         kAddPayment,
         {TSql::Int(payment.intReceivableId), Date(payment.dtmPaymentDate), TSql::Bool(payment.isFiscalPayment),
@@ -683,44 +656,33 @@ void TReceivable::InsertPayment(TEntryReceivablePayment& payment)
     if (!TGiroStatusConstants::IsCleared(payment.szGiroStatusId))
         return;
     const auto stored = GetEntryPayment(payment.intPaymentId);
-    ExecSQL(TSql::Fill(kProcessGiro, {TSql::Text(stored ? stored->szWorkplaceId : payment.szWorkplaceId),
-                                      TSql::Int(payment.intPaymentId), TSql::Text(TGiroStatusConstants::Cleared())}));
+    Settlement().MarkCleared(stored ? stored->szWorkplaceId : payment.szWorkplaceId, payment.intPaymentId);
     SettlePayment(*r, payment);
 }
 
 void TReceivable::SettlePayment(const TEntryReceivable& r, const TEntryReceivablePayment& p)
 {
-    const TSqlValue id = TSql::Int(r.intReceivableId);
-    TSettle s;
-    s.value = PaymentValue(p);
-    s.fiscal = p.isFiscalPayment;
-    if (s.fiscal) {
-        // Read each time: the setting may have changed since the last settlement.
-        fBaseCurrencyId =
-            Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId, TCurrencyConstants::BaseCurrencyIdKey());
-        s.inBase = Same(p.szCurrencyId, fBaseCurrencyId);
-        s.rest = (s.inBase ? Times(r.decBalanceFiscal, r.decTaxationExchangeRate) : r.decBalanceFiscal) - s.value;
-        ExecSQL(TSql::Fill(kSetPaidDateFiscal, {id, Date(p.dtmPaymentDate)}));
-        ExecSQL(TSql::Fill(kResetBalanceFiscal, {id, TSql::Bool(s.inBase)}));
-    } else {
-        s.rest = r.decBalance - s.value;
-        if (!SelectDate(TSql::Fill(kGetPaidDate, {id})).isValid() &&
-            (s.rest < TAmount() || (r.isReturn && s.rest > TAmount())))
-            ExecSQL(TSql::Fill(kSetPaidDate, {id, Date(p.dtmPaymentDate)}));
-    }
-    const bool paid = SelectDate(TSql::Fill(s.fiscal ? kGetPaidDateFiscal : kGetPaidDate, {id})).isValid();
-
-    if (r.isReturn) {
-        const qint64 transactionId = AddRefundCashOut(r, p, s);
-        ExecSQL(TSql::Fill(kUpdateCashOutReference, {id, TSql::Int(transactionId)}));
-    } else if (!paid || s.rest.IsZero() || (s.fiscal && s.rest > TAmount())) {
-        const qint64 transactionId = AddPaymentCashIn(r, p, s, false);
-        ExecSQL(TSql::Fill(kUpdateCashInReference, {TSql::Int(p.intPaymentId), TSql::Int(transactionId)}));
-    } else if (s.rest < TAmount()) {
-        const qint64 transactionId = AddPaymentCashIn(r, p, s, true);
-        ExecSQL(TSql::Fill(kUpdateCashInReference, {TSql::Int(p.intPaymentId), TSql::Int(transactionId)}));
-    } else {
-        BookLessPayment(r, p, s);
+    // The base currency is read each time: the setting may have changed since the last settlement.
+    const bool inBase =
+        p.isFiscalPayment &&
+        Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
+                                                 TCurrencyConstants::BaseCurrencyIdKey()));
+    const TSettle s =
+        Settlement().Mark(Balances(r), PaymentValue(p), p.isFiscalPayment, inBase, p.dtmPaymentDate.date());
+    switch (s.route) {
+        case TSettle::Refund:
+            ExecSQL(TSql::Fill(kUpdateCashOutReference,
+                               {TSql::Int(r.intReceivableId), TSql::Int(AddRefundCashOut(r, p, s))}));
+            break;
+        case TSettle::Payment:
+        case TSettle::Overpayment:
+            ExecSQL(TSql::Fill(
+                kUpdateCashInReference,
+                {TSql::Int(p.intPaymentId), TSql::Int(AddPaymentCashIn(r, p, s, s.route == TSettle::Overpayment))}));
+            break;
+        case TSettle::LessPayment:
+            BookLessPayment(r, p, s);
+            break;
     }
     FinishSettlement(r, p);
 }
@@ -813,7 +775,7 @@ qint64 TReceivable::AddRefundCashOut(const TEntryReceivable& r, const TEntryRece
     const TAmount a = AmountExcludingTax(r.szWorkplaceId, r.szInvoiceId, r.decAmount);
     const TAmount owed = Abs(r.decAmount);
     const TAmount net = Abs(a - r.decDiscountAmount);
-    const bool sameCurrency = Same(p.szCurrencyId, r.szCurrencyId);
+    const bool sameCurrency = Documents::SameId(p.szCurrencyId, r.szCurrencyId);
     TAmount first;
     double rate = r.decExchangeRate;
     if (s.fiscal && sameCurrency) {
@@ -847,73 +809,43 @@ void TReceivable::BookLessPayment(const TEntryReceivable& r, const TEntryReceiva
     const QString& wp = r.szWorkplaceId;
     if (!Documents::IsInFinancialYear(*Configuration(), wp, p.dtmPaymentDate.date()))
         return;
-    const TSqlValue id = TSql::Int(r.intReceivableId);
-    const QDate date = SelectDate(TSql::Fill(s.fiscal ? kGetPaidDateFiscal : kGetPaidDate, {id}));
     const QString own = TReceivableConstants::ManagerClassName();
     auto* customers = Customer();
     const auto customer = customers->GetEntry(r.szCustomerId);
-    const QString customerAccount = customer ? customer->szAccountId : QString();
-    const QString annotation =
+    Documents::TLessPaymentJournal j;
+    j.workplaceId = wp;
+    j.objectId = customers->GetCustomerReceivableObjectId(r.szCustomerId);
+    j.typeId = Config(own, wp, TReceivableConstants::LessPaymentTransactionTypeIdKey());
+    j.userId = UserId();
+    j.subjectId =
+        Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(), TCommonConstants::DefaultIdForTheSubjectKey());
+    j.annotation =
         FillAnnotation(Config(own, wp, TReceivableConstants::LessPaymentAnnotationKey()),
                        {{QStringLiteral("PartyId"), customer ? customer->szCustomerId : r.szCustomerId},
                         {QStringLiteral("PartyName"), customer ? customer->szCustomerName : r.szCustomerName},
                         {QStringLiteral("PartyNickname"), customer ? customer->szNickname : QString()},
                         {QStringLiteral("InvoiceId"), r.szInvoiceId}});
-    const QString subject =
-        Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(), TCommonConstants::DefaultIdForTheSubjectKey());
-    TAmount l1;
-    TAmount l2;
-    if (s.fiscal && s.inBase) {
-        l1 = l2 = Times(r.decBalanceFiscal, r.decTaxationExchangeRate);
-    } else {
-        const double middle = RequireRate(wp, r.szCurrencyId, date);
-        if (s.fiscal) {
-            l1 = l2 = Times(r.decBalanceFiscal, middle);
-        } else {
-            l1 = Times(r.decBalance, r.decExchangeRate);
-            l2 = Times(r.decBalance, middle);
-        }
-    }
-    Documents::TJournalBuilder journal(wp, date, customers->GetCustomerReceivableObjectId(r.szCustomerId),
-                                       Config(own, wp, TReceivableConstants::LessPaymentTransactionTypeIdKey()),
-                                       UserId());
-    journal.Line(wp, customerAccount, wp, subject, jlCustomer, annotation).decCredit = l1;
-    journal
-        .Line(wp, Config(own, wp, TReceivableConstants::LessPaymentAccountKey()), wp, subject, jlLessPayment,
-              annotation)
-        .decDebit = l2;
-    const TAmount d = l2 - l1;
-    if (!d.IsZero()) {
-        auto& gain = journal.Line(wp,
-                                  Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                                         TCommonConstants::CurrencyGainLostAccountIdKey()),
-                                  wp, subject, jlGainLoss, annotation);
-        (d < TAmount() ? gain.decDebit : gain.decCredit) = Abs(d);
-    }
-    auto built = journal.Take();
-    const QString reference = Documents::BookJournal(*Journal(), *built, UserId());
-    ExecSQL(TSql::Fill(kUpdatePaidOffReference, {id, TSql::Text(reference)}));
+    j.partyAccountId = customer ? customer->szAccountId : QString();
+    j.lessPaymentAccountId = Config(own, wp, TReceivableConstants::LessPaymentAccountKey());
+    j.gainLossAccountId = Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
+                                 TCommonConstants::CurrencyGainLostAccountIdKey());
+    // The rest no longer owed leaves the receivable (credit) for the less-payment account (debit).
+    j.partyOnDebit = false;
+    Settlement().BookLessPayment(
+        Balances(r), s, [&](const QDate& date) { return RequireRate(wp, r.szCurrencyId, date); }, *Journal(), j);
 }
 
 void TReceivable::GrantPaymentDiscount(const TEntryReceivable& r, const TEntryReceivablePayment& p)
 {
-    if (r.isReturn)
-        return;
-    const TSqlValue id = TSql::Int(r.intReceivableId);
-    const auto flag = OpenQuery(TSql::Fill(kIsPaidOff, {id}));
-    if (flag->Eof() || !flag->Fields(0).AsBoolean())
-        return;
-    const QDate paid =
-        std::max(SelectDate(TSql::Fill(kGetPaidDate, {id})), SelectDate(TSql::Fill(kGetPaidDateFiscal, {id})));
-    if (!paid.isValid() || paid > r.dtmDiscountDue.date())
-        return;
-    const TAmount amount = Times(r.decTaxBaseAmount, r.decDiscount);
-    if (amount <= TAmount())
+    auto settlement = Settlement();
+    const TAmount amount = settlement.DiscountDue(r.intReceivableId, r.isReturn, r.dtmDiscountDue.date(),
+                                                  r.decTaxBaseAmount, r.decDiscount);
+    if (amount.IsZero())
         return;
     // A pay-off names no account: the newest payment's is taken; without one no discount is paid.
     QString account = p.szAccountIdDiscount;
     if (account.isEmpty())
-        if (const auto newest = GetEntryPayment(SelectId(TSql::Fill(kLastPaymentId, {id}))))
+        if (const auto newest = GetEntryPayment(settlement.LastPaymentId(r.intReceivableId)))
             account = newest->szAccountIdDiscount;
     if (account.isEmpty())
         return;
@@ -943,55 +875,36 @@ void TReceivable::GrantPaymentDiscount(const TEntryReceivable& r, const TEntryRe
     auto* cashOut = CashOut();
     cashOut->AddEntry_woc(e, true);
     const qint64 transactionId = cashOut->GetLastTransactionId();
-    if (transactionId <= 0)
-        return;
-    ExecSQL(TSql::Fill(kUpdatePaymentDiscount, {id, TSql::Amount(amount)}));
-    ExecSQL(TSql::Fill(kUpdateCashOutReference, {id, TSql::Int(transactionId)}));
+    if (transactionId > 0)
+        settlement.StoreDiscount(r.intReceivableId, amount, transactionId);
 }
 
 void TReceivable::FinishSettlement(const TEntryReceivable& r, const TEntryReceivablePayment& p)
 {
     GrantPaymentDiscount(r, p);
-    const TSqlValue id = TSql::Int(r.intReceivableId);
-    const auto flag = OpenQuery(TSql::Fill(kIsPaidOff, {id}));
-    if (flag->Eof() || !flag->Fields(0).AsBoolean())
+    if (!Settlement().IsPaidOff(r.intReceivableId))
         return;
-    const QString invoiceId = FirstColumn(TSql::Fill(kGetInvoiceId, {id}));
+    const QString invoiceId = FirstColumn(TSql::Fill(kGetInvoiceId, {TSql::Int(r.intReceivableId)}));
     if (!invoiceId.isEmpty())
         Invoice()->SetStatus_woc(p.szWorkplaceId, invoiceId, kClosed);
 }
 
 void TReceivable::RemovePaymentDiscount(qint64 receivableId)
 {
-    const TSqlValue id = TSql::Int(receivableId);
-    const qint64 transactionId = SelectId(TSql::Fill(kGetCashOutReferenceId, {id}));
-    if (transactionId <= 0)
-        return;
-    CashOut()->DeleteEntry_woc(transactionId);
-    ExecSQL(TSql::Fill(kUpdateCashOutReference, {id, TSql::Int(0)}));
-    ExecSQL(TSql::Fill(kUpdatePaymentDiscount, {id, TSql::Amount(TAmount())}));
+    Settlement().RemoveDiscount(receivableId,
+                                [this](qint64 transactionId) { CashOut()->DeleteEntry_woc(transactionId); });
 }
 
 void TReceivable::RemovePaidOffJournal(qint64 receivableId)
 {
-    const TSqlValue id = TSql::Int(receivableId);
-    const QString reference = FirstColumn(TSql::Fill(kGetPaidOffReference, {id}));
-    if (reference.isEmpty())
-        return;
-    ExecSQL(TSql::Fill(kUnsetPaidDate, {id}));
-    ExecSQL(TSql::Fill(kUpdatePaidOffReference, {id, TSql::Text(QString())}));
-    TJournalKey key;
-    if (Documents::SplitReference(UserWorkplace(), reference, key) && Journal()->IsEntryExist(key))
-        Journal()->DeleteEntry_woc(key);
+    Settlement().RemovePaidOffJournal(receivableId, UserWorkplace(), *Journal());
 }
 
 void TReceivable::DeletePayment(const QString& workplaceId, qint64 paymentId, qint64 receivableId)
 {
-    const TSqlValue rid = TSql::Int(receivableId);
-    const auto fiscal = OpenQuery(TSql::Fill(kIsFiscalPayment, {TSql::Int(paymentId)}));
-    ExecSQL(TSql::Fill(!fiscal->Eof() && fiscal->Fields(0).AsBoolean() ? kUnsetPaidDateFiscal : kUnsetPaidDate, {rid}));
+    Settlement().UnmarkPart(receivableId, paymentId);
     const bool isReturn = IsReturn(receivableId);
-    ExecSQL(TSql::Fill(kDeletePayment, {TSql::Text(workplaceId), TSql::Int(paymentId), rid}));
+    ExecSQL(TSql::Fill(kDeletePayment, {TSql::Text(workplaceId), TSql::Int(paymentId), TSql::Int(receivableId)}));
     if (!isReturn) {
         RemovePaidOffJournal(receivableId);
         // Not paid off any more: the discount granted for paying in time goes with it.
@@ -1021,7 +934,7 @@ void TReceivable::CancelPayment(const QString& workplaceId, qint64 receivableId)
         const TSqlValue id = TSql::Int(receivableId);
         if (!SelectAmount(TSql::Fill(kGetTaxBaseAmount, {id})).IsZero())
             RemovePaidOffJournal(receivableId);
-        const qint64 paymentId = SelectId(TSql::Fill(kLastPaymentId, {id}));
+        const qint64 paymentId = Settlement().LastPaymentId(receivableId);
         if (paymentId > 0)
             DeletePayment(workplaceId, paymentId, receivableId);
         if (!IsReturn(receivableId))
@@ -1033,7 +946,7 @@ void TReceivable::CancelPayment(const QString& workplaceId, qint64 receivableId)
         if (invoices->GetDeposit(workplaceId, invoiceId) <
             invoices->CalculateAmountExcludingTax(workplaceId, invoiceId) -
                 invoices->GetDiscount(workplaceId, invoiceId))
-            ExecSQL(TSql::Fill(kUnsetPaidDate, {id}));
+            Settlement().UnsetPaidDate(receivableId);
     });
 }
 
@@ -1064,8 +977,8 @@ void TReceivable::UpdateEntryPayment(TEntryReceivablePayment& payment)
         s.value = PaymentValue(p);
         s.fiscal = p.isFiscalPayment;
         if (s.fiscal)
-            s.inBase = Same(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
-                                                   TCurrencyConstants::BaseCurrencyIdKey()));
+            s.inBase = Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
+                                                                TCurrencyConstants::BaseCurrencyIdKey()));
         auto* cashIn = CashIn();
         const QString cashInId = QStringLiteral("RP") + QString::number(p.intPaymentId);
         const auto document = cashIn->GetEntry(stored->intCashInReferenceId);
@@ -1099,8 +1012,7 @@ void TReceivable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)
     if (!TGiroStatusConstants::IsCleared(giroStatusId))
         return;
     Documents::RunUnit(*this, [&] {
-        const qint64 receivableId =
-            SelectId(TSql::Fill(kPaymentReceivable, {TSql::Int(paymentId), TSql::Text(UserWorkplace())}));
+        const qint64 receivableId = Settlement().PaymentOwner(paymentId, UserWorkplace());
         if (receivableId <= 0 || !LockReceivable(receivableId))
             return;
         // Read under the lock: a giro cleared meanwhile by another client is not cleared again.
@@ -1110,8 +1022,7 @@ void TReceivable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)
         const auto r = ReadReceivable(receivableId);
         if (!r)
             return;
-        ExecSQL(TSql::Fill(kProcessGiro, {TSql::Text(p->szWorkplaceId), TSql::Int(paymentId),
-                                          TSql::Text(TGiroStatusConstants::Cleared())}));
+        Settlement().MarkCleared(p->szWorkplaceId, paymentId);
         SettlePayment(*r, *p);
         if (r->isReturn) {
             // The refund was made pending with the payment; it is cleared through its own cash-out.
@@ -1134,20 +1045,16 @@ void TReceivable::DirectPayOff(qint64 receivableId, const QDate& payOffDate)
         const auto r = ReadReceivable(receivableId);
         if (!r)
             throw EAppError(fReceivableDoesnotExist);
-        const TSqlValue id = TSql::Int(receivableId);
-        if (!FirstColumn(TSql::Fill(kGetPaidOffReference, {id})).isEmpty())
-            throw EAppError(fTaxBaseWasPaidOff);
-        if (r->isReturn)
-            throw EAppError(fReturnedReceivableCannotBePaidOff);
-        if (r->decBalance == r->decTaxBaseAmount)
-            throw EAppError(fPreviousPaymentNotFound);
+        auto settlement = Settlement();
+        settlement.CheckPayOff(receivableId, r->isReturn, r->decBalance != r->decTaxBaseAmount, fTaxBaseWasPaidOff,
+                               fReturnedReceivableCannotBePaidOff, fPreviousPaymentNotFound);
         TEntryReceivablePayment p;
         p.intReceivableId = receivableId;
         p.dtmPaymentDate = QDateTime(payOffDate, QTime(0, 0));
         p.szWorkplaceId = r->szWorkplaceId;
         p.szCurrencyId = r->szCurrencyId;
         CheckPaymentAllowed(p);
-        ExecSQL(TSql::Fill(kSetPaidDate, {id, TSql::Date(payOffDate)}));
+        settlement.SetPaidDate(receivableId, payOffDate);
         SettlePayment(*r, p);
     });
 }

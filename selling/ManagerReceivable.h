@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/AgingBuckets.h"
+#include "documents/Settlement.h"
 #include "selling/InterfaceReceivable.h"
 
 class ICashIn;
@@ -55,14 +56,7 @@ public:
     static TAmount CalculateOverpaid(TAmount discount, TAmount deposit, TAmount amountExcludingTax);
 
 private:
-    // What a settlement of one payment works with.
-    struct TSettle
-    {
-        TAmount value;
-        TAmount rest;
-        bool fiscal = false;
-        bool inBase = false;  // a fiscal payment in the base currency of its workplace
-    };
+    using TSettle = Documents::TSettle;
 
     IConfiguration* Configuration();
     ICustomer* Customer();
@@ -76,7 +70,6 @@ private:
     QString UserId() const;
     QString FirstColumn(const QString& sql);
     TAmount SelectAmount(const QString& sql);
-    QDate SelectDate(const QString& sql);
     qint64 SelectId(const QString& sql);
     // The middle rate of the currency on the day; a missing rate stops the operation.
     double RequireRate(const QString& workplaceId, const QString& currencyId, const QDate& date);
@@ -84,6 +77,9 @@ private:
     // Locks the receivable row of the user's workplace (every writer starts here, so that two
     // clients on one receivable follow each other); false when there is none.
     bool LockReceivable(qint64 receivableId);
+    // The settlement steps the payables share, on this manager's tables.
+    Documents::TSettlement Settlement();
+    static Documents::TSettleBalances Balances(const TEntryReceivable& r);
     // The amount excluding tax of the receivable's invoice; without an invoice, the amount entered.
     TAmount AmountExcludingTax(const QString& workplaceId, const QString& invoiceId, TAmount amount);
 
@@ -113,7 +109,6 @@ private:
     using TAging = TAgingBuckets<TEntryReceivableAging, &TEntryReceivableAging::szCustomerId,
                                  &TEntryReceivableAging::szCustomerName>;
     TAging fAging;
-    QString fBaseCurrencyId;
 
     // Settings read again by every add and update, in the user's workplace.
     QString fTransactionTypeId, fSubjectId, fVatId, fOutputVatAccountId, fVatAnnotation;

@@ -17,7 +17,6 @@
 #include "purchasing/InterfacePayable.h"
 #include "reference/InterfaceCurrency.h"
 #include "selling/InterfaceReceivable.h"
-#include "tests/purchasing/PayableStub.h"
 #include "tests/support/WindowTest.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
@@ -26,35 +25,6 @@
 #include "ui/WindowRegistry.h"
 
 namespace {
-// Purchasing is not built yet: a payable manager that lists three payments and records clearings.
-struct TTestPayable : TPayableStub
-{
-    static inline int processed = 0;
-    static inline QString lastStatus;
-    static inline qint64 lastPayment = 0;
-    static inline TBrowseFilter lastFilter;
-
-    void PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter) override
-    {
-        lastFilter = filter;
-        ReopenQuery(
-            "SELECT 1 AS intPaymentId, 10 AS intPayableId, 'W1' AS szWorkplaceId, 'Head' AS szWpName, 'PO-1' AS "
-            "szPOId, "
-            "'2025-07-10' AS dtmDueDate, 'G-1' AS szGiroNumber, 'BANK-A' AS szBankId, 'GI-1' AS szGiroId, "
-            "100 AS decGiroAmount, 'pending' AS szGiroStatusId UNION ALL "
-            "SELECT 2, 11, 'W1', 'Head', 'PO-2', '2025-07-11', 'G-2', 'BANK-A', 'GI-2', 200, 'CLEARED'",
-            dataset);
-    }
-    void ProcessGiro(const QString& giroStatusId, qint64 paymentId) override
-    {
-        ++processed;
-        lastStatus = giroStatusId;
-        lastPayment = paymentId;
-    }
-    bool IsEntryExistByPOId(const QString&) override { return false; }
-    TAmount GetOutstandingCredit(const QString&) override { return TAmount(); }
-};
-
 QDate D(int y, int m, int d)
 {
     return QDate(y, m, d);
@@ -235,44 +205,135 @@ TEST_F(IssuedChecksScreens, CashOutTabChangesTheStatusOfTheSelectedGiro)
     EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(IssuedChecksScreens, PaymentTabClearsOnlyPendingPaymentsWhateverTheirDueDate)
+// The payable tab over the real payables of supplier S1 (owed on 2101, USD at 15,800): a pending
+// giro of an invoice and the pending refund of a return, whatever their due dates; a cleared giro
+// is listed but cannot be applied again.
+TEST_F(IssuedChecksScreens, PayableTabClearsAPendingGiroAndAReturnsRefund)
 {
-    // registered here, after every unit's own registrar, so that it also stands in for a real one
-    TManagerRegistry::Register(TPayableConstants::ManagerClassName(),
-                               [] { return std::unique_ptr<IManager>(std::make_unique<TTestPayable>()); });
-    TTestPayable::processed = 0;
+    for (const char* table : {"CRV_AP_PayablePayment", "CRV_AP_Payable", "CRV_CASH_CashIn"})
+        Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    Exec("DELETE FROM CRV_AP_Supplier WHERE szWorkplaceId = 'W1' AND szSupplierId = 'S1'");
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
+        "VALUES ('2101', 'Trade payables', 1, '1', '1'), ('6900', 'Less payment', 1, '6', '6'), ('7900', "
+        "'Overpayment', 1, '7', '7')");
+    Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('CI', 'Cash in')");
+    Exec("DELETE FROM CRV_GEN_ExchangeRate WHERE szWorkplaceId = 'W1' AND szFromCurrencyId = 'USD'");
+    Exec(
+        "INSERT INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate, "
+        "decSellingRate, decBuyingRate) VALUES ('W1', 'USD', 'IDR', '2025-01-01', 16100, 15900)");
+    Exec(
+        "INSERT INTO CRV_AP_Supplier (szWorkplaceId, szSupplierId, szSupplierName, szNickname, szCurrencyId, "
+        "szObjectId, szAccountId) VALUES ('W1', 'S1', 'Supplier one', 'one', 'USD', '15', '2101')");
+    Exec("UPDATE CRV_CASH_CashBalance SET decExchangeRate = 15800, decBalance = 10000 WHERE szAccountId = '1112'");
+    auto* config = dm->Factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    config->UpdateConfig(TCashInConstants::ManagerClassName(), "W1", TCashInConstants::TransactionTypeIdKey(), "CI");
+    for (const auto& [key, account] : {std::pair{TPayableConstants::LessPaymentAccountKey(), "6900"},
+                                       std::pair{TPayableConstants::OverpaymentAccountKey(), "7900"}})
+        config->UpdateConfig(TPayableConstants::ManagerClassName(), "W1", key, account);
+    auto* payables = dm->Factory->Get<IPayable>(TPayableConstants::ManagerClassName());
+    const auto addPayable = [&](const char* amount, bool isReturn) {
+        TEntryPayable r;
+        r.szWorkplaceId = "W1";
+        r.szSupplierId = "S1";
+        r.szInvoiceId = isReturn ? "RET-1" : "INV-1";
+        r.decAmount = TAmount::Parse(amount);
+        r.decTaxBaseAmount = r.decAmount;
+        r.szCurrencyId = "USD";
+        r.decExchangeRate = 15800;
+        r.decTaxationExchangeRate = 15800;
+        r.isReturn = isReturn;
+        r.isBeginningBalance = true;
+        r.dtmInvoiceDate = QDateTime(D(2025, 6, 2), QTime(0, 0));
+        payables->AddEntry(r, "clerk", true);
+        return r.intPayableId;
+    };
+    const auto pay = [&](qint64 payableId, const char* giro, const QString& number, const QString& status,
+                         const QDate& due) {
+        TEntryPayablePayment p;
+        p.intPayableId = payableId;
+        p.dtmPaymentDate = QDateTime(D(2025, 6, 10), QTime(0, 0));
+        p.decGiroAmount = TAmount::Parse(giro);
+        p.szCurrencyId = "USD";
+        p.szGiroNumber = number;
+        p.dtmDueDate = QDateTime(due, QTime(0, 0));
+        p.szWorkplaceId = "W1";
+        p.szGiroStatusId = status;
+        p.szAccountId = "1112";
+        p.szAnnotation = "giro";
+        payables->AddEntryPayment(p);
+        return p.intPaymentId;
+    };
+    const qint64 invoice = addPayable("1000", false);
+    const qint64 giro = pay(invoice, "400", "GR-400", "PENDING", D(2025, 7, 10));
+    const qint64 cleared = pay(invoice, "100", "GR-100", "CLEARED", D(2025, 6, 30));
+    const qint64 returned = addPayable("300", true);
+    const qint64 refund = pay(returned, "300", "GR-300", "PENDING", D(2025, 8, 1));
+    const auto documents = [&] {
+        return SelectText(
+            "SELECT CONCAT_WS(' / ', (SELECT GROUP_CONCAT(CONCAT(szCashOutId, ' ', szGiroStatusId, ' ', decAmount) "
+            "ORDER BY intTransactionId) FROM CRV_CASH_CashOut), (SELECT GROUP_CONCAT(CONCAT(szCashInId, ' ', "
+            "szGiroStatusId, ' ', decAmount) ORDER BY intTransactionId) FROM CRV_CASH_CashIn))");
+    };
+    EXPECT_EQ(documents(), QStringLiteral("PP%1 CLEARED 100.0000").arg(cleared));  // pending giros move nothing yet
+
     TFrameWrapperIssuedChecks wrapper;
     wrapper.resize(1000, 700);
     wrapper.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&wrapper));
-    // the receivables are built: their tab is live, with no "not available" hint
-    EXPECT_NE(wrapper.FrameDataBrowserReceivableChecks, nullptr);
-    EXPECT_EQ(wrapper.tsReceivableChecks->findChild<QLabel*>("lblNotAvailable"), nullptr);
-
+    // the payables are built: their tab is live, with no "not available" hint
+    EXPECT_EQ(wrapper.tsPayableChecks->findChild<QLabel*>("lblNotAvailable"), nullptr);
     wrapper.pageControl->setCurrentWidget(wrapper.tsPayableChecks);
     ASSERT_TRUE(wrapper.FrameDataBrowserPayableChecks);
     TFrameDataBrowserPayableChecks& frame = *wrapper.FrameDataBrowserPayableChecks;
-    SearchRange(frame, D(2030, 1, 1), D(2030, 1, 31));
-    ASSERT_EQ(frame.dbgBrowser->RowCount(), 2);
-    EXPECT_EQ(TTestPayable::lastFilter.WorkplaceId(), "W1");
-    EXPECT_FALSE(TTestPayable::lastFilter.DateFrom().isValid());  // no date range
-    EXPECT_FALSE(TTestPayable::lastFilter.DateTo().isValid());
+    SearchRange(frame, D(2030, 1, 1), D(2030, 1, 31));  // the date range does not limit the list
+    ASSERT_EQ(frame.dbgBrowser->RowCount(), 3);
 
-    struct Row
-    {
-        int row;
-        bool apply;
+    const auto select = [&](const QString& number) {
+        for (int row = 0; row < frame.dbgBrowser->RowCount(); ++row) {
+            frame.dbgBrowser->SetCurrentRow(row);
+            if (frame.Value("szGiroNumber") == number)
+                return true;
+        }
+        return false;
     };
-    for (const Row& r : {Row{1, false}, Row{0, true}, Row{1, false}}) {
-        ASSERT_TRUE(frame.dbgBrowser->SetCurrentRow(r.row));
-        EXPECT_EQ(frame.bApply->isEnabled(), r.apply) << frame.Value("szGiroStatusId").toStdString();
-    }
-    ASSERT_TRUE(frame.dbgBrowser->SetCurrentRow(0));
+    ASSERT_TRUE(select("GR-100"));
+    EXPECT_FALSE(frame.bApply->isEnabled());
+    ASSERT_TRUE(select("GR-400"));
+    ASSERT_TRUE(frame.bApply->isEnabled());
     frame.bApply->click();
-    EXPECT_EQ(boxes, QStringList{Text("FrameDataBrowserPayableChecks", "Confirmation__CheckClearance")});
-    EXPECT_EQ(TTestPayable::processed, 1);
-    EXPECT_EQ(TTestPayable::lastStatus, "CLEARED");
-    EXPECT_EQ(TTestPayable::lastPayment, 1);
+    const QString confirm = Text("FrameDataBrowserPayableChecks", "Confirmation__CheckClearance");
+    EXPECT_EQ(boxes, QStringList{confirm});
+    EXPECT_EQ(documents(), QStringLiteral("PP%1 CLEARED 100.0000,PP%2 CLEARED 400.0000").arg(cleared).arg(giro));
+    EXPECT_EQ(payables->GetEntryPayment(giro)->szGiroStatusId, "CLEARED");
+    EXPECT_EQ(
+        SelectText(TSql::Fill("SELECT decBalance FROM CRV_AP_Payable WHERE intPayableId = %s", {TSql::Int(invoice)})),
+        "500.0000");
+    // the payable account is debited at the payable's rate: 400 x 15,800
+    EXPECT_EQ(
+        SelectText(
+            "SELECT GROUP_CONCAT(i.decDebit) FROM CRV_GL_JournalItem i JOIN CRV_CASH_CashOut c ON "
+            "c.szJournalReferenceId = CONCAT_WS('.', i.dtmDate, i.szTranscTypeId, i.szObjectId, i.intSequence) WHERE "
+            "i.szAccountId = '2101' AND c.decAmount = 400"),
+        "6320000.0000");
+    ASSERT_TRUE(select("GR-400"));
+    EXPECT_EQ(frame.Value("szGiroStatusId"), "CLEARED");  // searched again
+    EXPECT_FALSE(frame.bApply->isEnabled());
+
+    // the return's refund comes in through its own cash-in, cleared with the giro
+    boxes.clear();
+    ASSERT_TRUE(select("GR-300"));
+    ASSERT_TRUE(frame.bApply->isEnabled());
+    frame.bApply->click();
+    EXPECT_EQ(boxes, QStringList{confirm});
+    EXPECT_EQ(documents(), QStringLiteral("PP%1 CLEARED 100.0000,PP%2 CLEARED 400.0000 / PPR%3 CLEARED 300.0000")
+                               .arg(cleared)
+                               .arg(giro)
+                               .arg(refund));
+    EXPECT_EQ(payables->GetEntryPayment(refund)->szGiroStatusId, "CLEARED");
+    EXPECT_GT(SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalItem WHERE szTranscTypeId = 'CI' AND szAccountId = "
+                          "'2101'"),
+              0);
 }
 
 // Two lists show one pending giro of a receivable; clearing it from both makes one cash-in.

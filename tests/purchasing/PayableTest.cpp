@@ -289,3 +289,26 @@ TEST_F(PayableTest, EditsAndRefusalsKeepTheData)
     EXPECT_FALSE(payables->GetEntry(id));
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_Journal WHERE szTranscTypeId = 'AP'"), 0);
 }
+
+// A giro still pending when the payable is paid off is cleared later as an overpayment: the
+// early-payment discount stays the one granted with the pay-off.
+TEST_F(PayableTest, GiroClearedAfterThePayOffGrantsNoSecondDiscount)
+{
+    const qint64 id = AddPayable(Payable(AddOrder("2500")));
+    Pay(Payment(id, "240", D(2026, 1, 5), "USD", true));
+    auto giro = Payment(id, "0", D(2026, 1, 6));
+    giro.decGiroAmount = M("100");
+    giro.szGiroStatusId = "PENDING";
+    giro.szGiroNumber = "G-9";
+    giro.dtmDueDate = D(2026, 1, 20);
+    const qint64 pending = Pay(giro);
+    const qint64 goods = Pay(Payment(id, "2400", D(2026, 1, 11)));
+    EXPECT_EQ(CashIns(), QStringList({QStringLiteral("PPD%1 USD 15800 CLEARED: 4901 48").arg(goods)}));
+
+    payables->ProcessGiro("CLEARED", pending);
+    EXPECT_EQ(CashOuts().last(), QStringLiteral("PP%1 USD 15800 CLEARED: 2101 0, 7900 100").arg(pending));
+    EXPECT_EQ(CashIns(), QStringList({QStringLiteral("PPD%1 USD 15800 CLEARED: 4901 48").arg(goods)}));
+    EXPECT_EQ(SelectText(
+                  TSql::Fill("SELECT decPaymentDiscount FROM CRV_AP_Payable WHERE intPayableId = %s", {TSql::Int(id)})),
+              "48.0000");
+}

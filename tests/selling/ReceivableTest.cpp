@@ -264,6 +264,28 @@ TEST_F(ReceivableTest, DeletingThePaymentThatGrantedTheDiscountRemovesIt)
     EXPECT_EQ(Row(id), "0.0000|132.0000|2026200.0000|2026-03-07|-");
 }
 
+// A giro still pending when the receivable is paid off is cleared later as an overpayment: the
+// early-payment discount stays the one paid out with the pay-off.
+TEST_F(ReceivableTest, GiroClearedAfterThePayOffGrantsNoSecondDiscount)
+{
+    const qint64 id = AddReceivable(Receivable(AddInvoice(), "1332"));
+    auto giro = Payment(id, "0", D(2026, 3, 6));
+    giro.decGiroAmount = M("50");
+    giro.szGiroStatusId = "PENDING";
+    giro.szGiroNumber = "G-9";
+    giro.dtmDueDate = D(2026, 3, 30);
+    const qint64 pending = Pay(giro);
+    Pay(Payment(id, "1200", D(2026, 3, 7)));
+    Pay(Payment(id, "132", D(2026, 3, 7), "USD", true));
+    ASSERT_EQ(CashOuts(), QStringList({"CO-0001 1112 24"}));
+    receivables->ProcessGiro("CLEARED", pending);
+    EXPECT_EQ(receivables->GetEntryPayment(pending)->szGiroStatusId, "CLEARED");
+    EXPECT_EQ(CashOuts(), QStringList({"CO-0001 1112 24"}));
+    EXPECT_EQ(SelectText(TSql::Fill("SELECT decPaymentDiscount FROM CRV_AR_Receivable WHERE intReceivableId = %s",
+                                    {TSql::Int(id)})),
+              "24.0000");
+}
+
 // The second client waits for the first one's lock and settles against what it left.
 TEST_F(ReceivableTest, TwoClientsPayingOneReceivableSettleInTurn)
 {
