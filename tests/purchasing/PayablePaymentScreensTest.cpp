@@ -230,6 +230,22 @@ TEST_F(PayablePaymentScreens, PayOffMovesThePayableToThePaidOffListAndCancelBrin
     SearchViewer(*page);
 }
 
+TEST_F(PayablePaymentScreens, AccountLookupsOfferTheAccountsUnderTheCashAndBankParent)
+{
+    TFormMain main;
+    TFrameWrapperAPPayment* page = OpenPage(main);
+    ASSERT_TRUE(page);
+    WithPaymentDialog(*page, [&](TDialogEditAPPayment& d) {
+        for (TButtonEdit* edit : {d.edAccountId, d.edDiscountCashAccountId}) {
+            SCOPED_TRACE(edit->objectName().toStdString());
+            const QStringList offered = LookupOffers([&] { edit->ClickButton(); });
+            EXPECT_TRUE(offered.contains("1111")) << offered.join(',').toStdString();
+            EXPECT_FALSE(offered.contains("2101")) << offered.join(',').toStdString();
+            EXPECT_FALSE(offered.contains("1")) << offered.join(',').toStdString();
+        }
+    });
+}
+
 TEST_F(PayablePaymentScreens, DeletingAPaymentReopensWhatItPaid)
 {
     Pay("1000");

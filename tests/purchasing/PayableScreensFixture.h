@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
+#include "admin/Dialog_DataRetriever.h"
+#include "admin/Frame_DataRetriever.h"
 #include "admin/InterfaceConfiguration.h"
 #include "admin/UserSetup.h"
 #include "cash/InterfaceCashIn.h"
@@ -157,6 +161,34 @@ protected:
         QApplication::processEvents();
         next->setFocus();
         QApplication::processEvents();
+    }
+
+    // Presses a lookup button, searches everything and gives the first column of the rows offered.
+    static QStringList LookupOffers(const std::function<void()>& press)
+    {
+        QStringList ids;
+        bool done = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* lookup = qobject_cast<TDialogDataRetriever*>(QApplication::activeModalWidget());
+            if (!lookup)
+                return;
+            poll.stop();
+            QLineEdit* edit = lookup->FrameDataRetriever->edKeyword;
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Return);
+            TQueryModel* model = lookup->FrameDataRetriever->dsRetriever;
+            for (int r = 0; r < model->rowCount(); ++r)
+                ids << model->DisplayText(model->RowOf(model->index(r, 0)), 0);
+            lookup->done(TModalResult::mrCancel);
+            done = true;
+        });
+        poll.start();
+        press();
+        for (QDeadlineTimer deadline(5000); !done && !deadline.hasExpired();)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return ids;
     }
 
     QStringList boxes;

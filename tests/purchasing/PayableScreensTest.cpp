@@ -282,6 +282,18 @@ TEST_F(PayableScreens, AddNewSupplierLinkNeedsItsRight)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
+TEST_F(PayableScreens, OrderLookupOffersOnlyOrdersWithoutAPayable)
+{
+    const QString billed = AddOrder();
+    const QString open = AddOrder();
+    AddPayable(billed);
+    TDialogEditPayable d(QString(), "Add", 0);
+    Show(&d);
+    const QStringList offered = LookupOffers([&] { d.edPOId->ClickButton(); });
+    EXPECT_TRUE(offered.contains(open)) << offered.join(',').toStdString();
+    EXPECT_FALSE(offered.contains(billed)) << offered.join(',').toStdString();
+}
+
 TEST_F(PayableScreens, PayableButtonOpensTheListFromTheMainWindow)
 {
     TFormMain main;
