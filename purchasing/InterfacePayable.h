@@ -44,6 +44,9 @@ public:
     {
         return QStringLiteral("Exception__ReturnedPayableCannotBePaidOff");
     }
+    // The list conditions: open while the goods part or the VAT part is unpaid, paid off once both are.
+    static QString OpenStatus() { return QStringLiteral("OPEN"); }
+    static QString PaidOffStatus() { return QStringLiteral("PAIDOFF"); }
 };
 
 // One payment of a payable: of its goods part, or as a fiscal payment of its VAT. Its value is

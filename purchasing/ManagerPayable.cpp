@@ -325,7 +325,11 @@ void TPayable::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
     const TSqlValue k = filter.KeywordValue();
     ReopenQuery(
-        TSql::Fill(kBrowse, {k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId", .date = "dtmInvoiceDate"})}),
+        TSql::Fill(kBrowse, {k, k, k, k,
+                             filter.Conditions({.workplace = "szWorkplaceId",
+                                                .date = "dtmInvoiceDate",
+                                                .status = "IF(dtmPaidDate IS NULL OR dtmPaidDateFiscal IS NULL, "
+                                                          "'OPEN', 'PAIDOFF')"})}),
         dataset);
 }
 
