@@ -401,6 +401,8 @@ void TStock::FetchStockHistoryByLot(const QString& workplaceId, const QString& u
     const QDate from = dateFrom.isValid() ? dateFrom : kEarliest;
     // The lot as stored, beside the shown one, for the lot balance of a row without a lot.
     const bool storedLot = dataset.FieldIndex(StockReportFields::StoredLotField()) >= 0;
+    // A group without a lot shows the label on its opening row as on its movements.
+    const QString label = UndefinedLotLabel(workplaceId);
     {
         auto q = OpenQuery(FillOnce(WithUnit(kHistoryByLotOpening, unit),
                                     CardValues(keyword, kEarliest, from.addDays(-1), filter, 4)));
@@ -412,15 +414,15 @@ void TStock::FetchStockHistoryByLot(const QString& workplaceId, const QString& u
             dataset.FieldByName(QStringLiteral("Warehouse"))
                 .SetAsString(PairText(*q, QStringLiteral("szWarehouseId"), QStringLiteral("szWarehouseName")));
             dataset.FieldByName(QStringLiteral("szStockTypeId")).SetAsString(fStockBalanceCaption);
-            Copy(*q, dataset, {"szProductId", "szProductName", "szLotId"});
+            Copy(*q, dataset, {"szProductId", "szProductName"});
+            const QString lot = q->FieldByName(QStringLiteral("szLotId")).AsString();
+            dataset.FieldByName(QStringLiteral("szLotId")).SetAsString(lot.isEmpty() ? label : lot);
             if (storedLot)
-                dataset.FieldByName(StockReportFields::StoredLotField())
-                    .SetAsString(q->FieldByName(QStringLiteral("szLotId")).AsString());
+                dataset.FieldByName(StockReportFields::StoredLotField()).SetAsString(lot);
             SetInOut(dataset, balance);
             dataset.FieldByName(QStringLiteral("szUomId")).SetAsString(q->FieldByName(unit).AsString());
         }
     }
-    const QString label = UndefinedLotLabel(workplaceId);
     auto q = OpenQuery(FillOnce(WithUnit(kHistoryByLotMoves, unit), CardValues(keyword, from, dateTo, filter, 4)));
     for (q->First(); !q->Eof(); q->Next()) {
         dataset.Append();
