@@ -29,15 +29,21 @@ constexpr const char* kReserved = "SELECT Stock_GetStockReservedStock(%s, %s)";
 constexpr const char* kAvailable = "SELECT Stock_GetStockAvailableStock(%s, %s)";
 constexpr const char* kCheckLedger = "CALL Stock_CheckLedger()";
 // The stock queries. "%1" is the unit column the quantities are converted into, named by our code.
+// Each row's two unit factors come from joining the conversion table (its key is the class and
+// the two units, so a row meets at most one factor each; none counts as 0, as Uom_GetConversion
+// answers): a function call per row and factor took most of the time over a large ledger.
 constexpr const char* kFetchStock =
-    "SELECT intStockId, szWorkplaceId, szWorkplaceName, szWarehouseId, szWarehouseName, szStockTypeId, szProductId, "
-    "szProductName, SUM(Uom_GetConversion(szUomClassId, szUomId, szProductUomId) * (decQtyIn - decQtyOut)) AS "
-    "decQtyBalance, szUomClassId, szUomId, decQtyMin, szProductUomId, SUM(Uom_GetConversion(szUomClassId, szUomId, "
-    "szProductUomIdSmallest) * (decQtyIn - decQtyOut)) AS decQtyBalanceBase, szProductUomIdSmallest AS szBaseUomId, "
-    "SUM(decStockPrice * decStockPriceMultiplier * (Uom_GetConversion(szUomClassId, szUomId, szProductUomIdSmallest) "
-    "* (decQtyIn - decQtyOut) )) AS decStockPriceBase FROM View_Stock_Stock WHERE (szWarehouseId LIKE %s OR "
-    "szWarehouseName LIKE %s OR szStockTypeId LIKE %s OR szProductId LIKE %s OR szProductName LIKE %s OR szUomId LIKE "
-    "%s) %s GROUP BY szWorkplaceId, szWarehouseId, szProductId";
+    "SELECT s.intStockId, s.szWorkplaceId, s.szWorkplaceName, s.szWarehouseId, s.szWarehouseName, s.szStockTypeId, "
+    "s.szProductId, s.szProductName, SUM(COALESCE(cp.decMultiplier, 0) * (s.decQtyIn - s.decQtyOut)) AS "
+    "decQtyBalance, s.szUomClassId, s.szUomId, s.decQtyMin, s.szProductUomId, SUM(COALESCE(cs.decMultiplier, 0) * "
+    "(s.decQtyIn - s.decQtyOut)) AS decQtyBalanceBase, s.szProductUomIdSmallest AS szBaseUomId, SUM(s.decStockPrice "
+    "* s.decStockPriceMultiplier * (COALESCE(cs.decMultiplier, 0) * (s.decQtyIn - s.decQtyOut) )) AS "
+    "decStockPriceBase FROM View_Stock_Stock s LEFT JOIN CRV_GEN_UomConversion cp ON cp.szUomClassId = "
+    "s.szUomClassId AND cp.szFromUomId = s.szUomId AND cp.szToUomId = s.szProductUomId LEFT JOIN "
+    "CRV_GEN_UomConversion cs ON cs.szUomClassId = s.szUomClassId AND cs.szFromUomId = s.szUomId AND cs.szToUomId "
+    "= s.szProductUomIdSmallest WHERE (szWarehouseId LIKE %s OR szWarehouseName LIKE %s OR szStockTypeId LIKE %s OR "
+    "szProductId LIKE %s OR szProductName LIKE %s OR szUomId LIKE %s) %s GROUP BY s.szWorkplaceId, s.szWarehouseId, "
+    "s.szProductId";
 constexpr const char* kHistoryOpening =
     "SELECT intStockId, dtmDate, szWorkplaceId, szWarehouseId, szWarehouseName, szStockTypeId, szProductId, "
     "szProductName, szLotId, szUomClassId, szUomId, SUM(Uom_GetConversion(szUomClassId, szUomId, %1)*(decQtyIn - "
