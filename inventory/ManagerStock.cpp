@@ -29,15 +29,21 @@ constexpr const char* kReserved = "SELECT Stock_GetStockReservedStock(%s, %s)";
 constexpr const char* kAvailable = "SELECT Stock_GetStockAvailableStock(%s, %s)";
 constexpr const char* kCheckLedger = "CALL Stock_CheckLedger()";
 // The stock queries. "%1" is the unit column the quantities are converted into, named by our code.
+// Each row's two unit factors come from joining the conversion table (its key is the class and
+// the two units, so a row meets at most one factor each; none counts as 0, as Uom_GetConversion
+// answers): a function call per row and factor took most of the time over a large ledger.
 constexpr const char* kFetchStock =
-    "SELECT intStockId, szWorkplaceId, szWorkplaceName, szWarehouseId, szWarehouseName, szStockTypeId, szProductId, "
-    "szProductName, SUM(Uom_GetConversion(szUomClassId, szUomId, szProductUomId) * (decQtyIn - decQtyOut)) AS "
-    "decQtyBalance, szUomClassId, szUomId, decQtyMin, szProductUomId, SUM(Uom_GetConversion(szUomClassId, szUomId, "
-    "szProductUomIdSmallest) * (decQtyIn - decQtyOut)) AS decQtyBalanceBase, szProductUomIdSmallest AS szBaseUomId, "
-    "SUM(decStockPrice * decStockPriceMultiplier * (Uom_GetConversion(szUomClassId, szUomId, szProductUomIdSmallest) "
-    "* (decQtyIn - decQtyOut) )) AS decStockPriceBase FROM View_Stock_Stock WHERE (szWarehouseId LIKE %s OR "
-    "szWarehouseName LIKE %s OR szStockTypeId LIKE %s OR szProductId LIKE %s OR szProductName LIKE %s OR szUomId LIKE "
-    "%s) %s GROUP BY szWorkplaceId, szWarehouseId, szProductId";
+    "SELECT s.intStockId, s.szWorkplaceId, s.szWorkplaceName, s.szWarehouseId, s.szWarehouseName, s.szStockTypeId, "
+    "s.szProductId, s.szProductName, SUM(COALESCE(cp.decMultiplier, 0) * (s.decQtyIn - s.decQtyOut)) AS "
+    "decQtyBalance, s.szUomClassId, s.szUomId, s.decQtyMin, s.szProductUomId, SUM(COALESCE(cs.decMultiplier, 0) * "
+    "(s.decQtyIn - s.decQtyOut)) AS decQtyBalanceBase, s.szProductUomIdSmallest AS szBaseUomId, SUM(s.decStockPrice "
+    "* s.decStockPriceMultiplier * (COALESCE(cs.decMultiplier, 0) * (s.decQtyIn - s.decQtyOut) )) AS "
+    "decStockPriceBase FROM View_Stock_Stock s LEFT JOIN CRV_GEN_UomConversion cp ON cp.szUomClassId = "
+    "s.szUomClassId AND cp.szFromUomId = s.szUomId AND cp.szToUomId = s.szProductUomId LEFT JOIN "
+    "CRV_GEN_UomConversion cs ON cs.szUomClassId = s.szUomClassId AND cs.szFromUomId = s.szUomId AND cs.szToUomId "
+    "= s.szProductUomIdSmallest WHERE (szWarehouseId LIKE %s OR szWarehouseName LIKE %s OR szStockTypeId LIKE %s OR "
+    "szProductId LIKE %s OR szProductName LIKE %s OR szUomId LIKE %s) %s GROUP BY s.szWorkplaceId, s.szWarehouseId, "
+    "s.szProductId";
 constexpr const char* kHistoryOpening =
     "SELECT intStockId, dtmDate, szWorkplaceId, szWarehouseId, szWarehouseName, szStockTypeId, szProductId, "
     "szProductName, szLotId, szUomClassId, szUomId, SUM(Uom_GetConversion(szUomClassId, szUomId, %1)*(decQtyIn - "
@@ -401,6 +407,8 @@ void TStock::FetchStockHistoryByLot(const QString& workplaceId, const QString& u
     const QDate from = dateFrom.isValid() ? dateFrom : kEarliest;
     // The lot as stored, beside the shown one, for the lot balance of a row without a lot.
     const bool storedLot = dataset.FieldIndex(StockReportFields::StoredLotField()) >= 0;
+    // A group without a lot shows the label on its opening row as on its movements.
+    const QString label = UndefinedLotLabel(workplaceId);
     {
         auto q = OpenQuery(FillOnce(WithUnit(kHistoryByLotOpening, unit),
                                     CardValues(keyword, kEarliest, from.addDays(-1), filter, 4)));
@@ -412,15 +420,15 @@ void TStock::FetchStockHistoryByLot(const QString& workplaceId, const QString& u
             dataset.FieldByName(QStringLiteral("Warehouse"))
                 .SetAsString(PairText(*q, QStringLiteral("szWarehouseId"), QStringLiteral("szWarehouseName")));
             dataset.FieldByName(QStringLiteral("szStockTypeId")).SetAsString(fStockBalanceCaption);
-            Copy(*q, dataset, {"szProductId", "szProductName", "szLotId"});
+            Copy(*q, dataset, {"szProductId", "szProductName"});
+            const QString lot = q->FieldByName(QStringLiteral("szLotId")).AsString();
+            dataset.FieldByName(QStringLiteral("szLotId")).SetAsString(lot.isEmpty() ? label : lot);
             if (storedLot)
-                dataset.FieldByName(StockReportFields::StoredLotField())
-                    .SetAsString(q->FieldByName(QStringLiteral("szLotId")).AsString());
+                dataset.FieldByName(StockReportFields::StoredLotField()).SetAsString(lot);
             SetInOut(dataset, balance);
             dataset.FieldByName(QStringLiteral("szUomId")).SetAsString(q->FieldByName(unit).AsString());
         }
     }
-    const QString label = UndefinedLotLabel(workplaceId);
     auto q = OpenQuery(FillOnce(WithUnit(kHistoryByLotMoves, unit), CardValues(keyword, from, dateTo, filter, 4)));
     for (q->First(); !q->Eof(); q->Next()) {
         dataset.Append();

@@ -97,6 +97,8 @@ void TDialogEditDeliveryOrder::PrepareHeader()
         checkUseReference->setChecked(true);
         edFreeDemurrage->setText(DefaultFreeDemurrage);
     }
+    // The stock row lookup reads the unit type even before a sales order gives one.
+    LookupAdditionalEx = TSql::Text(UomTypeId);
     ItemColumn(kLotId)->ButtonVisible = true;
     dbgItems->ColumnsChanged();
 }

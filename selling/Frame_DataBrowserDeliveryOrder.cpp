@@ -1,20 +1,8 @@
 #include "selling/Frame_DataBrowserDeliveryOrder.h"
 
-#include <QColor>
-#include <QHBoxLayout>
-#include <QPushButton>
-
-#include "admin/InterfaceConfiguration.h"
-#include "framework/Utils.h"
-#include "reference/InterfaceDocumentStatus.h"
 #include "selling/Dialog_EditDeliveryOrder.h"
 #include "selling/InterfaceDeliveryOrder.h"
 #include "selling/PrintOut_DeliveryOrder.h"
-#include "ui/ControlValue.h"
-#include "ui/Dialogs.h"
-#include "ui/Helper.h"
-#include "ui/NamedControl.h"
-#include "ui/PickEdit.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -22,127 +10,38 @@ IDeliveryOrder* Orders()
 {
     return TAncestorBase::Manager<IDeliveryOrder>(TDeliveryOrderConstants::ManagerClassName());
 }
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
-bool IsReturnRow(const TQuery& dataset, int row)
-{
-    const QString flag = Cell(dataset, row, "isReturn");
-    return !flag.isEmpty() && flag != QLatin1String("0");
-}
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserDeliveryOrder)
 
 TFrameDataBrowserDeliveryOrder::TFrameDataBrowserDeliveryOrder(QWidget* parent)
-    : TFrameDataBrowser(QStringLiteral("FrameDataBrowserDeliveryOrder"),
-                        {.keyFields = {"szWorkplaceId", "szDOId"},
-                         .calculated = {{"CompositeKey", TCalculatedColumn::Concat({"szWorkplaceId", "szDOId"})},
-                                        {"Return",
-                                         [](const TQuery& dataset, int row) {
-                                             return IsReturnRow(dataset, row) ? QStringLiteral("True")
-                                                                              : QStringLiteral("False");
-                                         },
-                                         TColumnKind::Boolean}},
-                         .columns = {"dtmDate", "szDOId", "szCustomerId", "szCustomerName", "szStatusId", "Return"},
-                         .dialog = EditDialog<TDialogEditDeliveryOrder>()},
-                        parent)
+    : TFrameDataBrowserOrderDocument(
+          {.frameName = QStringLiteral("FrameDataBrowserDeliveryOrder"),
+           .idField = QStringLiteral("szDOId"),
+           .columns = {"dtmDate", "szDOId", "szCustomerId", "szCustomerName", "szStatusId", "Return"},
+           .dialog = EditDialog<TDialogEditDeliveryOrder>(),
+           .managerClassName = TDeliveryOrderConstants::ManagerClassName(),
+           .viewOlderEntriesKey = TDeliveryOrderConstants::ViewOlderEntriesKey(),
+           .skipSameStatus = true},
+          parent)
 {
-    edDocumentStatus = NewNamed<TPickEdit>(pnlAction, "edDocumentStatus");
-    edDocumentStatus->SetDropDownList(true);
-    bChangeStatus = NewNamed<QPushButton>(pnlAction, "bChangeStatus");
-    if (auto* actions = qobject_cast<QHBoxLayout*>(pnlAction->layout())) {
-        actions->insertWidget(actions->indexOf(bPrint) + 1, edDocumentStatus);
-        actions->insertWidget(actions->indexOf(edDocumentStatus) + 1, bChangeStatus);
-    }
-    edDocumentStatus->setEnabled(false);
-    bChangeStatus->setEnabled(false);
-    connect(bChangeStatus, &QPushButton::clicked, this,
-            [this] { Guard(bChangeStatus, [this] { bChangeStatusClick(); }); });
-    if (Factory() && CurrentUser()) {
-        // A setting that is no Boolean text stops the list: it would show a range nobody chose.
-        const QString allow = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                  ->GetConfig(TDeliveryOrderConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
-                                              TDeliveryOrderConstants::ViewOlderEntriesKey())
-                                  .trimmed();
-        AllowOlderDates = TUtils::ParseBoolean(allow);
-        const auto statuses =
-            Manager<IDocumentStatus>(TDocumentStatusConstants::ManagerClassName())->GetEntryPairData();
-        THelper::FillPickEdit(edDocumentStatus, statuses.get(), false);
-    }
-    InitializeBrowser();
-    bEmpty->hide();
-    bPrint->show();
-    // Return orders stand out; the list grid colours a row's text, so a red that reads well.
-    dbgBrowser->SetCellColor(
-        [this](int row, const QString&) { return IsReturnRow(*qryBrowser, row) ? QColor(176, 0, 0) : QColor(); });
 }
 
-void TFrameDataBrowserDeliveryOrder::Refresh()
+void TFrameDataBrowserDeliveryOrder::DeleteOrder(const QString& workplaceId, const QString& id)
 {
-    TBrowseFilter filter = Filter();
-    filter.SetWorkplace(CurrentUser() ? CurrentUser()->szWorkplaceId : QString());
-    Orders()->PrepareDataBrowser(*qryBrowser, filter);
+    Orders()->DeleteEntry(workplaceId, id);
 }
 
-void TFrameDataBrowserDeliveryOrder::DeleteEntry()
+void TFrameDataBrowserDeliveryOrder::SetOrderStatus(const QString& workplaceId, const QString& id,
+                                                    const QString& statusId)
 {
-    if (qryBrowser->Eof() || !ConfirmDelete(fTexts.Value(QStringLiteral("Confirmation__DeleteEntry")), {}))
-        return;
-    DeleteRecord();
-    RefreshAgain();
+    Orders()->SetStatus(workplaceId, id, statusId);
 }
 
-void TFrameDataBrowserDeliveryOrder::DeleteRecord()
+void TFrameDataBrowserDeliveryOrder::PrintOrder(const QString& workplaceId, const QString& id)
 {
-    Orders()->DeleteEntry(Value(QStringLiteral("szWorkplaceId")), Value(QStringLiteral("szDOId")));
-}
-
-void TFrameDataBrowserDeliveryOrder::PrintEntry()
-{
-    if (qryBrowser->Eof())
-        return;
-    if (auto order = Orders()->GetEntry(CurrentUser() ? CurrentUser()->szWorkplaceId : QString(),
-                                        Value(QStringLiteral("szDOId")))) {
+    if (auto order = Orders()->GetEntry(workplaceId, id)) {
         auto printOut = TPrintOutAncestor::New<TPrintOutDeliveryOrder>(order.get());
         printOut->Print();
     }
-}
-
-void TFrameDataBrowserDeliveryOrder::QueryAfterOpen()
-{
-    TFrameDataBrowser::QueryAfterOpen();
-    const bool rows = dbgBrowser->RowCount() > 0;
-    edDocumentStatus->setEnabled(rows);
-    bChangeStatus->setEnabled(rows);
-    ShowRowStatus();
-}
-
-void TFrameDataBrowserDeliveryOrder::QueryAfterScroll()
-{
-    TFrameDataBrowser::QueryAfterScroll();
-    ShowRowStatus();
-}
-
-void TFrameDataBrowserDeliveryOrder::ShowRowStatus()
-{
-    if (!qryBrowser->Eof())
-        SetControlValue(edDocumentStatus, Value(QStringLiteral("szStatusId")));
-}
-
-// No confirmation; the status the order has already is not written again.
-void TFrameDataBrowserDeliveryOrder::bChangeStatusClick()
-{
-    if (qryBrowser->Eof())
-        return;
-    const QString status = THelper::GetPickKey(edDocumentStatus).trimmed();
-    if (status.isEmpty() || status.compare(Value(QStringLiteral("szStatusId")), Qt::CaseInsensitive) == 0)
-        return;
-    Orders()->SetStatus(CurrentUser() ? CurrentUser()->szWorkplaceId : QString(), Value(QStringLiteral("szDOId")),
-                        status);
-    RefreshAgain();
 }

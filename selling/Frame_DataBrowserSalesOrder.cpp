@@ -1,20 +1,8 @@
 #include "selling/Frame_DataBrowserSalesOrder.h"
 
-#include <QColor>
-#include <QHBoxLayout>
-#include <QPushButton>
-
-#include "admin/InterfaceConfiguration.h"
-#include "framework/Utils.h"
-#include "reference/InterfaceDocumentStatus.h"
 #include "selling/Dialog_EditSalesOrder.h"
 #include "selling/InterfaceSalesOrder.h"
 #include "selling/PrintOut_SalesOrder.h"
-#include "ui/ControlValue.h"
-#include "ui/Dialogs.h"
-#include "ui/Helper.h"
-#include "ui/NamedControl.h"
-#include "ui/PickEdit.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -22,127 +10,37 @@ ISalesOrder* Orders()
 {
     return TAncestorBase::Manager<ISalesOrder>(TSalesOrderConstants::ManagerClassName());
 }
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
-bool IsReturnRow(const TQuery& dataset, int row)
-{
-    const QString flag = Cell(dataset, row, "isReturn");
-    return !flag.isEmpty() && flag != QLatin1String("0");
-}
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserSalesOrder)
 
 TFrameDataBrowserSalesOrder::TFrameDataBrowserSalesOrder(QWidget* parent)
-    : TFrameDataBrowser(
-          QStringLiteral("FrameDataBrowserSalesOrder"),
-          {.keyFields = {"szWorkplaceId", "szSOId"},
-           .calculated = {{"CompositeKey", TCalculatedColumn::Concat({"szWorkplaceId", "szSOId"})},
-                          {"Return",
-                           [](const TQuery& dataset, int row) {
-                               return IsReturnRow(dataset, row) ? QStringLiteral("True") : QStringLiteral("False");
-                           },
-                           TColumnKind::Boolean}},
+    : TFrameDataBrowserOrderDocument(
+          {.frameName = QStringLiteral("FrameDataBrowserSalesOrder"),
+           .idField = QStringLiteral("szSOId"),
            .columns = {"dtmDate", "szSOId", "szCustomerId", "szCustomerName", "szCurrencyId", "szStatusId", "Return"},
-           .dialog = EditDialog<TDialogEditSalesOrder>()},
+           .dialog = EditDialog<TDialogEditSalesOrder>(),
+           .managerClassName = TSalesOrderConstants::ManagerClassName(),
+           .viewOlderEntriesKey = TSalesOrderConstants::ViewOlderEntriesKey(),
+           .skipSameStatus = false},
           parent)
 {
-    edDocumentStatus = NewNamed<TPickEdit>(pnlAction, "edDocumentStatus");
-    edDocumentStatus->SetDropDownList(true);
-    bChangeStatus = NewNamed<QPushButton>(pnlAction, "bChangeStatus");
-    if (auto* actions = qobject_cast<QHBoxLayout*>(pnlAction->layout())) {
-        actions->insertWidget(actions->indexOf(bPrint) + 1, edDocumentStatus);
-        actions->insertWidget(actions->indexOf(edDocumentStatus) + 1, bChangeStatus);
-    }
-    edDocumentStatus->setEnabled(false);
-    bChangeStatus->setEnabled(false);
-    connect(bChangeStatus, &QPushButton::clicked, this,
-            [this] { Guard(bChangeStatus, [this] { bChangeStatusClick(); }); });
-    if (Factory() && CurrentUser()) {
-        // A setting that is no Boolean text stops the list: it would show a range nobody chose.
-        const QString allow = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                  ->GetConfig(TSalesOrderConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
-                                              TSalesOrderConstants::ViewOlderEntriesKey())
-                                  .trimmed();
-        AllowOlderDates = TUtils::ParseBoolean(allow);
-        const auto statuses =
-            Manager<IDocumentStatus>(TDocumentStatusConstants::ManagerClassName())->GetEntryPairData();
-        THelper::FillPickEdit(edDocumentStatus, statuses.get(), false);
-    }
-    InitializeBrowser();
-    bEmpty->hide();
-    bPrint->show();
-    // Return orders stand out; the list grid colours a row's text, so a red that reads well.
-    dbgBrowser->SetCellColor(
-        [this](int row, const QString&) { return IsReturnRow(*qryBrowser, row) ? QColor(176, 0, 0) : QColor(); });
 }
 
-void TFrameDataBrowserSalesOrder::Refresh()
+void TFrameDataBrowserSalesOrder::DeleteOrder(const QString& workplaceId, const QString& id)
 {
-    TBrowseFilter filter = Filter();
-    filter.SetWorkplace(CurrentUser() ? CurrentUser()->szWorkplaceId : QString());
-    Orders()->PrepareDataBrowser(*qryBrowser, filter);
+    Orders()->DeleteEntry(workplaceId, id);
 }
 
-void TFrameDataBrowserSalesOrder::DeleteEntry()
+void TFrameDataBrowserSalesOrder::SetOrderStatus(const QString& workplaceId, const QString& id, const QString& statusId)
 {
-    if (qryBrowser->Eof() || !ConfirmDelete(fTexts.Value(QStringLiteral("Confirmation__DeleteEntry")), {}))
-        return;
-    DeleteRecord();
-    RefreshAgain();
+    Orders()->SetStatus(workplaceId, id, statusId);
 }
 
-void TFrameDataBrowserSalesOrder::DeleteRecord()
+void TFrameDataBrowserSalesOrder::PrintOrder(const QString& workplaceId, const QString& id)
 {
-    Orders()->DeleteEntry(Value(QStringLiteral("szWorkplaceId")), Value(QStringLiteral("szSOId")));
-}
-
-void TFrameDataBrowserSalesOrder::PrintEntry()
-{
-    if (qryBrowser->Eof())
-        return;
-    if (auto order = Orders()->GetEntry(CurrentUser() ? CurrentUser()->szWorkplaceId : QString(),
-                                        Value(QStringLiteral("szSOId")))) {
+    if (auto order = Orders()->GetEntry(workplaceId, id)) {
         auto printOut = TPrintOutAncestor::New<TPrintOutSalesOrder>(order.get());
         printOut->Print();
     }
-}
-
-void TFrameDataBrowserSalesOrder::QueryAfterOpen()
-{
-    TFrameDataBrowser::QueryAfterOpen();
-    const bool rows = dbgBrowser->RowCount() > 0;
-    edDocumentStatus->setEnabled(rows);
-    bChangeStatus->setEnabled(rows);
-    ShowRowStatus();
-}
-
-void TFrameDataBrowserSalesOrder::QueryAfterScroll()
-{
-    TFrameDataBrowser::QueryAfterScroll();
-    ShowRowStatus();
-}
-
-void TFrameDataBrowserSalesOrder::ShowRowStatus()
-{
-    if (!qryBrowser->Eof())
-        SetControlValue(edDocumentStatus, Value(QStringLiteral("szStatusId")));
-}
-
-// No confirmation; the status is written even when it is the order's already.
-void TFrameDataBrowserSalesOrder::bChangeStatusClick()
-{
-    if (qryBrowser->Eof())
-        return;
-    const QString status = THelper::GetPickKey(edDocumentStatus).trimmed();
-    if (status.isEmpty())
-        return;
-    Orders()->SetStatus(CurrentUser() ? CurrentUser()->szWorkplaceId : QString(), Value(QStringLiteral("szSOId")),
-                        status);
-    RefreshAgain();
 }

@@ -1,35 +1,16 @@
 #pragma once
 
-#include "ui/Frame_DataBrowser.h"
+#include "selling/Frame_DataBrowserOrderDocument.h"
 
-class QPushButton;
-class TPickEdit;
-
-// The sales orders of the user's workplace in a date range, return orders marked; the status of
-// the current order can be changed here, and the order printed.
-class TFrameDataBrowserSalesOrder : public TFrameDataBrowser
+// The sales orders: the status picked is written even when it is the order's already.
+class TFrameDataBrowserSalesOrder : public TFrameDataBrowserOrderDocument
 {
     Q_OBJECT
 public:
     explicit TFrameDataBrowserSalesOrder(QWidget* parent = nullptr);
 
-    void Refresh() override;
-    // Asks "Confirmation__DeleteEntry", deletes the order and searches again.
-    void DeleteEntry() override;
-    // A list of documents: "Delete all" is not offered.
-    void EmptyEntries() override {}
-    void PrintEntry() override;
-    // Gives the current order the picked status (guarded by its right), then searches again.
-    void bChangeStatusClick();
-
-    TPickEdit* edDocumentStatus;
-    QPushButton* bChangeStatus;
-
 protected:
-    void DeleteRecord() override;
-    void QueryAfterOpen() override;
-    void QueryAfterScroll() override;
-
-private:
-    void ShowRowStatus();
+    void DeleteOrder(const QString& workplaceId, const QString& id) override;
+    void SetOrderStatus(const QString& workplaceId, const QString& id, const QString& statusId) override;
+    void PrintOrder(const QString& workplaceId, const QString& id) override;
 };

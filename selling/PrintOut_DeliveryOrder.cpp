@@ -117,14 +117,9 @@ void TPrintOutDeliveryOrder::LoadData()
     AddColumn(QStringLiteral("szQty"), text("lblColumnQty_cbh", "Quantity"), 30, Qt::AlignRight);
     AddColumn(QStringLiteral("szQty_2"), QString(), 30, Qt::AlignRight);
     AddColumn(QStringLiteral("szRemark"), text("lblColumnRemark_cbh", "Remark"), 30);
-    const auto signed_ = [](const QString& name, const QString& position) {
-        return position.trimmed().isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, position.trimmed());
-    };
-    AddSignature(QStringLiteral("Employee"), signed_(employeeName, EmployeePosition));
-    AddSignature(QStringLiteral("KnownBy"),
-                 signed_(KnownByTag.trimmed().isEmpty() ? KnownName
-                                                        : QStringLiteral("%1 %2").arg(KnownByTag.trimmed(), KnownName),
-                         KnownByPosition));
+    RowSeparators = true;
+    AddSignature(QStringLiteral("Employee"), QString(), employeeName, EmployeePosition);
+    AddSignature(QStringLiteral("KnownBy"), KnownByTag, KnownName, KnownByPosition);
 }
 
 void TPrintOutDeliveryOrder::Print()

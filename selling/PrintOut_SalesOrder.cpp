@@ -131,15 +131,8 @@ void TPrintOutSalesOrder::LoadData()
                  .arg(text("lblVAT_cbh", "VAT"), QString::number(std::round(order.decTaxRate * 10000) / 100, 'g', 6)),
              vat);
     AddTotal(QStringLiteral("Total"), text("lblTotal_cbh", "TOTAL"), subTotal + vat);
-    const auto signed_ = [](const QString& name, const QString& position) {
-        return position.trimmed().isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, position.trimmed());
-    };
-    AddSignature(QStringLiteral("Salesman"), signed_(order.szEmployeeName, SalesmanPosition));
-    AddSignature(
-        QStringLiteral("ApprovedBy"),
-        signed_(ApprovedByTag.trimmed().isEmpty() ? ApprovedBy
-                                                  : QStringLiteral("%1 %2").arg(ApprovedByTag.trimmed(), ApprovedBy),
-                ApprovedByPosition));
+    AddSignature(QStringLiteral("Salesman"), QString(), order.szEmployeeName, SalesmanPosition);
+    AddSignature(QStringLiteral("ApprovedBy"), ApprovedByTag, ApprovedBy, ApprovedByPosition);
 }
 
 void TPrintOutSalesOrder::Print()

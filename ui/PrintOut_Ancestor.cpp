@@ -32,6 +32,19 @@ TNameValueList PreviewTexts()
     return dm ? dm->SectionTexts(QStringLiteral("TReportPreview")) : TNameValueList();
 }
 
+// The line under a row of the lines: silver between rows, black under the last row, which closes
+// the table. The colour is decided when the row is printed.
+class TRowSeparator : public TReportLine
+{
+protected:
+    void Evaluate(TReport& report) override
+    {
+        const TQuery* rows = report.DataSet();
+        const bool last = rows && rows->RecNo() >= rows->RecordCount();
+        color = last ? QColor(Qt::black) : QColor(192, 192, 192);
+    }
+};
+
 // A caption, its colon and its value on one row starting at left.
 void AddCaptionRow(TReportBand& band, const QString& name, const QString& caption, const QString& value, double left,
                    double top, double width)
@@ -124,7 +137,13 @@ TAmount TPrintOutAncestor::ColumnSum(const QString& fieldName)
 
 void TPrintOutAncestor::AddSignature(const QString& name, const QString& caption)
 {
-    fSignatures.push_back({name, caption, QString()});
+    fSignatures.push_back({name, caption, QString(), QString(), false});
+}
+
+void TPrintOutAncestor::AddSignature(const QString& name, const QString& tag, const QString& person,
+                                     const QString& position)
+{
+    fSignatures.push_back({name, tag, person, position, true});
 }
 
 void TPrintOutAncestor::LayOutDocument()
@@ -207,6 +226,12 @@ void TPrintOutAncestor::LayOutLines()
     captions.AddLine(QStringLiteral("lnColumnBottom_cbh"), QLineF(kInset, kRow + 1.5, right, kRow + 1.5));
     captions.height = kRow + 2;
     detail.height = kRow;
+    if (RowSeparators) {
+        auto* separator = detail.Add<TRowSeparator>(QStringLiteral("lnRowSeparator"),
+                                                    QRectF(QPointF(kInset, kRow), QPointF(right, kRow + 0.5)));
+        separator->line = QLineF(kInset, kRow + 0.25, right, kRow + 0.25);
+        detail.height = kRow + 0.5;
+    }
 }
 
 void TPrintOutAncestor::LayOutSummary(double width)
@@ -229,16 +254,28 @@ void TPrintOutAncestor::LayOutSummary(double width)
     }
     if (!fSignatures.empty()) {
         // Caption above, room to sign, then the line the name is written on.
+        // With a signer: the name under the line, the position below it.
         const double column = width / static_cast<double>(fSignatures.size());
+        bool signers = false;
         for (int i = 0; i < static_cast<int>(fSignatures.size()); ++i) {
+            const TDeclaredSignature& s = fSignatures[i];
             const double left = kInset + i * column;
-            auto* caption = summary.AddLabel(QStringLiteral("lblSignature%1_cbh").arg(fSignatures[i].name),
-                                             QRectF(left + 2, top, column - 4, kRow), fSignatures[i].caption);
+            auto* caption = summary.AddLabel(QStringLiteral("lblSignature%1_cbh").arg(s.name),
+                                             QRectF(left + 2, top, column - 4, kRow), s.tag);
             caption->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
-            summary.AddLine(QStringLiteral("lnSignature%1_cbh").arg(fSignatures[i].name),
+            summary.AddLine(QStringLiteral("lnSignature%1_cbh").arg(s.name),
                             QLineF(left + 6, top + 20, left + column - 6, top + 20));
+            if (!s.withSigner)
+                continue;
+            signers = true;
+            auto* person = summary.AddLabel(QStringLiteral("txtSignature%1").arg(s.name),
+                                            QRectF(left + 2, top + 20.5, column - 4, kRow), s.person);
+            person->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+            auto* position = summary.AddLabel(QStringLiteral("lblSignature%1Position_cbh").arg(s.name),
+                                              QRectF(left + 2, top + 20.5 + kRow, column - 4, kRow), s.position);
+            position->alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         }
-        top += 22;
+        top += signers ? 22 + 2 * kRow : 22;
     }
     summary.height = top;
 }

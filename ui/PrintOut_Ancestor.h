@@ -69,6 +69,11 @@ public:
     TAmount ColumnSum(const QString& fieldName);
     // A place to sign below the totals: the caption above a line.
     void AddSignature(const QString& name, const QString& caption);
+    // A place to sign with the signer: the tag above the line, the person's name on it and the
+    // position below. Tag and position are what a pre-printed form carries; the name always prints.
+    void AddSignature(const QString& name, const QString& tag, const QString& person, const QString& position);
+    // A thin silver line under every line row, black under the last one to close the table.
+    bool RowSeparators = false;
     // Lays out what was declared (nothing when nothing was).
     void LayOutDocument();
 
@@ -109,6 +114,14 @@ private:
         Qt::Alignment alignment;
         TReportFormat format;
     };
+    struct TDeclaredSignature
+    {
+        QString name;
+        QString tag;
+        QString person;
+        QString position;
+        bool withSigner = false;
+    };
     struct TDeclaredTotal
     {
         QString name;
@@ -121,5 +134,5 @@ private:
     std::vector<TDeclaredField> fFields;
     std::vector<TDeclaredColumn> fColumns;
     std::vector<TDeclaredTotal> fTotals;
-    std::vector<TDeclaredField> fSignatures;
+    std::vector<TDeclaredSignature> fSignatures;
 };

@@ -26,8 +26,12 @@ CALL Schema_RunStep('SalesOrder-03 stored workplace pre-printed form settings as
       ''PrintOut - sales order - print on pre printed form'')');
 
 -- The lookups: the salesman, the customer of the workplace, the product; the delivery order also
--- its sales order (open orders of the workplace), its stock row (of the line's product, @Additional)
--- and the lot of the line's product.
+-- its sales order (open orders of the workplace), its stock row and the lot of the line's product.
+-- "@Additional" arrives as a LIKE pattern ('%' when empty, else '%id%'): the id is compared with the
+-- '%' around it cut off, so P1 never offers the rows of P10. The stock rows are the incoming rows
+-- of the line's product (every product on a new line) that still hold stock, counted in the unit
+-- the document's unit type names (@AdditionalEx: SMALLEST is the product's smallest unit, anything
+-- else its own unit).
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditSalesOrder', 'edEmployeeId', 'Employee', 'All',
   'szEmployeeId AS `Employee id`, szEmployeeName AS `Employee name`', 'CRV_EMPL_Employee', 'szEmployeeId', 'TRUE',
   'AND isActive = 1 AND (szEmployeeId LIKE %s OR szEmployeeName LIKE %s)', 'szEmployeeName', True);
@@ -53,10 +57,10 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditDeliveryOrder', 'szProductI
   'szProductId AS `Product id`, szProductName AS `Product name`', 'CRV_INV_Product', 'szProductId',
   'TRUE', 'AND isDiscontinue = 0 AND (szProductId LIKE %s OR szProductName LIKE %s)', 'szProductId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditDeliveryOrder', 'intStockId', 'Stock', 'All',
-  'intStockId AS `Stock id`, szProductId AS `Product id`, szProductName AS `Product name`, szLotId AS `Lot id`, szWarehouseId AS `Warehouse`, szUomId AS `Unit`',
+  'intStockId AS `Stock id`, szProductId AS `Product id`, szProductName AS `Product name`, szLotId AS `Lot id`, szWarehouseId AS `Warehouse`, Stock_GetStockAvailableStock(intStockId, IF(UPPER(@AdditionalEx) = ''SMALLEST'', szProductUomIdSmallest, szProductUomId)) AS `Available`, IF(UPPER(@AdditionalEx) = ''SMALLEST'', szProductUomIdSmallest, szProductUomId) AS `Unit`',
   'View_Stock_Stock', 'intStockId', 'TRUE',
-  'AND szWorkplaceId = @WorkplaceId AND decQtyOut = 0 AND (@Additional = '''' OR szProductId = @Additional) AND (szProductId LIKE %s OR szProductName LIKE %s OR szLotId LIKE %s)',
+  'AND szWorkplaceId = @WorkplaceId AND decQtyOut = 0 AND (@Additional = ''%'' OR szProductId = TRIM(BOTH ''%'' FROM @Additional)) AND Stock_GetStockAvailableStock(intStockId, IF(UPPER(@AdditionalEx) = ''SMALLEST'', szProductUomIdSmallest, szProductUomId)) > 0 AND (szProductId LIKE %s OR szProductName LIKE %s OR szLotId LIKE %s)',
   'intStockId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditDeliveryOrder', 'szLotId', 'Lot', 'All',
   'szLotId AS `Lot id`, szNote AS `Note`', 'CRV_INV_ProductLot', 'szLotId', 'TRUE',
-  'AND szProductId = @Additional AND (szLotId LIKE %s OR szNote LIKE %s)', 'szLotId', True);
+  'AND szProductId = TRIM(BOTH ''%'' FROM @Additional) AND (szLotId LIKE %s OR szNote LIKE %s)', 'szLotId', True);

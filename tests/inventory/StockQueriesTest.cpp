@@ -187,10 +187,11 @@ TEST_F(StockQueries, TheCardByLotOpensEachLotWithABalanceAndGivesTheEmptyLotsBal
     TMemTable table;
     StockReportFields::DefineHistoryByLot(table);
     stock->FetchStockHistoryByLot("W1", "", QDate(2026, 2, 1), QDate(2026, 12, 31), table, "", Card());
-    EXPECT_EQ(
-        Rows(table,
-             {"szStockTypeId", "szLotId", StockReportFields::StoredLotField(), "decQtyIn", "decQtyOut", "szUomId"}),
-        QStringList({"Opening|||4|0|BOX", "Opening|L1|L1|5|0|BOX", "GOOD|L1|L1|0|1|BOX", "GOOD|(no lot)||6|0|BOX"}));
+    EXPECT_EQ(Rows(table, {"szStockTypeId", "szLotId", StockReportFields::StoredLotField(), "decQtyIn", "decQtyOut",
+                           "szUomId"}),
+              QStringList({"Opening|(no lot)||4|0|BOX", "Opening|L1|L1|5|0|BOX", "GOOD|L1|L1|0|1|BOX",
+                           "GOOD|(no lot)||6|0|BOX"}))
+        << "the group without a lot opens under the label its movements show";
 
     QString uom;
     EXPECT_EQ(stock->GetTotalStockLot(uom, "", {}, QDate(2026, 12, 31), "", "", Card()), 10);

@@ -204,12 +204,16 @@ TEST_F(StockReportScreens, TheCardsFollowThePositionsRowOnTheirOwnSearch)
     byLot.dateTo->SetDate(QDate(2026, 12, 31));
     byLot.bSearchAdvance->click();
     ASSERT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
-    EXPECT_EQ(GridRows(byLot.dbgBrowser, {"szStockTypeId", "szLotId", "decQtyIn", "decQtyOut"}),
-              QStringList({Text("TStock", "Caption__StockBalance") + "||0|7", "GOOD|L1|3|0", "RETURN|(no lot)|4|0"}));
+    EXPECT_EQ(
+        GridRows(byLot.dbgBrowser, {"szStockTypeId", "szLotId", "decQtyIn", "decQtyOut"}),
+        QStringList({Text("TStock", "Caption__StockBalance") + "|(no lot)|0|7", "GOOD|L1|3|0", "RETURN|(no lot)|4|0"}))
+        << "the opening row without a lot carries the label its movements show";
+    ASSERT_TRUE(byLot.dbgBrowser->Locate("szLotId", "(no lot)"));
+    EXPECT_EQ(byLot.edQtyBalance_Float->text(), QLocale().toString(-3.0, 'f', 2)) << "its opening row too";
     ASSERT_TRUE(byLot.dbgBrowser->Locate("szLotId", "L1"));
     EXPECT_EQ(byLot.edQtyBalance_Float->text(), QLocale().toString(3.0, 'f', 2));
     EXPECT_EQ(byLot.lblQtyBalance->text(), Text("FrameReportStockHistoryByLot", "Caption__QtyBalance") + " (BOX)");
-    ASSERT_TRUE(byLot.dbgBrowser->Locate("szLotId", "(no lot)"));
+    ASSERT_TRUE(byLot.dbgBrowser->Locate("szStockTypeId", "RETURN"));
     EXPECT_EQ(byLot.edQtyBalance_Float->text(), QLocale().toString(-3.0, 'f', 2)) << "18 - 25 + 4 of the empty lot";
 
     // A new search keeps the row by its record number.

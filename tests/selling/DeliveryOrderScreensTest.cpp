@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "admin/Dialog_DataRetriever.h"
+#include "admin/Frame_DataRetriever.h"
 #include "selling/Dialog_EditDeliveryOrder.h"
 #include "selling/Frame_DataBrowserDeliveryOrder.h"
 #include "selling/InterfaceDeliveryOrder.h"
@@ -14,6 +20,7 @@
 #include "tests/support/PdfTools.h"
 #include "ui/ButtonEdit.h"
 #include "ui/DataGrid.h"
+#include "ui/QueryModel.h"
 
 using DocumentRoundTrip::TypeCell;
 
@@ -153,6 +160,94 @@ TEST_F(DeliveryOrderScreens, AnOrdinarySalesOrderFillsTheHeaderAndTheStockRowsAr
     EXPECT_TRUE(d.checkUseReference->isChecked()) << "the next order waits for its sales order again";
 }
 
+// The stock row lookup of a line offers the rows of the line's product that still hold stock, in
+// the unit the document's unit type names. Besides S: B holds 2 boxes of P1, G's 5 pieces of P1 are
+// all gone, T holds 30 pieces of P2; a box is 12 pieces.
+TEST_F(DeliveryOrderScreens, TheStockRowLookupOffersTheLineProductInTheDocumentUnit)
+{
+    Exec("DELETE FROM CRV_GEN_UomConversion WHERE szUomClassId = 'COUNT'");
+    Exec(
+        "INSERT INTO CRV_GEN_UomConversion (szUomClassId, szFromUomId, szToUomId, decMultiplier) VALUES "
+        "('COUNT', 'BOX', 'PCS', 12)");
+    const auto addRow = [this](const char* product, const char* lot, int qty, const char* unit) {
+        Exec(QStringLiteral("INSERT INTO CRV_INV_Stock (szWorkplaceId, szWarehouseId, szProductId, szLotId, "
+                            "szStockTypeId, dtmDate, decQtyIn, szUomClassId, szUomId) VALUES ('W1', 'WH1', %1, %2, "
+                            "'GOOD', '2026-02-01', %3, 'COUNT', %4)")
+                 .arg(TSql::Text(product).Text(), TSql::Text(lot).Text(), QString::number(qty),
+                      TSql::Text(unit).Text()));
+        return SelectText("SELECT MAX(intStockId) FROM CRV_INV_Stock");
+    };
+    const QString b = addRow("P1", "LOT-B", 2, "BOX");
+    const QString g = addRow("P1", "LOT-G", 5, "PCS");
+    Exec(QStringLiteral("INSERT INTO CRV_INV_Stock (intParentStockId, szWorkplaceId, szWarehouseId, szProductId, "
+                        "szLotId, szStockTypeId, dtmDate, decQtyOut, szUomClassId, szUomId) VALUES (%1, 'W1', "
+                        "'WH1', 'P1', 'LOT-G', 'GOOD', '2026-02-02', 5, 'COUNT', 'PCS')")
+             .arg(g));
+    const QString t = addRow("P2", "LOT-T", 30, "PCS");
+
+    // Each offered row as "stock id available unit", the lookup pressed on the line (none: no line yet).
+    const auto offered = [](TDialogEditDeliveryOrder& d, int row) {
+        QStringList rows;
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* lookup = qobject_cast<TDialogDataRetriever*>(QApplication::activeModalWidget());
+            if (!lookup)
+                return;
+            poll.stop();
+            shown = true;
+            QLineEdit* keyword = lookup->FrameDataRetriever->edKeyword;
+            keyword->setFocus();
+            keyword->clear();
+            QTest::keyClick(keyword, Qt::Key_Return);
+            TQueryModel* model = lookup->FrameDataRetriever->dsRetriever;
+            const int last = model->columnCount() - 1;
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const int at = model->RowOf(model->index(r, 0));
+                rows << model->DisplayText(at, 0) + ' ' +
+                            QString::number(model->DisplayText(at, last - 1).remove(',').toDouble()) + ' ' +
+                            model->DisplayText(at, last);
+            }
+            lookup->done(TModalResult::mrCancel);
+        });
+        poll.start();
+        d.dbgItems->View()->setFocus();
+        if (row >= 0) {
+            EXPECT_TRUE(d.dbgItems->SetCurrentCell(row, "intStockId"));
+        }
+        d.dbgItems->Column("intStockId")->ClickButton();
+        for (QDeadlineTimer deadline(5000); !shown && !deadline.hasExpired();)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(shown) << "no lookup showed";
+        Show(&d);  // the dialog is the active window again, as after a lookup by hand
+        return rows;
+    };
+
+    const struct
+    {
+        const char* uomType;  // the delivery order's configured unit type; not SMALLEST: the product's unit
+        QStringList onANewLine;
+        QStringList onAP1Line;
+    } cases[] = {
+        {"SMALLEST", {S + " 12 PCS", b + " 24 PCS", t + " 30 PCS"}, {S + " 12 PCS", b + " 24 PCS"}},
+        {"smallest", {S + " 12 PCS", b + " 24 PCS", t + " 30 PCS"}, {S + " 12 PCS", b + " 24 PCS"}},
+        {"OWN", {S + " 1 BOX", b + " 2 BOX", t + " 2.5 BOX"}, {S + " 1 BOX", b + " 2 BOX"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uomType);
+        Config("TDeliveryOrder", "Product uom type for the items", c.uomType);
+        TDialogEditDeliveryOrder d(QString(), "Add", 0);
+        Show(&d);
+        d.checkUseReference->click();  // no sales order: the configured unit type
+        Pick(d.edWarehouse_DropdownList, "WH1");
+        EXPECT_EQ(offered(d, -1), c.onANewLine);
+        TypeCell(d.dbgItems, 0, "intStockId", S);
+        TypeCell(d.dbgItems, 1, "intStockId", t);
+        EXPECT_EQ(offered(d, 0), c.onAP1Line) << "the first line holds P1";
+    }
+}
+
 TEST_F(DeliveryOrderScreens, AClosedSalesOrderFillsTheDialogButIsNotDelivered)
 {
     const QString so = StoreSalesOrder(false, "Closed");
@@ -258,6 +353,82 @@ TEST_F(DeliveryOrderScreens, PrintoutShowsBothQuantitiesExactly)
          {"P1 ~ Primer\\s+LOT-1\\s+3.00 BOX\\s+72.00 PCS", "P2 ~ Topcoat\\s+LOT-1\\s+12,345.50 PCS\\s+12,345.50 pc",
           "Delivery Order", "DO/26/0001", "WH1 ~ Main store"})
         EXPECT_TRUE(text.contains(QRegularExpression(row))) << row << "\n" << text.toStdString();
+}
+
+// The long horizontal lines of the first page from the top, each as its darkest grey (0 black, 255
+// white): the page rendered at 300 dpi, a line being a pixel row mostly of one grey.
+static std::vector<int> RuledLines(const QString& pdf, const QString& base)
+{
+    RunTool("pdftoppm", {"-r", "300", "-f", "1", "-l", "1", "-singlefile", "-gray", "-png", pdf, base});
+    const QImage page(base + ".png");
+    EXPECT_FALSE(page.isNull());
+    std::vector<int> lines;
+    bool inLine = false;
+    for (int y = 0; y < page.height(); ++y) {
+        int run = 0, longest = 0, darkest = 255;
+        for (int x = 0; x < page.width(); ++x) {
+            const int grey = qGray(page.pixel(x, y));
+            run = grey < 235 ? run + 1 : 0;
+            longest = std::max(longest, run);
+            if (grey < 235)
+                darkest = std::min(darkest, grey);
+        }
+        const bool isLine = longest > page.width() / 2;
+        if (isLine && !inLine)
+            lines.push_back(darkest);
+        else if (isLine)
+            lines.back() = std::min(lines.back(), darkest);
+        inLine = isLine;
+    }
+    return lines;
+}
+
+// Rows are parted by silver lines and the last one closed by a black line; the person printing
+// and the one acknowledging sign with their positions, of which a pre-printed form prints the names
+// only.
+TEST_F(DeliveryOrderScreens, PrintoutRowLinesAndSigners)
+{
+    dm->CurrentUser->szEmployeeId = "E1";  // the clerk is Sari
+    General("PrintOut - delivery order - known name", "Budi Hartono");
+    General("PrintOut - delivery order - known by tag", "Received by");
+    General("PrintOut - delivery order - known by position", "Store keeper");
+    General("PrintOut - delivery order - employee position", "Sales admin");
+    auto order = SellingFixture::NewDeliveryOrder();
+    order->Key = "DO/26/0002";
+    for (const char* product : {"P1", "P2", "P1"}) {
+        auto line = SellingFixture::DoLine(product, 2);
+        line->szProductUomId = "BOX";
+        line->decConversion = 1;
+        order->Items.push_back(std::move(line));
+    }
+    const auto print = [&](const QString& name) {
+        auto printOut = TPrintOutAncestor::New<TPrintOutDeliveryOrder>(order.get());
+        const QString file = home.filePath(name + ".pdf");
+        printOut->ExportToPdf(file);
+        return file;
+    };
+
+    const QString plain = print("do-plain");
+    const QString text = PdfText(plain);
+    for (const char* part : {"Received by", "Budi Hartono", "Store keeper", "Sari", "Sales admin"})
+        EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
+    // The caption lines above and below the captions, a silver line between the three rows, the
+    // black one under the last; the two signature lines below.
+    const std::vector<int> lines = RuledLines(plain, home.filePath("do-plain"));
+    ASSERT_GE(lines.size(), 5u);
+    const auto isBlack = [](int grey) { return grey < 80; };
+    const auto isSilver = [](int grey) { return grey >= 150 && grey <= 215; };
+    EXPECT_TRUE(isBlack(lines[0]) && isBlack(lines[1])) << lines[0] << " " << lines[1];
+    EXPECT_TRUE(isSilver(lines[2])) << lines[2];
+    EXPECT_TRUE(isSilver(lines[3])) << lines[3];
+    EXPECT_TRUE(isBlack(lines[4])) << "the last row is closed in black: " << lines[4];
+
+    General("PrintOut - delivery order - print on pre printed form", "1");
+    const QString preprinted = PdfText(print("do-preprinted"));
+    for (const char* name : {"Budi Hartono", "Sari"})
+        EXPECT_TRUE(preprinted.contains(name)) << name << "\n" << preprinted.toStdString();
+    for (const char* carried : {"Received by", "Store keeper", "Sales admin"})
+        EXPECT_FALSE(preprinted.contains(carried)) << carried;
 }
 
 TEST_F(DeliveryOrderScreens, ListSkipsTheStatusTheOrderHasAlready)

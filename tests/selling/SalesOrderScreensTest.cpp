@@ -248,6 +248,29 @@ TEST_F(SalesOrderScreens, PrintoutTotalsAtTheOrdersOwnRate)
         EXPECT_FALSE(preprinted.contains(carried)) << carried;
 }
 
+// The salesman signs with his position, the approver under the tag with hers; a pre-printed form
+// carries tags and positions, so only the two names print on it.
+TEST_F(SalesOrderScreens, PrintoutSignedBySalesmanAndApprover)
+{
+    const QString id = StoreWorkedOrder();
+    General("PrintOut - sales order - print on pre printed form", "0");
+    General("PrintOut - sales order - salesman position", "Account manager");
+    General("PrintOut - sales order - approved by", "Dewi Lestari");
+    General("PrintOut - sales order - approved by tag", "Approved by");
+    General("PrintOut - sales order - approved by position", "Sales director");
+    const QString text = PrintToPdf(id, "so-signed");
+    for (const char* part : {"Sari", "Account manager", "Approved by", "Dewi Lestari", "Sales director"})
+        EXPECT_TRUE(text.contains(part)) << part << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("Sari (")) << "the position stands under the name, not beside it";
+
+    General("PrintOut - sales order - print on pre printed form", "1");
+    const QString preprinted = PrintToPdf(id, "so-signed-preprinted");
+    for (const char* name : {"Sari", "Dewi Lestari"})
+        EXPECT_TRUE(preprinted.contains(name)) << name << "\n" << preprinted.toStdString();
+    for (const char* carried : {"Account manager", "Approved by", "Sales director"})
+        EXPECT_FALSE(preprinted.contains(carried)) << carried;
+}
+
 TEST_F(SalesOrderScreens, PrePrintedFormSettingIsANumber)
 {
     EXPECT_EQ(
