@@ -44,6 +44,8 @@ public:
     {
         return QStringLiteral("Exception__InvalidForeignCurrencyRate");
     }
+    // The financial year setting the sales reports read is not a whole number ("%s": the setting).
+    static QString FinancialYearIsNotANumberMessage() { return QStringLiteral("Exception__FinancialYearIsNotANumber"); }
 };
 
 // A sales invoice: Key holds its number (szSIId); szReferenceId is the delivery order it bills.
@@ -192,4 +194,15 @@ public:
                                                 const QString& workplaceId, const QString& siId) = 0;
     // Gives the tax invoice number once and moves the tax invoice series on by one.
     virtual void UpdateTaxInvoiceId(const QString& workplaceId, const QString& siId, const QString& tiId) = 0;
+
+    // The sales reports of the workplace over its financial year and the two years before, read
+    // from its settings: the filter's keyword and its party (the customer) narrow the rows. They
+    // write nothing. A financial year that is not a whole number is refused, and so is, in the
+    // report by customer, a reference rate that is not a number above 0; nothing is run then.
+    virtual void PrepareDataBrowserSalesReportByCustomer(const QString& workplaceId, TQuery& dataset,
+                                                         const TBrowseFilter& filter) = 0;
+    virtual void PrepareDataBrowserSalesReportBySupplier(const QString& workplaceId, TQuery& dataset,
+                                                         const TBrowseFilter& filter) = 0;
+    virtual void PrepareDataBrowserSalesReportByCustomerDetail(const QString& workplaceId, TQuery& dataset,
+                                                               const TBrowseFilter& filter) = 0;
 };

@@ -154,6 +154,7 @@ void TSalesInvoice::LoadTexts()
     fDepositAboveInvoice = Text(DepositAboveInvoiceKey());
     fDepositPartyChanged = Text(DepositPartyChangedKey());
     fInvoiceCanceled = Text(InvoiceCanceledKey());
+    fFinancialYearIsNotANumber = Text(TSalesInvoiceConstants::FinancialYearIsNotANumberMessage());
 }
 
 IConfiguration* TSalesInvoice::Configuration()

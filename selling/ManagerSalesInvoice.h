@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+
+#include "framework/BrowseFilter.h"
 #include "selling/InterfaceSalesInvoice.h"
 
 class IConfiguration;
@@ -37,6 +40,12 @@ public:
     void CalculateAmountTaxBaseDiscount(TAmount& amount, TAmount& taxBase, TAmount& discount,
                                         const QString& workplaceId, const QString& siId) override;
     void UpdateTaxInvoiceId(const QString& workplaceId, const QString& siId, const QString& tiId) override;
+    void PrepareDataBrowserSalesReportByCustomer(const QString& workplaceId, TQuery& dataset,
+                                                 const TBrowseFilter& filter) override;
+    void PrepareDataBrowserSalesReportBySupplier(const QString& workplaceId, TQuery& dataset,
+                                                 const TBrowseFilter& filter) override;
+    void PrepareDataBrowserSalesReportByCustomerDetail(const QString& workplaceId, TQuery& dataset,
+                                                       const TBrowseFilter& filter) override;
 
 private:
     // What the stored invoice holds that an update or delete must start from (read under its lock).
@@ -73,6 +82,11 @@ private:
     void AddJournal(const TEntrySalesInvoice& entry, const QString& userId);
     void UpdateJournal(const TEntrySalesInvoice& entry, TAmount deposit, const TJournalKey& key, const QString& userId);
 
+    // The financial year setting as a number; refused when it is not a whole one.
+    TSqlValue ReportFinancialYear(const QString& text);
+    // The year, the base unit and the keyword the two quantity reports fill in.
+    std::map<QString, TSqlValue> QuantityReportValues(const QString& workplaceId, const TBrowseFilter& filter);
+
     QString fInvoiceHasBeenUsed;
     QString fJournalEntryNotFound;
     QString fInsufficientDepositBalance;
@@ -80,4 +94,5 @@ private:
     QString fDepositAboveInvoice;
     QString fDepositPartyChanged;
     QString fInvoiceCanceled;
+    QString fFinancialYearIsNotANumber;
 };

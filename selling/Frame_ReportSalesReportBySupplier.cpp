@@ -1,0 +1,61 @@
+#include "selling/Frame_ReportSalesReportBySupplier.h"
+
+#include "selling/InterfaceSalesInvoice.h"
+#include "ui/DataGrid.h"
+#include "ui/FinancialYearFallback.h"
+#include "ui/WindowRegistry.h"
+
+REGISTER_FRAME(TFrameReportSalesReportBySupplier)
+
+namespace {
+const QStringList kQuantities = {"decQty_fy2", "decQty_fy1", "decQty_fy0"};
+
+TCalculatedColumn Pair(const QString& field, const QString& id, const QString& name)
+{
+    return {field, [id, name](const TQuery& dataset, int row) {
+                const auto cell = [&](const QString& f) {
+                    const int column = dataset.FieldIndex(f);
+                    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
+                };
+                return QStringLiteral("%1 ~ %2").arg(cell(id), cell(name));
+            }};
+}
+}  // namespace
+
+TFrameReportSalesReportBySupplier::TFrameReportSalesReportBySupplier(QWidget* parent)
+    : TFrameReportSalesReport(TFinancialYearFallback::During(QStringLiteral("FrameReportSalesReportBySupplier")),
+                              TCalculatedColumn::Concat({"szSupplierId", "szCIPigId", "szProductId", "szCustomerId"}),
+                              parent)
+{
+    dbgBrowser->AddCalculatedColumn(Pair(QStringLiteral("Supplier"), "szSupplierId", "szSupplierName"));
+    dbgBrowser->AddCalculatedColumn(Pair(QStringLiteral("CIPig"), "szCIPigId", "szCIPigName"));
+    dbgBrowser->AddCalculatedColumn(Pair(QStringLiteral("Product"), "szProductId", "szProductName"));
+    dbgBrowser->SetColumns(QStringList{"szCustomerId", "szCustomerName"} + kQuantities + QStringList{"szUomId"});
+    dbgBrowser->GroupBy({QStringLiteral("Supplier"), QStringLiteral("CIPig"), QStringLiteral("Product")});
+    InitializeReport();
+}
+
+std::vector<TGridBand> TFrameReportSalesReportBySupplier::Bands() const
+{
+    return {{QStringLiteral("Caption__BandCustomerInfo"), {"szCustomerId", "szCustomerName"}},
+            {QStringLiteral("Caption__BandPreviousYearsSellingSummary"), {"decQty_fy2", "decQty_fy1"}},
+            {QStringLiteral("Caption__BandCurrentYearSellingSummary"), {"decQty_fy0"}},
+            {QStringLiteral("Caption__BandUom"), {"szUomId"}}};
+}
+
+QStringList TFrameReportSalesReportBySupplier::SummedColumns() const
+{
+    return kQuantities;
+}
+
+void TFrameReportSalesReportBySupplier::FormatCaptions(TNameValueList& captions) const
+{
+    for (int offset = 0; offset < 3; ++offset)
+        FormatYear(captions, kQuantities[2 - offset], ReportYear - offset, BaseUomId);
+}
+
+void TFrameReportSalesReportBySupplier::RunReport(const QString& workplaceId, TQuery& dataset,
+                                                  const TBrowseFilter& filter)
+{
+    SalesInvoiceManager->PrepareDataBrowserSalesReportBySupplier(workplaceId, dataset, filter);
+}
