@@ -25,7 +25,7 @@ TDialogEditPayOff::TDialogEditPayOff(const QString& title, int mode)
 
 QDate TDialogEditPayOff::GetPayOffDate()
 {
-    if (exec() != mrYes)
+    if (exec() != TModalResult::mrYes)
         return {};
     return datePayOffDate->Date().isValid() ? datePayOffDate->Date() : QDate::currentDate();
 }
