@@ -85,7 +85,10 @@ protected:
     bool PreviewToPdf(TFrameReportPayableAging& frame, const QString& file)
     {
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        // Owned here: a preview that never opens leaves no timer behind pointing at this frame.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             auto* preview = qobject_cast<TReportPreview*>(QApplication::activeModalWidget());
             if (!preview)
                 return;
@@ -93,6 +96,7 @@ protected:
             EXPECT_TRUE(preview->ExportToPdf(file));
             preview->reject();
         });
+        timer.start(0);
         QTest::mouseClick(frame.tbPrintPreview, Qt::LeftButton);
         return shown;
     }
@@ -168,7 +172,7 @@ TEST_F(PayableAgingScreens, TheReportIsA3LandscapeOrContinuousPaperBySetting)
         frame.show();
         QTest::mouseClick(frame.bSearchDefault, Qt::LeftButton);
         const QString pdf = dir.filePath("paper.pdf");
-        ASSERT_TRUE(PreviewToPdf(frame, pdf));
+        ASSERT_TRUE(PreviewToPdf(frame, pdf)) << boxes.join('\n').toStdString();
         const QString info = RunTool("pdfinfo", {pdf});
         const auto size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
         ASSERT_TRUE(size.hasMatch()) << info.toStdString();

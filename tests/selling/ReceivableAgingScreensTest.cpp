@@ -80,7 +80,10 @@ protected:
     bool PreviewToPdf(QToolButton* button, const QString& file)
     {
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        // Owned here: a preview that never opens leaves no timer behind pointing at this frame.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             auto* preview = qobject_cast<TReportPreview*>(QApplication::activeModalWidget());
             if (!preview)
                 return;
@@ -88,6 +91,7 @@ protected:
             EXPECT_TRUE(preview->ExportToPdf(file));
             preview->reject();
         });
+        timer.start(0);
         QTest::mouseClick(button, Qt::LeftButton);
         return shown;
     }
