@@ -106,8 +106,8 @@ private:
                 "decBalanceFiscalBase, dtmInvoiceDate, dtmPaidDateFiscal) SELECT 'W1', CONCAT('S', LPAD(1 + MOD(n, "
                 "5000), 5, '0')), IF(MOD(n, 3) = 0, 'USD', 'IDR'), IF(MOD(n, 3) = 0, 15800, 1), IF(MOD(n, 3) = 0, "
                 "15700, 1), 100 + MOD(n, 997), 100 + MOD(n, 997), 100 + MOD(n, 997), IF(MOD(n, 3) = 0, 10, 0), "
-                "IF(MOD(n, 3) = 0, 157000, 0), CURDATE() - INTERVAL MOD(n, 365) - 30 DAY, IF(MOD(n, 3) = 0, NULL, "
-                "CURDATE()) FROM (SELECT %s + seq AS n FROM seq_1_to_%s) s",
+                "IF(MOD(n, 3) = 0, 157000, 0), CURDATE() - INTERVAL CAST(MOD(n, 365) AS SIGNED) - 30 DAY, "
+                "IF(MOD(n, 3) = 0, NULL, CURDATE()) FROM (SELECT %s + seq AS n FROM seq_1_to_%s) s",
                 {TSql::Int(from), TSql::Int(std::min(100000, payables - from))}));
             c.Commit();
         }
@@ -118,8 +118,8 @@ private:
                 "decBalanceFiscalBase, dtmInvoiceDate, dtmPaidDateFiscal) SELECT 'W1', CONCAT('C', LPAD(1 + MOD(n, "
                 "10000), 5, '0')), IF(MOD(n, 3) = 0, 'USD', 'IDR'), IF(MOD(n, 3) = 0, 15800, 1), IF(MOD(n, 3) = 0, "
                 "15700, 1), 100 + MOD(n, 997), 100 + MOD(n, 997), 100 + MOD(n, 997), IF(MOD(n, 3) = 0, 10, 0), "
-                "IF(MOD(n, 3) = 0, 157000, 0), CURDATE() - INTERVAL MOD(n, 365) - 30 DAY, IF(MOD(n, 3) = 0, NULL, "
-                "CURDATE()) FROM (SELECT %s + seq AS n FROM seq_1_to_%s) s",
+                "IF(MOD(n, 3) = 0, 157000, 0), CURDATE() - INTERVAL CAST(MOD(n, 365) AS SIGNED) - 30 DAY, "
+                "IF(MOD(n, 3) = 0, NULL, CURDATE()) FROM (SELECT %s + seq AS n FROM seq_1_to_%s) s",
                 {TSql::Int(from), TSql::Int(std::min(100000, receivables - from))}));
             c.Commit();
         }
