@@ -122,6 +122,16 @@ public:
     TEntryList<TEntryPayablePayment> Payments;
 };
 
+// One supplier's open amount in one aging bucket (0 current, 1 1-30 days past due, ... 5 beyond
+// 120 days), in the base currency.
+struct TEntryPayableAging
+{
+    QString szSupplierId;
+    QString szSupplierName;
+    quint8 intBucket = 0;
+    TAmount decAmount;
+};
+
 // Against View_Payable_Payable, in the add procedure's write order where it has them.
 inline const TFieldMap<TEntryPayable> kPayableFields = {
     {"intPayableId", &TEntryPayable::intPayableId},
@@ -215,6 +225,11 @@ public:
     // dtmDueDate, decAmount, decGiroAmount, szBankId, szWorkplaceId, szWpName, szPOId,
     // szGiroNumber, szGiroId, szGiroStatusId.
     virtual void PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter) = 0;
+    // 12: the open payables (goods or VAT part unpaid) of the filter's workplace matching the
+    // keyword, per supplier in six aging buckets, in the base currency. Columns: Workplace,
+    // szSupplierId, szSupplierName, decCurrent, dec30days, dec60days, dec90days, dec120days,
+    // decOver120days, decBalance.
+    virtual void PrepareDataBrowerPayableAging(TQuery& dataset, const TBrowseFilter& filter) = 0;
     // 13-22: reading.
     virtual std::unique_ptr<TEntryPayable> GetEntry(qint64 payableId) = 0;
     virtual std::unique_ptr<TEntryPayablePayment> GetEntryPayment(qint64 paymentId) = 0;

@@ -1016,3 +1016,28 @@ void TPayable::DirectPayOff(qint64 payableId, const QDate& payOffDate)
         SettlePayment(*r, p);
     });
 }
+
+namespace {
+constexpr const char* kAging =
+    "SELECT *, Utils_GetPayableBalanceInBase(decBalance, decBalanceFiscal, decBalanceFiscalBase, decExchangeRate, "
+    "decTaxationExchangeRate) AS `decAmount`FROM View_Report_PayableAging WHERE (szSupplierId LIKE %s OR "
+    "szSupplierName LIKE %s) %s AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal))";
+}  // namespace
+
+void TPayable::PrepareDataBrowerPayableAging(TQuery& dataset, const TBrowseFilter& filter)
+{
+    const TSqlValue k = filter.KeywordValue();
+    const auto q = OpenQuery(TSql::Fill(kAging, {k, k, filter.Conditions({.workplace = "szWorkplaceId"})}));
+    fAging.Clear();
+    const int id = q->FieldIndex(QStringLiteral("szSupplierId"));
+    const int name = q->FieldIndex(QStringLiteral("szSupplierName"));
+    const int days = q->FieldIndex(QStringLiteral("intDueDays"));
+    const int amount = q->FieldIndex(QStringLiteral("decAmount"));
+    for (q->First(); !q->Eof(); q->Next())
+        fAging.Add(q->Fields(id).AsString(), q->Fields(name).AsString(), q->Fields(days).AsInteger(),
+                   q->Fields(amount).AsAmount());
+    const TEntryUser* user = CurrentUser();
+    const QString workplace =
+        user ? QStringLiteral("%1 ~ %2").arg(user->szWorkplaceId, user->szWorkplaceName_J) : filter.WorkplaceId();
+    fAging.Write(dataset, workplace, QStringLiteral("szSupplierId"), QStringLiteral("szSupplierName"));
+}

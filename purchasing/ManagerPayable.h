@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/AgingBuckets.h"
 #include "documents/Settlement.h"
 #include "purchasing/InterfacePayable.h"
 
@@ -39,6 +40,7 @@ public:
     void ProcessGiro(const QString& giroStatusId, qint64 paymentId) override;
     void DirectPayOff(qint64 payableId, const QDate& payOffDate) override;
     void PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter) override;
+    void PrepareDataBrowerPayableAging(TQuery& dataset, const TBrowseFilter& filter) override;
     std::unique_ptr<TEntryPayable> GetEntry(qint64 payableId) override;
     std::unique_ptr<TEntryPayablePayment> GetEntryPayment(qint64 paymentId) override;
     std::unique_ptr<TEntryList<TEntryPayablePayment>> GetEntriesPayment(qint64 payableId) override;
@@ -112,4 +114,9 @@ private:
 
     QString fJournalEntryNotFound, fPayableDoesnotExist, fTaxWasPaidOff, fTaxBaseWasPaidOff, fPreviousPaymentNotFound,
         fReturnedPayableCannotBePaidOff, fHasPayments, fExchangeRateNotFound, fExchangeRateInvalid, fClearedAmountFixed;
+
+    // The six bucket lists of the last aging run.
+    using TAging =
+        TAgingBuckets<TEntryPayableAging, &TEntryPayableAging::szSupplierId, &TEntryPayableAging::szSupplierName>;
+    TAging fAging;
 };

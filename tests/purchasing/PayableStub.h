@@ -17,6 +17,7 @@ struct TPayableStub : IPayable
     void ProcessGiro(const QString&, qint64) override {}
     void DirectPayOff(qint64, const QDate&) override {}
     void PrepareDataBrowserIssuedCheck(TQuery&, const TBrowseFilter&) override {}
+    void PrepareDataBrowerPayableAging(TQuery&, const TBrowseFilter&) override {}
     std::unique_ptr<TEntryPayable> GetEntry(qint64) override { return nullptr; }
     std::unique_ptr<TEntryPayablePayment> GetEntryPayment(qint64) override { return nullptr; }
     std::unique_ptr<TEntryList<TEntryPayablePayment>> GetEntriesPayment(qint64) override { return nullptr; }

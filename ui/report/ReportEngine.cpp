@@ -17,6 +17,8 @@ constexpr double kMillimetresPerInch = 25.4;
 constexpr double kA4Width = 210.0;
 constexpr double kA4Height = 297.0;
 constexpr double kA4Margin = 12.7;
+constexpr double kA3Width = 297.0;
+constexpr double kA3Height = 420.0;
 constexpr double kShapeCornerRadius = 1.5;
 
 // Lays the text out in lines of the given width on the device (line breaks in the text are kept).
@@ -274,6 +276,12 @@ void TReport::SetPageA4Landscape()
     fPaper = fPaper.transposed();
 }
 
+void TReport::SetPageA3Landscape()
+{
+    SetPageA4();
+    fPaper = QSizeF(kA3Height, kA3Width);
+}
+
 void TReport::SetCustomPaper(const QSizeF& millimetres)
 {
     fPaper = millimetres;
@@ -475,8 +483,9 @@ void TReport::ApplyPageLayout(QPrinter& printer) const
     // A page size is named upright; a paper wider than high is the same size turned.
     const bool wide = fPaper.width() > fPaper.height();
     const QSizeF upright = wide ? fPaper.transposed() : fPaper;
+    const bool a3 = upright == QSizeF(kA3Width, kA3Height);
     const QPageSize size = fCustomPaper ? QPageSize(upright, QPageSize::Millimeter, QString(), QPageSize::ExactMatch)
-                                        : QPageSize(QPageSize::A4);
+                                        : QPageSize(a3 ? QPageSize::A3 : QPageSize::A4);
     const auto orientation = wide ? QPageLayout::Landscape : QPageLayout::Portrait;
     // Full page without margins: the report places everything itself, measured from the paper's
     // corner, and the preview (which shifts pages by the printer's margins) shows the same page.

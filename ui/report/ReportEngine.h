@@ -240,6 +240,8 @@ public:
     void SetPageA4();
     // The same A4 turned on its side.
     void SetPageA4Landscape();
+    // A3 on its side (420 by 297 mm), with the margins of A4: wide reports of many amount columns.
+    void SetPageA3Landscape();
     // A paper of the given size in millimetres, printed to its edges.
     void SetCustomPaper(const QSizeF& millimetres);
     // Fan-fold ("continuous") paper, 9.5 by 11 inches upright, with the margins of A4 so that the
