@@ -6,6 +6,7 @@
 #include "framework/InterfaceFactoryObject.h"
 #include "framework/PairList.h"
 #include "framework/ServerWait.h"
+#include "framework/UnitRun.h"
 #include "framework/Utils.h"
 
 namespace {
@@ -47,6 +48,14 @@ void IManager::AdvanceFlexibleKey(const QString& workplaceId, const QString& fle
 }
 
 void IManager::PrepareDataBrowser(TQuery&, const TBrowseFilter&) {}
+
+bool IManager::PauseForRerun(const EDatabaseError& e, int rerun)
+{
+    if (rerun >= UnitRun::Reruns() || !UnitRun::IsLockConflict(e))
+        return false;
+    UnitRun::PauseBeforeRerun(rerun);
+    return true;
+}
 
 void IManager::RequireTransaction() const
 {

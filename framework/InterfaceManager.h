@@ -68,9 +68,27 @@ public:
     void Reconnect(int firstAttempt = 1);
 
     // Runs a writing operation in a transaction scope: commits at the end when no caller's scope
-    // is open, or rolls back everything and rethrows on any error.
+    // is open, or rolls back everything and rethrows on any error. When it owns the transaction and
+    // the server breaks it over a lock (a deadlock, a lock wait given up, a write that lost cluster
+    // certification), the work runs again from its start (UnitRun.h has the rerun rule); `work`
+    // must then read the caller's input afresh, or the caller uses UnitRun::Run with a reset.
     template <typename F>
     void CommitOrRollback(F&& work)
+    {
+        const bool outermost = fConnection && fConnection->TransactionDepth() == 0;
+        for (int rerun = 0;; ++rerun) {
+            try {
+                CommitOnce(work);
+                return;
+            } catch (const EDatabaseError& e) {
+                if (!outermost || !PauseForRerun(e, rerun))
+                    throw;
+            }
+        }
+    }
+    // One attempt of CommitOrRollback, never run again.
+    template <typename F>
+    void CommitOnce(F&& work)
     {
         EnsureConnected();
         TTransaction scope(*fConnection);
@@ -78,6 +96,9 @@ public:
         // A connection lost since the last statement reports the unsaved changes here.
         RunStatement([&] { scope.Commit(); });
     }
+    // True, after a short random pause, when the error is a lock conflict and rerun `rerun` (0 =
+    // the first) is still allowed; false when the error goes to the caller.
+    static bool PauseForRerun(const EDatabaseError& e, int rerun);
     // Throws EAppError unless the caller owns a transaction: the first statement of every _woc.
     void RequireTransaction() const;
 

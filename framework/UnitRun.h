@@ -31,7 +31,7 @@ void Run(IManager& manager, F&& work, R&& reset)
     const bool outermost = manager.Connection()->TransactionDepth() == 0;
     for (int rerun = 0;; ++rerun) {
         try {
-            manager.CommitOrRollback(work);
+            manager.CommitOnce(work);
             return;
         } catch (const EDatabaseError& e) {
             if (!outermost || rerun >= Reruns() || !IsLockConflict(e))
@@ -42,7 +42,8 @@ void Run(IManager& manager, F&& work, R&& reset)
     }
 }
 
-// Run for an operation that changes nothing of the caller's between attempts.
+// Run for an operation that changes nothing of the caller's between attempts: the same as the
+// manager's CommitOrRollback.
 template <typename F>
 void Run(IManager& manager, F&& work)
 {

@@ -41,6 +41,7 @@ bool TTransactionType::DeleteEntry(const TEntryTransactionType& entry)
 {
     bool deleted = false;
     CommitOrRollback([&] {
+        deleted = false;  // a rerun decides afresh
         if (IsEntryUsed(entry.Key))
             return;
         ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Text(entry.Key)}));

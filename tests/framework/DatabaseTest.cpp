@@ -3,6 +3,7 @@
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceManager.h"
+#include "framework/UnitRun.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -19,6 +20,17 @@ public:
         RequireTransaction();
         ExecSQL(TSql::Fill("INSERT INTO probe_rows(szId) VALUES(%s)", {TSql::Text(first)}));
         ExecSQL(TSql::Fill("INSERT INTO probe_rows(szId) VALUES(%s)", {TSql::Text(second)}));
+    }
+    // Stores the row, after the server broke the first `failures` attempts with `code`; counts the
+    // attempts made.
+    void AddAfterFailures(const QString& id, unsigned code, int failures, int& attempts)
+    {
+        CommitOrRollback([&] {
+            ++attempts;
+            ExecSQL(TSql::Fill("INSERT INTO probe_rows(szId) VALUES(%s)", {TSql::Text(id)}));
+            if (attempts <= failures)
+                throw EDatabaseError(code, QStringLiteral("broken by the server"));
+        });
     }
     void AddThenFailInCode(const QString& id)
     {
@@ -177,6 +189,47 @@ TEST_F(DatabaseLayer, AFailingInnerWriteRollsTheWholeDocumentBack)
     // The next operation starts clean.
     Probe()->AddTwo("R", "S");
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows"), 2);
+}
+
+// Every committing operation starts again when the server breaks its transaction over a lock, as a
+// cluster does at commit for a write that lost certification; other errors and a caller's own
+// transaction go straight to the caller.
+TEST_F(DatabaseLayer, AWriteBrokenOverALockRunsAgainFromItsStart)
+{
+    const int reruns = UnitRun::Reruns();
+    struct Case
+    {
+        const char* id;
+        unsigned code;
+        int failures;
+        bool insideCaller;
+        int attempts;  // made before the operation returned or threw
+        bool stored;
+    };
+    for (const Case c :
+         {Case{"deadlock", 1213, 2, false, 3, true}, Case{"lock wait", 1205, 1, false, 2, true},
+          Case{"duplicate", 1062, 1, false, 1, false}, Case{"inside a document", 1213, 1, true, 1, false},
+          Case{"never through", 1213, reruns + 1, false, reruns + 1, false}}) {
+        SCOPED_TRACE(c.id);
+        int attempts = 0;
+        bool threw = false;
+        try {
+            if (c.insideCaller) {
+                TTransaction document(*connection);
+                Probe()->AddAfterFailures(c.id, c.code, c.failures, attempts);
+                document.Commit();
+            } else {
+                Probe()->AddAfterFailures(c.id, c.code, c.failures, attempts);
+            }
+        } catch (const EDatabaseError& e) {
+            threw = true;
+            EXPECT_EQ(e.Code(), c.code);
+        }
+        EXPECT_EQ(threw, !c.stored);
+        EXPECT_EQ(attempts, c.attempts);
+        EXPECT_EQ(SelectCount(TSql::Fill("SELECT COUNT(*) FROM probe_rows WHERE szId = %s", {TSql::Text(c.id)})),
+                  c.stored ? 1 : 0);
+    }
 }
 
 TEST_F(DatabaseLayer, SingleValuesReadTheFirstRowAndAnswerEmptyWithoutOne)
