@@ -10,11 +10,13 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "framework/CommitChecks.h"
 #include "framework/DbErrorMessages.h"
 #include "framework/Errors.h"
 #include "framework/ServerWait.h"
+#include "framework/Sql.h"
 #include "framework/StatementCount.h"
 
 namespace {
@@ -44,6 +46,7 @@ thread_local const TDbConnection* tWaiting = nullptr;     // a call of it waits:
 thread_local const TDbConnection* tCancelled = nullptr;   // the user gave its wait up; the socket is shut
 thread_local const TDbConnection* tCommitting = nullptr;  // its commit is under way
 thread_local const TDbConnection* tCommitLost = nullptr;  // lost while its commit was under way
+thread_local QString tLostStatement;  // the statement a lost session ran, while its connection reconnects
 std::atomic<qint64> gStatementsSent{0};
 
 const char* kSessionSetup[] = {
@@ -280,6 +283,7 @@ void TDbConnection::Fail()
         const char* lost = !fPendingWrites ? kNothingLost : tCommitting == this ? kSaveUnknown : kNotSaved;
         tCancelled = tCommitting = nullptr;
         fPendingWrites = fPendingBefore = false;  // the user is told
+        fLostThreadId = fThreadId;
         mysql_close(fHandle);
         fHandle = nullptr;
         throw EDatabaseWaitCancelled(QString::fromLatin1(kWaitCancelled) + QLatin1Char(' ') +
@@ -298,6 +302,7 @@ void TDbConnection::Fail()
         fPendingWrites = fPendingBefore;
         if (committing)
             tCommitLost = this;
+        fLostThreadId = fThreadId;
         mysql_close(fHandle);
         fHandle = nullptr;
         throw EDatabaseError(code, raw);
@@ -321,6 +326,7 @@ void TDbConnection::Connect()
 {
     if (tWaiting == this || fFetching)
         throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
+    tLostStatement = fLostThreadId != 0 ? fStatement : QString();  // the session setup sends others
     Disconnect();
     if (tCancelled == this)
         tCancelled = nullptr;
@@ -371,11 +377,34 @@ void TDbConnection::Connect()
         auto mode = Open(QStringLiteral("SELECT @@SESSION.sql_mode AS mode"));
         if (!mode->FieldByName(QStringLiteral("mode")).AsString().contains(QLatin1String("NO_BACKSLASH_ESCAPES")))
             throw EDatabaseError(0, QStringLiteral("The database server does not accept NO_BACKSLASH_ESCAPES."));
+        EndLostSession();
     } catch (...) {
         Disconnect();
         throw;
     }
+    fThreadId = mysql_thread_id(fHandle);
     fPendingWrites = false;
+}
+
+// A statement that outlasted the read timeout still runs on the server after the client gave its
+// session up; a read run again after the reconnection would otherwise pile a second copy on it. Only
+// that statement of this user is stopped: after a server restart the id may name another session.
+void TDbConnection::EndLostSession()
+{
+    const unsigned long lost = std::exchange(fLostThreadId, 0);
+    const QString statement = std::exchange(tLostStatement, QString());
+    if (lost == 0 || statement.isEmpty())
+        return;
+    try {
+        const auto running =
+            Open(TSql::Fill("SELECT ID FROM information_schema.PROCESSLIST WHERE ID = %d AND ID <> CONNECTION_ID() "
+                            "AND USER = SUBSTRING_INDEX(USER(), '@', 1) AND INFO = %s",
+                            {TSql::Int(static_cast<qint64>(lost)), TSql::Text(statement)}));
+        if (!running->Eof())
+            ExecSQL(TSql::Fill("KILL QUERY %d", {TSql::Int(static_cast<qint64>(lost))}));
+    } catch (const EDatabaseError&) {
+        // It ended meanwhile: nothing to stop.
+    }
 }
 
 void TDbConnection::Disconnect()

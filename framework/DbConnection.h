@@ -93,6 +93,7 @@ private:
     void Drain();
     void MarkWrite(const QString& sql);
     bool Fetch(st_mysql_res* result, TQuery& target, bool& reported);
+    void EndLostSession();
 
     TConnectionParams fParams;
     st_mysql* fHandle = nullptr;
@@ -108,4 +109,6 @@ private:
     TFetchProgress fFetchProgress;
     int fFetchProgressMs = 100;
     bool fFetching = false;
+    unsigned long fThreadId = 0;      // the server's id of this session
+    unsigned long fLostThreadId = 0;  // a session lost while a statement ran: ended on reconnect
 };

@@ -165,6 +165,23 @@ TEST_F(HangingServer, AStatementThatHangsMidwayShowsTheWaitAtOnce)
     EXPECT_EQ(attempts[0], 2);  // the window's attempt: no silent first wait after a timeout
 }
 
+// A long report outlasting the read timeout is sent again after the reconnection; the copy the lost
+// session left running on the server is stopped first, so copies do not pile up.
+TEST_F(HangingServer, AReadRunAgainAfterATimeoutStopsTheCopyLeftOnTheServer)
+{
+    int waits = 0;
+    connection.SetReconnectWaiter([&](int, int) { return ++waits == 1; });
+    EXPECT_THROW(manager->OpenQuery("SELECT SLEEP(8) AS piled"), EAppError);
+    EXPECT_EQ(waits, 2);
+    TDbConnection observer;
+    observer.SetParams(server->Params());
+    observer.Connect();
+    const auto running = observer.Open(
+        "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT SLEEP(8) AS piled%'");
+    // The second copy's session was given up with no reconnection after it; the first is gone.
+    EXPECT_EQ(running->FieldByName("n").AsInteger(), 1);
+}
+
 TEST_F(HangingServer, OpenChangesAreReportedNotSavedAndNothingIsCommitted)
 {
     manager->ExecSQL("CREATE TABLE IF NOT EXISTS h (id INT PRIMARY KEY) ENGINE=InnoDB");
