@@ -81,6 +81,15 @@ TFrameReportStock::TFrameReportStock(QWidget* parent)
     StockReportFields::DefinePosition(tbmBrowser);
     dbgBrowser->SetColumns({"szWarehouseId", "szWarehouseName", "szProductId", "szProductName", "decQtyBalance",
                             "UomId", "decQtyBalanceBase", "szBaseUomId", "decStockPriceBase"});
+    dbgBrowser->SetColumnWidths({{"szWarehouseId", 125},
+                                 {"szWarehouseName", 225},
+                                 {"szProductId", 125},
+                                 {"szProductName", 225},
+                                 {"decQtyBalance", 125},
+                                 {"UomId", 100},
+                                 {"decQtyBalanceBase", 125},
+                                 {"szBaseUomId", 100},
+                                 {"decStockPriceBase", 150}});
     dbgBrowser->GroupBy({"Workplace"});
     dbgBrowser->View()->setItemDelegate(new TMinimumDelegate(this, dbgBrowser->Model(), dbgBrowser->View()));
     InitializeBrowser();

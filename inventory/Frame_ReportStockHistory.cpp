@@ -44,11 +44,30 @@ TFrameReportStockHistory::TFrameReportStockHistory(const QString& name, bool byL
         StockReportFields::DefineHistoryByLot(tbmBrowser);
         dbgBrowser->SetColumns({"intStockId", "szStockTypeId", "szProductId", "szProductName", "szLotNote", "dtmDate",
                                 "decQtyIn", "decQtyOut", "szUomId"});
+        dbgBrowser->SetColumnWidths({{"intStockId", 100},
+                                     {"szStockTypeId", 125},
+                                     {"szProductId", 125},
+                                     {"szProductName", 250},
+                                     {"szLotNote", 200},
+                                     {"dtmDate", 100},
+                                     {"decQtyIn", 100},
+                                     {"decQtyOut", 100},
+                                     {"szUomId", 75}});
         dbgBrowser->GroupBy({"szLotId"});
     } else {
         StockReportFields::DefineHistory(tbmBrowser);
         dbgBrowser->SetColumns({"intStockId", "szStockTypeId", "szProductId", "szProductName", "szLotId", "szLotNote",
                                 "dtmDate", "decQtyIn", "decQtyOut", "UomId"});
+        dbgBrowser->SetColumnWidths({{"intStockId", 100},
+                                     {"szStockTypeId", 125},
+                                     {"szProductId", 125},
+                                     {"szProductName", 250},
+                                     {"szLotId", 125},
+                                     {"szLotNote", 200},
+                                     {"dtmDate", 100},
+                                     {"decQtyIn", 100},
+                                     {"decQtyOut", 100},
+                                     {"UomId", 75}});
         dbgBrowser->GroupBy({"Warehouse"});
     }
 }

@@ -466,6 +466,13 @@ bool TDataGrid::MultiSelect() const
     return fView->selectionMode() == QAbstractItemView::ExtendedSelection;
 }
 
+void TDataGrid::SetColumnWidths(const QList<QPair<QString, int>>& widths)
+{
+    for (const auto& [field, width] : widths)
+        fWidths.insert(field.toLower(), width);
+    FitColumns();
+}
+
 void TDataGrid::FitColumns()
 {
     // Each column is sized to its captions and values once, when it first has rows to show;

@@ -39,6 +39,9 @@ public:
     void Reload();
 
     void SetColumns(const QStringList& fields) { fModel->SetColumns(fields); }
+    // Designed widths of columns (field, pixels): they replace the fit to contents; the user can
+    // still resize them.
+    void SetColumnWidths(const QList<QPair<QString, int>>& widths);
     void SetCaptions(const TNameValueList& captions);
     void SetCaptionLookup(TQueryModel::TCaptionLookup lookup);
     void SetNumberFormat(const TGridNumberFormat& format) { fModel->SetNumberFormat(format); }

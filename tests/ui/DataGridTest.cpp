@@ -628,6 +628,30 @@ TEST(DataGridWidths, ColumnsFitTheirContentsOnTheFirstFillAndKeepTheUsersWidth)
     EXPECT_EQ(header->sectionSize(0), chosen);
 }
 
+// A report designs some widths; those columns keep them whatever the rows hold, the others fit.
+TEST(DataGridWidths, DesignedWidthsWinOverTheFitToContents)
+{
+    TMemTable t;
+    for (const char* field : {"szProductId", "decQty", "szProductName"})
+        t.AddField(field, QString(field).startsWith("dec") ? TFieldType::Decimal : TFieldType::String);
+    t.Open();
+    const QString longId = "P-0000000000000000000000000000000000000000070";
+    t.Append();
+    t.FieldByName("szProductId").SetAsString(longId);
+    t.FieldByName("decQty").SetAsString("123456789.25");
+    t.FieldByName("szProductName").SetAsString("Pigment");
+    TDataGrid grid;
+    grid.SetDataSet(&t);
+    grid.SetColumnWidths({{"SZPRODUCTID", 90}});
+    grid.resize(1200, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.Reload();
+    QHeaderView* header = grid.View()->header();
+    EXPECT_EQ(header->sectionSize(0), 90);
+    EXPECT_GE(header->sectionSize(1), grid.View()->fontMetrics().horizontalAdvance("123456789"));
+}
+
 TEST(DataGridFilter, TypedConditionsCompareByTheColumnsKind)
 {
     TMemTable t;
