@@ -29,11 +29,20 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditDeliveryGood', 'edReference
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditDeliveryGood', 'dbgItemsintStockId', 'Stock', 'All',
   'intStockId AS `Stock id`, szProductId AS `Product id`, szProductName AS `Product name`, szLotId AS `Lot id`, szSampleKindId AS `Sample kind`, Stock_GetStockAvailableStock(intStockId, szUomId) AS `Available`, szUomId AS `Unit`',
   'View_Stock_Stock', 'intStockId', 'TRUE',
-  'AND szWorkplaceId = @WorkplaceId AND szWarehouseId = @Additional AND decQtyOut = 0 AND (isSample <> 0) = @AdditionalEx_2 AND Stock_GetStockAvailableStock(intStockId, szUomId) > 0 AND (szProductId LIKE %s OR szProductName LIKE %s OR szLotId LIKE %s)',
+  'AND szWorkplaceId = @WorkplaceId AND szWarehouseId = TRIM(BOTH ''%'' FROM @Additional) AND decQtyOut = 0 AND (isSample <> 0) = @AdditionalEx_2 AND Stock_GetStockAvailableStock(intStockId, szUomId) > 0 AND (szProductId LIKE %s OR szProductName LIKE %s OR szLotId LIKE %s)',
   'intStockId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditDeliveryGood', 'dbgItemsszProductId', 'Product', 'All',
   'szProductId AS `Product id`, szProductName AS `Product name`', 'CRV_INV_Product', 'szProductId', 'TRUE',
   'AND isDiscontinue = 0 AND (szProductId LIKE %s OR szProductName LIKE %s)', 'szProductId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditDeliveryGood', 'dbgItemsszLotId', 'Lot', 'All',
   'szLotId AS `Lot id`, szNote AS `Note`', 'CRV_INV_ProductLot', 'szLotId', 'TRUE',
-  'AND szProductId = @Additional AND (szLotId LIKE %s OR szNote LIKE %s)', 'szLotId', True);
+  'AND szProductId = TRIM(BOTH ''%'' FROM @Additional) AND (szLotId LIKE %s OR szNote LIKE %s)', 'szLotId', True);
+
+-- The lookups above once compared the id with "@Additional" itself, which arrives as a LIKE pattern
+-- ('%id%'), so they offered nothing; lookups stored before keep their text until rewritten here.
+CALL Schema_RunStep('DeliveryGood-01 stock row lookup compares the bare warehouse id',
+  'UPDATE CRV_SYS_DataRetrieverQueryWhere SET szAdditional = REPLACE(szAdditional, ''szWarehouseId = @Additional'',
+     ''szWarehouseId = TRIM(BOTH ''''%'''' FROM @Additional)'') WHERE szFormId = ''DialogEditDeliveryGood'' AND szRetrieverId = ''dbgItemsintStockId''');
+CALL Schema_RunStep('DeliveryGood-02 lot lookup compares the bare product id',
+  'UPDATE CRV_SYS_DataRetrieverQueryWhere SET szAdditional = REPLACE(szAdditional, ''szProductId = @Additional'',
+     ''szProductId = TRIM(BOTH ''''%'''' FROM @Additional)'') WHERE szFormId = ''DialogEditDeliveryGood'' AND szRetrieverId = ''dbgItemsszLotId''');

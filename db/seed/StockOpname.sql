@@ -28,7 +28,7 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditStockOpname', 'edEmployeeId
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditStockOpname', 'intStockId', 'Stock', 'All',
   'intStockId AS `Stock id`, szProductId AS `Product id`, szProductName AS `Product name`, szLotId AS `Lot`, szStockTypeId AS `Stock type`, decQtyCurrent AS `Quantity`, szUomId AS `Unit`',
   'View_StockOpname_CountableStock', 'intStockId', 'TRUE',
-  'AND szWorkplaceId = @WorkplaceId AND szWarehouseId = @Additional AND szStockTypeId IN (@GoodStockStockTypes) AND (szProductId LIKE %s OR szProductName LIKE %s OR szLotId LIKE %s)',
+  'AND szWorkplaceId = @WorkplaceId AND szWarehouseId = TRIM(BOTH ''%'' FROM @Additional) AND szStockTypeId IN (@GoodStockStockTypes) AND (szProductId LIKE %s OR szProductName LIKE %s OR szLotId LIKE %s)',
   'intStockId', True);
 CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditStockOpname', 'szProductId', 'Product', 'All',
   'szProductId AS `Product id`, szProductName AS `Product name`', 'CRV_INV_Product', 'szProductId',
@@ -40,3 +40,9 @@ CALL DataRetrieverQuery_SeedQueryTemplate('DialogEditStockOpname', 'intStockPare
   'intStockId AS `Stock id`, szProductName AS `Product name`, szLotId AS `Lot`, szWarehouseId AS `Warehouse`', 'View_Stock_Stock', 'intStockId',
   'TRUE', 'AND szWorkplaceId = @WorkplaceId AND decQtyOut = 0 AND szProductId = @AdditionalEx_2 AND (szLotId LIKE %s OR szWarehouseId LIKE %s)',
   'intStockId', True);
+
+-- The lookups above once compared the id with "@Additional" itself, which arrives as a LIKE pattern
+-- ('%id%'), so they offered nothing; lookups stored before keep their text until rewritten here.
+CALL Schema_RunStep('StockOpname-01 stock row lookup compares the bare warehouse id',
+  'UPDATE CRV_SYS_DataRetrieverQueryWhere SET szAdditional = REPLACE(szAdditional, ''szWarehouseId = @Additional'',
+     ''szWarehouseId = TRIM(BOTH ''''%'''' FROM @Additional)'') WHERE szFormId = ''DialogEditStockOpname'' AND szRetrieverId = ''intStockId''');
