@@ -182,6 +182,11 @@ CREATE FUNCTION SalesInvoice_GetSalesQtyByCustomerByProductId_Year(p_intYear INT
   RETURNS DECIMAL(28,10)
   READS SQL DATA
 BEGIN
+  -- The row of a customer's lines without a product holds no goods; a NULL product would ask for
+  -- all of them and count the customer's goods twice in the report.
+  IF p_szProductId IS NULL THEN
+    RETURN 0;
+  END IF;
   RETURN SalesInvoice_SalesQtyBetween(MAKEDATE(p_intYear, 1), MAKEDATE(p_intYear + 1, 1), p_szWorkplaceId,
                                       p_szCustomerId, p_szProductId, p_szUomId);
 END //
@@ -192,6 +197,9 @@ CREATE FUNCTION SalesInvoice_GetSalesQtyByCustomerByProductId_Month(p_intYear IN
   READS SQL DATA
 BEGIN
   DECLARE v_dtmFrom DATE DEFAULT MAKEDATE(p_intYear, 1) + INTERVAL (p_intMonth - 1) MONTH;
+  IF p_szProductId IS NULL THEN
+    RETURN 0;
+  END IF;
   RETURN SalesInvoice_SalesQtyBetween(v_dtmFrom, v_dtmFrom + INTERVAL 1 MONTH, p_szWorkplaceId, p_szCustomerId,
                                       p_szProductId, p_szUomId);
 END //
