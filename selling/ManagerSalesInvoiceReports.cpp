@@ -119,6 +119,9 @@ constexpr const char* kBySupplier =
     "@financial_year) %s GROUP BY `CRV_AP_Supplier`.`szSupplierId`, `CRV_INV_Product`.`szCIPigId`, "
     "`CRV_AR_SalesInvoiceItem`.`szProductId`, `CRV_AR_SalesInvoice`.`szCustomerId`";
 
+// The rows are found first, one per customer and product, and the fifteen figures are then asked
+// once per row: grouped in one pass with the figures beside, the server evaluated them for every
+// invoice line of the three years.
 QString ByCustomerDetailStatement()
 {
     const QStringList columns = PeriodColumns(QStringLiteral("SalesInvoice_GetSalesQtyByCustomerByProductId"),
@@ -126,16 +129,17 @@ QString ByCustomerDetailStatement()
                                               QStringLiteral("@base_uom_id"), QString(), QStringLiteral("decQty"));
     // The blank before GROUP BY is ours: the extra condition need not end with one.
     return QStringLiteral(
-               "SELECT szWorkplaceId, szWpName AS szWorkplaceName, szCustomerId, szCustomerName, "
-               "szProductId, szProductName, ") +
+               "SELECT szWorkplaceId, szWorkplaceName, szCustomerId, szCustomerName, szProductId, szProductName, ") +
            columns.join(QStringLiteral(", ")) +
            QStringLiteral(
-               ", @base_uom_id AS szUomId FROM CRV_AR_SalesInvoiceItem LEFT JOIN CRV_AR_SalesInvoice "
+               ", @base_uom_id AS szUomId FROM (SELECT szWorkplaceId, szWpName AS szWorkplaceName, szCustomerId, "
+               "szCustomerName, szProductId, szProductName FROM CRV_AR_SalesInvoiceItem LEFT JOIN CRV_AR_SalesInvoice "
                "USING(szWorkplaceId, szSIId) LEFT JOIN CRV_INV_Product USING(szProductId) LEFT JOIN CRV_AR_Customer "
                "USING(szWorkplaceId, szCustomerId) LEFT JOIN CRV_GEN_Workplace USING(szWorkplaceId) WHERE "
                "(szCustomerId LIKE @search_key OR szCustomerName LIKE @search_key OR szProductId LIKE @search_key "
                "OR szProductName LIKE @search_key) AND (szWorkplaceId = %s AND YEAR(dtmDate) BETWEEN "
-               "@financial_year - 2 AND @financial_year) %s GROUP BY szCustomerId, szProductId");
+               "@financial_year - 2 AND @financial_year) %s GROUP BY szCustomerId, szProductId) g "
+               "ORDER BY szCustomerId, szProductId");
 }
 }  // namespace
 

@@ -26,19 +26,36 @@ DELIMITER //
 
 -- The customer's sold quantity from p_dtmFrom up to (not including) p_dtmTo, in p_szUomId; all
 -- products when p_szProductId is NULL. Lines without a product (discounts) hold no goods.
+-- A report calls this thousands of times: the indexes are named so that every call reads only the
+-- customer's invoices of the period and, for one product, only that product's lines of them, and
+-- the conversion row is joined as Uom_GetConversion reads it (none converts to 0) instead of
+-- calling it for every line.
 CREATE FUNCTION SalesInvoice_SalesQtyBetween(p_dtmFrom DATE, p_dtmTo DATE, p_szWorkplaceId VARCHAR(25),
   p_szCustomerId VARCHAR(25), p_szProductId VARCHAR(25), p_szUomId VARCHAR(50))
   RETURNS DECIMAL(28,10)
   READS SQL DATA
 BEGIN
+  IF p_szProductId IS NULL THEN
+    RETURN COALESCE((
+      SELECT SUM(IF(h.isReturn <> 0, -1, 1) * i.decQty * IF(i.szUomId = p_szUomId, 1, COALESCE(c.decMultiplier, 0)))
+        FROM CRV_AR_SalesInvoice h FORCE INDEX (IX_SalesInvoice_CustomerDate)
+        JOIN CRV_AR_SalesInvoiceItem i FORCE INDEX (IX_SalesInvoiceItem_Invoice)
+          ON i.szWorkplaceId = h.szWorkplaceId AND i.szSIId = h.szSIId
+        LEFT JOIN CRV_GEN_UomConversion c
+          ON c.szUomClassId = i.szUomClassId AND c.szFromUomId = i.szUomId AND c.szToUomId = p_szUomId
+       WHERE h.szWorkplaceId = p_szWorkplaceId AND h.szCustomerId = p_szCustomerId
+         AND h.dtmDate >= p_dtmFrom AND h.dtmDate < p_dtmTo AND h.szStatusId <> 'Canceled'
+         AND i.szProductId IS NOT NULL), 0);
+  END IF;
   RETURN COALESCE((
-    SELECT SUM(IF(h.isReturn <> 0, -1, 1) * i.decQty
-               * IF(i.szUomId = p_szUomId, 1, Uom_GetConversion(i.szUomClassId, i.szUomId, p_szUomId)))
-      FROM CRV_AR_SalesInvoice h
-      JOIN CRV_AR_SalesInvoiceItem i ON i.szWorkplaceId = h.szWorkplaceId AND i.szSIId = h.szSIId
+    SELECT SUM(IF(h.isReturn <> 0, -1, 1) * i.decQty * IF(i.szUomId = p_szUomId, 1, COALESCE(c.decMultiplier, 0)))
+      FROM CRV_AR_SalesInvoice h FORCE INDEX (IX_SalesInvoice_CustomerDate)
+      JOIN CRV_AR_SalesInvoiceItem i FORCE INDEX (IX_SalesInvoiceItem_Product)
+        ON i.szProductId = p_szProductId AND i.szWorkplaceId = h.szWorkplaceId AND i.szSIId = h.szSIId
+      LEFT JOIN CRV_GEN_UomConversion c
+        ON c.szUomClassId = i.szUomClassId AND c.szFromUomId = i.szUomId AND c.szToUomId = p_szUomId
      WHERE h.szWorkplaceId = p_szWorkplaceId AND h.szCustomerId = p_szCustomerId
-       AND h.dtmDate >= p_dtmFrom AND h.dtmDate < p_dtmTo AND h.szStatusId <> 'Canceled'
-       AND i.szProductId IS NOT NULL AND (p_szProductId IS NULL OR i.szProductId = p_szProductId)), 0);
+       AND h.dtmDate >= p_dtmFrom AND h.dtmDate < p_dtmTo AND h.szStatusId <> 'Canceled'), 0);
 END //
 
 -- The customer's sales from p_dtmFrom up to p_dtmTo in the base currency: the goods less the
@@ -165,6 +182,11 @@ CREATE FUNCTION SalesInvoice_GetSalesQtyByCustomerByProductId_Year(p_intYear INT
   RETURNS DECIMAL(28,10)
   READS SQL DATA
 BEGIN
+  -- The row of a customer's lines without a product holds no goods; a NULL product would ask for
+  -- all of them and count the customer's goods twice in the report.
+  IF p_szProductId IS NULL THEN
+    RETURN 0;
+  END IF;
   RETURN SalesInvoice_SalesQtyBetween(MAKEDATE(p_intYear, 1), MAKEDATE(p_intYear + 1, 1), p_szWorkplaceId,
                                       p_szCustomerId, p_szProductId, p_szUomId);
 END //
@@ -175,6 +197,9 @@ CREATE FUNCTION SalesInvoice_GetSalesQtyByCustomerByProductId_Month(p_intYear IN
   READS SQL DATA
 BEGIN
   DECLARE v_dtmFrom DATE DEFAULT MAKEDATE(p_intYear, 1) + INTERVAL (p_intMonth - 1) MONTH;
+  IF p_szProductId IS NULL THEN
+    RETURN 0;
+  END IF;
   RETURN SalesInvoice_SalesQtyBetween(v_dtmFrom, v_dtmFrom + INTERVAL 1 MONTH, p_szWorkplaceId, p_szCustomerId,
                                       p_szProductId, p_szUomId);
 END //

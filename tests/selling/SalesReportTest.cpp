@@ -97,6 +97,46 @@ TEST_F(SalesReport, DetailCountsThreeYearsInTheBaseUnitWithoutCanceledOrOtherWor
     EXPECT_EQ(q.RecordCount(), 3);
 }
 
+TEST_F(SalesReport, DetailRowsComeByCustomerAndProductWithTheirOwnLinesOnly)
+{
+    AddQuantitySales(exec);
+    // Invoice numbers that sort against the customers; a unit without a conversion to PCS; a
+    // discount line without a product on C1's invoice of P1.
+    exec("INSERT IGNORE INTO CRV_GEN_Uom (szUomClassId, szUomId, szUomName) VALUES ('COUNT', 'DOZ', 'Dozen')");
+    AddInvoice(exec, {"W1", "SA-1", "C2", QDate(2026, 5, 5), "P2", 3, "PCS"});
+    AddInvoice(exec, {"W1", "SA-2", "C1", QDate(2026, 6, 1), "P3", 2, "DOZ"});
+    exec(
+        "INSERT INTO CRV_AR_SalesInvoiceItem (szWorkplaceId, szSIId, szProductId, decQty, szUomClassId, szUomId) "
+        "VALUES ('W1', 'SI-2603', NULL, 1, 'COUNT', 'PCS')");
+    invoices->PrepareDataBrowserSalesReportByCustomerDetail("W1", q, TBrowseFilter());
+
+    QStringList rows;
+    for (q.First(); !q.Eof(); q.Next())
+        rows << q.FieldByName("szCustomerId").AsString() + "/" + q.FieldByName("szProductId").AsString();
+    EXPECT_EQ(rows.join(' '), QString("C1/ C1/P1 C1/P2 C1/P3 C2/P2"));
+
+    const QStringList keys = {"szCustomerId", "szProductId"};
+    struct Case
+    {
+        const char* customer;
+        const char* product;
+        const char* field;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"C1", "P1", "decQty_fy0", "10"},  // the discount line beside it is no P1
+        {"C1", "P1", "decQty_3", "10"},   {"C1", "P3", "decQty_fy1", "36"},
+        {"C1", "P3", "decQty_fy0", "0"},  // DOZ does not convert to PCS
+        {"C1", "", "decQty_fy0", "0"},    // a line without a product holds no goods
+        {"C1", "", "decQty_3", "0"},      {"C2", "P2", "decQty_fy0", "3"},
+        {"C2", "P2", "decQty_5", "3"},    {"C2", "P2", "decQty_fy1", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2 %3").arg(c.customer, c.product, c.field).toStdString());
+        EXPECT_EQ(Number(Figure(q, keys, {c.customer, c.product}, c.field)), QString(c.value));
+    }
+}
+
 TEST_F(SalesReport, DetailFollowsTheFinancialYearSetting)
 {
     AddQuantitySales(exec);
