@@ -26,6 +26,7 @@
 #include "ui/LineNavigator.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 ICoa* Coa()
@@ -48,6 +49,18 @@ ICurrency* Currency()
 TRefusal Refusal(const QString& key, QWidget* focus)
 {
     return {key, focus, {}};
+}
+
+// A name or id looked up once while a document loads: its controls ask for the same one again.
+QString Looked(const QString& kind, const QString& id, const std::function<QString()>& read)
+{
+    return *TWindowOpen::Once<QString>(kind + QLatin1Char('\n') + id,
+                                       [&] { return std::make_shared<const QString>(read()); });
+}
+
+QString AccountCurrency(const QString& account)
+{
+    return Looked(QStringLiteral("account currency"), account, [&] { return Coa()->GetCurrencyId(account); });
 }
 }  // namespace
 
@@ -148,7 +161,7 @@ void TCashDocumentForm::BuildForm(TDialogEdit* dialog, QVBoxLayout* body, const 
     QObject::connect(edCashAccount, &QComboBox::currentTextChanged, dialog, [this] {
         TAncestorBase::Attempt([this] {
             const QString account = THelper::GetPickKey(edCashAccount).trimmed();
-            edCurrencyId->setText(account.isEmpty() ? QString() : Coa()->GetCurrencyId(account));
+            edCurrencyId->setText(account.isEmpty() ? QString() : AccountCurrency(account));
         });
     });
     QObject::connect(edCurrencyId, &QLineEdit::textChanged, dialog,
@@ -225,16 +238,24 @@ void TCashDocumentForm::StartForm(TDialogEdit* dialog)
     auto* config = TAncestorBase::Manager<IConfiguration>(TConfigurationConstants::ManagerClassName());
     const QString wp = CashDocument::UserWorkplace(THelper::CurrentUser());
     const QString common = TCommonConstants::ConfigurationOwner();
-    CashAndBankParentId = config->GetConfig(common, wp, TCommonConstants::CashAndBankParentAccountIdKey()).trimmed();
-    DefaultObjectId = config->GetConfig(common, wp, TCommonConstants::DefaultIdForTheObjectKey()).trimmed();
-    DefaultSubjectId = config->GetConfig(common, wp, TCommonConstants::DefaultIdForTheSubjectKey()).trimmed();
-    CurrencyViewFormat = config->GetConfig(common, wp, TCommonConstants::CurrencyViewFormatKey());
-    AnnotationText = config->GetConfig(fOwner, wp, QStringLiteral("Annotation constant text"));
     const QString currency = TCurrencyConstants::ManagerClassName();
-    const QString rateFormat = config->GetConfig(currency, wp, TCurrencyConstants::ExchangeRateDisplayFormatKey());
+    // The form's settings in one statement.
+    const QStringList settings =
+        config->GetConfigs(wp, {{common, TCommonConstants::CashAndBankParentAccountIdKey()},
+                                {common, TCommonConstants::DefaultIdForTheObjectKey()},
+                                {common, TCommonConstants::DefaultIdForTheSubjectKey()},
+                                {common, TCommonConstants::CurrencyViewFormatKey()},
+                                {fOwner, QStringLiteral("Annotation constant text")},
+                                {currency, TCurrencyConstants::ExchangeRateDisplayFormatKey()},
+                                {currency, TCurrencyConstants::ExchangeRateDecimalPlacesKey()}});
+    CashAndBankParentId = settings[0].trimmed();
+    DefaultObjectId = settings[1].trimmed();
+    DefaultSubjectId = settings[2].trimmed();
+    CurrencyViewFormat = settings[3];
+    AnnotationText = settings[4];
+    const QString rateFormat = settings[5];
     bool ok = false;
-    const int rateDecimals =
-        config->GetConfig(currency, wp, TCurrencyConstants::ExchangeRateDecimalPlacesKey()).trimmed().toInt(&ok);
+    const int rateDecimals = settings[6].trimmed().toInt(&ok);
     for (TFloatEdit* rate : {edExchangeRate, edOriginalExchangeRate}) {
         rate->SetDisplayFormat(rateFormat);
         if (ok)
@@ -310,7 +331,9 @@ void TCashDocumentForm::EnableGiro()
 void TCashDocumentForm::CurrencyChanged()
 {
     const QString currency = edCurrencyId->text().trimmed();
-    const QString symbol = currency.isEmpty() ? QString() : Currency()->GetCurrencySymbol(currency);
+    const QString symbol = currency.isEmpty() ? QString() : Looked(QStringLiteral("currency symbol"), currency, [&] {
+        return Currency()->GetCurrencySymbol(currency);
+    });
     const TEntryCurrency* base = fDialog->BaseCurrency.get();
     const bool isBase = base && currency.compare(base->szCurrencyId, Qt::CaseInsensitive) == 0;
     checkUseBaseCurrency->setChecked(isBase);
@@ -380,10 +403,14 @@ void TCashDocumentForm::ShowResume(int row)
     const QString account = LineText(row, "szAccountId").trimmed();
     const QString subject = LineText(row, "szSubjectId").trimmed();
     if (!account.isEmpty())
-        edAccount_Resume->setText(THelper::PickText(account, Coa()->GetAccountName(account)));
-    if (!subject.isEmpty())
-        edSubject_Resume->setText(THelper::PickText(
-            subject, Cos()->GetSubjectName(CashDocument::UserWorkplace(THelper::CurrentUser()), subject)));
+        edAccount_Resume->setText(THelper::PickText(
+            account, Looked(QStringLiteral("account name"), account, [&] { return Coa()->GetAccountName(account); })));
+    if (!subject.isEmpty()) {
+        const QString wp = CashDocument::UserWorkplace(THelper::CurrentUser());
+        edSubject_Resume->setText(
+            THelper::PickText(subject, Looked(QStringLiteral("subject name\n") + wp, subject,
+                                              [&] { return Cos()->GetSubjectName(wp, subject); })));
+    }
 }
 
 QString TCashDocumentForm::GiroStatus() const

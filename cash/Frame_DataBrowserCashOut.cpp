@@ -7,6 +7,7 @@
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceCashType.h"
 #include "framework/Utils.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -27,13 +28,16 @@ bool CashListAllowsOlderEntries(const QString& owner, const QString& key)
     const TEntryUser* user = THelper::CurrentUser();
     if (!user)
         return false;
-    const QString text = TAncestorBase::Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                             ->GetConfig(owner, user->szWorkplaceId, key)
-                             .trimmed();
+    const QString text =
+        WindowSetting(TAncestorBase::Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                      user->szWorkplaceId, owner, key)
+            .trimmed();
     return TUtils::ParseBoolean(text);
 }
 
 REGISTER_FRAME(TFrameDataBrowserCashOut)
+static const bool cashOutOlderEntriesDeclared =
+    TWindowOpen::DeclareSetting(TCashOutConstants::ManagerClassName(), TCashOutConstants::ViewOlderEntriesKey());
 
 TFrameDataBrowserCashOut::TFrameDataBrowserCashOut(QWidget* parent)
     : TFrameDataBrowser(QStringLiteral("FrameDataBrowserCashOut"),

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -48,6 +49,8 @@ thread_local const TDbConnection* tCommitting = nullptr;  // its commit is under
 thread_local const TDbConnection* tCommitLost = nullptr;  // lost while its commit was under way
 thread_local QString tLostStatement;  // the statement a lost session ran, while its connection reconnects
 std::atomic<qint64> gStatementsSent{0};
+std::mutex gStatementTextsLock;
+QStringList* gStatementTexts = nullptr;
 
 const char* kSessionSetup[] = {
     "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
@@ -258,6 +261,12 @@ bool IsCommitOutcomeUnknown(const TDbConnection& connection)
 qint64 StatementsSent()
 {
     return gStatementsSent.load();
+}
+
+void RecordStatementTexts(QStringList* texts)
+{
+    const std::lock_guard<std::mutex> lock(gStatementTextsLock);
+    gStatementTexts = texts;
 }
 
 TDbConnection::TDbConnection() = default;
@@ -500,6 +509,11 @@ void TDbConnection::Run(const QString& sql)
     MarkWrite(sql);
     fStatement = sql;
     ++gStatementsSent;
+    {
+        const std::lock_guard<std::mutex> lock(gStatementTextsLock);
+        if (gStatementTexts)
+            gStatementTexts->append(sql);
+    }
     if (!Query(this, fHandle, sql))
         Fail();
 }

@@ -3,6 +3,7 @@
 #include "ledger/Dialog_EditChartOfAccount.h"
 #include "ledger/InterfaceCoa.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -17,10 +18,10 @@ QString UserWorkplaceText()
     const TEntryUser* user = THelper::CurrentUser();
     if (!user)
         return QString();
-    QString name;
-    TAncestorBase::Manager<IWorkplace>(TWorkplaceConstants::ManagerClassName())
-        ->GetWorkplaceName(user->szWorkplaceId, name);
-    return THelper::PickText(user->szWorkplaceId, name);
+    return THelper::PickText(
+        user->szWorkplaceId,
+        WindowWorkplaceName(TAncestorBase::Manager<IWorkplace>(TWorkplaceConstants::ManagerClassName()),
+                            user->szWorkplaceId));
 }
 
 TCalculatedColumn::TValue FlagIs(const QString& field, bool whenNonZero)

@@ -17,11 +17,14 @@
 #include "ui/Helper.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/NamedControl.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 REGISTER_FRAME(TFrameDataBrowserJournal)
 REGISTER_FRAME(TFrameDataBrowserJournalTransaction)
 REGISTER_FRAME(TFrameDataBrowserJournalHistory)
+static const bool wholeJournalGroupsDeclared = TWindowOpen::DeclareSetting(
+    TJournalConstants::ManagerClassName(), TJournalConstants::ViewWholeJournalUserGroupsKey());
 
 namespace {
 QString RowText(const TQuery& dataset, int row, const char* field)
@@ -88,9 +91,9 @@ bool TFrameDataBrowserJournalBase::ViewsWholeJournal()
     const TEntryUser* user = CurrentUser();
     if (!user)
         return false;
-    const QString groups = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                               ->GetConfig(TJournalConstants::ManagerClassName(), user->szWorkplaceId,
-                                           TJournalConstants::ViewWholeJournalUserGroupsKey());
+    const QString groups =
+        WindowSetting(Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()), user->szWorkplaceId,
+                      TJournalConstants::ManagerClassName(), TJournalConstants::ViewWholeJournalUserGroupsKey());
     return THelper::IsAnyGroupInList(user->Groups, groups);
 }
 

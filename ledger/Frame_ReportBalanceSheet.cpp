@@ -16,10 +16,15 @@
 #include "ui/DateEdit.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 const QString kCommon = TCommonConstants::ConfigurationOwner();
+const QString kUseAdjoiningKey = QStringLiteral("Common - use adjoining balance sheet");
+const QString kWorkplaceGroupsKey =
+    QStringLiteral("Report - adjoining balance sheet - user groups who are allowed to select the workplace");
+const QString kTitleKey = QStringLiteral("Report - balance sheet - title");
 constexpr auto Mm = &TReportLedgerStatement::Mm;
 constexpr auto IsTrue = &TReportLedgerStatement::IsTrue;
 constexpr auto IntOr = &TReportLedgerStatement::IntOr;
@@ -41,6 +46,9 @@ protected:
 
 }  // namespace
 REGISTER_FRAME(TFrameReportBalanceSheet)
+static const bool balanceSheetSettingsDeclared = TWindowOpen::DeclareSetting(kCommon, kUseAdjoiningKey) &&
+                                                 TWindowOpen::DeclareSetting(kCommon, kWorkplaceGroupsKey) &&
+                                                 TWindowOpen::DeclareSetting(kCommon, kTitleKey);
 
 TFrameReportBalanceSheet::TFrameReportBalanceSheet(QWidget* parent)
     : TFrameReportLedgerStatement(QStringLiteral("FrameReportBalanceSheet"), parent)
@@ -51,15 +59,12 @@ TFrameReportBalanceSheet::TFrameReportBalanceSheet(QWidget* parent)
     const TEntryUser* user = CurrentUser();
     const QString userWorkplace = user ? user->szWorkplaceId : QString();
     if (ConfigurationManager) {
-        const QStringList values = ConfigurationManager->GetConfigs(
-            userWorkplace,
-            {{kCommon, QStringLiteral("Common - use adjoining balance sheet")},
-             {kCommon, QStringLiteral("Report - adjoining balance sheet - user groups who are allowed to select the "
-                                      "workplace")},
-             {kCommon, QStringLiteral("Report - balance sheet - title")}});
-        UseAdjoining = IsTrue(values.value(0));
-        WorkplaceSelectGroups = values.value(1);
-        fTitle = values.value(2);
+        const auto setting = [&](const QString& key) {
+            return WindowSetting(ConfigurationManager, userWorkplace, kCommon, key);
+        };
+        UseAdjoining = IsTrue(setting(kUseAdjoiningKey));
+        WorkplaceSelectGroups = setting(kWorkplaceGroupsKey);
+        fTitle = setting(kTitleKey);
     }
     for (QWidget* w : QList<QWidget*>{edMonthFrom, static_cast<QWidget*>(edKeywordAdvance), dateFrom, dateTo})
         w->setEnabled(false);

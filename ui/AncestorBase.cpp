@@ -8,7 +8,9 @@
 #include "framework/InterfaceCommon.h"
 #include "framework/Utils.h"
 #include "inventory/InterfaceStock.h"
+#include "ledger/InterfaceLedger.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 std::function<void(const QString&)>& StatusNameWriter()
@@ -22,7 +24,74 @@ TAncestorBase::TLookupOpener& LookupOpener()
     static TAncestorBase::TLookupOpener opener;
     return opener;
 }
+
+void LoadAccessRights(TNameValueList& list, const QString& formId, const TEntryUser* user, IUser* users)
+{
+    if (!user || !users)
+        return;
+    // Within a window opening every frame takes its own form's rights from one read of all the
+    // user's rights; a window on its own reads only its form's.
+    using TRights = TGroupAccessRightList;
+    const auto rights = TWindowOpen::Once<TRights>(QStringLiteral("rights\n") + user->szUserId, [&] {
+        const QString only = TWindowOpen::Active() ? QString() : formId;
+        return std::shared_ptr<const TRights>(users->GetFormAccessRights(user->szUserId, only));
+    });
+    if (!rights)
+        return;
+    for (const auto& right : *rights)
+        // The server compares form ids without regard to case.
+        if (right->szFormId.compare(formId, Qt::CaseInsensitive) == 0)
+            list.Add(right->szFormId + right->szAccessRightId, right->szAccessRightName);
+}
 }  // namespace
+
+TWindowOpen*& TWindowOpen::Current()
+{
+    thread_local TWindowOpen* current = nullptr;
+    return current;
+}
+
+TWindowOpen::TWindowOpen()
+{
+    if (!Current()) {
+        Current() = this;
+        fOwner = true;
+    }
+}
+
+TWindowOpen::~TWindowOpen()
+{
+    if (fOwner)
+        Current() = nullptr;
+}
+
+namespace {
+QList<QPair<QString, QString>>& Declared()
+{
+    static QList<QPair<QString, QString>> declared;
+    return declared;
+}
+}  // namespace
+
+bool TWindowOpen::DeclareSetting(const QString& owner, const QString& key)
+{
+    if (!Declared().contains({owner, key}))
+        Declared().append({owner, key});
+    return true;
+}
+
+QList<QPair<QString, QString>> TWindowOpen::DeclaredSettings()
+{
+    return Declared();
+}
+
+QString WindowSetting(IConfiguration* configuration, const QString& workplaceId, const QString& owner,
+                      const QString& key)
+{
+    return *TWindowOpen::Once<QString>(TWindowOpen::SettingKey(workplaceId, owner, key), [&] {
+        return std::make_shared<const QString>(configuration->GetConfigs(workplaceId, {{owner, key}}).value(0));
+    });
+}
 
 IFactoryObject* TAncestorBase::Factory()
 {
@@ -46,7 +115,7 @@ void TAncestorBase::CreateBase(const QString& name)
     }
     if (TdmApp* dm = TdmApp::Instance())
         fTexts = dm->SectionTexts(name);
-    THelper::LoadAccessRights(AccessRights, name, UserManager);
+    LoadAccessRights(AccessRights, name, CurrentUser(), UserManager);
     if (const TEntryUser* user = CurrentUser(); user && ConfigurationManager)
         ReadSettings(*user);
 }
@@ -76,9 +145,10 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
         CurrencyPlaces,
         FloatFormat,
         FloatPlaces,
-        GoodStock
+        GoodStock,
+        FinancialYear
     };
-    const QList<TConfigKey> keys = {
+    QList<TConfigKey> keys = {
         {TCurrencyConstants::ManagerClassName(), TCurrencyConstants::BaseCurrencyIdKey()},
         {common, TCommonConstants::CurrencyViewFormatForGridKey()},
         {common, TCommonConstants::CurrencyDecimalPlacesForGridKey()},
@@ -87,11 +157,26 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
         {common, TCommonConstants::FloatViewFormatKey()},
         {common, TCommonConstants::FloatDecimalPlacesKey()},
         {TStockConstants::ManagerClassName(), TStockConstants::GoodStockTypeIdKey()},
+        {TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey()},
     };
-    const QStringList values = ConfigurationManager->GetConfigs(user.szWorkplaceId, keys);
+    const qsizetype firstDeclared = keys.size();
+    for (const auto& [owner, key] : TWindowOpen::DeclaredSettings())
+        keys.append({owner, key});
+    const QStringList values = *TWindowOpen::Once<QStringList>(QStringLiteral("settings\n") + user.szWorkplaceId, [&] {
+        return std::make_shared<const QStringList>(ConfigurationManager->GetConfigs(user.szWorkplaceId, keys));
+    });
+    TWindowOpen::Put(TWindowOpen::FinancialYearKey(user.szWorkplaceId),
+                     std::make_shared<const QString>(values[FinancialYear]));
+    for (qsizetype i = firstDeclared; i < keys.size(); ++i)
+        TWindowOpen::Put(TWindowOpen::SettingKey(user.szWorkplaceId, keys[i].szObjectId, keys[i].szConfigId),
+                         std::make_shared<const QString>(values.value(i)));
     auto places = [&](int i) { return DecimalPlaces(values[i], keys[i].szConfigId); };
 
-    BaseCurrency = CurrencyManager ? CurrencyManager->GetEntry(values[BaseCurrencyId]) : nullptr;
+    const auto currency = TWindowOpen::Once<TEntryCurrency>(QStringLiteral("currency\n") + values[BaseCurrencyId], [&] {
+        return std::shared_ptr<const TEntryCurrency>(CurrencyManager ? CurrencyManager->GetEntry(values[BaseCurrencyId])
+                                                                     : nullptr);
+    });
+    BaseCurrency = currency ? std::make_unique<TEntryCurrency>(*currency) : nullptr;
 
     FormatNumber.szGridCurrencyFormat = values[GridFormat];
     FormatNumber.intGridCurrencyDecimalPlaces = places(GridPlaces);

@@ -18,6 +18,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Frame_DataBrowser.h"
 #include "ui/LanguageCaptions.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 QPushButton* NewButton(QWidget* parent, const char* name)
@@ -128,7 +129,11 @@ void TDialogEdit::showEvent(QShowEvent* event)
         fLoaded = true;
         // A record that cannot be loaded must not be edited from empty controls: saving those
         // would overwrite it with blanks.
-        if (!Attempt([this] { LoadEntry(); }))
+        // What the loaded record's controls look up is read once for the load.
+        if (!Attempt([this] {
+                TWindowOpen open;
+                LoadEntry();
+            }))
             QTimer::singleShot(0, this, [this] { done(TModalResult::mrCancel); });
     }
 }

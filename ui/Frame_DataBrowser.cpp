@@ -24,6 +24,7 @@
 #include "ui/LanguageCaptions.h"
 #include "ui/PickEdit.h"
 #include "ui/SaveLocation.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 const QString kLedgerOwner = QStringLiteral("TLedger");
@@ -77,7 +78,28 @@ protected:
 private:
     std::function<void()> fAction;
 };
+
+// The workplaces, read once per window opening.
+std::shared_ptr<const TPairList> Workplaces(IWorkplace* workplaces)
+{
+    return TWindowOpen::Once<TPairList>(QStringLiteral("workplaces"), [workplaces] {
+        return std::shared_ptr<const TPairList>(workplaces->GetEntryPairData());
+    });
+}
 }  // namespace
+
+QString WindowWorkplaceName(IWorkplace* workplaces, const QString& workplaceId)
+{
+    // Within a window opening the list's name when the list holds the workplace (the server
+    // compares ids without regard to case).
+    if (const auto list = TWindowOpen::Active() ? Workplaces(workplaces) : nullptr)
+        for (const auto& pair : *list)
+            if (pair && pair->Key.compare(workplaceId, Qt::CaseInsensitive) == 0)
+                return pair->Value;
+    QString name;
+    workplaces->GetWorkplaceName(workplaceId, name);
+    return name;
+}
 
 void TLinkLabel::mousePressEvent(QMouseEvent* event)
 {
@@ -225,9 +247,8 @@ void TFrameDataBrowser::InitializeBrowser()
     InitializeFrame();
     FillWorkplaces();
     if (const TEntryUser* user = CurrentUser(); user && WorkplaceManager) {
-        QString name;
-        WorkplaceManager->GetWorkplaceName(user->szWorkplaceId, name);
-        edWorkplace->SetText(THelper::PickText(user->szWorkplaceId, name));
+        edWorkplace->SetText(
+            THelper::PickText(user->szWorkplaceId, WindowWorkplaceName(WorkplaceManager, user->szWorkplaceId)));
     }
     LoadTexts();
     ResetDateRange();
@@ -393,9 +414,12 @@ void TFrameDataBrowser::LoadFinancialYear()
     const TEntryUser* user = CurrentUser();
     if (!user || !BrowserConfigurationManager)
         return;
-    // One statement whether the year is stored or only the catalogue default.
-    const QString text =
-        BrowserConfigurationManager->GetConfigs(user->szWorkplaceId, {{kLedgerOwner, kFinancialYearKey}}).value(0);
+    // One statement whether the year is stored or only the catalogue default; in a window opening
+    // the base has read it with the other settings.
+    const QString text = *TWindowOpen::Once<QString>(TWindowOpen::FinancialYearKey(user->szWorkplaceId), [&] {
+        return std::make_shared<const QString>(
+            BrowserConfigurationManager->GetConfigs(user->szWorkplaceId, {{kLedgerOwner, kFinancialYearKey}}).value(0));
+    });
     bool ok = false;
     FinancialYear = text.trimmed().toInt(&ok);
     if (!ok && TFinancialYearFallback::Active())
@@ -412,7 +436,7 @@ void TFrameDataBrowser::FillWorkplaces()
         edWorkplace->addItem(QString());
         return;
     }
-    const auto list = WorkplaceManager->GetEntryPairData();
+    const auto list = Workplaces(WorkplaceManager);
     THelper::FillPickEdit(edWorkplace, list.get(), true);
     if (!list)
         edWorkplace->addItem(QString());

@@ -1,6 +1,7 @@
 #include "ui/WindowRegistry.h"
 
 #include "ui/PrintOutRegistry.h"
+#include "ui/WindowOpen.h"
 
 #include <QHash>
 
@@ -41,7 +42,14 @@ void TWindowRegistry::RegisterFrame(const QString& className, TFrameCreator crea
 
 TFrameCreator TWindowRegistry::FindFrame(const QString& className)
 {
-    return Frames().value(className.toLower());
+    const TFrameCreator create = Frames().value(className.toLower());
+    if (!create)
+        return create;
+    // The frames of the window share what their bases read about the user.
+    return [create]() -> QWidget* {
+        TWindowOpen open;
+        return create();
+    };
 }
 
 void TWindowRegistry::RegisterDialog(const QString& className, TDialogRunner runner)

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// One window opening: while it lasts, the facts the window's bases read about the logged-on user
+// (rights, settings, base currency, workplaces) are read once and shared by every frame the window
+// creates. It lives only while the window is being created, so the next opening reads them afresh
+// and sees another user's change of a right or a setting. Nested openings join the outer one.
+class IConfiguration;
+class IWorkplace;
+
+class TWindowOpen
+{
+public:
+    TWindowOpen();
+    ~TWindowOpen();
+    TWindowOpen(const TWindowOpen&) = delete;
+    TWindowOpen& operator=(const TWindowOpen&) = delete;
+
+    static bool Active() { return Current() != nullptr; }
+
+    // The fact under key, read by read() at its first use in this opening; outside an opening
+    // read() runs every time. A failed read stores nothing.
+    template <typename T>
+    static std::shared_ptr<const T> Once(const QString& key, const std::function<std::shared_ptr<const T>()>& read)
+    {
+        TWindowOpen* open = Current();
+        if (!open)
+            return read();
+        const auto found = open->fFacts.constFind(key);
+        if (found != open->fFacts.constEnd())
+            return std::static_pointer_cast<const T>(found.value());
+        std::shared_ptr<const T> fact = read();
+        open->fFacts.insert(key, fact);
+        return fact;
+    }
+    // Stores a fact read along with another one; nothing outside an opening.
+    template <typename T>
+    static void Put(const QString& key, std::shared_ptr<const T> fact)
+    {
+        if (TWindowOpen* open = Current())
+            open->fFacts.insert(key, std::move(fact));
+    }
+
+    // The ledger's financial year setting of a workplace, read with the window's other settings.
+    static QString FinancialYearKey(const QString& workplaceId)
+    {
+        return QStringLiteral("financial year\n") + workplaceId;
+    }
+
+    // A setting (owner, key) a window reads when it opens: declared once at start-up (a static in
+    // the window's unit), it comes with the settings every window base reads, in that statement.
+    static bool DeclareSetting(const QString& owner, const QString& key);
+    static QList<QPair<QString, QString>> DeclaredSettings();
+    static QString SettingKey(const QString& workplaceId, const QString& owner, const QString& key)
+    {
+        return QStringLiteral("setting\n") + workplaceId + QLatin1Char('\n') + owner + QLatin1Char('\n') + key;
+    }
+
+private:
+    static TWindowOpen*& Current();
+    bool fOwner = false;
+    QHash<QString, std::shared_ptr<const void>> fFacts;
+};
+
+// A setting of the workplace by GetConfig's rule, value and default in one statement; within a
+// window opening read once, with the window bases' settings when it was declared.
+QString WindowSetting(IConfiguration* configuration, const QString& workplaceId, const QString& owner,
+                      const QString& key);
+// The workplace's name, within a window opening from the one read of the workplace list.
+QString WindowWorkplaceName(IWorkplace* workplaces, const QString& workplaceId);
