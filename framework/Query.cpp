@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "framework/Errors.h"
 
@@ -11,7 +12,7 @@ constexpr quint32 kChunkSize = 1u << 20;
 // Chunks grow from this size to kChunkSize, so that a one-row answer does not cost a megabyte.
 constexpr quint32 kFirstChunkSize = 4u << 10;
 
-// Lengths are written as base-128 varints: one byte for cells shorter than 127 bytes.
+// Lengths and numbers are written as base-128 varints: one byte for values below 128.
 void PutVarint(std::string& out, quint64 value)
 {
     while (value >= 0x80) {
@@ -34,19 +35,153 @@ quint64 GetVarint(const char*& p)
     }
 }
 
-// A row record: the cell count, then per cell 0 for NULL or its byte length + 1, and the bytes.
-using TCellBytes = std::optional<QByteArray>;
+// A row record: the cell count, then per cell a tag whose low three bits say how the cell is kept
+// and whose high bits carry a size or a distance, followed by what the kind needs. Every form
+// gives back exactly the text the server sent.
+enum TCellKind : quint64 {
+    kNull = 0,      // the tag is 0
+    kText = 1,      // high bits: byte length; the bytes follow
+    kSame = 2,      // high bits: bytes back from this record's start to an earlier kText cell's tag
+    kNumber = 3,    // high bits: digits after the point; a zigzag varint of the digits follows
+    kDate = 4,      // "YYYY-MM-DD": a varint of YYYYMMDD follows
+    kDateTime = 5,  // "YYYY-MM-DD HH:MM:SS": a varint of YYYYMMDDHHMMSS follows
+};
 
-std::string EncodeRow(const std::vector<TCellBytes>& cells)
+// A value repeated from the row above is shared when it is at least this long and its first
+// copy is near enough for a short reference; otherwise it is written again and shared from there.
+constexpr size_t kMinSameSize = 3;
+constexpr quint64 kMaxSameDistance = 2048;
+
+constexpr int kMaxDigits = 18;  // fits a qint64 with room
+
+bool IsDigit(char c)
 {
-    std::string out;
-    PutVarint(out, cells.size());
-    for (const auto& cell : cells) {
-        PutVarint(out, cell ? static_cast<quint64>(cell->size()) + 1 : 0);
-        if (cell)
-            out.append(cell->constData(), static_cast<size_t>(cell->size()));
+    return c >= '0' && c <= '9';
+}
+
+// A number whose text is exactly what PutNumberText writes back: an optional minus, digits without
+// a leading zero (but "0"), optionally a point and at least one digit, no negative zero.
+bool ParseNumber(const char* p, size_t n, qint64& value, int& scale)
+{
+    size_t i = 0;
+    const bool negative = n > 0 && p[0] == '-';
+    if (negative)
+        i = 1;
+    const size_t intStart = i;
+    while (i < n && IsDigit(p[i]))
+        ++i;
+    const size_t intDigits = i - intStart;
+    if (intDigits == 0 || (intDigits > 1 && p[intStart] == '0'))
+        return false;
+    size_t fracDigits = 0;
+    if (i < n) {
+        if (p[i] != '.')
+            return false;
+        const size_t fracStart = ++i;
+        while (i < n && IsDigit(p[i]))
+            ++i;
+        fracDigits = i - fracStart;
+        if (fracDigits == 0 || i != n)
+            return false;
     }
-    return out;
+    if (intDigits + fracDigits > kMaxDigits)
+        return false;
+    qint64 v = 0;
+    for (size_t k = intStart; k < n; ++k)
+        if (p[k] != '.')
+            v = v * 10 + (p[k] - '0');
+    if (negative && v == 0)
+        return false;
+    value = negative ? -v : v;
+    scale = static_cast<int>(fracDigits);
+    return true;
+}
+
+// Writes the number back as its text into `out` (room for kMaxDigits + 3); returns the length.
+size_t PutNumberText(char* out, qint64 value, int scale)
+{
+    char digits[kMaxDigits + 2];
+    int count = 0;
+    quint64 v = value < 0 ? static_cast<quint64>(-value) : static_cast<quint64>(value);
+    do {
+        digits[count++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v);
+    while (count < scale + 1)
+        digits[count++] = '0';
+    size_t n = 0;
+    if (value < 0)
+        out[n++] = '-';
+    for (int k = count - 1; k >= 0; --k) {
+        out[n++] = digits[k];
+        if (k == scale && scale > 0)
+            out[n++] = '.';
+    }
+    return n;
+}
+
+// The digits of a text of the given shape ('d' a digit, anything else itself); false when it differs.
+bool ParseShape(const char* p, size_t n, const char* shape, quint64& digits)
+{
+    if (n != std::strlen(shape))
+        return false;
+    quint64 v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (shape[i] == 'd') {
+            if (!IsDigit(p[i]))
+                return false;
+            v = v * 10 + static_cast<quint64>(p[i] - '0');
+        } else if (p[i] != shape[i]) {
+            return false;
+        }
+    }
+    digits = v;
+    return true;
+}
+
+size_t PutShapeText(char* out, const char* shape, quint64 digits)
+{
+    const size_t n = std::strlen(shape);
+    for (size_t i = n; i-- > 0;) {
+        if (shape[i] == 'd') {
+            out[i] = static_cast<char>('0' + digits % 10);
+            digits /= 10;
+        } else {
+            out[i] = shape[i];
+        }
+    }
+    return n;
+}
+
+constexpr const char* kDateShape = "dddd-dd-dd";
+constexpr const char* kDateTimeShape = "dddd-dd-dd dd:dd:dd";
+
+quint64 Zigzag(qint64 v)
+{
+    return (static_cast<quint64>(v) << 1) ^ static_cast<quint64>(v >> 63);
+}
+
+qint64 Unzigzag(quint64 v)
+{
+    return static_cast<qint64>(v >> 1) ^ -static_cast<qint64>(v & 1);
+}
+
+// Moves `p` past one cell.
+void SkipCell(const char*& p)
+{
+    const quint64 tag = GetVarint(p);
+    switch (tag & 7) {
+        case kText:
+            p += tag >> 3;
+            break;
+        case kNumber:
+        case kDate:
+        case kDateTime:
+            GetVarint(p);
+            break;
+        default:
+            break;
+    }
 }
 
 // Moves `p` to the cell's tag; false when the row has fewer cells.
@@ -55,24 +190,9 @@ bool SeekCell(const char*& p, int column)
     const quint64 count = GetVarint(p);
     if (column < 0 || static_cast<quint64>(column) >= count)
         return false;
-    for (int c = 0; c < column; ++c) {
-        const quint64 tag = GetVarint(p);
-        if (tag)
-            p += tag - 1;
-    }
+    for (int c = 0; c < column; ++c)
+        SkipCell(p);
     return true;
-}
-
-std::vector<TCellBytes> DecodeRow(const char* p)
-{
-    const quint64 count = GetVarint(p);
-    std::vector<TCellBytes> cells(count);
-    for (auto& cell : cells)
-        if (const quint64 tag = GetVarint(p)) {
-            cell = QByteArray(p, static_cast<qsizetype>(tag - 1));
-            p += tag - 1;
-        }
-    return cells;
 }
 
 qint64 RecordSize(const char* p)
@@ -80,9 +200,129 @@ qint64 RecordSize(const char* p)
     const char* start = p;
     const quint64 count = GetVarint(p);
     for (quint64 c = 0; c < count; ++c)
-        if (const quint64 tag = GetVarint(p))
-            p += tag - 1;
+        SkipCell(p);
     return p - start;
+}
+
+// The cell whose tag is at `p`, in the record starting at `record`: its bytes in place or written
+// into `buffer` (room for 32); nullopt for NULL.
+std::optional<std::string_view> ReadCell(const char* record, const char* p, char* buffer)
+{
+    quint64 tag = GetVarint(p);
+    if ((tag & 7) == kSame) {
+        p = record - (tag >> 3);
+        tag = GetVarint(p);
+    }
+    switch (tag & 7) {
+        case kText:
+            return std::string_view(p, tag >> 3);
+        case kNumber:
+            return std::string_view(buffer, PutNumberText(buffer, Unzigzag(GetVarint(p)), static_cast<int>(tag >> 3)));
+        case kDate:
+            return std::string_view(buffer, PutShapeText(buffer, kDateShape, GetVarint(p)));
+        case kDateTime:
+            return std::string_view(buffer, PutShapeText(buffer, kDateTimeShape, GetVarint(p)));
+        default:
+            return std::nullopt;
+    }
+}
+
+// Writes a row record. With the record above it in the same chunk (`above`, `aboveOffset`) and
+// this record's own offset there, a text repeated from the row above refers to its first copy.
+class TRecordWriter
+{
+public:
+    void Begin(int count, const char* above, qint64 aboveOffset, qint64 offset)
+    {
+        fRecord.clear();
+        PutVarint(fRecord, static_cast<quint64>(count));
+        fTargets.clear();
+        fOffset = offset;
+        if (!above)
+            return;
+        // Where each cell of the row above keeps its text (as an offset in the chunk), -1 if it has none.
+        const char* chunk = above - aboveOffset;
+        const char* p = above;
+        const quint64 cells = GetVarint(p);
+        fTargets.reserve(cells);
+        for (quint64 c = 0; c < cells; ++c) {
+            const char* at = p;
+            const quint64 tag = GetVarint(p);
+            if ((tag & 7) == kText)
+                fTargets.push_back(at - chunk);
+            else if ((tag & 7) == kSame)
+                fTargets.push_back(aboveOffset - static_cast<qint64>(tag >> 3));
+            else
+                fTargets.push_back(-1);
+            p = at;
+            SkipCell(p);
+        }
+        fChunk = chunk;
+    }
+
+    void Put(int column, const char* p, size_t n, bool null)
+    {
+        if (null) {
+            fRecord.push_back(static_cast<char>(kNull));
+            return;
+        }
+        if (n >= kMinSameSize && static_cast<size_t>(column) < fTargets.size() && fTargets[column] >= 0) {
+            const qint64 target = fTargets[column];
+            const char* q = fChunk + target;
+            const quint64 tag = GetVarint(q);
+            const auto distance = static_cast<quint64>(fOffset - target);
+            if ((tag >> 3) == n && std::memcmp(q, p, n) == 0 && distance < kMaxSameDistance) {
+                PutVarint(fRecord, (distance << 3) | kSame);
+                return;
+            }
+        }
+        qint64 number = 0;
+        int scale = 0;
+        quint64 digits = 0;
+        if (n > 0 && n <= kMaxDigits + 2 && (IsDigit(p[0]) || p[0] == '-')) {
+            if (ParseNumber(p, n, number, scale)) {
+                PutVarint(fRecord, (static_cast<quint64>(scale) << 3) | kNumber);
+                PutVarint(fRecord, Zigzag(number));
+                return;
+            }
+            if (ParseShape(p, n, kDateShape, digits)) {
+                PutVarint(fRecord, kDate);
+                PutVarint(fRecord, digits);
+                return;
+            }
+        }
+        if (n == 19 && ParseShape(p, n, kDateTimeShape, digits)) {
+            PutVarint(fRecord, kDateTime);
+            PutVarint(fRecord, digits);
+            return;
+        }
+        PutVarint(fRecord, (static_cast<quint64>(n) << 3) | kText);
+        fRecord.append(p, n);
+    }
+
+    const std::string& Record() const { return fRecord; }
+
+private:
+    std::string fRecord;
+    std::vector<qint64> fTargets;
+    const char* fChunk = nullptr;
+    qint64 fOffset = 0;
+};
+
+using TCellBytes = std::optional<QByteArray>;
+
+std::vector<TCellBytes> DecodeRow(const char* record)
+{
+    const char* p = record;
+    const quint64 count = GetVarint(p);
+    std::vector<TCellBytes> cells(count);
+    char buffer[32];
+    for (auto& cell : cells) {
+        if (const auto v = ReadCell(record, p, buffer))
+            cell = QByteArray(v->data(), static_cast<qsizetype>(v->size()));
+        SkipCell(p);
+    }
+    return cells;
 }
 }  // namespace
 
@@ -108,15 +348,33 @@ const char* TRowStore::RowData(int row) const
     return fChunks[place.chunk].data.get() + place.offset;
 }
 
+namespace {
+// One writer per thread: its buffers are reused from row to row.
+thread_local TRecordWriter tWriter;
+}  // namespace
+
 void TRowStore::AppendRow(const char* const* values, const unsigned long* lengths, int count)
 {
-    std::string record;
-    PutVarint(record, static_cast<quint64>(count));
-    for (int c = 0; c < count; ++c) {
-        PutVarint(record, values[c] ? static_cast<quint64>(lengths[c]) + 1 : 0);
-        if (values[c])
-            record.append(values[c], lengths[c]);
+    // The row may refer to the row above when that one sits in the last chunk and this one fits
+    // behind it there; otherwise it is written on its own.
+    const char* above = nullptr;
+    qint64 aboveOffset = 0, offset = 0;
+    if (!fRows.empty() && fRows.back().chunk == fChunks.size() - 1) {
+        above = fChunks.back().data.get() + fRows.back().offset;
+        aboveOffset = fRows.back().offset;
+        offset = fChunks.back().used;
     }
+    auto write = [&] {
+        for (int c = 0; c < count; ++c)
+            tWriter.Put(c, values[c], values[c] ? lengths[c] : 0, !values[c]);
+    };
+    tWriter.Begin(count, above, aboveOffset, offset);
+    write();
+    if (above && fChunks.back().size - fChunks.back().used < tWriter.Record().size()) {
+        tWriter.Begin(count, nullptr, 0, 0);  // a new chunk: no reference across it
+        write();
+    }
+    const std::string& record = tWriter.Record();
     TPlace place;
     std::memcpy(Allocate(static_cast<quint32>(record.size()), place), record.data(), record.size());
     fRows.push_back(place);
@@ -124,39 +382,62 @@ void TRowStore::AppendRow(const char* const* values, const unsigned long* length
 
 void TRowStore::AppendRow(const std::vector<std::optional<QString>>& values)
 {
-    std::vector<TCellBytes> cells(values.size());
+    std::vector<QByteArray> bytes(values.size());
+    std::vector<const char*> data(values.size(), nullptr);
+    std::vector<unsigned long> lengths(values.size(), 0);
     for (size_t c = 0; c < values.size(); ++c)
-        if (values[c])
-            cells[c] = values[c]->toUtf8();
-    const std::string record = EncodeRow(cells);
-    TPlace place;
-    std::memcpy(Allocate(static_cast<quint32>(record.size()), place), record.data(), record.size());
-    fRows.push_back(place);
+        if (values[c]) {
+            bytes[c] = values[c]->toUtf8();
+            data[c] = bytes[c].constData();
+            lengths[c] = static_cast<unsigned long>(bytes[c].size());
+        }
+    AppendRow(data.data(), lengths.data(), static_cast<int>(values.size()));
 }
 
 bool TRowStore::CellBytes(int row, int column, const char** data, qsizetype* size) const
 {
     if (row < 0 || row >= RowCount())
         return false;
-    const char* p = RowData(row);
+    const char* record = RowData(row);
+    const char* p = record;
     if (!SeekCell(p, column))
         return false;
-    const quint64 tag = GetVarint(p);
-    if (!tag)
+    // A number or date is written out into a buffer of this thread, valid until its next call.
+    thread_local char buffer[32];
+    const auto bytes = ReadCell(record, p, buffer);
+    if (!bytes)
         return false;
-    *data = p;
-    *size = static_cast<qsizetype>(tag - 1);
+    *data = bytes->data();
+    *size = static_cast<qsizetype>(bytes->size());
     return true;
 }
 
 std::optional<QString> TRowStore::Cell(int row, int column) const
 {
-    const char* data = nullptr;
-    qsizetype size = 0;
-    if (!CellBytes(row, column, &data, &size))
+    if (row < 0 || row >= RowCount())
         return std::nullopt;
-    return QString::fromUtf8(data, size);
+    const char* record = RowData(row);
+    const char* p = record;
+    if (!SeekCell(p, column))
+        return std::nullopt;
+    char buffer[32];
+    const auto bytes = ReadCell(record, p, buffer);
+    if (!bytes)
+        return std::nullopt;
+    return QString::fromUtf8(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }
+
+namespace {
+// A record of its own, referring to no other.
+const std::string& EncodeAlone(const std::vector<TCellBytes>& cells)
+{
+    tWriter.Begin(static_cast<int>(cells.size()), nullptr, 0, 0);
+    for (size_t c = 0; c < cells.size(); ++c)
+        tWriter.Put(static_cast<int>(c), cells[c] ? cells[c]->constData() : nullptr,
+                    cells[c] ? static_cast<size_t>(cells[c]->size()) : 0, !cells[c]);
+    return tWriter.Record();
+}
+}  // namespace
 
 void TRowStore::SetCell(int row, int column, const std::optional<QString>& value)
 {
@@ -166,8 +447,9 @@ void TRowStore::SetCell(int row, int column, const std::optional<QString>& value
     if (static_cast<size_t>(column) >= cells.size())
         cells.resize(static_cast<size_t>(column) + 1);
     cells[static_cast<size_t>(column)] = value ? std::optional(value->toUtf8()) : std::nullopt;
-    // A changed row is written anew at the end; the old record is garbage until the next compaction.
-    const std::string record = EncodeRow(cells);
+    // A changed row is written anew at the end; the old record is garbage until the next compaction
+    // (and stays readable till then: a row below may refer to its text).
+    const std::string& record = EncodeAlone(cells);
     TPlace place;
     std::memcpy(Allocate(static_cast<quint32>(record.size()), place), record.data(), record.size());
     fRows[static_cast<size_t>(row)] = place;
@@ -193,13 +475,13 @@ void TRowStore::Clear()
 
 void TRowStore::Compact()
 {
+    // Rows are written out in full: a reference into the old chunks would not survive them.
     TRowStore fresh;
     fresh.fRows.reserve(fRows.size());
     for (size_t r = 0; r < fRows.size(); ++r) {
-        const char* p = RowData(static_cast<int>(r));
-        const auto size = static_cast<quint32>(RecordSize(p));
+        const std::string& record = EncodeAlone(DecodeRow(RowData(static_cast<int>(r))));
         TPlace place;
-        std::memcpy(fresh.Allocate(size, place), p, size);
+        std::memcpy(fresh.Allocate(static_cast<quint32>(record.size()), place), record.data(), record.size());
         fresh.fRows.push_back(place);
     }
     *this = std::move(fresh);

@@ -30,57 +30,73 @@ const QString kDateTimeFormat = QStringLiteral("dd/MM/yyyy hh:mm:ss");
 
 // The sort key of every row of one column as a number: values themselves for integers, amounts
 // and truth values, ranks for texts (case ignored), dates and floating numbers, NULL below all.
-// Sorting and grouping then compare numbers only, which keeps 100,000 rows quick.
-std::vector<qint64> SortKeys(const std::vector<std::optional<QString>>& cells, TColumnKind kind)
+// Sorting and grouping then compare numbers only, which keeps 100,000 rows quick. Only `rows`
+// get a key (the others stay NULL); `valueOf` reads a row's value once. Texts are ranked from one
+// buffer holding them all, not a string object per row, so that a key over 10^6 rows stays small.
+using TValueOf = std::function<std::optional<QString>(int row)>;
+
+std::vector<qint64> SortKeys(int rowCount, const std::vector<int>& rows, TColumnKind kind, const TValueOf& valueOf)
 {
     constexpr qint64 kNull = std::numeric_limits<qint64>::min();
-    const int n = static_cast<int>(cells.size());
-    std::vector<qint64> keys(n, kNull);
-    std::vector<int> present;
-    present.reserve(n);
-    for (int r = 0; r < n; ++r)
-        if (cells[r])
-            present.push_back(r);
-    auto rankBy = [&](auto valueOf) {
-        using V = decltype(valueOf(0));
-        std::vector<V> values(n);
-        for (int r : present)
-            values[r] = valueOf(r);
-        std::sort(present.begin(), present.end(), [&](int a, int b) { return values[a] < values[b]; });
-        qint64 rank = 0;
-        for (size_t i = 0; i < present.size(); ++i) {
-            if (i > 0 && values[present[i - 1]] < values[present[i]])
-                ++rank;
-            keys[present[i]] = rank;
+    std::vector<qint64> keys(static_cast<size_t>(rowCount), kNull);
+    // Ranks the present rows, in the order `less` gives their positions among them.
+    auto rank = [&keys](const std::vector<int>& present, auto less) {
+        std::vector<int> order(present.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
+        std::sort(order.begin(), order.end(), less);
+        qint64 r = 0;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0 && less(order[i - 1], order[i]))
+                ++r;
+            keys[present[order[i]]] = r;
         }
     };
     switch (kind) {
         case TColumnKind::Currency:
-            for (int r : present) {
-                TAmount a;
-                keys[r] = TAmount::TryParse(*cells[r], a) ? a.Raw() : 0;
-            }
+            for (int r : rows)
+                if (const auto v = valueOf(r)) {
+                    TAmount a;
+                    keys[r] = TAmount::TryParse(*v, a) ? a.Raw() : 0;
+                }
             break;
         case TColumnKind::Integer:
-            for (int r : present)
-                keys[r] = cells[r]->toLongLong();
+            for (int r : rows)
+                if (const auto v = valueOf(r))
+                    keys[r] = v->toLongLong();
             break;
         case TColumnKind::Boolean:
-            for (int r : present) {
-                const QString& v = *cells[r];
-                keys[r] = v.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || v.toLongLong() != 0;
-            }
+            for (int r : rows)
+                if (const auto v = valueOf(r))
+                    keys[r] = v->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || v->toLongLong() != 0;
             break;
-        case TColumnKind::Float:
-            rankBy([&](int r) { return cells[r]->toDouble(); });
+        case TColumnKind::Float: {
+            std::vector<int> present;
+            std::vector<double> values;
+            for (int r : rows)
+                if (const auto v = valueOf(r)) {
+                    present.push_back(r);
+                    values.push_back(v->toDouble());
+                }
+            rank(present, [&values](int a, int b) { return values[a] < values[b]; });
             break;
-        case TColumnKind::Date:
-        case TColumnKind::DateTime:
-            // ISO text from the server: its text order is its time order
-            rankBy([&](int r) { return *cells[r]; });
-            break;
-        default:
-            rankBy([&](int r) { return cells[r]->toCaseFolded(); });
+        }
+        default: {
+            // ISO dates from the server: their text order is their time order; texts without case.
+            const bool fold = kind != TColumnKind::Date && kind != TColumnKind::DateTime;
+            std::vector<int> present;
+            std::vector<qsizetype> starts;
+            QString text;
+            for (int r : rows)
+                if (const auto v = valueOf(r)) {
+                    present.push_back(r);
+                    starts.push_back(text.size());
+                    text += fold ? v->toCaseFolded() : *v;
+                }
+            starts.push_back(text.size());
+            auto view = [&](int i) { return QStringView(text).mid(starts[i], starts[i + 1] - starts[i]); };
+            rank(present, [&view](int a, int b) { return view(a) < view(b); });
+        }
     }
     return keys;
 }
@@ -178,7 +194,8 @@ QStringList TQueryModel::DistinctValues(const QString& field) const
         fDataSet->MoveTo(saved);
     for (int row : rows)
         cells[row] = CellValue(c, row);
-    const std::vector<qint64> keys = SortKeys(cells, c.kind);
+    const std::vector<qint64> keys =
+        SortKeys(fDataSet->RowCount(), rows, c.kind, [&cells](int row) { return cells[row]; });
     std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return keys[a] < keys[b]; });
     QStringList values;
     QSet<QString> seen;
@@ -362,6 +379,16 @@ std::optional<QString> TQueryModel::CellValue(const TQuery& dataset, const std::
 
 void TQueryModel::Rebuild()
 {
+    if (!fDataSet || !fDataSet->Active()) {
+        // The rows were dropped (a refresh is streaming the new ones in): give back what indexed
+        // them, so that the old index and the new rows are never held together.
+        fGroupKeys = {};
+        fOrder = {};
+        fRecNo = {};
+        fRowNode = {};
+        fRowPosition = {};
+        fNodes = {};
+    }
     BuildColumns();
     BuildOrder();
     fNodes.assign(1, TNode{});
@@ -431,10 +458,7 @@ void TQueryModel::BuildOrder()
         Qt::SortOrder order;
     };
     auto keysOf = [this](const TColumn& c) {
-        std::vector<std::optional<QString>> cells(fDataSet->RowCount());
-        for (int row : fOrder)
-            cells[row] = CellValue(c, row);
-        return SortKeys(cells, c.kind);
+        return SortKeys(fDataSet->RowCount(), fOrder, c.kind, [this, &c](int row) { return CellValue(c, row); });
     };
     fGroupKeys.clear();
     for (const auto& c : fGroupCols)

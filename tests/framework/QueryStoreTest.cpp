@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "framework/Errors.h"
 #include "framework/Query.h"
 
@@ -151,5 +153,101 @@ TEST(QueryStore, AsAmountReadsExactlyAndRefusesTextThatIsNoAmount)
             EXPECT_THROW(t.FieldByName("szValue").AsAmount(), EAppError);
         else
             EXPECT_EQ(t.FieldByName("szValue").AsAmount().Raw(), c.raw);
+    }
+}
+
+// Texts close to the forms the store keeps as digits (numbers, dates, times) must come back as
+// they were sent, character for character: a DECIMAL's trailing zeros, a code with leading zeros.
+const char* const kNearNumbers[] = {
+    "0",
+    "7",
+    "-7",
+    "007",
+    "-0",
+    "-0.00",
+    "0.0000",
+    "-0.0001",
+    "1.",
+    ".5",
+    "+5",
+    "1e5",
+    "1 ",
+    " 1",
+    "12.50",
+    "100.0000",
+    "-123456789012.3456",
+    "999999999999999999",
+    "1000000000000000000",
+    "12345678901234567890",
+    "0.000000000000000001",
+    "2025-01-05",
+    "2025-02-30",
+    "0000-00-00",
+    "2025-1-05",
+    "2025-01-05 07:08:09",
+    "2025-01-05 7:08:09",
+    "2025-01-05 07:08:09.123",
+    "2025-01-05T07:08:09",
+    "99:99:99",
+    "1-1",
+    "--1",
+    "1.2.3",
+    "-",
+};
+
+TEST(QueryStore, TextsLikeNumbersAndDatesReadBackExactly)
+{
+    std::vector<const char*> values(std::begin(kNearNumbers), std::end(kNearNumbers));
+    TQuery q;
+    q.BeginFill({{"szValue", TFieldType::String}, {"szNext", TFieldType::String}});
+    for (const char* v : values) {
+        const char* cells[] = {v, "x"};
+        const unsigned long lengths[] = {static_cast<unsigned long>(std::strlen(v)), 1};
+        q.AppendFetched(cells, lengths);
+    }
+    q.EndFill();
+    ASSERT_EQ(q.RowCount(), static_cast<int>(values.size()));
+    for (int row = 0; row < q.RowCount(); ++row) {
+        EXPECT_EQ(q.Cell(row, 0), QString::fromLatin1(values[row])) << row;
+        EXPECT_EQ(q.Cell(row, 1), QStringLiteral("x")) << values[row];
+    }
+}
+
+// A column of few repeated values, one of values all different (past the point where the store
+// stops sharing them) and one that changes from repeated to new: every cell reads back, in a
+// result and after memory table rewrites.
+TEST(QueryStore, RepeatedAndDistinctValuesOfLongResultsReadBack)
+{
+    const int rows = 20000;
+    auto account = [](int i) { return QStringLiteral("Acc-%1").arg(i % 7); };
+    auto note = [](int i) { return QStringLiteral("Note %1").arg(i); };
+    auto mixed = [](int i) { return i < rows / 2 ? QStringLiteral("same") : QStringLiteral("v%1").arg(i % 6000); };
+    std::vector<TQuery::TRow> data;
+    for (int i = 0; i < rows; ++i)
+        data.push_back({account(i), note(i), mixed(i), i % 3 ? std::optional<QString>() : account(i)});
+    TQuery q(
+        {{"a", TFieldType::String}, {"b", TFieldType::String}, {"c", TFieldType::String}, {"d", TFieldType::String}},
+        std::move(data));
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_EQ(q.Cell(i, 0), account(i)) << i;
+        ASSERT_EQ(q.Cell(i, 1), note(i)) << i;
+        ASSERT_EQ(q.Cell(i, 2), mixed(i)) << i;
+        ASSERT_EQ(q.Cell(i, 3), i % 3 ? std::optional<QString>() : account(i)) << i;
+    }
+
+    TMemTable t;
+    t.AddField("a", TFieldType::String);
+    t.AddField("b", TFieldType::String);
+    t.Open();
+    for (int i = 0; i < rows; ++i) {
+        t.Append();
+        t.FieldByName("a").SetAsString(account(i));
+        t.FieldByName("b").SetAsString(note(i));
+    }
+    for (t.First(); !t.Eof(); t.Next())
+        t.FieldByName("a").SetAsString(t.FieldByName("a").AsString() + "!");
+    for (int i = 0; i < rows; ++i) {
+        ASSERT_EQ(t.Cell(i, 0), account(i) + "!") << i;
+        ASSERT_EQ(t.Cell(i, 1), note(i)) << i;
     }
 }
