@@ -110,24 +110,6 @@ QString WithUnit(const char* sqlTemplate, const QString& unitColumn)
     return QString::fromLatin1(sqlTemplate).arg(unitColumn);
 }
 
-QString PairText(TQuery& q, const QString& idField, const QString& nameField)
-{
-    return QStringLiteral("%1 ~ %2").arg(q.FieldByName(idField).AsString(), q.FieldByName(nameField).AsString());
-}
-
-// Fields of the same name, copied as the text the server gave.
-void Copy(TQuery& from, TMemTable& to, std::initializer_list<const char*> fields)
-{
-    for (const char* field : fields) {
-        const QString name = QLatin1String(field);
-        TField source = from.FieldByName(name);
-        if (source.IsNull())
-            to.FieldByName(name).Clear();
-        else
-            to.FieldByName(name).SetAsString(source.AsString());
-    }
-}
-
 // Emptied, its fields kept.
 void ResetTable(TMemTable& dataset)
 {
@@ -136,11 +118,84 @@ void ResetTable(TMemTable& dataset)
     dataset.EmptyTable();
 }
 
-// A quantity on its side: in when 0 or above, out (as a positive number) below.
-void SetInOut(TMemTable& dataset, double quantity)
+// The index of a column; a missing one throws as FieldByName does.
+int ColumnOf(TQuery& query, const QString& name)
 {
-    dataset.FieldByName(QStringLiteral("decQtyIn")).SetAsFloat(quantity >= 0 ? quantity : 0);
-    dataset.FieldByName(QStringLiteral("decQtyOut")).SetAsFloat(quantity >= 0 ? 0 : -quantity);
+    const int column = query.FieldIndex(name);
+    if (column < 0)
+        query.FieldByName(name);
+    return column;
+}
+
+int ColumnOf(TQuery& query, const char* name)
+{
+    return ColumnOf(query, QString::fromLatin1(name));
+}
+
+// The rows of a memory table, built whole and handed over at once. A cell written through a field
+// rewrites its whole row, so a card of 10^5 movements filled field by field by name copied each row
+// a dozen times.
+class TTableRows
+{
+public:
+    explicit TTableRows(TMemTable& table) : fTable(table) {}
+
+    TQuery::TRow& Append()
+    {
+        fRows.emplace_back(static_cast<size_t>(fTable.FieldCount()));
+        return fRows.back();
+    }
+    // Replaces the table's rows with the built ones, its fields kept; the cursor on the first.
+    void Finish()
+    {
+        std::vector<TFieldDef> fields;
+        for (int i = 0; i < fTable.FieldCount(); ++i)
+            fields.push_back(fTable.FieldDef(i));
+        fTable.Assign(std::move(fields), std::move(fRows));
+        fRows.clear();
+    }
+
+private:
+    TMemTable& fTable;
+    std::vector<TQuery::TRow> fRows;
+};
+
+// Columns of the same name, resolved once and copied as the text the server gave.
+class TCopiedColumns
+{
+public:
+    TCopiedColumns(TQuery& from, TMemTable& to, std::initializer_list<const char*> fields)
+    {
+        for (const char* field : fields)
+            fPairs.push_back({ColumnOf(from, field), ColumnOf(to, field)});
+    }
+    void Copy(const TQuery& from, TQuery::TRow& row) const
+    {
+        const int source = from.CurrentRow();
+        for (const auto& [in, out] : fPairs)
+            row[static_cast<size_t>(out)] = from.Cell(source, in);
+    }
+
+private:
+    std::vector<std::pair<int, int>> fPairs;
+};
+
+// The cell texts the field writers give.
+QString FloatText(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+QString PairText(const QString& id, const QString& name)
+{
+    return QStringLiteral("%1 ~ %2").arg(id, name);
+}
+
+// A quantity on its side: in when 0 or above, out (as a positive number) below.
+void SetInOut(TQuery::TRow& row, int in, int out, double quantity)
+{
+    row[static_cast<size_t>(in)] = FloatText(quantity >= 0 ? quantity : 0);
+    row[static_cast<size_t>(out)] = FloatText(quantity >= 0 ? 0 : -quantity);
 }
 
 // The stock report: per product of the category, the two fiscal years before the current one and
@@ -314,27 +369,33 @@ void TStock::FetchStock(TNameValueList& minimumList, TMemTable& dataset, const Q
     const QString k = TSql::Keyword(keyword).Text();
     auto q = OpenQuery(FillOnce(QString::fromLatin1(kFetchStock), {k, k, k, k, k, k, Conditions(filter, true)}));
     const QChar separator = QLocale().decimalPoint().front();
+    TTableRows rows(dataset);
+    const TCopiedColumns copied(*q, dataset,
+                                {"intStockId", "szWorkplaceId", "szWorkplaceName", "szWarehouseId", "szWarehouseName",
+                                 "szStockTypeId", "szProductId", "szProductName", "szUomClassId", "szBaseUomId"});
+    const int productId = ColumnOf(*q, "szProductId"), qtyMin = ColumnOf(*q, "decQtyMin");
+    const int workplaceId = ColumnOf(*q, "szWorkplaceId"), workplaceName = ColumnOf(*q, "szWorkplaceName");
+    const int productUom = ColumnOf(*q, "szProductUomId"), price = ColumnOf(*q, "decStockPriceBase");
+    const int balance = ColumnOf(*q, "decQtyBalance"), balanceBase = ColumnOf(*q, "decQtyBalanceBase");
+    const auto workplaceOut = static_cast<size_t>(ColumnOf(dataset, "Workplace"));
+    const auto uomOut = static_cast<size_t>(ColumnOf(dataset, "UomId"));
+    const auto balanceOut = static_cast<size_t>(ColumnOf(dataset, "decQtyBalance"));
+    const auto balanceBaseOut = static_cast<size_t>(ColumnOf(dataset, "decQtyBalanceBase"));
+    const auto priceOut = static_cast<size_t>(ColumnOf(dataset, "decStockPriceBase"));
     for (q->First(); !q->Eof(); q->Next()) {
-        const QString productId = q->FieldByName(QStringLiteral("szProductId")).AsString();
-        if (!minimumList.Contains(productId))
-            minimumList.Add(
-                productId,
-                TUtils::ReplaceDecimalSeparator(
-                    QString::number(q->FieldByName(QStringLiteral("decQtyMin")).AsFloat(), 'f', 2), separator));
-        dataset.Append();
-        Copy(*q, dataset,
-             {"intStockId", "szWorkplaceId", "szWorkplaceName", "szWarehouseId", "szWarehouseName", "szStockTypeId",
-              "szProductId", "szProductName", "szUomClassId", "szBaseUomId"});
-        dataset.FieldByName(QStringLiteral("Workplace"))
-            .SetAsString(PairText(*q, QStringLiteral("szWorkplaceId"), QStringLiteral("szWorkplaceName")));
-        dataset.FieldByName(QStringLiteral("UomId"))
-            .SetAsString(q->FieldByName(QStringLiteral("szProductUomId")).AsString());
-        for (const char* field : {"decQtyBalance", "decQtyBalanceBase"})
-            dataset.FieldByName(QLatin1String(field)).SetAsFloat(q->FieldByName(QLatin1String(field)).AsFloat());
-        dataset.FieldByName(QStringLiteral("decStockPriceBase"))
-            .SetAsAmount(q->FieldByName(QStringLiteral("decStockPriceBase")).AsAmount());
+        const QString product = q->Fields(productId).AsString();
+        if (!minimumList.Contains(product))
+            minimumList.Add(product, TUtils::ReplaceDecimalSeparator(
+                                         QString::number(q->Fields(qtyMin).AsFloat(), 'f', 2), separator));
+        TQuery::TRow& row = rows.Append();
+        copied.Copy(*q, row);
+        row[workplaceOut] = PairText(q->Fields(workplaceId).AsString(), q->Fields(workplaceName).AsString());
+        row[uomOut] = q->Fields(productUom).AsString();
+        row[balanceOut] = FloatText(q->Fields(balance).AsFloat());
+        row[balanceBaseOut] = FloatText(q->Fields(balanceBase).AsFloat());
+        row[priceOut] = q->Fields(price).AsAmount().ToString();
     }
-    dataset.First();
+    rows.Finish();
 }
 
 QString TStock::UndefinedLotLabel(const QString& workplaceId)
@@ -366,36 +427,44 @@ void TStock::FetchStockHistory(const QString& workplaceId, const QString& uomTyp
     ResetTable(dataset);
     const QString unit = UnitColumn(uomTypeId);
     const QDate from = dateFrom.isValid() ? dateFrom : kEarliest;
+    TTableRows rows(dataset);
+    const auto lotOut = static_cast<size_t>(ColumnOf(dataset, "szLotId"));
+    const int inOut = ColumnOf(dataset, "decQtyIn"), outOut = ColumnOf(dataset, "decQtyOut");
+    const auto uomOut = static_cast<size_t>(ColumnOf(dataset, "UomId"));
+    const auto warehouseOut = static_cast<size_t>(ColumnOf(dataset, "Warehouse"));
     {
         auto q = OpenQuery(
             FillOnce(WithUnit(kHistoryOpening, unit), CardValues(keyword, kEarliest, from.addDays(-1), filter, 4)));
         const double balance = q->Eof() ? 0 : q->FieldByName(QStringLiteral("decQtyBalance")).AsFloat();
         if (balance != 0) {
-            dataset.Append();
-            Copy(*q, dataset, {"szWorkplaceId", "szProductId", "szProductName"});
-            dataset.FieldByName(QStringLiteral("szStockTypeId")).SetAsString(fStockBalanceCaption);
-            dataset.FieldByName(QStringLiteral("szLotId")).SetAsString(QString());
-            SetInOut(dataset, balance);
-            dataset.FieldByName(QStringLiteral("UomId")).SetAsString(q->FieldByName(unit).AsString());
-            dataset.FieldByName(QStringLiteral("Warehouse"))
-                .SetAsString(PairText(*q, QStringLiteral("szWarehouseId"), QStringLiteral("szWarehouseName")));
+            TQuery::TRow& row = rows.Append();
+            TCopiedColumns(*q, dataset, {"szWorkplaceId", "szProductId", "szProductName"}).Copy(*q, row);
+            row[static_cast<size_t>(ColumnOf(dataset, "szStockTypeId"))] = fStockBalanceCaption;
+            row[lotOut] = QString();
+            SetInOut(row, inOut, outOut, balance);
+            row[uomOut] = q->FieldByName(unit).AsString();
+            row[warehouseOut] = PairText(q->FieldByName(QStringLiteral("szWarehouseId")).AsString(),
+                                         q->FieldByName(QStringLiteral("szWarehouseName")).AsString());
         }
     }
     const QString label = UndefinedLotLabel(workplaceId);
     auto q = OpenQuery(FillOnce(WithUnit(kHistoryMoves, unit), CardValues(keyword, from, dateTo, filter, 4)));
+    const TCopiedColumns copied(*q, dataset,
+                                {"intStockId", "dtmDate", "szWorkplaceId", "szWarehouseId", "szStockTypeId",
+                                 "szProductId", "szProductName", "szUomClassId", "szWarehouseName", "szLotNote"});
+    const int lot = ColumnOf(*q, "szLotId"), balance = ColumnOf(*q, "decQtyBalance");
+    const int uom = ColumnOf(*q, unit);
+    const int warehouseId = ColumnOf(*q, "szWarehouseId"), warehouseName = ColumnOf(*q, "szWarehouseName");
     for (q->First(); !q->Eof(); q->Next()) {
-        dataset.Append();
-        Copy(*q, dataset,
-             {"intStockId", "dtmDate", "szWorkplaceId", "szWarehouseId", "szStockTypeId", "szProductId",
-              "szProductName", "szUomClassId", "szWarehouseName", "szLotNote"});
-        const QString lot = q->FieldByName(QStringLiteral("szLotId")).AsString();
-        dataset.FieldByName(QStringLiteral("szLotId")).SetAsString(lot.isEmpty() ? label : lot);
-        SetInOut(dataset, q->FieldByName(QStringLiteral("decQtyBalance")).AsFloat());
-        dataset.FieldByName(QStringLiteral("UomId")).SetAsString(q->FieldByName(unit).AsString());
-        dataset.FieldByName(QStringLiteral("Warehouse"))
-            .SetAsString(PairText(*q, QStringLiteral("szWarehouseId"), QStringLiteral("szWarehouseName")));
+        TQuery::TRow& row = rows.Append();
+        copied.Copy(*q, row);
+        const QString lotId = q->Fields(lot).AsString();
+        row[lotOut] = lotId.isEmpty() ? label : lotId;
+        SetInOut(row, inOut, outOut, q->Fields(balance).AsFloat());
+        row[uomOut] = q->Fields(uom).AsString();
+        row[warehouseOut] = PairText(q->Fields(warehouseId).AsString(), q->Fields(warehouseName).AsString());
     }
-    dataset.First();
+    rows.Finish();
 }
 
 void TStock::FetchStockHistoryByLot(const QString& workplaceId, const QString& uomTypeId, const QDate& dateFrom,
@@ -406,41 +475,53 @@ void TStock::FetchStockHistoryByLot(const QString& workplaceId, const QString& u
     const QString unit = UnitColumn(uomTypeId);
     const QDate from = dateFrom.isValid() ? dateFrom : kEarliest;
     // The lot as stored, beside the shown one, for the lot balance of a row without a lot.
-    const bool storedLot = dataset.FieldIndex(StockReportFields::StoredLotField()) >= 0;
+    const int storedLot = dataset.FieldIndex(StockReportFields::StoredLotField());
     // A group without a lot shows the label on its opening row as on its movements.
     const QString label = UndefinedLotLabel(workplaceId);
+    TTableRows rows(dataset);
+    const auto lotOut = static_cast<size_t>(ColumnOf(dataset, "szLotId"));
+    const int inOut = ColumnOf(dataset, "decQtyIn"), outOut = ColumnOf(dataset, "decQtyOut");
+    const auto uomOut = static_cast<size_t>(ColumnOf(dataset, "szUomId"));
+    auto setLot = [&](TQuery::TRow& row, const QString& lotId) {
+        row[lotOut] = lotId.isEmpty() ? label : lotId;
+        if (storedLot >= 0)
+            row[static_cast<size_t>(storedLot)] = lotId;
+    };
     {
         auto q = OpenQuery(FillOnce(WithUnit(kHistoryByLotOpening, unit),
                                     CardValues(keyword, kEarliest, from.addDays(-1), filter, 4)));
+        const int balanceIn = ColumnOf(*q, "decQtyBalance"), lot = ColumnOf(*q, "szLotId");
+        const int warehouseId = ColumnOf(*q, "szWarehouseId"), warehouseName = ColumnOf(*q, "szWarehouseName");
+        const int uom = ColumnOf(*q, unit);
+        const auto warehouseOut = static_cast<size_t>(ColumnOf(dataset, "Warehouse"));
+        const auto typeOut = static_cast<size_t>(ColumnOf(dataset, "szStockTypeId"));
+        const TCopiedColumns copied(*q, dataset, {"szProductId", "szProductName"});
         for (q->First(); !q->Eof(); q->Next()) {
-            const double balance = q->FieldByName(QStringLiteral("decQtyBalance")).AsFloat();
+            const double balance = q->Fields(balanceIn).AsFloat();
             if (balance == 0)
                 continue;
-            dataset.Append();
-            dataset.FieldByName(QStringLiteral("Warehouse"))
-                .SetAsString(PairText(*q, QStringLiteral("szWarehouseId"), QStringLiteral("szWarehouseName")));
-            dataset.FieldByName(QStringLiteral("szStockTypeId")).SetAsString(fStockBalanceCaption);
-            Copy(*q, dataset, {"szProductId", "szProductName"});
-            const QString lot = q->FieldByName(QStringLiteral("szLotId")).AsString();
-            dataset.FieldByName(QStringLiteral("szLotId")).SetAsString(lot.isEmpty() ? label : lot);
-            if (storedLot)
-                dataset.FieldByName(StockReportFields::StoredLotField()).SetAsString(lot);
-            SetInOut(dataset, balance);
-            dataset.FieldByName(QStringLiteral("szUomId")).SetAsString(q->FieldByName(unit).AsString());
+            TQuery::TRow& row = rows.Append();
+            row[warehouseOut] = PairText(q->Fields(warehouseId).AsString(), q->Fields(warehouseName).AsString());
+            row[typeOut] = fStockBalanceCaption;
+            copied.Copy(*q, row);
+            setLot(row, q->Fields(lot).AsString());
+            SetInOut(row, inOut, outOut, balance);
+            row[uomOut] = q->Fields(uom).AsString();
         }
     }
     auto q = OpenQuery(FillOnce(WithUnit(kHistoryByLotMoves, unit), CardValues(keyword, from, dateTo, filter, 4)));
+    const TCopiedColumns copied(
+        *q, dataset, {"intStockId", "dtmDate", "szStockTypeId", "szProductId", "szProductName", "szLotNote"});
+    const int lot = ColumnOf(*q, "szLotId"), balance = ColumnOf(*q, "decQtyBalance");
+    const int uom = ColumnOf(*q, unit);
     for (q->First(); !q->Eof(); q->Next()) {
-        dataset.Append();
-        Copy(*q, dataset, {"intStockId", "dtmDate", "szStockTypeId", "szProductId", "szProductName", "szLotNote"});
-        const QString lot = q->FieldByName(QStringLiteral("szLotId")).AsString();
-        dataset.FieldByName(QStringLiteral("szLotId")).SetAsString(lot.isEmpty() ? label : lot);
-        if (storedLot)
-            dataset.FieldByName(StockReportFields::StoredLotField()).SetAsString(lot);
-        dataset.FieldByName(QStringLiteral("szUomId")).SetAsString(q->FieldByName(unit).AsString());
-        SetInOut(dataset, q->FieldByName(QStringLiteral("decQtyBalance")).AsFloat());
+        TQuery::TRow& row = rows.Append();
+        copied.Copy(*q, row);
+        setLot(row, q->Fields(lot).AsString());
+        row[uomOut] = q->Fields(uom).AsString();
+        SetInOut(row, inOut, outOut, q->Fields(balance).AsFloat());
     }
-    dataset.First();
+    rows.Finish();
 }
 
 double TStock::GetTotalStockLot(QString& uomId, const QString& lotId, const QDate& dateFrom, const QDate& dateTo,

@@ -1018,10 +1018,15 @@ void TPayable::DirectPayOff(qint64 payableId, const QDate& payOffDate)
 }
 
 namespace {
+// The open amounts summed per supplier (its id as stored, byte for byte) and aging bucket, in the
+// order of each group's first payable: the buckets then merge them as they would merge the payables
+// one by one, without a million rows crossing the wire.
 constexpr const char* kAging =
-    "SELECT *, Utils_GetPayableBalanceInBase(decBalance, decBalanceFiscal, decBalanceFiscalBase, decExchangeRate, "
-    "decTaxationExchangeRate) AS `decAmount`FROM View_Report_PayableAging WHERE (szSupplierId LIKE %s OR "
-    "szSupplierName LIKE %s) %s AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal))";
+    "SELECT MIN(szSupplierId) AS szSupplierId, MIN(szSupplierName) AS szSupplierName, MIN(intDueDays) AS intDueDays, "
+    "SUM(decBalanceBase) AS decAmount FROM View_Report_PayableAging WHERE (szSupplierId LIKE %s OR "
+    "szSupplierName LIKE %s) %s AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal)) GROUP BY szWorkplaceId, "
+    "CAST(szSupplierId AS BINARY), CASE WHEN intDueDays <= 0 THEN 0 WHEN intDueDays > 120 THEN 5 ELSE "
+    "(intDueDays - 1) DIV 30 + 1 END ORDER BY MIN(intPayableId)";
 }  // namespace
 
 void TPayable::PrepareDataBrowerPayableAging(TQuery& dataset, const TBrowseFilter& filter)

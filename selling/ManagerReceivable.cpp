@@ -31,10 +31,15 @@ constexpr const char* kIssuedChecks =
     "szWorkplaceId, szWpName, szInvoiceId, szGiroNumber, szGiroId, szGiroStatusId FROM "
     "View_ReceivablePayment_ReceivablePayment WHERE (szInvoiceId LIKE %s OR szGiroNumber LIKE %s OR szGiroId LIKE %s "
     "OR szBankId LIKE %s) AND (decGiroAmount > 0) %s";
+// The open amounts summed per customer (its id as stored, byte for byte) and aging bucket, in the
+// order of each group's first receivable: the buckets then merge them as they would merge the
+// receivables one by one, without a million rows crossing the wire.
 constexpr const char* kAging =
-    "SELECT *, Utils_GetReceivableBalanceInBase(decBalance, decBalanceFiscal, decBalanceFiscalBase, decExchangeRate, "
-    "decTaxationExchangeRate) AS `decAmount`FROM View_Report_ReceivableAging WHERE (szCustomerId LIKE %s OR "
-    "szCustomerName LIKE %s) %s AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal))";
+    "SELECT MIN(szCustomerId) AS szCustomerId, MIN(szCustomerName) AS szCustomerName, MIN(intDueDays) AS intDueDays, "
+    "SUM(decBalanceBase) AS decAmount FROM View_Report_ReceivableAging WHERE (szCustomerId LIKE %s OR "
+    "szCustomerName LIKE %s) %s AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal)) GROUP BY szWorkplaceId, "
+    "CAST(szCustomerId AS BINARY), CASE WHEN intDueDays <= 0 THEN 0 WHEN intDueDays > 120 THEN 5 ELSE "
+    "(intDueDays - 1) DIV 30 + 1 END ORDER BY MIN(intReceivableId)";
 constexpr const char* kFetchPayment =
     "SELECT intPaymentId, intReceivableId, dtmPaymentDate, decAmount, decGiroAmount, IFNULL(Currency_Convert(decAmount "
     "+ decGiroAmount, szWorkplaceId, dtmPaymentDate, szCurrencyId, %s), 0) AS decAmountBase, szGiroStatusId, "

@@ -127,17 +127,33 @@ CREATE VIEW View_ReceivablePayment_ReceivablePayment AS
   LEFT JOIN CRV_GL_ChartOfAccount a ON a.szAccountId = p.szAccountId
   LEFT JOIN CRV_GL_ChartOfAccount ad ON ad.szAccountId = p.szAccountIdDiscount;
 
--- Days past due from today; a paid part counts 0.
+-- Days past due from today; a paid part counts 0. decBalanceBase is the open amount in the base
+-- currency, as Utils_GetReceivableBalanceInBase computes it, written out so that an aging over a
+-- million rows sums it as a set instead of calling a function per row (the rounding is
+-- Stock_RoundHalfEven's: the product taken to 10 decimals, ties at 4 to the even digit).
 CREATE VIEW View_Report_ReceivableAging AS
-  SELECT r.intReceivableId, r.szWorkplaceId, r.szCustomerId, COALESCE(c.szCustomerName, '') AS szCustomerName,
-         DATEDIFF(CURDATE(), DATE_ADD(r.dtmInvoiceDate, INTERVAL COALESCE(t.intDueDays, 0) DAY)) AS intDueDays,
-         IF(r.dtmPaidDate IS NULL, r.decBalance, 0) AS decBalance,
-         IF(r.dtmPaidDateFiscal IS NULL, r.decBalanceFiscal, 0) AS decBalanceFiscal,
-         IF(r.dtmPaidDateFiscal IS NULL, r.decBalanceFiscalBase, 0) AS decBalanceFiscalBase, r.decExchangeRate,
-         r.decTaxationExchangeRate, r.dtmPaidDate, r.dtmPaidDateFiscal
-  FROM CRV_AR_Receivable r
-  LEFT JOIN CRV_AR_Customer c ON c.szWorkplaceId = r.szWorkplaceId AND c.szCustomerId = r.szCustomerId
-  LEFT JOIN CRV_GEN_PaymentTerm t ON t.szWorkplaceId = r.szWorkplaceId AND t.szPaymentTermId = r.szPaymentTermId;
+  SELECT a.intReceivableId, a.szWorkplaceId, a.szCustomerId, a.szCustomerName, a.intDueDays, a.decBalance,
+         a.decBalanceFiscal, a.decBalanceFiscalBase, a.decExchangeRate, a.decTaxationExchangeRate, a.dtmPaidDate,
+         a.dtmPaidDateFiscal,
+         CAST(IF(ABS(a.vBase - TRUNCATE(a.vBase, 4)) = 0.00005 AND MOD(ABS(TRUNCATE(a.vBase, 4)) * 10000, 2) = 0,
+                 TRUNCATE(a.vBase, 4), ROUND(a.vBase, 4))
+              + COALESCE(a.decBalanceFiscalBase,
+                         IF(ABS(a.vFiscal - TRUNCATE(a.vFiscal, 4)) = 0.00005
+                              AND MOD(ABS(TRUNCATE(a.vFiscal, 4)) * 10000, 2) = 0,
+                            TRUNCATE(a.vFiscal, 4), ROUND(a.vFiscal, 4))) AS DECIMAL(19,4)) AS decBalanceBase
+  FROM (SELECT r.intReceivableId, r.szWorkplaceId, r.szCustomerId, COALESCE(c.szCustomerName, '') AS szCustomerName,
+               DATEDIFF(CURDATE(), DATE_ADD(r.dtmInvoiceDate, INTERVAL COALESCE(t.intDueDays, 0) DAY)) AS intDueDays,
+               IF(r.dtmPaidDate IS NULL, r.decBalance, 0) AS decBalance,
+               IF(r.dtmPaidDateFiscal IS NULL, r.decBalanceFiscal, 0) AS decBalanceFiscal,
+               IF(r.dtmPaidDateFiscal IS NULL, r.decBalanceFiscalBase, 0) AS decBalanceFiscalBase, r.decExchangeRate,
+               r.decTaxationExchangeRate, r.dtmPaidDate, r.dtmPaidDateFiscal,
+               CAST(COALESCE(IF(r.dtmPaidDate IS NULL, r.decBalance, 0) * r.decExchangeRate, 0) AS DECIMAL(38,10))
+                 AS vBase,
+               CAST(COALESCE(IF(r.dtmPaidDateFiscal IS NULL, r.decBalanceFiscal, 0) * r.decTaxationExchangeRate, 0)
+                    AS DECIMAL(38,10)) AS vFiscal
+        FROM CRV_AR_Receivable r
+        LEFT JOIN CRV_AR_Customer c ON c.szWorkplaceId = r.szWorkplaceId AND c.szCustomerId = r.szCustomerId
+        LEFT JOIN CRV_GEN_PaymentTerm t ON t.szWorkplaceId = r.szWorkplaceId AND t.szPaymentTermId = r.szPaymentTermId) a;
 
 DROP PROCEDURE IF EXISTS Receivable_AddEntry;
 DROP PROCEDURE IF EXISTS Receivable_UpdateEntry;

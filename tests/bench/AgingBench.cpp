@@ -1,7 +1,8 @@
 // Times the payable aging over [payables] open payables (default 1,000,000) of 5,000 suppliers and
 // the receivable aging over [receivables] open receivables (default 1,000,000) of 10,000 customers:
 // the frame created, searched and its grid grouped and summed, against the mariadb client running
-// the aging SELECT alone. Goal: at most 5 s each. Prints the peak memory of this process. Not a test.
+// the aging SELECT alone (and the former per-row SELECT, for comparison). Goal: at most 5 s each. Prints the peak
+// memory of this process. Not a test.
 //   D=$(mktemp -d); scripts/db start $D/db; eval "$(scripts/db env $D/db)"
 //   build/bin/bench_AgingBench [payables] [receivables]; scripts/db stop $D/db
 #include <gtest/gtest.h>
@@ -20,11 +21,25 @@
 #include "ui/DataGrid.h"
 
 namespace {
+// What the frames send (the open amounts summed per party and bucket), and the former statement
+// that read every open row with a function call each, for comparison.
 constexpr const char* kPayableSelect =
+    "SELECT MIN(szSupplierId) AS szSupplierId, MIN(szSupplierName) AS szSupplierName, MIN(intDueDays) AS intDueDays, "
+    "SUM(decBalanceBase) AS decAmount FROM View_Report_PayableAging WHERE (szSupplierId LIKE '%' OR "
+    "szSupplierName LIKE '%') AND szWorkplaceId = 'W1' AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal)) GROUP "
+    "BY szWorkplaceId, CAST(szSupplierId AS BINARY), CASE WHEN intDueDays <= 0 THEN 0 WHEN intDueDays > 120 THEN 5 "
+    "ELSE (intDueDays - 1) DIV 30 + 1 END ORDER BY MIN(intPayableId);\n";
+constexpr const char* kReceivableSelect =
+    "SELECT MIN(szCustomerId) AS szCustomerId, MIN(szCustomerName) AS szCustomerName, MIN(intDueDays) AS intDueDays, "
+    "SUM(decBalanceBase) AS decAmount FROM View_Report_ReceivableAging WHERE (szCustomerId LIKE '%' OR "
+    "szCustomerName LIKE '%') AND szWorkplaceId = 'W1' AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal)) GROUP "
+    "BY szWorkplaceId, CAST(szCustomerId AS BINARY), CASE WHEN intDueDays <= 0 THEN 0 WHEN intDueDays > 120 THEN 5 "
+    "ELSE (intDueDays - 1) DIV 30 + 1 END ORDER BY MIN(intReceivableId);\n";
+constexpr const char* kPayablePerRow =
     "SELECT *, Utils_GetPayableBalanceInBase(decBalance, decBalanceFiscal, decBalanceFiscalBase, decExchangeRate, "
     "decTaxationExchangeRate) AS `decAmount`FROM View_Report_PayableAging WHERE (szSupplierId LIKE '%' OR "
     "szSupplierName LIKE '%') AND szWorkplaceId = 'W1' AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal));\n";
-constexpr const char* kReceivableSelect =
+constexpr const char* kReceivablePerRow =
     "SELECT *, Utils_GetReceivableBalanceInBase(decBalance, decBalanceFiscal, decBalanceFiscalBase, decExchangeRate, "
     "decTaxationExchangeRate) AS `decAmount`FROM View_Report_ReceivableAging WHERE (szCustomerId LIKE '%' OR "
     "szCustomerName LIKE '%') AND szWorkplaceId = 'W1' AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal));\n";
@@ -47,15 +62,15 @@ public:
                     static_cast<long long>(prepared));
         std::fflush(stdout);
         LogOn("bench", "W1");
-        Measure<TFrameReportPayableAging>("payable aging", kPayableSelect);
-        Measure<TFrameReportReceivableAging>("receivable aging", kReceivableSelect);
+        Measure<TFrameReportPayableAging>("payable aging", kPayableSelect, kPayablePerRow);
+        Measure<TFrameReportReceivableAging>("receivable aging", kReceivableSelect, kReceivablePerRow);
         std::printf("peak memory of this process: %ld kB\n", PeakMemoryKb());
         TearDown();
     }
 
 private:
     template <typename TFrame>
-    void Measure(const char* what, const char* select)
+    void Measure(const char* what, const char* select, const char* perRow)
     {
         Open<TFrame>();  // loads the managers and warms the server's pages
         QString rows, sum;
@@ -64,6 +79,9 @@ private:
         std::printf("%s of %s rows (footer %s): frame %lld ms, mariadb client %lld ms, ratio %.2f\n", what,
                     qPrintable(rows), qPrintable(sum), static_cast<long long>(ours), static_cast<long long>(client),
                     Ratio(ours, client));
+        const qint64 former = ClientRun(TTestDatabase::Instance().Params(), QString::fromLatin1(perRow));
+        std::printf("  the former statement (every open row, a function call each) in the mariadb client: %lld ms\n",
+                    static_cast<long long>(former));
         std::fflush(stdout);
     }
 

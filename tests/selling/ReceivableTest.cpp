@@ -413,6 +413,53 @@ TEST_F(ReceivableTest, AgingBucketsMergePerCustomerAndLocateRowsExactly)
     EXPECT_EQ(dataset.RecordCount(), 1);
 }
 
+TEST_F(ReceivableTest, AgingRoundsEachReceivableToTheBaseCurrencyBeforeSumming)
+{
+    struct Open
+    {
+        const char* customer;
+        int daysPastDue;
+        const char* balance;
+        const char* rate;
+        const char* fiscal;
+        const char* fiscalBase;
+        bool basePaid, fiscalPaid;
+    };
+    const Open open[] = {
+        // 0.00005 three times: each a tie to the even 0.0000 (summed first they would make 0.0002).
+        {"C9", 0, "0.0001", "0.5", "0", "0", false, true},
+        {"C9", 0, "0.0001", "0.5", "0", "0", false, true},
+        {"C9", 0, "0.0001", "0.5", "0", "0", false, true},
+        {"C9", 0, "0.0003", "0.5", "0", "0", false, true},   // 0.00015: a tie to the even 0.0002
+        {"C9", 0, "0.0001", "0.55", "0", "0", false, true},  // 0.000055: 0.0001
+        // The base part paid: the open VAT counts at its stored base value, not at the taxation rate.
+        {"C9", -2, "40", "0.5", "10", "2.5", true, false},
+        // The VAT paid: only the base part counts.
+        {"C10", 200, "1", "2", "7", "100", false, true},
+    };
+    for (const Open& o : open)
+        Exec(TSql::Fill(
+            "INSERT INTO CRV_AR_Receivable (szWorkplaceId, szCustomerId, szCurrencyId, decExchangeRate, "
+            "decTaxationExchangeRate, decBalance, decBalanceFiscal, decBalanceFiscalBase, dtmInvoiceDate, dtmPaidDate, "
+            "dtmPaidDateFiscal) VALUES ('W1', %s, 'USD', %s, 3, %s, %s, %s, DATE_SUB(CURDATE(), INTERVAL %s DAY), "
+            "%s, %s)",
+            {TSql::Text(o.customer), TSql::Amount(M(o.rate)), TSql::Amount(M(o.balance)), TSql::Amount(M(o.fiscal)),
+             TSql::Amount(M(o.fiscalBase)), TSql::Int(o.daysPastDue),
+             TSql::Date(o.basePaid ? QDate::currentDate() : QDate()),
+             TSql::Date(o.fiscalPaid ? QDate::currentDate() : QDate())}));
+
+    TQuery dataset;
+    receivables->PrepareDataBrowerReceivableAging(dataset, TBrowseFilter().SetWorkplace("W1"));
+    QStringList rows;
+    for (dataset.First(); !dataset.Eof(); dataset.Next()) {
+        QStringList cells;
+        for (const char* column : {"szCustomerId", "decCurrent", "decOver120days", "decBalance"})
+            cells << dataset.FieldByName(column).AsString();
+        rows << cells.join('|');
+    }
+    EXPECT_EQ(rows, QStringList({"C9|2.5003|0.0000|2.5003", "C10|0.0000|2.0000|2.0000"}));
+}
+
 TEST(AgingBuckets, DaysPastDueFallInTheirBuckets)
 {
     const std::pair<int, int> cases[] = {{-3, 0}, {0, 0},  {1, 1},   {30, 1},  {31, 2},
