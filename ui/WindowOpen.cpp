@@ -1,0 +1,51 @@
+#include "ui/WindowOpen.h"
+
+#include "admin/InterfaceConfiguration.h"
+
+TWindowOpen*& TWindowOpen::Current()
+{
+    thread_local TWindowOpen* current = nullptr;
+    return current;
+}
+
+TWindowOpen::TWindowOpen()
+{
+    if (!Current()) {
+        Current() = this;
+        fOwner = true;
+    }
+}
+
+TWindowOpen::~TWindowOpen()
+{
+    if (fOwner)
+        Current() = nullptr;
+}
+
+namespace {
+QList<QPair<QString, QString>>& Declared()
+{
+    static QList<QPair<QString, QString>> declared;
+    return declared;
+}
+}  // namespace
+
+bool TWindowOpen::DeclareSetting(const QString& owner, const QString& key)
+{
+    if (!Declared().contains({owner, key}))
+        Declared().append({owner, key});
+    return true;
+}
+
+QList<QPair<QString, QString>> TWindowOpen::DeclaredSettings()
+{
+    return Declared();
+}
+
+QString WindowSetting(IConfiguration* configuration, const QString& workplaceId, const QString& owner,
+                      const QString& key)
+{
+    return *TWindowOpen::Once<QString>(TWindowOpen::SettingKey(workplaceId, owner, key), [&] {
+        return std::make_shared<const QString>(configuration->GetConfigs(workplaceId, {{owner, key}}).value(0));
+    });
+}
