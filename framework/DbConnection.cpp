@@ -119,13 +119,6 @@ int WaitForSocket(int socket, int status, int sliceMs)
     return ready;
 }
 
-bool IsReadStatement(const QString& sql)
-{
-    const QString head = sql.trimmed().left(8).toUpper();
-    return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("SHOW")) ||
-           head.startsWith(QLatin1String("SET ")) || head.startsWith(QLatin1String("DESCRIBE"));
-}
-
 // The call under way then fails at once on the shut socket, and Fail reports the cancel.
 void CancelWait(const TDbConnection* connection, MYSQL* handle)
 {
@@ -267,6 +260,13 @@ void RecordStatementTexts(QStringList* texts)
 {
     const std::lock_guard<std::mutex> lock(gStatementTextsLock);
     gStatementTexts = texts;
+}
+
+bool TDbConnection::IsReadStatement(const QString& sql)
+{
+    const QString head = sql.trimmed().left(8).toUpper();
+    return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("SHOW")) ||
+           head.startsWith(QLatin1String("SET ")) || head.startsWith(QLatin1String("DESCRIBE"));
 }
 
 TDbConnection::TDbConnection() = default;

@@ -48,6 +48,9 @@ public:
     // Statements that may have changed data since the last commit or roll-back, and every
     // statement run inside a transaction scope (its locks are part of the unit).
     bool HasPendingWrites() const { return fPendingWrites; }
+    // True for a statement that only reads (SELECT, SHOW, SET, DESCRIBE): outside a transaction
+    // scope it leaves nothing to lose when the connection goes.
+    static bool IsReadStatement(const QString& sql);
 
     // Runs a statement; returns the rows affected. Every result set is read and dropped.
     qint64 ExecSQL(const QString& sql);

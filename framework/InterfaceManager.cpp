@@ -70,13 +70,19 @@ std::unique_ptr<TPairList> IManager::ReadPairs(const QString& sql, const QString
     return PairListFromQuery(*q, keyField, valueField);
 }
 
-void IManager::EnsureConnected()
+void IManager::EnsureConnected(bool reading)
 {
     if (!fConnection)
         throw EAppError(QStringLiteral("No database connection."));
     // Inside an open unit no ping: a reconnect could not save it anyway, and a loss shows in the
     // statement itself (RunStatement), which then reports the unsaved changes.
     if (fConnection->Connected() && (fConnection->TransactionDepth() > 0 || fConnection->HasPendingWrites()))
+        return;
+    // Nor before a read: on a lost connection it fails at once and runs again after the
+    // reconnection, and a hung server shows the same wait a ping would. Over a branch's line the
+    // ping doubled the round trips of every window that opens. A write still pings first, so that
+    // a server found hung before it tells the user that nothing unsaved was lost.
+    if (fConnection->Connected() && reading)
         return;
     // A connection that was open and no longer answers is a loss the user sees at once (it may
     // have taken the whole timeout to find out); the very first opening waits quietly.
@@ -125,17 +131,17 @@ void IManager::Reconnect(int firstAttempt)
 
 std::unique_ptr<TQuery> IManager::OpenQuery(const QString& sql)
 {
-    return RunStatement([&] { return fConnection->Open(sql); });
+    return RunStatement([&] { return fConnection->Open(sql); }, TDbConnection::IsReadStatement(sql));
 }
 
 void IManager::ReopenQuery(const QString& sql, TQuery& dataset)
 {
-    RunStatement([&] { fConnection->Open(sql, dataset); });
+    RunStatement([&] { fConnection->Open(sql, dataset); }, TDbConnection::IsReadStatement(sql));
 }
 
 qint64 IManager::ExecSQL(const QString& sql)
 {
-    return RunStatement([&] { return fConnection->ExecSQL(sql); });
+    return RunStatement([&] { return fConnection->ExecSQL(sql); }, TDbConnection::IsReadStatement(sql));
 }
 
 QString IManager::SelectValue(const QString& sql, const QString& column)

@@ -133,16 +133,17 @@ public:
     }
 
 protected:
-    // Pings and reconnects, except inside an open transaction or with pending writes: there a
-    // loss cannot be repaired, and the statement itself reports it.
-    void EnsureConnected();
+    // Pings and reconnects, except inside an open transaction or with pending writes (there a loss
+    // cannot be repaired, and the statement itself reports it) and before a read that finds the
+    // connection open (`reading`).
+    void EnsureConnected(bool reading = false);
     // Runs a statement. When it loses the connection (the server hung past the timeout or went
     // away), the reconnection wait follows; a read then runs again, unsaved changes are an error.
     template <typename F>
-    auto RunStatement(F&& statement)
+    auto RunStatement(F&& statement, bool reading = false)
     {
         for (;;) {
-            EnsureConnected();
+            EnsureConnected(reading);
             try {
                 return statement();
             } catch (const EDatabaseError&) {
