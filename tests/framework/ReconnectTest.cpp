@@ -334,6 +334,27 @@ TEST_F(KilledSession, ALossBeforeTheUnitsFirstStatementIsRepairedQuietly)
     EXPECT_EQ(Stored(), 2);
 }
 
+TEST_F(KilledSession, AReadOnAnOpenConnectionSendsNoPingAndRunsAgainQuietlyWhenTheSessionIsGone)
+{
+    // A ping is a round trip of its own: over a branch's line it doubled every window's opening.
+    const auto pings = [this] {
+        return manager->OpenQuery("SHOW SESSION STATUS LIKE 'Com_admin_commands'")->FieldByName("Value").AsInt64();
+    };
+    const qint64 before = pings();
+    for (int i = 0; i < 3; ++i)
+        manager->OpenQuery("SELECT COUNT(*) FROM k");
+    EXPECT_EQ(pings(), before);
+    // A write still asks first, so that a server found gone before it loses nothing.
+    manager->ExecSQL("INSERT INTO k VALUES (1)");
+    EXPECT_EQ(pings(), before + 1);
+    manager->CommitOrRollback([] {});
+
+    const QString session = manager->SelectValue("SELECT CONNECTION_ID() AS id", "id");
+    Kill();
+    EXPECT_EQ(Stored(), 1);
+    EXPECT_NE(manager->SelectValue("SELECT CONNECTION_ID() AS id", "id"), session);
+}
+
 namespace {
 // A server that stops answering while a call waits for it: the server-wait hook is called all the
 // while (a window keeps the program answering there), and the user may stop waiting. The hook is
