@@ -51,7 +51,7 @@ static const bool balanceSheetSettingsDeclared = TWindowOpen::DeclareSetting(kCo
                                                  TWindowOpen::DeclareSetting(kCommon, kTitleKey);
 
 TFrameReportBalanceSheet::TFrameReportBalanceSheet(QWidget* parent)
-    : TFrameReportLedgerStatement(QStringLiteral("FrameReportBalanceSheet"), parent)
+    : TFrameReportLedgerStatement(QStringLiteral("FrameReportBalanceSheet"), QString(), parent)
 {
     LedgerManager = Manager<ILedger>(TLedgerConstants::ManagerClassName());
     CoaManager = Manager<ICoa>(TCoaConstants::ManagerClassName());
@@ -68,12 +68,6 @@ TFrameReportBalanceSheet::TFrameReportBalanceSheet(QWidget* parent)
     }
     for (QWidget* w : QList<QWidget*>{edMonthFrom, static_cast<QWidget*>(edKeywordAdvance), dateFrom, dateTo})
         w->setEnabled(false);
-    if (CoaManager) {
-        // Level 0 holds only the class roots, which the sheet never lists: the depth starts at 1.
-        edDepth->setMaximum(std::max(1, CoaManager->GetMaximumLevel(QString())));
-        edDepth->setMinimum(std::max(1, CoaManager->GetMinimumLevel(QString())));
-        edDepth->setValue(edDepth->minimum());
-    }
     InitializeBrowser();
     LookupAdditional = userWorkplace;
     if (!fTitle.isEmpty())

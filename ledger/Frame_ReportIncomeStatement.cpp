@@ -29,8 +29,9 @@ constexpr auto IsTrue = &TReportLedgerStatement::IsTrue;
 }  // namespace
 REGISTER_FRAME(TFrameReportIncomeStatement)
 
+// The depth runs over the levels of the income statement accounts (class 3) alone.
 TFrameReportIncomeStatement::TFrameReportIncomeStatement(QWidget* parent)
-    : TFrameReportLedgerStatement(QStringLiteral("FrameReportIncomeStatement"), parent)
+    : TFrameReportLedgerStatement(QStringLiteral("FrameReportIncomeStatement"), QStringLiteral("3"), parent)
 {
     LedgerManager = Manager<ILedger>(TLedgerConstants::ManagerClassName());
     CoaManager = Manager<ICoa>(TCoaConstants::ManagerClassName());
@@ -48,12 +49,6 @@ TFrameReportIncomeStatement::TFrameReportIncomeStatement(QWidget* parent)
     }
     for (QWidget* w : QList<QWidget*>{edMonthFrom, static_cast<QWidget*>(edKeywordAdvance), dateFrom, dateTo})
         w->setEnabled(false);
-    if (CoaManager) {
-        // The levels of the income statement accounts alone.
-        edDepth->setMaximum(std::max(1, CoaManager->GetMaximumLevel(QStringLiteral("3"))));
-        edDepth->setMinimum(std::max(1, CoaManager->GetMinimumLevel(QStringLiteral("3"))));
-        edDepth->setValue(edDepth->minimum());
-    }
     checkConsiderBeginning = new QCheckBox(pnlFilter);
     checkConsiderBeginning->setObjectName(QStringLiteral("checkConsiderBeginning"));
     checkConsiderBeginning->setChecked(true);

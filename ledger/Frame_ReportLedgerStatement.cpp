@@ -1,15 +1,36 @@
 #include "ledger/Frame_ReportLedgerStatement.h"
 
 #include <QDate>
+#include <QSpinBox>
+#include <algorithm>
 #include <cmath>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/InterfaceCommon.h"
+#include "ledger/InterfaceCoa.h"
 #include "ledger/InterfaceLedger.h"
 #include "reference/InterfaceMonthOfYear.h"
 #include "ui/ButtonEdit.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/PickEdit.h"
+
+TFrameReportLedgerStatement::TFrameReportLedgerStatement(const QString& name, const QString& accountPrefix,
+                                                         QWidget* parent)
+    : TFrameReport(name, TMonthsLater(), parent)
+{
+    auto* coa = Manager<ICoa>(TCoaConstants::ManagerClassName());
+    if (!coa) {
+        if (MonthManager)
+            FillMonths(MonthManager->GetMonths().get());
+        return;
+    }
+    const TCoaLevelsAndMonths filters = coa->GetLevelsAndMonths(accountPrefix);
+    FillMonths(filters.Months.get());
+    // Level 0 holds only the class roots, which a statement never lists: the depth starts at 1.
+    edDepth->setMaximum(std::max(1, filters.MaximumLevel));
+    edDepth->setMinimum(std::max(1, filters.MinimumLevel));
+    edDepth->setValue(edDepth->minimum());
+}
 
 QString TFrameReportLedgerStatement::WorkplaceId() const
 {

@@ -13,6 +13,11 @@ public:
     // What the screen asks for; read by its printout. Month 0: none chosen.
     QString WorkplaceId() const;
     int Month() const;
+
+protected:
+    // A statement whose depth runs over the levels of the accounts below accountPrefix, starting
+    // at the lowest; the levels come with the months in one read.
+    TFrameReportLedgerStatement(const QString& name, const QString& accountPrefix, QWidget* parent);
 };
 
 // A ledger statement printed as one indented column under its period, closed by a signature block.

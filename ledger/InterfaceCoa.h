@@ -85,6 +85,15 @@ inline const TFieldMap<TEntryCoaCashFlowType> kCoaCashFlowTypeFields = {
     {"szAccountName", &TEntryCoaCashFlowType::szAccountName, TFieldUse::Read},
 };
 
+// What a ledger statement's filters offer: the level range of the accounts below a prefix (0 when
+// none matches) and the months of the year as IMonthOfYear::GetMonths gives them (nullptr for none).
+struct TCoaLevelsAndMonths
+{
+    int MinimumLevel = 0;
+    int MaximumLevel = 0;
+    std::unique_ptr<TPairList> Months;
+};
+
 // The chart of accounts and the two account mappings. Each write is its own transaction (joining
 // a caller's scope when there is one); "nothing found" is nullptr, an empty text or false.
 class ICoa : public IManager
@@ -124,4 +133,6 @@ public:
     // The highest and lowest level of the accounts below the prefix (0 when none matches).
     virtual int GetMaximumLevel(const QString& prefix) = 0;
     virtual int GetMinimumLevel(const QString& prefix) = 0;
+    // Both levels with the months, in one statement: a statement screen reads them as it opens.
+    virtual TCoaLevelsAndMonths GetLevelsAndMonths(const QString& prefix) = 0;
 };

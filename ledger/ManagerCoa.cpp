@@ -44,6 +44,11 @@ constexpr const char* kIsCurrencyExist = "SELECT CoaCurrency_IsEntryExist(%s) AS
 constexpr const char* kIsCashFlowTypeExist = "SELECT CoaCashFlowType_IsEntryExist(%s) AS isExist";
 constexpr const char* kMaximumLevel = "SELECT Coa_GetMaximumLevel(%s) AS intMaxLevel";
 constexpr const char* kMinimumLevel = "SELECT Coa_GetMinimumLevel(%s) AS intMinLevel";
+// One row of levels beside each month; a chart read without months still gives its one row.
+constexpr const char* kLevelsAndMonths =
+    "SELECT l.intMinLevel, l.intMaxLevel, m.intSequenceId, m.szMonthId FROM (SELECT Coa_GetMinimumLevel(%s) AS "
+    "intMinLevel, Coa_GetMaximumLevel(%s) AS intMaxLevel) l LEFT JOIN View_MonthOfYear_MonthOfYear m ON 1 = 1 "
+    "ORDER BY m.intSequenceId";
 constexpr const char* kHierarchy =
     "SELECT szParentId, (intLevel - 1) AS intLevel FROM CRV_GL_ChartOfAccount WHERE szAccountId = %s";
 
@@ -265,6 +270,26 @@ int TCoa::GetMaximumLevel(const QString& prefix)
 int TCoa::GetMinimumLevel(const QString& prefix)
 {
     return SelectValue(TSql::Fill(kMinimumLevel, {Prefix(prefix)}), "intMinLevel").toInt();
+}
+
+TCoaLevelsAndMonths TCoa::GetLevelsAndMonths(const QString& prefix)
+{
+    const TSqlValue pattern = Prefix(prefix);
+    auto q = OpenQuery(TSql::Fill(kLevelsAndMonths, {pattern, pattern}));
+    TCoaLevelsAndMonths result;
+    if (q->Eof())
+        return result;
+    result.MinimumLevel = q->FieldByName("intMinLevel").AsInteger();
+    result.MaximumLevel = q->FieldByName("intMaxLevel").AsInteger();
+    for (; !q->Eof(); q->Next()) {
+        if (q->FieldByName("intSequenceId").IsNull())
+            continue;
+        if (!result.Months)
+            result.Months = std::make_unique<TPairList>();
+        result.Months->push_back(std::make_unique<TEntryPairData>(q->FieldByName("intSequenceId").AsString(),
+                                                                  q->FieldByName("szMonthId").AsString()));
+    }
+    return result;
 }
 
 QString TCoa::GetHierarchy(const QString& accountId)

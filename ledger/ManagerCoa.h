@@ -36,6 +36,7 @@ public:
     bool IsEntryCashFlowTypeExist(const QString& accountId) override;
     int GetMaximumLevel(const QString& prefix) override;
     int GetMinimumLevel(const QString& prefix) override;
+    TCoaLevelsAndMonths GetLevelsAndMonths(const QString& prefix) override;
 
     // The ids of the account's ancestors below level 0, nearest first, joined by ","; empty for an
     // unknown account.

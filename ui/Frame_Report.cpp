@@ -62,7 +62,13 @@ void ShowToolButton(QToolBar* toolBar, QWidget* button)
 }
 }  // namespace
 
-TFrameReport::TFrameReport(const QString& name, QWidget* parent) : TFrameDataBrowser(name, parent)
+TFrameReport::TFrameReport(const QString& name, QWidget* parent) : TFrameReport(name, TMonthsLater(), parent)
+{
+    if (MonthManager)
+        FillMonths(MonthManager->GetMonths().get());
+}
+
+TFrameReport::TFrameReport(const QString& name, TMonthsLater, QWidget* parent) : TFrameDataBrowser(name, parent)
 {
     for (QWidget* w : QList<QWidget*>{bAdd, bEdit, bDelete, bEmpty, lblDateFrom, dateFrom, lblDateTo, dateTo,
                                       lblSearchDefault, lblSearchAdvance})
@@ -74,15 +80,16 @@ TFrameReport::TFrameReport(const QString& name, QWidget* parent) : TFrameDataBro
 
     if (IFactoryObject* factory = Factory())
         MonthManager = factory->Get<IMonthOfYear>(TMonthOfYearConstants::ManagerClassName());
-    if (MonthManager) {
-        const auto months = MonthManager->GetMonths();
-        THelper::FillPickEdit(edMonthFrom, months.get(), true);
-        THelper::FillPickEdit(edMonthTo, months.get(), true);
-    }
     // The filters follow whatever the workplace edit shows; only the user's choice searches again,
     // so that the list does not search by itself while it is created.
     connect(edWorkplace, &QComboBox::currentTextChanged, this, &TFrameReport::UpdateWorkplaceFilters);
     connect(edWorkplace, &QComboBox::activated, this, &TFrameReport::edWorkplaceChange);
+}
+
+void TFrameReport::FillMonths(const TPairList* months)
+{
+    THelper::FillPickEdit(edMonthFrom, months, true);
+    THelper::FillPickEdit(edMonthTo, months, true);
 }
 
 TFrameReport::~TFrameReport()

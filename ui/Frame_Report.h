@@ -45,6 +45,13 @@ public:
     TPickEdit* edMonthTo;
 
 protected:
+    struct TMonthsLater
+    {
+    };
+    // For a descendant that reads the months along with facts of its own, in one statement: the
+    // month edits stay empty until it calls FillMonths.
+    TFrameReport(const QString& name, TMonthsLater, QWidget* parent);
+    void FillMonths(const TPairList* months);
     // The report of this list, created with the list's title, the grid's filter, its text and the
     // keyword of the last search; nullptr when the list has no report.
     virtual std::unique_ptr<TReportAncestor> CreateReport(const QString& title, const TQuery::TRowFilter& sheetFilter,

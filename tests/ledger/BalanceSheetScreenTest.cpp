@@ -18,6 +18,7 @@
 #include "tests/support/WindowTest.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
+#include "ui/Helper.h"
 #include "ui/PickEdit.h"
 #include "ui/report/ReportPreview.h"
 
@@ -239,4 +240,29 @@ TEST_F(BalanceSheetScreenTest, SignatureLinesPrintOnlyWhatTheSettingsHold)
             withoutWanted.remove(expected);
         EXPECT_FALSE(straySeparator.match(withoutWanted).hasMatch()) << text.toStdString();
     }
+}
+
+TEST_F(BalanceSheetScreenTest, FiltersOfferTheMonthsAndTheLevelsOfTheChartAsItIsNow)
+{
+    Exec("DELETE FROM CRV_GL_ChartOfAccount WHERE szAccountId IN ('110201', '1102') ORDER BY intLevel DESC");
+    {
+        TFrameReportBalanceSheet frame;
+        EXPECT_EQ(frame.edDepth->maximum(), 2);
+    }
+    // A third level added since the last opening is offered at the next.
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, intChildDigit, szParentId, "
+        "isActive, isParent, isDefault, szHierarchy) VALUES ('1102', 'Banks', 2, 2, '11', 1, 1, 0, '11,1'), "
+        "('110201', 'Main bank', 3, 0, '1102', 1, 0, 0, '1102,11,1')");
+    TFrameReportBalanceSheet frame;
+    frame.show();
+    EXPECT_EQ(frame.edDepth->minimum(), 1);
+    EXPECT_EQ(frame.edDepth->maximum(), 3);
+    EXPECT_EQ(frame.edDepth->value(), 1);
+    ASSERT_EQ(frame.edMonthTo->count(), 13);
+    EXPECT_EQ(frame.edMonthTo->itemText(0), QString());
+    EXPECT_EQ(frame.edMonthTo->itemText(3), THelper::PickText("3", "March"));
+    EXPECT_EQ(frame.edMonthTo->itemText(12), THelper::PickText("12", "December"));
+    EXPECT_EQ(frame.edMonthFrom->count(), 13);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }

@@ -278,6 +278,45 @@ TEST_F(CoaTest, ReadingOperationsAndNothingFound)
     EXPECT_EQ(children.RecordCount(), 6);
 }
 
+// A statement screen reads its depth range and its months as it opens, in one statement.
+TEST_F(CoaTest, LevelRangeComesWithTheMonths)
+{
+    BuildChart();
+    const auto months = [](const TCoaLevelsAndMonths& read) {
+        QStringList pairs;
+        if (read.Months)
+            for (const auto& p : *read.Months)
+                pairs << p->Key + "=" + p->Value;
+        return pairs.join(' ');
+    };
+    struct Level
+    {
+        const char* prefix;
+        int min;
+        int max;
+    };
+    for (const auto& c : {Level{"", 1, 2}, Level{"2", 1, 1}, Level{"14", 1, 2}, Level{"1407", 2, 2}, Level{"5", 0, 0},
+                          Level{"1' OR '1", 0, 0}}) {
+        SCOPED_TRACE(c.prefix);
+        const TCoaLevelsAndMonths read = coa->GetLevelsAndMonths(c.prefix);
+        EXPECT_EQ(read.MinimumLevel, c.min);
+        EXPECT_EQ(read.MaximumLevel, c.max);
+        EXPECT_EQ(months(read),
+                  "1=January 2=February 3=March 4=April 5=May 6=June 7=July 8=August 9=September "
+                  "10=October 11=November 12=December");
+    }
+
+    // By sequence, not as stored; and without months the levels still come.
+    connection->ExecSQL("DELETE FROM CRV_GEN_MonthOfYear");
+    connection->ExecSQL("INSERT INTO CRV_GEN_MonthOfYear VALUES (10, 'Oct'), (2, 'Feb'), (9, 'Sep')");
+    EXPECT_EQ(months(coa->GetLevelsAndMonths("")), "2=Feb 9=Sep 10=Oct");
+    connection->ExecSQL("DELETE FROM CRV_GEN_MonthOfYear");
+    const TCoaLevelsAndMonths none = coa->GetLevelsAndMonths("14");
+    EXPECT_EQ(none.Months, nullptr);
+    EXPECT_EQ(none.MinimumLevel, 1);
+    EXPECT_EQ(none.MaximumLevel, 2);
+}
+
 TEST_F(CoaTest, QuotesAndBackslashesAreStoredAndFoundByKeyword)
 {
     BuildChart();

@@ -102,9 +102,10 @@ TEST_F(WindowOpenStatements, TheMostUsedWindowsOpenInAFewStatementsAndNoneTwice)
         {"cash-out list", Frame("TFrameDataBrowserCashOut"), 5},
         {"chart of accounts", Frame("TFrameWrapperChartOfAccount"), 5},
         {"bank reconciliation", Frame("TFrameDataBrowserBankReconciliation"), 5},
-        // not under their limits yet (5 and 8): held to no repeated statement here, and to the
-        // limits in the disabled test below
-        {"balance sheet", Frame("TFrameReportBalanceSheet"), 1000},
+        // the months and the chart's level range come in one read
+        {"balance sheet", Frame("TFrameReportBalanceSheet"), 5},
+        // not under its limit yet (8): held to no repeated statement here, and to the limit in
+        // the disabled test below
         {"cash-out dialog, edit", [payment]() -> QWidget* { return new TDialogEditCashOut(payment, "Edit", 1); }, 1000},
     };
     for (const TCase& c : cases) {
@@ -118,13 +119,11 @@ TEST_F(WindowOpenStatements, TheMostUsedWindowsOpenInAFewStatementsAndNoneTwice)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
-// The limits still to reach: the balance sheet sends 7 (months, two chart-level reads), the
-// cash-out dialog on edit 17 (account currency, symbol and rate proposals at fill and load).
+// The limit still to reach: the cash-out dialog on edit sends 17 (account currency, symbol and
+// rate proposals at fill and load).
 TEST_F(WindowOpenStatements, DISABLED_TheBalanceSheetAndTheCashOutDialogOpenWithinTheirLimits)
 {
     const QString payment = StorePayment();
-    Open(Frame("TFrameReportBalanceSheet"));
-    EXPECT_LE(Open(Frame("TFrameReportBalanceSheet")).texts.size(), 5);
     const auto dialog = [payment]() -> QWidget* { return new TDialogEditCashOut(payment, "Edit", 1); };
     Open(dialog);
     EXPECT_LE(Open(dialog).texts.size(), 8);
