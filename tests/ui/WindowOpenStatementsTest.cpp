@@ -164,8 +164,9 @@ TEST_F(WindowOpenStatements, FramesOfOneWindowHaveTheirOwnRightsAndTheSameWorkpl
         for (const auto& [key, name] : frame->AccessRights.Pairs()) {
             EXPECT_TRUE(key.startsWith(frame->Name(), Qt::CaseInsensitive)) << key.toStdString();
             for (TFrameDataBrowser* other : frames) {
-                if (other->Name().size() > frame->Name().size())
+                if (other->Name().size() > frame->Name().size()) {
                     EXPECT_FALSE(key.startsWith(other->Name(), Qt::CaseInsensitive)) << key.toStdString();
+                }
             }
         }
         // the one read of the workplace list reached every frame
