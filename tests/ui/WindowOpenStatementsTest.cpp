@@ -102,10 +102,12 @@ TEST_F(WindowOpenStatements, TheMostUsedWindowsOpenInAFewStatementsAndNoneTwice)
         {"cash-out list", Frame("TFrameDataBrowserCashOut"), 5},
         {"chart of accounts", Frame("TFrameWrapperChartOfAccount"), 5},
         {"bank reconciliation", Frame("TFrameDataBrowserBankReconciliation"), 5},
-        // not under their limits yet (5 and 8): held to no repeated statement here, and to the
-        // limits in the disabled test below
+        // not under its limit yet (5): held to no repeated statement here, and to the limit in the
+        // disabled test below
         {"balance sheet", Frame("TFrameReportBalanceSheet"), 1000},
-        {"cash-out dialog, edit", [payment]() -> QWidget* { return new TDialogEditCashOut(payment, "Edit", 1); }, 1000},
+        // the form's settings come with the bases' ones; the currency, its symbol and the lines'
+        // names with the document
+        {"cash-out dialog, edit", [payment]() -> QWidget* { return new TDialogEditCashOut(payment, "Edit", 1); }, 8},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.window);
@@ -118,16 +120,11 @@ TEST_F(WindowOpenStatements, TheMostUsedWindowsOpenInAFewStatementsAndNoneTwice)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
-// The limits still to reach: the balance sheet sends 7 (months, two chart-level reads), the
-// cash-out dialog on edit 17 (account currency, symbol and rate proposals at fill and load).
-TEST_F(WindowOpenStatements, DISABLED_TheBalanceSheetAndTheCashOutDialogOpenWithinTheirLimits)
+// The limit still to reach: the balance sheet sends 7 (months, two chart-level reads).
+TEST_F(WindowOpenStatements, DISABLED_TheBalanceSheetOpensWithinItsLimit)
 {
-    const QString payment = StorePayment();
     Open(Frame("TFrameReportBalanceSheet"));
     EXPECT_LE(Open(Frame("TFrameReportBalanceSheet")).texts.size(), 5);
-    const auto dialog = [payment]() -> QWidget* { return new TDialogEditCashOut(payment, "Edit", 1); };
-    Open(dialog);
-    EXPECT_LE(Open(dialog).texts.size(), 8);
 }
 
 TEST_F(WindowOpenStatements, EachOpenSeesARightOrSettingChangedSinceTheLastOne)
