@@ -11,6 +11,8 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "cash/CashDocument.h"
+#include "cash/InterfaceCashIn.h"
+#include "cash/InterfaceCashOut.h"
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceCoa.h"
 #include "ledger/InterfaceCoo.h"
@@ -58,10 +60,43 @@ QString Looked(const QString& kind, const QString& id, const std::function<QStri
                                        [&] { return std::make_shared<const QString>(read()); });
 }
 
+// What a loading document brought along, for its controls to look up.
+void Know(const QString& kind, const QString& id, const QString& value)
+{
+    TWindowOpen::Put<QString>(kind + QLatin1Char('\n') + id, std::make_shared<const QString>(value));
+}
+
 QString AccountCurrency(const QString& account)
 {
     return Looked(QStringLiteral("account currency"), account, [&] { return Coa()->GetCurrencyId(account); });
 }
+
+QString SubjectNameKind(const QString& workplaceId)
+{
+    return QStringLiteral("subject name\n") + workplaceId;
+}
+
+// The form's settings, other than the owner's annotation text.
+QList<TConfigKey> SharedSettings()
+{
+    const QString common = TCommonConstants::ConfigurationOwner();
+    const QString currency = TCurrencyConstants::ManagerClassName();
+    return {{common, TCommonConstants::CashAndBankParentAccountIdKey()},
+            {common, TCommonConstants::DefaultIdForTheObjectKey()},
+            {common, TCommonConstants::DefaultIdForTheSubjectKey()},
+            {common, TCommonConstants::CurrencyViewFormatKey()},
+            {currency, TCurrencyConstants::ExchangeRateDisplayFormatKey()},
+            {currency, TCurrencyConstants::ExchangeRateDecimalPlacesKey()}};
+}
+
+// Come with the settings every window base reads: the dialog's creation needs no statement of its own.
+const bool cashFormSettingsDeclared = [] {
+    for (const TConfigKey& key : SharedSettings())
+        TWindowOpen::DeclareSetting(key.szObjectId, key.szConfigId);
+    for (const QString& owner : {TCashOutConstants::ManagerClassName(), TCashInConstants::ManagerClassName()})
+        TWindowOpen::DeclareSetting(owner, TCashOutConstants::AnnotationConstantTextKey());
+    return true;
+}();
 }  // namespace
 
 void TCashDocumentForm::BuildForm(TDialogEdit* dialog, QVBoxLayout* body, const TCashDialogNames& names)
@@ -159,6 +194,10 @@ void TCashDocumentForm::BuildForm(TDialogEdit* dialog, QVBoxLayout* body, const 
 
     QObject::connect(checkPostDated, &QCheckBox::toggled, dialog, [this] { EnableGiro(); });
     QObject::connect(edCashAccount, &QComboBox::currentTextChanged, dialog, [this] {
+        // In edit mode the account is the stored one, read-only once loaded: the items the pick
+        // list passes while it is filled are never shown.
+        if (!fDialog->IsAddMode() && !Loading)
+            return;
         TAncestorBase::Attempt([this] {
             const QString account = THelper::GetPickKey(edCashAccount).trimmed();
             edCurrencyId->setText(account.isEmpty() ? QString() : AccountCurrency(account));
@@ -237,25 +276,17 @@ void TCashDocumentForm::StartForm(TDialogEdit* dialog)
     grdLines->SetCaptions(dialog->FormTexts());
     auto* config = TAncestorBase::Manager<IConfiguration>(TConfigurationConstants::ManagerClassName());
     const QString wp = CashDocument::UserWorkplace(THelper::CurrentUser());
-    const QString common = TCommonConstants::ConfigurationOwner();
-    const QString currency = TCurrencyConstants::ManagerClassName();
-    // The form's settings in one statement.
-    const QStringList settings =
-        config->GetConfigs(wp, {{common, TCommonConstants::CashAndBankParentAccountIdKey()},
-                                {common, TCommonConstants::DefaultIdForTheObjectKey()},
-                                {common, TCommonConstants::DefaultIdForTheSubjectKey()},
-                                {common, TCommonConstants::CurrencyViewFormatKey()},
-                                {fOwner, QStringLiteral("Annotation constant text")},
-                                {currency, TCurrencyConstants::ExchangeRateDisplayFormatKey()},
-                                {currency, TCurrencyConstants::ExchangeRateDecimalPlacesKey()}});
+    QList<TConfigKey> keys = SharedSettings();
+    keys.append({fOwner, TCashOutConstants::AnnotationConstantTextKey()});
+    const QStringList settings = WindowSettings(config, wp, keys);
     CashAndBankParentId = settings[0].trimmed();
     DefaultObjectId = settings[1].trimmed();
     DefaultSubjectId = settings[2].trimmed();
     CurrencyViewFormat = settings[3];
-    AnnotationText = settings[4];
-    const QString rateFormat = settings[5];
+    const QString rateFormat = settings[4];
     bool ok = false;
-    const int rateDecimals = settings[6].trimmed().toInt(&ok);
+    const int rateDecimals = settings[5].trimmed().toInt(&ok);
+    AnnotationText = settings[6];
     for (TFloatEdit* rate : {edExchangeRate, edOriginalExchangeRate}) {
         rate->SetDisplayFormat(rateFormat);
         if (ok)
@@ -321,6 +352,27 @@ void TCashDocumentForm::ShowLoaded(double rate, const QString& giroNumber)
     }
 }
 
+void TCashDocumentForm::KnowAccountCurrency(const QString& accountId, const QString& currencyId)
+{
+    Know(QStringLiteral("account currency"), accountId.trimmed(), currencyId.trimmed());
+}
+
+void TCashDocumentForm::KnowCurrencySymbol(const QString& currencyId, const QString& symbol)
+{
+    if (!currencyId.trimmed().isEmpty())
+        Know(QStringLiteral("currency symbol"), currencyId.trimmed(), symbol);
+}
+
+void TCashDocumentForm::KnowLineNames(const QString& workplaceId, const QString& accountId, const QString& accountName,
+                                      const QString& subjectId, const QString& subjectName)
+{
+    Know(QStringLiteral("account name"), accountId.trimmed(), accountName);
+    // The resume names the subject of the user's workplace; a line of another keeps its lookup.
+    const QString wp = CashDocument::UserWorkplace(THelper::CurrentUser());
+    if (workplaceId.trimmed() == wp)
+        Know(SubjectNameKind(wp), subjectId.trimmed(), subjectName);
+}
+
 void TCashDocumentForm::EnableGiro()
 {
     const bool on = checkPostDated->isChecked();
@@ -346,7 +398,7 @@ void TCashDocumentForm::ProposeRate()
 {
     const QString currency = edCurrencyId->text().trimmed();
     const TEntryCurrency* base = fDialog->BaseCurrency.get();
-    if (currency.isEmpty() || !base)
+    if (currency.isEmpty() || !base || Loading)
         return;
     if (auto rate = Currency()->GetEntryExchangeRate(CashDocument::UserWorkplace(THelper::CurrentUser()), currency,
                                                      base->szCurrencyId, dateDate->Date()))
@@ -407,9 +459,8 @@ void TCashDocumentForm::ShowResume(int row)
             account, Looked(QStringLiteral("account name"), account, [&] { return Coa()->GetAccountName(account); })));
     if (!subject.isEmpty()) {
         const QString wp = CashDocument::UserWorkplace(THelper::CurrentUser());
-        edSubject_Resume->setText(
-            THelper::PickText(subject, Looked(QStringLiteral("subject name\n") + wp, subject,
-                                              [&] { return Cos()->GetSubjectName(wp, subject); })));
+        edSubject_Resume->setText(THelper::PickText(
+            subject, Looked(SubjectNameKind(wp), subject, [&] { return Cos()->GetSubjectName(wp, subject); })));
     }
 }
 

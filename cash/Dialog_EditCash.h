@@ -13,6 +13,7 @@
 #include "ui/ControlValue.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialog_EditDocument.h"
+#include "ui/WindowOpen.h"
 
 class QLabel;
 class QLineEdit;
@@ -77,7 +78,8 @@ public:
     // The total of the lines, rounded at each addition.
     TAmount LinesTotal();
     // The rate proposal: the mean of the day's selling and buying rate when there is one, 1 for
-    // the base currency; otherwise the rate stays.
+    // the base currency; otherwise the rate stays. Nothing while a document loads: its stored
+    // rate comes last.
     void ProposeRate();
 
 protected:
@@ -89,6 +91,12 @@ protected:
     void ClearForNext(const QString& accountText, const QDate& date);
     // Edit mode: the stored rate over the proposal, the lines, the keys read-only.
     void ShowLoaded(double rate, const QString& giroNumber);
+    // What the loading document's controls look up, as its header and lines brought it: the
+    // account's currency, the currencies' symbols, the lines' account and subject names.
+    void KnowAccountCurrency(const QString& accountId, const QString& currencyId);
+    void KnowCurrencySymbol(const QString& currencyId, const QString& symbol);
+    void KnowLineNames(const QString& workplaceId, const QString& accountId, const QString& accountName,
+                       const QString& subjectId, const QString& subjectName);
     // The checks both dialogs make, in order, up to (not including) the id check.
     TRefusal ValidateHeader();
     // The giro and line checks; nullopt when they pass.
@@ -115,8 +123,9 @@ private:
 // The cash dialog of one document type TDoc with lines TItem, on the document dialog base: the base
 // loads, builds, saves and readies the next document; this adds the shared form, the cash-specific
 // parts of the record (status, workplace, total) and the add-mode state (kept account and date).
+// Its creation is one window opening: the form's settings come with the bases' statement.
 template <typename TDoc, typename TItem>
-class TDialogEditCash : public TDialogEditDocument<TDoc, TItem>, public TCashDocumentForm
+class TDialogEditCash : private TOpeningWhileCreated, public TDialogEditDocument<TDoc, TItem>, public TCashDocumentForm
 {
     using TBase = TDialogEditDocument<TDoc, TItem>;
 
@@ -134,6 +143,14 @@ public:
     }
 
 protected:
+    // The last step of the descendant's constructor: the form starts, and the creation's opening
+    // ends, so that the document and every later lookup are read afresh.
+    void StartCashForm()
+    {
+        if (this->Factory())
+            this->Attempt([this] { StartForm(this); });
+        EndOpening();
+    }
     // The document of the key (the list's intTransactionId) with its lines; nullptr when none.
     virtual std::unique_ptr<TDoc> ReadEntry(const QString& key) = 0;
     // The manager's add (with a new number) or update.
@@ -147,6 +164,14 @@ protected:
     {
         auto entry = ReadEntry(key);
         Loading = entry != nullptr;  // the line handlers leave loaded lines as stored
+        if (entry) {
+            KnowAccountCurrency(entry->szAccountId, entry->szAccountCurrencyId);
+            KnowCurrencySymbol(entry->szAccountCurrencyId, entry->szAccountCurrencySymbol);
+            KnowCurrencySymbol(entry->szCurrencyId, entry->szCurrencySymbol);
+            for (const auto& item : entry->Items)
+                KnowLineNames(item->szWorkplaceId, item->szAccountId, item->szAccountName, item->szSubjectId,
+                              item->szSubjectName);
+        }
         return entry;
     }
     void DocumentLoaded(const TDoc& entry) override

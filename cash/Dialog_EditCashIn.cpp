@@ -36,8 +36,7 @@ TDialogEditCashIn::TDialogEditCashIn(const QString& entryKey, const QString& tit
     Bind(dateDueDate, &TEntryCashIn::dtmDueDate);
     InitializeForm();
     BrowserFrame = FindBrowserFrame();
-    if (Factory())
-        Attempt([this] { StartForm(this); });
+    StartCashForm();
 }
 
 ICashIn* TDialogEditCashIn::CashIn() const

@@ -37,8 +37,7 @@ TDialogEditCashOut::TDialogEditCashOut(const QString& entryKey, const QString& t
     Bind(dateDueDate, &TEntryCashOut::dtmDueDate);
     InitializeForm();
     BrowserFrame = FindBrowserFrame();
-    if (Factory())
-        Attempt([this] { StartForm(this); });
+    StartCashForm();
 }
 
 ICashOut* TDialogEditCashOut::CashOut() const

@@ -90,6 +90,10 @@ public:
     TAmount decAmount;
     QString szCurrencyId;
     QString szCurrencyName;
+    QString szCurrencySymbol;
+    // The currency the account is kept in now, and its symbol: what the account proposes.
+    QString szAccountCurrencyId;
+    QString szAccountCurrencySymbol;
     double decExchangeRate = 0;
     QString szJournalReferenceId;
     TEntryList<TEntryCashInItem> Items;
@@ -120,6 +124,9 @@ inline const TFieldMap<TEntryCashIn> kCashInFields = {
     {"szBankId", &TEntryCashIn::szBankId, TFieldUse::Read},
     {"szBankAccountId", &TEntryCashIn::szBankAccountId, TFieldUse::Read},
     {"szCurrencyName", &TEntryCashIn::szCurrencyName, TFieldUse::Read},
+    {"szCurrencySymbol", &TEntryCashIn::szCurrencySymbol, TFieldUse::Read},
+    {"szAccountCurrencyId", &TEntryCashIn::szAccountCurrencyId, TFieldUse::Read},
+    {"szAccountCurrencySymbol", &TEntryCashIn::szAccountCurrencySymbol, TFieldUse::Read},
     {"szJournalReferenceId", &TEntryCashIn::szJournalReferenceId, TFieldUse::Read},
 };
 

@@ -127,6 +127,10 @@ public:
     TAmount decAmount;
     QString szCurrencyId;
     QString szCurrencyName;
+    QString szCurrencySymbol;
+    // The currency the account is kept in now, and its symbol: what the account proposes.
+    QString szAccountCurrencyId;
+    QString szAccountCurrencySymbol;
     double decExchangeRate = 0;
     QString szJournalReferenceId;
     TEntryList<TEntryCashOutItem> Items;
@@ -158,6 +162,9 @@ inline const TFieldMap<TEntryCashOut> kCashOutFields = {
     {"szBankId", &TEntryCashOut::szBankId, TFieldUse::Read},
     {"szBankAccountId", &TEntryCashOut::szBankAccountId, TFieldUse::Read},
     {"szCurrencyName", &TEntryCashOut::szCurrencyName, TFieldUse::Read},
+    {"szCurrencySymbol", &TEntryCashOut::szCurrencySymbol, TFieldUse::Read},
+    {"szAccountCurrencyId", &TEntryCashOut::szAccountCurrencyId, TFieldUse::Read},
+    {"szAccountCurrencySymbol", &TEntryCashOut::szAccountCurrencySymbol, TFieldUse::Read},
     {"szJournalReferenceId", &TEntryCashOut::szJournalReferenceId, TFieldUse::Read},
 };
 

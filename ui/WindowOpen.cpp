@@ -49,3 +49,17 @@ QString WindowSetting(IConfiguration* configuration, const QString& workplaceId,
         return std::make_shared<const QString>(configuration->GetConfigs(workplaceId, {{owner, key}}).value(0));
     });
 }
+
+QStringList WindowSettings(IConfiguration* configuration, const QString& workplaceId, const QList<TConfigKey>& keys)
+{
+    std::optional<QStringList> read;
+    QStringList values;
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        values << *TWindowOpen::Once<QString>(
+            TWindowOpen::SettingKey(workplaceId, keys[i].szObjectId, keys[i].szConfigId), [&] {
+                if (!read)
+                    read = configuration->GetConfigs(workplaceId, keys);
+                return std::make_shared<const QString>(read->value(i));
+            });
+    return values;
+}

@@ -4,8 +4,10 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // One window opening: while it lasts, the facts the window's bases read about the logged-on user
 // (rights, settings, base currency, workplaces) are read once and shared by every frame the window
@@ -13,6 +15,7 @@
 // and sees another user's change of a right or a setting. Nested openings join the outer one.
 class IConfiguration;
 class IWorkplace;
+struct TConfigKey;
 
 class TWindowOpen
 {
@@ -72,5 +75,20 @@ private:
 // window opening read once, with the window bases' settings when it was declared.
 QString WindowSetting(IConfiguration* configuration, const QString& workplaceId, const QString& owner,
                       const QString& key);
+// The settings of the workplace in the keys' order, by the same rule; within a window opening those
+// declared come from the window bases' statement, and whatever is missing is read in one statement.
+QStringList WindowSettings(IConfiguration* configuration, const QString& workplaceId, const QList<TConfigKey>& keys);
 // The workplace's name, within a window opening from the one read of the workplace list.
 QString WindowWorkplaceName(IWorkplace* workplaces, const QString& workplaceId);
+
+// The first base of a window whose own creation steps read what its bases read when they are
+// created: the opening starts before the bases and ends when the window calls EndOpening() at the
+// end of its constructor (or, should the constructor throw, with the window).
+class TOpeningWhileCreated
+{
+protected:
+    void EndOpening() { fOpening.reset(); }
+
+private:
+    std::optional<TWindowOpen> fOpening{std::in_place};
+};

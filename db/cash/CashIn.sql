@@ -77,13 +77,17 @@ CREATE VIEW View_CashIn_CashIn AS
          c.szGiroNumber, c.dtmDueDate, c.szPayerId, c.szGiroStatusId, c.szAnnotation, c.szDocReference, c.dtmDocDate,
          c.szAccountId, COALESCE(a.szAccountName, '') AS szAccountName, COALESCE(b.szBankId, '') AS szBankId,
          COALESCE(b.szBankAccountId, '') AS szBankAccountId, c.decAmount, c.szCurrencyId,
-         COALESCE(cu.szCurrencyName, '') AS szCurrencyName, c.decExchangeRate, c.szJournalReferenceId
+         COALESCE(cu.szCurrencyName, '') AS szCurrencyName, c.decExchangeRate, c.szJournalReferenceId,
+         COALESCE(cu.szSymbol, '') AS szCurrencySymbol, COALESCE(ac.szCurrencyId, '') AS szAccountCurrencyId,
+         COALESCE(acu.szSymbol, '') AS szAccountCurrencySymbol
   FROM CRV_CASH_CashIn c
   LEFT JOIN CRV_GEN_Workplace w ON w.szWorkplaceId = c.szWorkplaceId
   LEFT JOIN CRV_GL_ChartOfObject o ON o.szObjectWpId = c.szWorkplaceId AND o.szObjectId = c.szObjectId
   LEFT JOIN CRV_GL_ChartOfAccount a ON a.szAccountId = c.szAccountId
   LEFT JOIN CRV_CASH_CashInBankAccountInfo b ON b.intTransactionId = c.intTransactionId
-  LEFT JOIN CRV_GEN_Currency cu ON cu.szCurrencyId = c.szCurrencyId;
+  LEFT JOIN CRV_GEN_Currency cu ON cu.szCurrencyId = c.szCurrencyId
+  LEFT JOIN CRV_GL_CoaCurrency ac ON ac.szAccountId = c.szAccountId
+  LEFT JOIN CRV_GEN_Currency acu ON acu.szCurrencyId = ac.szCurrencyId;
 
 CREATE VIEW View_CashIn_CashInItem AS
   SELECT i.intTranscItemId, i.intTransactionId, i.szWorkplaceId, i.szAccountId,

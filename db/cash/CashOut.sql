@@ -92,13 +92,17 @@ CREATE VIEW View_CashOut_CashOut AS
          c.szGiroNumber, c.dtmDueDate, c.szPayeeId, c.szGiroStatusId, c.szAnnotation, c.szDocReference, c.dtmDocDate,
          c.szAccountId, COALESCE(a.szAccountName, '') AS szAccountName, COALESCE(b.szBankId, '') AS szBankId,
          COALESCE(b.szBankAccountId, '') AS szBankAccountId, c.decAmount, c.szCurrencyId,
-         COALESCE(cu.szCurrencyName, '') AS szCurrencyName, c.decExchangeRate, c.szJournalReferenceId
+         COALESCE(cu.szCurrencyName, '') AS szCurrencyName, c.decExchangeRate, c.szJournalReferenceId,
+         COALESCE(cu.szSymbol, '') AS szCurrencySymbol, COALESCE(ac.szCurrencyId, '') AS szAccountCurrencyId,
+         COALESCE(acu.szSymbol, '') AS szAccountCurrencySymbol
   FROM CRV_CASH_CashOut c
   LEFT JOIN CRV_GEN_Workplace w ON w.szWorkplaceId = c.szWorkplaceId
   LEFT JOIN CRV_GL_ChartOfObject o ON o.szObjectWpId = c.szWorkplaceId AND o.szObjectId = c.szObjectId
   LEFT JOIN CRV_GL_ChartOfAccount a ON a.szAccountId = c.szAccountId
   LEFT JOIN CRV_CASH_CashOutBankAccountInfo b ON b.intTransactionId = c.intTransactionId
-  LEFT JOIN CRV_GEN_Currency cu ON cu.szCurrencyId = c.szCurrencyId;
+  LEFT JOIN CRV_GEN_Currency cu ON cu.szCurrencyId = c.szCurrencyId
+  LEFT JOIN CRV_GL_CoaCurrency ac ON ac.szAccountId = c.szAccountId
+  LEFT JOIN CRV_GEN_Currency acu ON acu.szCurrencyId = ac.szCurrencyId;
 
 CREATE VIEW View_CashOut_CashOutItem AS
   SELECT i.intTranscItemId, i.intTransactionId, i.szWorkplaceId, i.szAccountId,

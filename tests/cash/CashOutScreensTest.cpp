@@ -14,6 +14,7 @@
 #include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
 #include "ui/FloatEdit.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 class CashOutScreens : public TCashScreenTest
@@ -247,6 +248,81 @@ TEST_F(CashOutScreens, ListShowsTheWorkplacesPaymentsOnlyFindsQuotesAndDeletes)
     EXPECT_EQ(boxes.size(), 1) << boxes.join('|').toStdString();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CRV_CASH_CashOut WHERE szCashOutId = 'CO-1'"), 0);
     EXPECT_EQ(Layers(), QStringList{"1112 15500:480"});  // CO-1's 10 came back; CO-2 and PP-1 stay out
+}
+
+// The payment opened for editing shows its currency, the symbol, the stored rate and the names of
+// its lines as they are at that open: what changed since the last open shows, nothing is kept.
+TEST_F(CashOutScreens, EditShowsTheStoredCurrencyAndTheNamesAsTheyAreAtEachOpen)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* currency;
+        double rate;
+        bool base;
+    };
+    // Both from the USD account 1112: once in its currency, once in the base currency.
+    const TCase cases[] = {
+        {"in the account's currency", "USD", 15000, false},
+        {"in the base currency", "IDR", 1, true},
+    };
+    Layer("1112", "15000", "500");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEntryCashOut e;
+        e.szCashTypeId = "Out";
+        e.szCashOutId = QStringLiteral("CO-%1").arg(c.currency);
+        e.szWorkplaceId = "W1";
+        e.szObjectId = "15";
+        e.dtmDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+        e.szGiroNumber = "G-7";
+        e.dtmDueDate = e.dtmDate;
+        e.szPayeeId = "Ms O'Hara";
+        e.szGiroStatusId = "PENDING";
+        e.szAccountId = "1112";
+        e.decAmount = M("40");
+        e.szCurrencyId = c.currency;
+        e.decExchangeRate = c.rate;
+        auto item = std::make_unique<TEntryCashOutItem>();
+        item->szWorkplaceId = "W1";
+        item->szAccountId = "6105";
+        item->szSubjectId = "11";
+        item->decAmount = M("40");
+        e.Items.push_back(std::move(item));
+        Payments()->AddEntry(e, false);
+        ASSERT_GT(e.intTransactionId, 0);
+
+        auto open = [&](const char* symbol, const char* account, const char* subject) {
+            TDialogEditCashOut d(QString::number(e.intTransactionId), "Edit", 1);
+            // what the creation read is not kept for the load or for the user's later lookups
+            EXPECT_FALSE(TWindowOpen::Active());
+            Show(&d);
+            ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+            EXPECT_EQ(THelper::GetPickKey(d.edCashAccount), "1112");
+            EXPECT_EQ(d.edCurrencyId->text(), c.currency);
+            EXPECT_EQ(d.checkUseBaseCurrency->isChecked(), c.base);
+            EXPECT_EQ(d.edExchangeRate->isEnabled(), !c.base);
+            EXPECT_DOUBLE_EQ(d.edExchangeRate->Value(), c.rate);
+            EXPECT_DOUBLE_EQ(d.edOriginalExchangeRate->Value(), c.rate);
+            EXPECT_EQ(d.edTotalAmount_Resume->DisplayFormat(),
+                      THelper::PrefixList(d.CurrencyViewFormat, QString::fromUtf8(symbol), true));
+            EXPECT_EQ(d.edTotalAmount_Resume->Value(), M("40"));
+            EXPECT_EQ(d.edAccount_Resume->text(), QString::fromUtf8(account));
+            EXPECT_EQ(d.edSubject_Resume->text(), QString::fromUtf8(subject));
+            EXPECT_TRUE(d.checkPostDated->isChecked());
+            EXPECT_FALSE(TWindowOpen::Active());
+        };
+        open(c.base ? "Rp" : "$", "6105 ~ Office expense", "11 ~ General");
+
+        Exec("UPDATE CRV_GEN_Currency SET szSymbol = CONCAT(szSymbol, '.') WHERE szCurrencyId IN ('IDR', 'USD')");
+        Exec("UPDATE CRV_GL_ChartOfAccount SET szAccountName = 'Office costs' WHERE szAccountId = '6105'");
+        Exec("UPDATE CRV_GL_ChartOfSubject SET szSubjectName = 'Main' WHERE szSubjectId = '11'");
+        open(c.base ? "Rp." : "$.", "6105 ~ Office costs", "11 ~ Main");
+
+        Exec("UPDATE CRV_GEN_Currency SET szSymbol = TRIM(TRAILING '.' FROM szSymbol)");
+        Exec("UPDATE CRV_GL_ChartOfAccount SET szAccountName = 'Office expense' WHERE szAccountId = '6105'");
+        Exec("UPDATE CRV_GL_ChartOfSubject SET szSubjectName = 'General' WHERE szSubjectId = '11'");
+    }
 }
 
 TEST_F(CashOutScreens, AnOlderEntriesSettingThatIsNoBooleanStopsTheList)

@@ -104,9 +104,9 @@ TEST_F(WindowOpenStatements, TheMostUsedWindowsOpenInAFewStatementsAndNoneTwice)
         {"bank reconciliation", Frame("TFrameDataBrowserBankReconciliation"), 5},
         // the months and the chart's level range come in one read
         {"balance sheet", Frame("TFrameReportBalanceSheet"), 5},
-        // not under its limit yet (8): held to no repeated statement here, and to the limit in
-        // the disabled test below
-        {"cash-out dialog, edit", [payment]() -> QWidget* { return new TDialogEditCashOut(payment, "Edit", 1); }, 1000},
+        // the form's settings come with the bases' ones; the currency, its symbol and the lines'
+        // names with the document
+        {"cash-out dialog, edit", [payment]() -> QWidget* { return new TDialogEditCashOut(payment, "Edit", 1); }, 8},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.window);
@@ -117,16 +117,6 @@ TEST_F(WindowOpenStatements, TheMostUsedWindowsOpenInAFewStatementsAndNoneTwice)
         EXPECT_TRUE(cost.Repeated().isEmpty()) << cost.Repeated().join("\n").toStdString();
     }
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
-}
-
-// The limit still to reach: the cash-out dialog on edit sends 17 (account currency, symbol and
-// rate proposals at fill and load).
-TEST_F(WindowOpenStatements, DISABLED_TheBalanceSheetAndTheCashOutDialogOpenWithinTheirLimits)
-{
-    const QString payment = StorePayment();
-    const auto dialog = [payment]() -> QWidget* { return new TDialogEditCashOut(payment, "Edit", 1); };
-    Open(dialog);
-    EXPECT_LE(Open(dialog).texts.size(), 8);
 }
 
 TEST_F(WindowOpenStatements, EachOpenSeesARightOrSettingChangedSinceTheLastOne)
