@@ -45,9 +45,7 @@ QList<QPair<QString, QString>> TWindowOpen::DeclaredSettings()
 QString WindowSetting(IConfiguration* configuration, const QString& workplaceId, const QString& owner,
                       const QString& key)
 {
-    return *TWindowOpen::Once<QString>(TWindowOpen::SettingKey(workplaceId, owner, key), [&] {
-        return std::make_shared<const QString>(configuration->GetConfigs(workplaceId, {{owner, key}}).value(0));
-    });
+    return WindowSettings(configuration, workplaceId, {{owner, key}}).value(0);
 }
 
 QStringList WindowSettings(IConfiguration* configuration, const QString& workplaceId, const QList<TConfigKey>& keys)
