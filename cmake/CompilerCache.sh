@@ -17,4 +17,8 @@ done
 if [ "$header" = yes ] && [ -n "$out" ]; then
   rm -f "$out"
 fi
+# The cache keys on the locale; scripts/test runs the build under C.UTF-8, so every build does, and a
+# build from a shell and one from the test script share their results.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset LC_CTYPE LC_MESSAGES
 exec "$@"
