@@ -14,12 +14,7 @@
 #include "reference/InterfaceCurrency.h"
 #include "tests/ledger/JournalFixture.h"
 #include "tests/support/Raised.h"
-
-// Readable failures: the lists compared below are lists of texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/TestValues.h"
 
 namespace {
 const QString kInsufficient = "insufficient";
@@ -27,10 +22,6 @@ const QString kPosted = "posted";
 const QString kNotFound = "not found";
 const QString kRateZero = "rate not above 0";
 
-TAmount M(const char* text)
-{
-    return TAmount::Parse(QString::fromLatin1(text));
-}
 }  // namespace
 
 // W1 receives EUR (base currency IDR) into the bank accounts 1114 and 1115 for the sales account

@@ -9,12 +9,7 @@
 #include "ledger/InterfaceLedger.h"
 #include "reference/InterfaceCurrency.h"
 #include "tests/ledger/JournalFixture.h"
-
-// Readable failures: the lists compared below are lists of texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/TestValues.h"
 
 namespace CashOutTexts {
 // The manager's texts are short words, so that a test reads which refusal it got.
@@ -22,11 +17,6 @@ inline const QString kInsufficient = "insufficient";
 inline const QString kPosted = "posted";
 inline const QString kNegative = "negative";
 }  // namespace CashOutTexts
-
-inline TAmount M(const char* text)
-{
-    return TAmount::Parse(QString::fromLatin1(text));
-}
 
 // W1 pays in USD from the bank account 1112 (base currency IDR) to the expense 6105; currency
 // differences go to 7110; the journals are of type CO under object 15, subject 11.

@@ -11,17 +11,12 @@
 #include "framework/InterfaceCommon.h"
 #include "ledger/InterfaceLedger.h"
 #include "reference/InterfaceCurrency.h"
+#include "tests/support/TestValues.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Dialogs.h"
 #include "ui/Helper.h"
 #include "ui/LineGrid.h"
 #include "ui/PickEdit.h"
-
-// Readable failures: the lists compared below are lists of texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // The cash screens as clerk of W1 (base currency IDR) works them: 1111 "Cash" in IDR and 1112
 // "Bank USD" under the cash-and-bank parent 11; 6105 an expense, 6190 an inactive one, 4105 a

@@ -16,23 +16,9 @@
 #include "reference/InterfaceCurrency.h"
 #include "tests/ledger/JournalFixture.h"
 #include "tests/support/LockWait.h"
-
-// Readable failures: the lists compared below are lists of texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(" | ").toStdString() << ']';
-}
+#include "tests/support/TestValues.h"
 
 namespace {
-TAmount M(const char* text)
-{
-    return TAmount::Parse(QString::fromLatin1(text));
-}
-
 // Each refusal reads as its key's last word.
 TNameValueList Texts(const QString& section)
 {

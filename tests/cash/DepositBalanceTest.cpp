@@ -8,17 +8,13 @@
 #include "framework/Transaction.h"
 #include "selling/InterfaceCustomer.h"
 #include "tests/support/Raised.h"
+#include "tests/support/TestValues.h"
 #include "tests/support/WindowTest.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 const QString kCannotBeNegative = "below zero";
 const QString kDoesNotCover = "does not cover";
-
-TAmount M(const char* text)
-{
-    return TAmount::Parse(QString::fromLatin1(text));
-}
 
 // The customers C7 "Cahaya Tbk" and C8 of W1, C7 of W2; currencies IDR and USD (committed).
 void AddCustomers(TDatabaseTest& test, const std::function<void(const QString&)>& exec)

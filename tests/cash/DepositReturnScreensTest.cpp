@@ -17,6 +17,7 @@
 #include "tests/cash/DepositScreensFixture.h"
 #include "tests/support/EntityRoundTrip.h"
 #include "tests/support/Raised.h"
+#include "tests/support/TestValues.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
@@ -26,12 +27,6 @@
 #include "ui/Helper.h"
 #include "ui/PickEdit.h"
 #include "ui/WindowRegistry.h"
-
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using EntityRoundTrip::WhenDialogOpens;
 

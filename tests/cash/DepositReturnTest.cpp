@@ -8,12 +8,7 @@
 #include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
-
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/TestValues.h"
 
 // Returns of C7's deposit of 900 USD at 15,200, paid from 1112 (layers 5,000 at 15,020).
 class DepositReturn : public TDepositDatabaseTest

@@ -6,15 +6,7 @@
 #include "tests/selling/ReceivableFixture.h"
 #include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const TAmount& amount, std::ostream* os)
-{
-    *os << amount.ToString().toStdString();
-}
+#include "tests/support/TestValues.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "selling/InterfaceSalesInvoice.h"
 #include "selling/InterfaceSalesOrder.h"
 #include "tests/selling/SalesOrderScreensFixture.h"
+#include "tests/support/TestValues.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
 #include "ui/DataGrid.h"
@@ -21,13 +22,6 @@
 #include "ui/FloatEdit.h"
 
 using DocumentRoundTrip::TypeCell;
-
-namespace {
-TAmount M(const char* text)
-{
-    return TAmount::Parse(QString::fromLatin1(text));
-}
-}  // namespace
 
 // The invoice screens on the selling screens: P1 and P2 are regular products ("Regular"), the
 // stock rows S (P1) and T (P2) cost 14.00 and 9.00 USD a piece, U (P1) has no price yet; the

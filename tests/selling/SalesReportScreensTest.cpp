@@ -11,6 +11,7 @@
 #include "selling/Frame_ReportSalesReportBySupplier.h"
 #include "selling/Frame_WrapperSalesReports.h"
 #include "tests/selling/SalesReportFixture.h"
+#include "tests/support/TestValues.h"
 #include "tests/support/WindowTest.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
@@ -19,12 +20,6 @@
 #include "ui/WindowRegistry.h"
 
 using namespace SalesReportFixture;
-
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 // The sales reports of a clerk of W1 with the shipped texts; every message box is recorded.

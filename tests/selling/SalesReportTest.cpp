@@ -8,12 +8,7 @@
 #include "tests/selling/SalesReportFixture.h"
 #include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
-
-// Readable failures.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include "tests/support/TestValues.h"
 
 namespace {
 using namespace SalesReportFixture;
