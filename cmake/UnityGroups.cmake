@@ -8,7 +8,7 @@
 # declarations at namespace scope start in the first column). A file whose file-local names change is
 # grouped again on the next build, since every source is a configure dependency of the target.
 
-option(CRV_UNITY_BUILD "Compile the product and test support libraries in unity groups" ON)
+option(CRV_UNITY_BUILD "Compile the product, the test support library and the test programs in unity groups" ON)
 set(CRV_UNITY_GROUP_SIZE 8 CACHE STRING "Most files in one unity group")
 
 # The file-local names of one source; "<own>" when it cannot share a unit at all (a using-directive
