@@ -16,6 +16,7 @@
 #include "framework/FactoryObject.h"
 #include "purchasing/Frame_ReportPayableAging.h"
 #include "selling/Frame_ReportReceivableAging.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ReplayTools.h"
 #include "tests/support/WindowTest.h"
 #include "ui/DataGrid.h"
@@ -44,7 +45,7 @@ constexpr const char* kReceivablePerRow =
     "decTaxationExchangeRate) AS `decAmount`FROM View_Report_ReceivableAging WHERE (szCustomerId LIKE '%' OR "
     "szCustomerName LIKE '%') AND szWorkplaceId = 'W1' AND (ISNULL(dtmPaidDate) OR ISNULL(dtmPaidDateFiscal));\n";
 
-class TBench : public TWindowTest
+class TAgingBench : public TWindowTest
 {
 public:
     void TestBody() override {}
@@ -143,17 +144,19 @@ private:
         }
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int AgingBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int payables = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int receivables = argc > 2 ? std::atoi(argv[2]) : 1000000;
-    TBench bench;
+    TAgingBench bench;
     bench.Run(payables, receivables);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kAgingBenchEntry("AgingBench", AgingBenchMain);
+}  // namespace

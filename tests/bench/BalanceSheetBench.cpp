@@ -11,6 +11,7 @@
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Sql.h"
 #include "ledger/InterfaceLedger.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/support/WindowTest.h"
 
@@ -38,7 +39,7 @@ constexpr const char* kClientMode =
     "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,ERROR_FOR_DIVISION_BY_ZERO,"
     "NO_ENGINE_SUBSTITUTION';\n";
 
-class TBench : public TWindowTest
+class TBalanceSheetBench : public TWindowTest
 {
 public:
     void TestBody() override {}
@@ -121,17 +122,19 @@ public:
         TearDown();
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int BalanceSheetBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int depth = argc > 2 ? std::atoi(argv[2]) : 3;
-    TBench bench;
+    TBalanceSheetBench bench;
     bench.Run(rows, depth);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kBalanceSheetBenchEntry("BalanceSheetBench", BalanceSheetBenchMain);
+}  // namespace

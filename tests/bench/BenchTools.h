@@ -1,7 +1,9 @@
 #pragma once
 // Timing helpers shared by the benchmarks (not tests).
 
+#include <sys/resource.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -111,4 +113,40 @@ inline qint64 ClientReplay(const QString& sqlMode, const QStringList& statements
     file.write(script.toUtf8());
     file.flush();
     return ClientRunFile(TTestDatabase::Instance().Params(), file.fileName());
+}
+
+// Peak resident memory of this process, in kB.
+inline long PeakMemoryKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Peak resident memory of this process, as "<n> MB".
+inline QString PeakMemory()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024) + " MB";
+    return QString();
+}
+
+// Peak and current resident memory of this process, in MB.
+inline QString Memory()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return QString();
+    QString peak, now;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            peak = QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
+        if (line.startsWith("VmRSS:"))
+            now = QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
+    }
+    return QStringLiteral("peak %1 MB, now %2 MB").arg(peak, now);
 }

@@ -16,6 +16,8 @@
 #include "framework/InterfaceCommon.h"
 #include "framework/Sql.h"
 #include "ledger/InterfaceLedger.h"
+#include "tests/bench/BenchRegistry.h"
+#include "tests/bench/BenchTools.h"
 #include "tests/support/WindowTest.h"
 
 namespace {
@@ -31,16 +33,7 @@ const char* kAccountQuery =
     "WHERE szCashFlowTypeId = '%1' AND szWorkplaceId = 'W1' AND YEAR(dtmDate) = 2025 GROUP BY szAccountId "
     "ORDER BY szAccountId";
 
-template <typename F>
-qint64 Timed(F&& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.elapsed();
-}
-
-qint64 ClientRun(const TConnectionParams& p, const QStringList& statements)
+qint64 ClientRunStatements(const TConnectionParams& p, const QStringList& statements)
 {
     QProcess client;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -65,7 +58,7 @@ void Print(const char* what, int lines, qint64 ours, qint64 client)
                 client > 0 ? static_cast<double>(ours) / static_cast<double>(client) : 0.0);
 }
 
-class TBench : public TWindowTest
+class TCashFlowStatementBench : public TWindowTest
 {
 public:
     void TestBody() override {}
@@ -112,32 +105,34 @@ public:
         QStringList list;
         for (const char* sql : kClientStatements)
             list << QString::fromLatin1(sql);
-        ClientRun(params, list);  // warm the server's cache for both sides
+        ClientRunStatements(params, list);  // warm the server's cache for both sides
         TMemTable sheet;
         const qint64 ourList = Timed([&] { flows->PrepareDataBrowserCashFlowStatement(sheet, "W1", 0); });
-        Print("list, year", sheet.RecordCount(), ourList, ClientRun(params, list));
+        Print("list, year", sheet.RecordCount(), ourList, ClientRunStatements(params, list));
 
         QStringList report = {list.first()};
         for (const char* type : {"OPERATING", "OPERATING", "INVESTING", "FINANCING"})
             report << QString::fromLatin1(kAccountQuery).arg(QString::fromLatin1(type));
         const qint64 ourReport = Timed([&] { flows->PrepareDataReportCashFlowStatement(sheet, "W1", 0); });
-        Print("report, year (neutral template)", sheet.RecordCount(), ourReport, ClientRun(params, report));
+        Print("report, year (neutral template)", sheet.RecordCount(), ourReport, ClientRunStatements(params, report));
 
         const qint64 ourApril = Timed([&] { flows->PrepareDataReportCashFlowStatement(sheet, "W1", 4); });
         std::printf("report, April: %d lines, ours %lld ms\n", sheet.RecordCount(), static_cast<long long>(ourApril));
         TearDown();
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int CashFlowStatementBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    TBench bench;
+    TCashFlowStatementBench bench;
     bench.Run(rows);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kCashFlowStatementBenchEntry("CashFlowStatementBench", CashFlowStatementBenchMain);
+}  // namespace

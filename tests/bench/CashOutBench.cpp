@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/cash/CashOutFixture.h"
 
@@ -31,7 +32,7 @@ qint64 ProcessorTime()
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
-class TBench : public CashOut
+class TCashOutBench : public CashOut
 {
 public:
     void TestBody() override {}
@@ -167,16 +168,18 @@ private:
         return ms;
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int CashOutBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TCashOutBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kCashOutBenchEntry("CashOutBench", CashOutBenchMain);
+}  // namespace

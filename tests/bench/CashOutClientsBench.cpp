@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "framework/Errors.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/cash/CashOutFixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct TShown
     QStringList others;
 };
 
-class TBench : public CashOut
+class TCashOutClientsBench : public CashOut
 {
 public:
     void TestBody() override {}
@@ -111,9 +112,8 @@ private:
         }
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int CashOutClientsBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -121,8 +121,11 @@ int main(int argc, char* argv[])
     const int clients = argc > 1 ? std::atoi(argv[1]) : 10;
     const int saves = argc > 2 ? std::atoi(argv[2]) : 20;
     const int balance = argc > 3 ? std::atoi(argv[3]) : 1000;
-    TBench bench;
+    TCashOutClientsBench bench;
     bench.Run(clients, saves, balance);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kCashOutClientsBenchEntry("CashOutClientsBench", CashOutClientsBenchMain);
+}  // namespace

@@ -20,6 +20,7 @@
 
 #include "admin/InterfaceFlexibleKey.h"
 #include "framework/Errors.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/cash/CashOutFixture.h"
 
 namespace {
@@ -70,7 +71,7 @@ struct TOutcome
     }
 };
 
-class TBench : public CashOut
+class TClusterBench : public CashOut
 {
 public:
     void TestBody() override {}
@@ -308,15 +309,17 @@ private:
     QList<int> fNodes;  // every node
     QList<int> fPorts;  // the nodes the clients use
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int ClusterBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TBench bench;
+    TClusterBench bench;
     bench.Run(!(argc > 1 && QString::fromLatin1(argv[1]) == QLatin1String("one")));
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kClusterBenchEntry("ClusterBench", ClusterBenchMain);
+}  // namespace

@@ -11,12 +11,13 @@
 #include <cstdio>
 
 #include "inventory/InterfaceDeliveryGood.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/inventory/DeliveryGoodFixture.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
-class TBench : public TDatabaseTest
+class TDeliveryGoodBench : public TDatabaseTest
 {
 public:
     void TestBody() override {}
@@ -86,16 +87,18 @@ private:
     IDeliveryGood* deliveries = nullptr;
     QStringList parents;
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int DeliveryGoodBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TDeliveryGoodBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kDeliveryGoodBenchEntry("DeliveryGoodBench", DeliveryGoodBenchMain);
+}  // namespace

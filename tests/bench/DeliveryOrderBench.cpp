@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "selling/InterfaceDeliveryOrder.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/selling/SellingFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -19,7 +20,7 @@
 namespace {
 constexpr int kLines = 5;
 
-class TBench : public TDatabaseTest
+class TDeliveryOrderBench : public TDatabaseTest
 {
 public:
     void TestBody() override {}
@@ -101,16 +102,18 @@ private:
 
     IDeliveryOrder* deliveries = nullptr;
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int DeliveryOrderBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TDeliveryOrderBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kDeliveryOrderBenchEntry("DeliveryOrderBench", DeliveryOrderBenchMain);
+}  // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "fixedassets/Frame_ReportFixedAssetDepreciation.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ReplayTools.h"
 #include "tests/fixedassets/AcquisitionFixture.h"
 #include "tests/fixedassets/FixedAssetFixture.h"
@@ -18,7 +19,7 @@
 
 namespace {
 // W1's acquisitions spread over ten departments of five divisions each.
-class TBench : public TFixedAssetScreens
+class TDepreciationReportBench : public TFixedAssetScreens
 {
 public:
     void TestBody() override {}
@@ -90,17 +91,19 @@ private:
             {TSql::Int(periods)}));
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int DepreciationReportBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int periods = argc > 2 ? std::atoi(argv[2]) : 10;
-    TBench bench;
+    TDepreciationReportBench bench;
     bench.Run(count, periods);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kDepreciationReportBenchEntry("DepreciationReportBench", DepreciationReportBenchMain);
+}  // namespace

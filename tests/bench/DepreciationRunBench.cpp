@@ -12,6 +12,7 @@
 
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
 #include "ledger/JournalReference.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ReplayTools.h"
 #include "tests/cash/CashOutFixture.h"
 #include "tests/fixedassets/AcquisitionFixture.h"
@@ -19,7 +20,7 @@
 namespace {
 // The commercial book of W1 is booked: straight line (method 1) over five years, journals under
 // object 15 and type FA onto 3330 against 1710.
-class TBench : public CashOut
+class TDepreciationRunBench : public CashOut
 {
 public:
     void TestBody() override {}
@@ -122,17 +123,19 @@ private:
 
     IFixedAssetAcquisition* acquisitions = nullptr;
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int DepreciationRunBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 200;
     const int days = argc > 2 ? std::atoi(argv[2]) : 365;
-    TBench bench;
+    TDepreciationRunBench bench;
     bench.Run(count, days);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kDepreciationRunBenchEntry("DepreciationRunBench", DepreciationRunBenchMain);
+}  // namespace

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "fixedassets/Frame_ReportFixedAssetDisposedAsset.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ReplayTools.h"
 #include "tests/fixedassets/AcquisitionFixture.h"
 #include "tests/fixedassets/FixedAssetFixture.h"
@@ -18,7 +19,7 @@
 
 namespace {
 // W1's disposed acquisitions spread over ten departments of five divisions each, a third in USD.
-class TBench : public TFixedAssetScreens
+class TDisposedAssetReportBench : public TFixedAssetScreens
 {
 public:
     void TestBody() override {}
@@ -103,16 +104,18 @@ private:
                        {TSql::Int(disposals)}));
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int DisposedAssetReportBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 100000;
-    TBench bench;
+    TDisposedAssetReportBench bench;
     bench.Run(count);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kDisposedAssetReportBenchEntry("DisposedAssetReportBench", DisposedAssetReportBenchMain);
+}  // namespace

@@ -12,6 +12,7 @@
 #include "framework/Sql.h"
 #include "ledger/InterfaceLedger.h"
 #include "ledger/JournalReference.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/support/WindowTest.h"
 #include "ui/Form_Progress.h"
@@ -47,7 +48,7 @@ QString AddStatement(TQuery& row, const QString& account, bool add)
            ";\n";
 }
 
-class TBench : public TWindowTest
+class TFiscalYearClosingBench : public TWindowTest
 {
 public:
     void TestBody() override {}
@@ -147,16 +148,18 @@ public:
         TearDown();
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int FiscalYearClosingBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    TBench bench;
+    TFiscalYearClosingBench bench;
     bench.Run(rows);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kFiscalYearClosingBenchEntry("FiscalYearClosingBench", FiscalYearClosingBenchMain);
+}  // namespace

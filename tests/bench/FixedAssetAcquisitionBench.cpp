@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/cash/CashOutFixture.h"
 #include "tests/fixedassets/AcquisitionFixture.h"
@@ -23,9 +24,9 @@ namespace {
 // Keys of the one captured save, chosen so that they appear nowhere else in its statements.
 constexpr qint64 kCapturedAcquisition = 765432100;
 constexpr qint64 kCapturedPayment = 876543210;
-constexpr int kCapturedJournal = 987654;
+constexpr int kCapturedPaymentJournal = 987654;
 
-class TBench : public CashOut
+class TFixedAssetAcquisitionBench : public CashOut
 {
 public:
     void TestBody() override {}
@@ -87,7 +88,7 @@ private:
         Exec(QStringLiteral("ALTER TABLE CRV_CASH_CashOut AUTO_INCREMENT = %1").arg(kCapturedPayment));
         Exec(QStringLiteral("INSERT INTO CRV_GL_JournalCounter VALUES ('W1', '2025-03-14', '15', 'CO', %1) "
                             "ON DUPLICATE KEY UPDATE intLastSequence = %1")
-                 .arg(kCapturedJournal - 1));
+                 .arg(kCapturedPaymentJournal - 1));
         const qint64 self = SelectCount("SELECT CONNECTION_ID()");
         auto admin = TTestDatabase::Instance().NewConnection();
         admin->ExecSQL("SET GLOBAL log_output = 'TABLE'");
@@ -115,7 +116,7 @@ private:
     static QString Replayed(const QStringList& statements, const QString& assetNo, const QString& cashOutId, int n)
     {
         QString script;
-        const QString reference = QStringLiteral("'2025-03-14.CO.15.%1'").arg(kCapturedJournal);
+        const QString reference = QStringLiteral("'2025-03-14.CO.15.%1'").arg(kCapturedPaymentJournal);
         for (QString s : statements) {
             s.replace(QStringLiteral("SELECT FixedAssetAcquisition_GetLastId()"),
                       QStringLiteral("SELECT @aid := FixedAssetAcquisition_GetLastId()"));
@@ -126,7 +127,8 @@ private:
             s.replace(reference, QStringLiteral("CONCAT('2025-03-14.CO.15.', @seq)"));
             s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedAcquisition)), QStringLiteral("@aid"));
             s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedPayment)), QStringLiteral("@id"));
-            s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedJournal)), QStringLiteral("@seq"));
+            s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedPaymentJournal)),
+                      QStringLiteral("@seq"));
             s.replace(QStringLiteral("'%1'").arg(assetNo), QStringLiteral("'RA-%1'").arg(n));
             s.replace(QStringLiteral("'%1'").arg(cashOutId), QStringLiteral("'RC-%1'").arg(n));
             s.replace(QStringLiteral("'FACQ%1'").arg(kCapturedAcquisition), QStringLiteral("CONCAT('FACQ', @aid)"));
@@ -160,16 +162,18 @@ private:
     IFixedAssetAcquisition* acquisitions = nullptr;
     QString asset;
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int FixedAssetAcquisitionBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TFixedAssetAcquisitionBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kFixedAssetAcquisitionBenchEntry("FixedAssetAcquisitionBench", FixedAssetAcquisitionBenchMain);
+}  // namespace

@@ -13,20 +13,21 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/fixedassets/DisposalFixture.h"
 
 namespace {
 // Keys of the one captured save, chosen so that they appear nowhere else in its statements.
-constexpr qint64 kCapturedAcquisition = 765432100;
+constexpr qint64 kCapturedDisposedAcquisition = 765432100;
 constexpr qint64 kCapturedDisposal = 876543210;
 constexpr qint64 kCapturedCashIn = 654321000;
-constexpr int kCapturedJournal = 987654;
+constexpr int kCapturedCashInJournal = 987654;
 // The acquisitions of the program's saves and of the client's replay.
 constexpr qint64 kOursBase = 100000;
 constexpr qint64 kReplayBase = 200000;
 
-class TBench : public DisposalTest
+class TFixedAssetDisposalBench : public DisposalTest
 {
 public:
     void TestBody() override {}
@@ -36,7 +37,7 @@ public:
         SetUp();
         AddData(kOursBase, "OA-", "OR-", count + 1);
         AddData(kReplayBase, "RA-", "RR-", count);
-        AddData(kCapturedAcquisition, "CAPASSET", "CAPREQ", 1);
+        AddData(kCapturedDisposedAcquisition, "CAPASSET", "CAPREQ", 1);
         Save(kOursBase + count + 1, "OR-" + QString::number(count + 1));  // loads the managers and settings
 
         QString documentId;
@@ -69,7 +70,7 @@ private:
     // approved request numbered requestPrefix + i; one alone keeps the prefixes as they are.
     void AddData(qint64 base, const QString& assetPrefix, const QString& requestPrefix, int n)
     {
-        const bool one = n == 1 && base == kCapturedAcquisition;
+        const bool one = n == 1 && base == kCapturedDisposedAcquisition;
         const QString assetNo = one ? QStringLiteral("%1") : QStringLiteral("CONCAT(%1, seq)");
         const QString documentNo = one ? QStringLiteral("%2") : QStringLiteral("CONCAT(%2, seq)");
         const qint64 first = one ? base - 1 : base;
@@ -110,13 +111,13 @@ private:
         Exec(QStringLiteral("ALTER TABLE CRV_CASH_CashIn AUTO_INCREMENT = %1").arg(kCapturedCashIn));
         Exec(QStringLiteral("INSERT INTO CRV_GL_JournalCounter VALUES ('W1', '2025-06-10', '15', 'CI', %1) "
                             "ON DUPLICATE KEY UPDATE intLastSequence = %1")
-                 .arg(kCapturedJournal - 1));
+                 .arg(kCapturedCashInJournal - 1));
         const qint64 self = SelectCount("SELECT CONNECTION_ID()");
         auto admin = TTestDatabase::Instance().NewConnection();
         admin->ExecSQL("SET GLOBAL log_output = 'TABLE'");
         admin->ExecSQL("TRUNCATE TABLE mysql.general_log");
         admin->ExecSQL("SET GLOBAL general_log = 1");
-        const TEntryFixedAssetDisposal saved = Save(kCapturedAcquisition, "CAPREQ");
+        const TEntryFixedAssetDisposal saved = Save(kCapturedDisposedAcquisition, "CAPREQ");
         admin->ExecSQL("SET GLOBAL general_log = 0");
         documentId = saved.DocumentId;
         auto q = admin->Open(QStringLiteral("SELECT command_type, CONVERT(argument USING utf8mb4) AS sql_text "
@@ -138,7 +139,7 @@ private:
     {
         QString script;
         const QString acquisition = QString::number(kReplayBase + n);
-        const QString reference = QStringLiteral("'2025-06-10.CI.15.%1'").arg(kCapturedJournal);
+        const QString reference = QStringLiteral("'2025-06-10.CI.15.%1'").arg(kCapturedCashInJournal);
         for (QString s : statements) {
             s.replace(QStringLiteral("SELECT FixedAssetDisposal_GetLastId()"),
                       QStringLiteral("SELECT @did := FixedAssetDisposal_GetLastId()"));
@@ -147,11 +148,12 @@ private:
             s.replace(QStringLiteral("SELECT Journal_GetNextSequenceNumber("),
                       QStringLiteral("SELECT @seq := Journal_GetNextSequenceNumber("));
             s.replace(reference, QStringLiteral("CONCAT('2025-06-10.CI.15.', @seq)"));
-            s.replace(QStringLiteral("FDIS%1").arg(kCapturedAcquisition), QStringLiteral("FDIS") + acquisition);
-            s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedAcquisition)), acquisition);
+            s.replace(QStringLiteral("FDIS%1").arg(kCapturedDisposedAcquisition), QStringLiteral("FDIS") + acquisition);
+            s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedDisposedAcquisition)), acquisition);
             s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedDisposal)), QStringLiteral("@did"));
             s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedCashIn)), QStringLiteral("@tid"));
-            s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedJournal)), QStringLiteral("@seq"));
+            s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedCashInJournal)),
+                      QStringLiteral("@seq"));
             s.replace(QStringLiteral("CAPASSET"), QStringLiteral("RA-%1").arg(n));
             s.replace(QStringLiteral("'CAPREQ'"), QStringLiteral("'RR-%1'").arg(n));
             s.replace(QStringLiteral("'%1'").arg(documentId), QStringLiteral("'RD-%1'").arg(n));
@@ -182,16 +184,18 @@ private:
         return ms;
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int FixedAssetDisposalBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TFixedAssetDisposalBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kFixedAssetDisposalBenchEntry("FixedAssetDisposalBench", FixedAssetDisposalBenchMain);
+}  // namespace

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "framework/Sql.h"
 #include "ledger/InterfaceLedger.h"
 #include "ledger/Report_GeneralLedgerTransactions.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/support/PdfTools.h"
 #include "tests/support/WindowTest.h"
@@ -30,18 +30,7 @@ constexpr const char* kTotals =
     "WHERE (1) AND (szAccountId LIKE %s OR szAccountName LIKE %s) AND (intYear = %d AND (%d = 0 OR intMonth <= %d)%s) "
     "GROUP BY szAccountId ORDER BY szAccountId";
 
-QString PeakMemory()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return QString();
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024) + " MB";
-    return QString();
-}
-
-class TBench : public TWindowTest
+class TGeneralLedgerBench : public TWindowTest
 {
 public:
     void TestBody() override {}
@@ -116,17 +105,19 @@ public:
         TearDown();
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int GeneralLedgerBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int lines = argc > 2 ? std::atoi(argv[2]) : 33000;
-    TBench bench;
+    TGeneralLedgerBench bench;
     bench.Run(rows, lines);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kGeneralLedgerBenchEntry("GeneralLedgerBench", GeneralLedgerBenchMain);
+}  // namespace

@@ -6,7 +6,6 @@
 //   build/bin/bench_GridBench [rows] [ledger]; scripts/db stop $D/db
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +14,8 @@
 
 #include "framework/FactoryObject.h"
 #include "reference/InterfaceWorkplace.h"
+#include "tests/bench/BenchRegistry.h"
+#include "tests/bench/BenchTools.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DataGrid.h"
 
@@ -27,35 +28,10 @@ void Report(const char* what, qint64 ms)
     std::fflush(stdout);
 }
 
-template <typename F>
-qint64 Timed(F&& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.elapsed();
-}
-
 void Settle(TDataGrid& grid)
 {
     grid.repaint();  // a full paint of what is visible
     QApplication::processEvents();
-}
-
-// Peak and current resident memory of this process, in MB.
-QString Memory()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return QString();
-    QString peak, now;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            peak = QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
-        if (line.startsWith("VmRSS:"))
-            now = QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
-    }
-    return QStringLiteral("peak %1 MB, now %2 MB").arg(peak, now);
 }
 
 void ReportMemory(const char* what, qint64 ms)
@@ -121,9 +97,8 @@ qint64 ClientFetch(const TConnectionParams& p, const QString& sql, qint64* bytes
         std::fprintf(stderr, "mariadb: %s\n", client.readAllStandardError().constData());
     return ms;
 }
-}  // namespace
 
-int main(int argc, char* argv[])
+int GridBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -224,3 +199,6 @@ int main(int argc, char* argv[])
     db.Drop();
     return rc;
 }
+
+const TBenchRegistrar kGridBenchEntry("GridBench", GridBenchMain);
+}  // namespace

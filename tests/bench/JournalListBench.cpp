@@ -8,7 +8,6 @@
 #include <sys/resource.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -20,31 +19,16 @@
 #include "framework/Sql.h"
 #include "ledger/Frame_DataBrowserJournal.h"
 #include "ledger/InterfaceJournal.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/support/WindowTest.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
 
 namespace {
-// Peak and current resident memory of this process, in MB.
-QString Memory()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return QString();
-    QString peak, now;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            peak = QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
-        if (line.startsWith("VmRSS:"))
-            now = QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024);
-    }
-    return QStringLiteral("peak %1 MB, now %2 MB").arg(peak, now);
-}
-
 // The client fetching the statement into its own buffer (as it does without --quick); its
 // peak memory from the kernel's accounting of the children this process waited for.
-qint64 ClientFetch(const TConnectionParams& p, const QString& sql, long* peakMb)
+qint64 ClientFetchWithPeak(const TConnectionParams& p, const QString& sql, long* peakMb)
 {
     QProcess client;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -65,7 +49,7 @@ qint64 ClientFetch(const TConnectionParams& p, const QString& sql, long* peakMb)
     return ms;
 }
 
-class TBench : public TWindowTest
+class TJournalListBench : public TWindowTest
 {
 public:
     void TestBody() override {}
@@ -137,8 +121,8 @@ public:
         std::printf("journal lines: %d\n", SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalItem"));
 
         long clientPeak = 0;
-        ClientFetch(TTestDatabase::Instance().Params(), statement, &clientPeak);  // warms the server for both
-        const qint64 client = ClientFetch(TTestDatabase::Instance().Params(), statement, &clientPeak);
+        ClientFetchWithPeak(TTestDatabase::Instance().Params(), statement, &clientPeak);  // warms the server for both
+        const qint64 client = ClientFetchWithPeak(TTestDatabase::Instance().Params(), statement, &clientPeak);
         std::printf("%-34s %7lld ms   peak %ld MB\n", "mariadb client", static_cast<long long>(client), clientPeak);
 
         {
@@ -165,16 +149,18 @@ public:
         TearDown();
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int JournalListBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    TBench bench;
+    TJournalListBench bench;
     bench.Run(lines);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kJournalListBenchEntry("JournalListBench", JournalListBenchMain);
+}  // namespace

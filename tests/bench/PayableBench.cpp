@@ -10,13 +10,14 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ReplayTools.h"
 #include "tests/purchasing/PayableFixture.h"
 
 namespace {
 // The payables fixture's W1 and S1: invoices in USD at 15,800 without an order (goods only), paid
 // 50.00 each from 1112.
-class TBench : public PayableTest
+class TPayableBench : public PayableTest
 {
 public:
     void TestBody() override {}
@@ -94,16 +95,18 @@ private:
             "CRV_GL_JournalItem))");
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int PayableBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TPayableBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kPayableBenchEntry("PayableBench", PayableBenchMain);
+}  // namespace

@@ -10,13 +10,14 @@
 #include <cstdio>
 
 #include "payroll/InterfacePayroll.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ReplayTools.h"
 #include "tests/cash/CashOutFixture.h"
 
 namespace {
 // W1 (base IDR) pays from 1110 to 6200; every payroll has [lines] lines of 40 employees: basic
 // pay, transport, an income-tax reduction and a bonus in USD.
-class TBench : public CashOut
+class TPayrollApprovalBench : public CashOut
 {
 public:
     void TestBody() override {}
@@ -131,17 +132,19 @@ private:
 
     IPayroll* payrolls = nullptr;
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int PayrollApprovalBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int lines = argc > 2 ? std::atoi(argv[2]) : 40;
-    TBench bench;
+    TPayrollApprovalBench bench;
     bench.Run(count, lines);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kPayrollApprovalBenchEntry("PayrollApprovalBench", PayrollApprovalBenchMain);
+}  // namespace

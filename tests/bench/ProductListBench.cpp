@@ -4,7 +4,6 @@
 //   D=$(mktemp -d); scripts/db start $D/db; eval "$(scripts/db env $D/db)"
 //   build/bin/bench_ProductListBench [rows]; scripts/db stop $D/db
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 #include <cstdio>
 #include <stdexcept>
@@ -12,29 +11,19 @@
 #include "framework/FactoryObject.h"
 #include "inventory/InterfaceProduct.h"
 #include "reference/GroupColumn.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/support/TestDatabase.h"
 #include "ui/DataGrid.h"
 
 namespace {
-QString PeakMemory()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return QString();
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return QString::number(line.mid(6).trimmed().split(' ').first().toLongLong() / 1024) + " MB";
-    return QString();
-}
-
-void Report(const char* what, qint64 ms)
+void ReportWithPeak(const char* what, qint64 ms)
 {
     std::printf("%-52s %8lld ms   peak %s\n", what, static_cast<long long>(ms), qPrintable(PeakMemory()));
     std::fflush(stdout);
 }
 
-void Settle(TDataGrid& grid)
+void SettleList(TDataGrid& grid)
 {
     grid.repaint();
     QApplication::processEvents();
@@ -60,9 +49,8 @@ void Fill(TDbConnection& connection, int rows)
         {TSql::Int(rows)}));
     connection.Commit();
 }
-}  // namespace
 
-int main(int argc, char* argv[])
+int ProductListBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -104,11 +92,11 @@ int main(int argc, char* argv[])
         const qint64 show = Timed([&] {
             grid.SetDataSet(&dataset);
             grid.Reload();
-            Settle(grid);
+            SettleList(grid);
         });
-        Report("mariadb client: the list's statement (--batch)", client);
-        Report("list: query into the dataset (PrepareDataBrowser)", query);
-        Report("list: grouped by 200 product groups, first screen", show);
+        ReportWithPeak("mariadb client: the list's statement (--batch)", client);
+        ReportWithPeak("list: query into the dataset (PrepareDataBrowser)", query);
+        ReportWithPeak("list: grouped by 200 product groups, first screen", show);
         std::printf("query / client: %.2f; query + grid / client: %.2f; rows: %d\n", Ratio(query, client),
                     Ratio(query + show, client), dataset.RecordCount());
     } catch (const std::exception& e) {
@@ -118,3 +106,6 @@ int main(int argc, char* argv[])
     db.Drop();
     return rc;
 }
+
+const TBenchRegistrar kProductListBenchEntry("ProductListBench", ProductListBenchMain);
+}  // namespace

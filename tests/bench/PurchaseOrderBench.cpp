@@ -12,12 +12,13 @@
 #include <cstdio>
 
 #include "purchasing/InterfacePurchaseOrder.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/purchasing/PurchaseOrderFixture.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
-class TBench : public TDatabaseTest
+class TPurchaseOrderBench : public TDatabaseTest
 {
 public:
     void TestBody() override {}
@@ -88,16 +89,18 @@ private:
 
     IPurchaseOrder* orders = nullptr;
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int PurchaseOrderBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TPurchaseOrderBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kPurchaseOrderBenchEntry("PurchaseOrderBench", PurchaseOrderBenchMain);
+}  // namespace

@@ -12,12 +12,13 @@
 #include <cstdio>
 
 #include "inventory/InterfaceReceiptGood.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/inventory/ReceiptGoodFixture.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
-class TBench : public TDatabaseTest
+class TReceiptGoodBench : public TDatabaseTest
 {
 public:
     void TestBody() override {}
@@ -91,16 +92,18 @@ private:
 
     IReceiptGood* receipts = nullptr;
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int ReceiptGoodBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TReceiptGoodBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kReceiptGoodBenchEntry("ReceiptGoodBench", ReceiptGoodBenchMain);
+}  // namespace

@@ -16,12 +16,13 @@
 #include "ledger/InterfaceLedger.h"
 #include "reference/InterfaceCurrency.h"
 #include "selling/InterfaceReceivable.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/selling/SellingFixture.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
-class TBench : public TDatabaseTest
+class TReceivablePaymentBench : public TDatabaseTest
 {
 public:
     void TestBody() override {}
@@ -145,16 +146,18 @@ private:
     IReceivable* receivables = nullptr;
     qint64 receivableId = 0;
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int ReceivablePaymentBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TReceivablePaymentBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kReceivablePaymentBenchEntry("ReceivablePaymentBench", ReceivablePaymentBenchMain);
+}  // namespace

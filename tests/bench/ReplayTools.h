@@ -5,7 +5,6 @@
 // the data is put back once more and the mariadb client replays the captured statements. Both
 // timed runs start from the same rows and counters, so the replay draws the same keys and numbers.
 
-#include <sys/resource.h>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -128,11 +127,4 @@ inline qint64 ReplayStatements(const QStringList& statements, const QString& sql
     file.write("COMMIT;\n");
     file.flush();
     return ClientRunFile(TTestDatabase::Instance().Params(), file.fileName());
-}
-
-inline long PeakMemoryKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }

@@ -19,12 +19,13 @@
 #include "framework/InterfaceCommon.h"
 #include "selling/InterfaceReceivable.h"
 #include "selling/InterfaceSalesInvoice.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/selling/SellingFixture.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
-class TBench : public TDatabaseTest
+class TSalesInvoiceBench : public TDatabaseTest
 {
 public:
     void TestBody() override {}
@@ -202,16 +203,18 @@ private:
 
     ISalesInvoice* invoices = nullptr;
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int SalesInvoiceBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TSalesInvoiceBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kSalesInvoiceBenchEntry("SalesInvoiceBench", SalesInvoiceBenchMain);
+}  // namespace

@@ -5,7 +5,6 @@
 //   D=$(mktemp -d); scripts/db start $D/db; eval "$(scripts/db env $D/db)"
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_SalesInvoiceDialogBench [lines]; scripts/db stop $D/db
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "framework/InterfaceCommon.h"
 #include "selling/Dialog_EditSalesInvoice.h"
 #include "selling/PrintOut_SalesInvoice.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/selling/SalesOrderScreensFixture.h"
 #include "tests/support/PdfTools.h"
@@ -21,14 +21,7 @@
 #include "ui/FloatEdit.h"
 
 namespace {
-long PeakKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-class TBench : public SellingScreens
+class TSalesInvoiceDialogBench : public SellingScreens
 {
 public:
     void TestBody() override {}
@@ -105,21 +98,23 @@ public:
             printOut->ExportToPdf(file);
         });
         std::printf("printed to PDF: %lld ms, %d pages\n", static_cast<long long>(printed), PdfPages(file));
-        std::printf("peak memory of this process: %ld kB\n", PeakKb());
+        std::printf("peak memory of this process: %ld kB\n", PeakMemoryKb());
         Exec("DELETE FROM CRV_AR_SalesInvoice");
         TearDown();
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int SalesInvoiceDialogBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TSalesInvoiceDialogBench bench;
     bench.Run(lines);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kSalesInvoiceDialogBenchEntry("SalesInvoiceDialogBench", SalesInvoiceDialogBenchMain);
+}  // namespace

@@ -4,27 +4,20 @@
 //   D=$(mktemp -d); scripts/db start $D/db; eval "$(scripts/db env $D/db)"
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_SalesOrderDialogBench [lines]; scripts/db stop $D/db
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <cstdio>
 
 #include "selling/Dialog_EditSalesOrder.h"
 #include "selling/PrintOut_SalesOrder.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/selling/SalesOrderScreensFixture.h"
 #include "tests/support/PdfTools.h"
 #include "ui/CurrencyEdit.h"
 
 namespace {
-long PeakKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-class TBench : public SellingScreens
+class TSalesOrderDialogBench : public SellingScreens
 {
 public:
     void TestBody() override {}
@@ -64,20 +57,22 @@ public:
             printOut->ExportToPdf(file);
         });
         std::printf("printed to PDF: %lld ms, %d pages\n", static_cast<long long>(printed), PdfPages(file));
-        std::printf("peak memory of this process: %ld kB\n", PeakKb());
+        std::printf("peak memory of this process: %ld kB\n", PeakMemoryKb());
         TearDown();
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int SalesOrderDialogBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 2000;
-    TBench bench;
+    TSalesOrderDialogBench bench;
     bench.Run(lines);
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kSalesOrderDialogBenchEntry("SalesOrderDialogBench", SalesOrderDialogBenchMain);
+}  // namespace

@@ -11,13 +11,14 @@
 #include "framework/BrowseFilter.h"
 #include "framework/FactoryObject.h"
 #include "selling/InterfaceSalesInvoice.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ReplayTools.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
 constexpr int kLinesPerInvoice = 10;
 
-void Prepare(TDbConnection& c, int lines, int customers, int products)
+void PrepareInvoiceLines(TDbConnection& c, int lines, int customers, int products)
 {
     c.ExecSQL("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('W1', 'W1')");
     c.ExecSQL("INSERT IGNORE INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName) VALUES ('IDR', 'Rupiah')");
@@ -60,9 +61,8 @@ void Prepare(TDbConnection& c, int lines, int customers, int products)
     c.ExecSQL("CALL Configuration_UpdateConfig('TCommon', 'W1', 'Report - sales report - base uom id', 'PCS')");
     c.Commit();
 }
-}  // namespace
 
-int main(int argc, char** argv)
+int SalesReportBenchMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int lines = argc > 1 ? QString(argv[1]).toInt() : 1000000;
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     TTestDatabase& db = TTestDatabase::Instance();
     auto connection = db.NewConnection();
     auto admin = NewAdminConnection();
-    const qint64 prepared = Timed([&] { Prepare(*admin, lines, customers, products); });
+    const qint64 prepared = Timed([&] { PrepareInvoiceLines(*admin, lines, customers, products); });
     std::printf("prepared %d invoice lines of %d customers and %d products in %lld ms\n", lines, customers, products,
                 static_cast<long long>(prepared));
     std::fflush(stdout);
@@ -103,3 +103,6 @@ int main(int argc, char** argv)
     db.Drop();
     return 0;
 }
+
+const TBenchRegistrar kSalesReportBenchEntry("SalesReportBench", SalesReportBenchMain);
+}  // namespace

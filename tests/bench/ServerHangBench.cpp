@@ -14,6 +14,7 @@
 #include "framework/InterfaceManager.h"
 #include "framework/NameValueList.h"
 #include "framework/ServerWait.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/support/PrivateServer.h"
 #include "ui/ReconnectWait.h"
 
@@ -22,9 +23,8 @@ class TServerHangProbe : public IManager
 {
 };
 REGISTER_MANAGER(TServerHangProbe)
-}  // namespace
 
-int main(int argc, char* argv[])
+int ServerHangBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -91,3 +91,6 @@ int main(int argc, char* argv[])
     server.Stop();
     return 0;
 }
+
+const TBenchRegistrar kServerHangBenchEntry("ServerHangBench", ServerHangBenchMain);
+}  // namespace

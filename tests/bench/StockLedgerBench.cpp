@@ -11,13 +11,14 @@
 #include "framework/FactoryObject.h"
 #include "framework/Transaction.h"
 #include "inventory/InterfaceStock.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
 constexpr int kUnitRows = 100;
 
-void Prepare(TDbConnection& c)
+void PrepareLedgerMasters(TDbConnection& c)
 {
     c.ExecSQL("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('W1', 'W1')");
     c.ExecSQL(
@@ -65,16 +66,15 @@ TEntryStock RowOf(int i, QString& parent, const QString& lastBatch)
     }
     return row;
 }
-}  // namespace
 
-int main(int argc, char** argv)
+int StockLedgerBenchMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 100000;
     const int big = argc > 2 ? QString(argv[2]).toInt() : 1000000;
     TTestDatabase& db = TTestDatabase::Instance();
     auto connection = db.NewConnection();
-    Prepare(*connection);
+    PrepareLedgerMasters(*connection);
     Clear(*connection);
 
     TManagerEnvironment environment;
@@ -164,3 +164,6 @@ int main(int argc, char** argv)
     db.Drop();
     return 0;
 }
+
+const TBenchRegistrar kStockLedgerBenchEntry("StockLedgerBench", StockLedgerBenchMain);
+}  // namespace

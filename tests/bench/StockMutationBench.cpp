@@ -13,12 +13,13 @@
 #include <cstdio>
 
 #include "inventory/InterfaceStockMutation.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/inventory/StockMutationFixture.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
-class TBench : public TDatabaseTest
+class TStockMutationBench : public TDatabaseTest
 {
 public:
     void TestBody() override {}
@@ -97,16 +98,18 @@ private:
     IStockMutation* mutations = nullptr;
     QStringList parents;
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int StockMutationBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TStockMutationBench bench;
     bench.Run(count, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kStockMutationBenchEntry("StockMutationBench", StockMutationBenchMain);
+}  // namespace

@@ -11,11 +11,12 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
 #include "tests/inventory/StockOpnameFixture.h"
 
 namespace {
-class TBench : public TStockOpnameTest
+class TStockOpnameWriteOffBench : public TStockOpnameTest
 {
 public:
     void TestBody() override {}
@@ -88,16 +89,18 @@ private:
         return ClientRunFile(TTestDatabase::Instance().Params(), file.fileName());
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int StockOpnameWriteOffBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int lines = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TBench bench;
+    TStockOpnameWriteOffBench bench;
     bench.Run(lines, argc > 2 && QByteArray(argv[2]) == "show");
     TTestDatabase::Instance().Drop();
     return 0;
 }
+
+const TBenchRegistrar kStockOpnameWriteOffBenchEntry("StockOpnameWriteOffBench", StockOpnameWriteOffBenchMain);
+}  // namespace

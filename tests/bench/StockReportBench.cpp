@@ -12,11 +12,12 @@
 #include "framework/InterfaceCommon.h"
 #include "inventory/InterfaceStock.h"
 #include "inventory/StockReportFields.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ReplayTools.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
-void Prepare(TDbConnection& c, int rows, int products)
+void PrepareStockRows(TDbConnection& c, int rows, int products)
 {
     c.ExecSQL("INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('W1', 'W1')");
     c.ExecSQL(
@@ -73,9 +74,8 @@ void Compare(const char* what, TDbConnection& admin, qint64 threadId, const QStr
                 static_cast<long long>(client), Ratio(ours, client), PeakMemoryKb());
     std::fflush(stdout);
 }
-}  // namespace
 
-int main(int argc, char** argv)
+int StockReportBenchMain(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 1000000;
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     TTestDatabase& db = TTestDatabase::Instance();
     auto connection = db.NewConnection();
     auto admin = NewAdminConnection();  // its long statements outlast the program's read timeout
-    const qint64 prepared = Timed([&] { Prepare(*admin, rows, products); });
+    const qint64 prepared = Timed([&] { PrepareStockRows(*admin, rows, products); });
     std::printf("prepared %d rows of %d products in %lld ms\n", rows, products, static_cast<long long>(prepared));
     std::fflush(stdout);
 
@@ -134,3 +134,6 @@ int main(int argc, char** argv)
     db.Drop();
     return 0;
 }
+
+const TBenchRegistrar kStockReportBenchEntry("StockReportBench", StockReportBenchMain);
+}  // namespace

@@ -25,6 +25,7 @@
 
 #include "cash/Dialog_EditCashOut.h"
 #include "framework/StatementCount.h"
+#include "tests/bench/BenchRegistry.h"
 #include "tests/cash/CashScreensFixture.h"
 #include "ui/WindowRegistry.h"
 
@@ -162,7 +163,7 @@ private:
     std::vector<std::thread> fThreads;
 };
 
-class TBench : public TCashScreenTest
+class TWindowOpenBench : public TCashScreenTest
 {
 public:
     void TestBody() override {}
@@ -243,15 +244,17 @@ private:
         return SelectText("SELECT MAX(intTransactionId) FROM CRV_CASH_CashOut");
     }
 };
-}  // namespace
 
-int main(int argc, char* argv[])
+int WindowOpenBenchMain(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int delay = argc > 1 ? std::atoi(argv[1]) : 50;
-    TBench bench;
+    TWindowOpenBench bench;
     bench.Run(delay);  // its tear-down drops the database
     return 0;
 }
+
+const TBenchRegistrar kWindowOpenBenchEntry("WindowOpenBench", WindowOpenBenchMain);
+}  // namespace
