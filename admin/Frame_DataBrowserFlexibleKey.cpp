@@ -5,6 +5,7 @@
 
 #include "admin/Dialog_EditFlexibleKey.h"
 #include "admin/InterfaceFlexibleKey.h"
+#include "ui/CellText.h"
 #include "ui/Dialogs.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/WindowRegistry.h"
@@ -13,12 +14,6 @@ namespace {
 IFlexibleKey* FlexibleKey()
 {
     return TAncestorBase::Manager<IFlexibleKey>(TFlexibleKeyConstants::ManagerClassName());
-}
-
-QString CellText(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 
 TCalculatedColumn Flag(const char* field, const char* source)

@@ -14,6 +14,7 @@
 #include "reference/InterfaceCurrency.h"
 #include "selling/InterfaceCustomer.h"
 #include "ui/ButtonEdit.h"
+#include "ui/CellText.h"
 #include "ui/DateEdit.h"
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
@@ -35,12 +36,6 @@ ICoa* Coa()
 ICoo* Coo()
 {
     return TAncestorBase::Manager<ICoo>(TCooConstants::ManagerClassName());
-}
-
-QString Cell(const TQuery& dataset, int row, const QString& field)
-{
-    const int column = dataset.FieldIndex(field);
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 
@@ -131,11 +126,11 @@ std::vector<TCalculatedColumn> WorkplaceColumns(const QString& idField)
 {
     return {{"Workplace",
              [](const TQuery& dataset, int row) {
-                 return Cell(dataset, row, QStringLiteral("szWorkplaceId")) + QStringLiteral(" ~ ") +
-                        Cell(dataset, row, QStringLiteral("szWorkplaceName"));
+                 return CellText(dataset, row, QStringLiteral("szWorkplaceId")) + QStringLiteral(" ~ ") +
+                        CellText(dataset, row, QStringLiteral("szWorkplaceName"));
              }},
             {"CompositeKey", [idField](const TQuery& dataset, int row) {
-                 return Cell(dataset, row, QStringLiteral("szWorkplaceId")) + Cell(dataset, row, idField);
+                 return CellText(dataset, row, QStringLiteral("szWorkplaceId")) + CellText(dataset, row, idField);
              }}};
 }
 

@@ -2,18 +2,13 @@
 
 #include "cash/Dialog_EditBank.h"
 #include "cash/InterfaceBank.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 IBank* Bank()
 {
     return TAncestorBase::Manager<IBank>(TBankConstants::ManagerClassName());
-}
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 
@@ -25,8 +20,8 @@ TFrameDataBrowserBank::TFrameDataBrowserBank(QWidget* parent)
                          .calculated = {{"CompositeKey", TCalculatedColumn::Concat({"szWorkplaceId", "szBankId"})},
                                         {"Workplace",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szWpName");
+                                             return CellText(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                                    CellText(dataset, row, "szWpName");
                                          }}},
                          .columns = {"szBankId", "szAddress", "szPhoneNumber", "szFaxNumber"},
                          .groupFields = {"Workplace"},

@@ -4,6 +4,7 @@
 
 #include "cash/Dialog_EditCashBalance.h"
 #include "cash/InterfaceCashBalance.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -12,16 +13,10 @@ ICashBalance* CashBalance()
     return TAncestorBase::Manager<ICashBalance>(TCashBalanceConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 // The account and the whole rate: two layers whose rates differ only in a late decimal are two rows.
 QString CompositeKey(const TQuery& dataset, int row)
 {
-    return Cell(dataset, row, "szAccountId") + QLatin1Char('|') + Cell(dataset, row, "decExchangeRate");
+    return CellText(dataset, row, "szAccountId") + QLatin1Char('|') + CellText(dataset, row, "decExchangeRate");
 }
 }  // namespace
 
@@ -33,8 +28,8 @@ TFrameDataBrowserCashBalance::TFrameDataBrowserCashBalance(QWidget* parent)
                          .calculated = {{"CompositeKey", CompositeKey},
                                         {"Account",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szAccountId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szAccountName");
+                                             return CellText(dataset, row, "szAccountId") + QStringLiteral(" ~ ") +
+                                                    CellText(dataset, row, "szAccountName");
                                          }}},
                          .columns = {"decExchangeRate", "decBalance"},
                          .groupFields = {"Account"},

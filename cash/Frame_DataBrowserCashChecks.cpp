@@ -9,22 +9,17 @@
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceGiroStatus.h"
 #include "framework/Errors.h"
+#include "ui/CellText.h"
 #include "ui/Dialogs.h"
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
 
 namespace {
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 TCalculatedColumn WorkplaceColumn()
 {
     return {QStringLiteral("Workplace"), [](const TQuery& dataset, int row) {
-                return THelper::PickText(Cell(dataset, row, "szWorkplaceId"), Cell(dataset, row, "szWpName"));
+                return THelper::PickText(CellText(dataset, row, "szWorkplaceId"), CellText(dataset, row, "szWpName"));
             }};
 }
 

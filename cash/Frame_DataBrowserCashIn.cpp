@@ -5,18 +5,13 @@
 #include "cash/Dialog_EditCashIn.h"
 #include "cash/InterfaceCashIn.h"
 #include "cash/InterfaceCashType.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 ICashIn* CashIn()
 {
     return TAncestorBase::Manager<ICashIn>(TCashInConstants::ManagerClassName());
-}
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 
@@ -27,8 +22,8 @@ TFrameDataBrowserCashIn::TFrameDataBrowserCashIn(QWidget* parent)
                         {.keyFields = {"intTransactionId"},
                          .calculated = {{"Workplace",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szWpName");
+                                             return CellText(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                                    CellText(dataset, row, "szWpName");
                                          }}},
                          .columns = {"dtmDate", "szCashInId", "szAnnotation", "decAmount", "szCurrencyId", "szPayerId",
                                      "szGiroStatusId"},

@@ -2,18 +2,13 @@
 
 #include "cash/Dialog_EditCashInitiation.h"
 #include "cash/InterfaceCashInitiation.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 ICashInitiation* CashInitiation()
 {
     return TAncestorBase::Manager<ICashInitiation>(TCashInitiationConstants::ManagerClassName());
-}
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 
@@ -25,8 +20,8 @@ TFrameDataBrowserCashInitiation::TFrameDataBrowserCashInitiation(QWidget* parent
           {.keyFields = {"szAccountId"},  // one row per account in the user's workplace
            .calculated = {{"Workplace",
                            [](const TQuery& dataset, int row) {
-                               return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                      Cell(dataset, row, "szWorkplaceName");
+                               return CellText(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                      CellText(dataset, row, "szWorkplaceName");
                            }}},
            .columns = {"dtmDate", "szAccountId", "szAccountName", "decAmount", "szCurrencyId", "decExchangeRate"},
            .confirmFields = {"szAccountId", "szAccountName"},

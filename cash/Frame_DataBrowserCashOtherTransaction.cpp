@@ -7,6 +7,7 @@
 #include "cash/InterfaceCashIn.h"
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceCashType.h"
+#include "ui/CellText.h"
 #include "ui/Dialogs.h"
 #include "ui/Helper.h"
 #include "ui/WindowRegistry.h"
@@ -14,12 +15,6 @@
 REGISTER_FRAME(TFrameDataBrowserCashOtherTransaction)
 
 namespace {
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 bool IsType(const QString& type, const QString& constant)
 {
     return type.trimmed().compare(constant, Qt::CaseInsensitive) == 0;
@@ -32,8 +27,8 @@ TFrameDataBrowserCashOtherTransaction::TFrameDataBrowserCashOtherTransaction(QWi
           {.keyFields = {"intCashFlowId"},
            .calculated = {{"Account",
                            [](const TQuery& dataset, int row) {
-                               return THelper::PickText(Cell(dataset, row, "szAccountId"),
-                                                        Cell(dataset, row, "szAccountName"));
+                               return THelper::PickText(CellText(dataset, row, "szAccountId"),
+                                                        CellText(dataset, row, "szAccountName"));
                            }}},
            .columns = {"dtmDate", "szCashTypeId", "szCashId", "szAnnotation", "decDebit", "decCredit", "szCurrencyId"},
            .groupFields = {"Account"},

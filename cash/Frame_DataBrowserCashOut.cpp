@@ -7,6 +7,7 @@
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceCashType.h"
 #include "framework/Utils.h"
+#include "ui/CellText.h"
 #include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
@@ -14,12 +15,6 @@ namespace {
 ICashOut* CashOut()
 {
     return TAncestorBase::Manager<ICashOut>(TCashOutConstants::ManagerClassName());
-}
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 
@@ -44,8 +39,8 @@ TFrameDataBrowserCashOut::TFrameDataBrowserCashOut(QWidget* parent)
                         {.keyFields = {"intTransactionId"},
                          .calculated = {{"Workplace",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szWpName");
+                                             return CellText(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                                    CellText(dataset, row, "szWpName");
                                          }}},
                          .columns = {"dtmDate", "szCashOutId", "szAnnotation", "decAmount", "szCurrencyId", "szPayeeId",
                                      "szGiroStatusId"},

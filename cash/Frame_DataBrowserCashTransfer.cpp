@@ -2,18 +2,13 @@
 
 #include "cash/Dialog_EditCashTransfer.h"
 #include "cash/InterfaceCashTransfer.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 ICashTransfer* CashTransfer()
 {
     return TAncestorBase::Manager<ICashTransfer>(TCashTransferConstants::ManagerClassName());
-}
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 
@@ -24,8 +19,8 @@ TFrameDataBrowserCashTransfer::TFrameDataBrowserCashTransfer(QWidget* parent)
                         {.keyFields = {"intTransferId"},
                          .calculated = {{"Workplace",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szWpName");
+                                             return CellText(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                                    CellText(dataset, row, "szWpName");
                                          }}},
                          .columns = {"dtmDate", "szReferenceId", "Workplace", "szObjectId", "szObjectName",
                                      "szFromAccountId", "szFromAccountName", "szToAccountId", "szToAccountName"},

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "cash/InterfaceDepositBalance.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -11,16 +12,10 @@ IDepositBalance* DepositBalance()
     return TAncestorBase::Manager<IDepositBalance>(TDepositBalanceConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 QString CompositeKey(const TQuery& dataset, int row)
 {
-    return Cell(dataset, row, "szWorkplaceId") + Cell(dataset, row, "szCustomerId") +
-           Cell(dataset, row, "szCurrencyId");
+    return CellText(dataset, row, "szWorkplaceId") + CellText(dataset, row, "szCustomerId") +
+           CellText(dataset, row, "szCurrencyId");
 }
 }  // namespace
 
@@ -32,8 +27,8 @@ TFrameDataBrowserDepositBalance::TFrameDataBrowserDepositBalance(QWidget* parent
                          .calculated = {{"CompositeKey", CompositeKey},
                                         {"Customer",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szCustomerId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szCustomerName");
+                                             return CellText(dataset, row, "szCustomerId") + QStringLiteral(" ~ ") +
+                                                    CellText(dataset, row, "szCustomerName");
                                          }}},
                          .columns = {"szCurrencyId", "decAmount"},
                          .groupFields = {"Customer"},

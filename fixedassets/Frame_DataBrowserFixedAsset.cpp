@@ -2,6 +2,7 @@
 
 #include "fixedassets/Dialog_EditFixedAsset.h"
 #include "fixedassets/InterfaceFixedAsset.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -18,8 +19,8 @@ TFrameDataBrowserFixedAsset::TFrameDataBrowserFixedAsset(QWidget* parent)
                            {.keyFields = {"AssetId"},
                             .calculated = {{"Category",
                                             [](const TQuery& dataset, int row) {
-                                                return Cell(dataset, row, "CategoryId") + QStringLiteral(" ~ ") +
-                                                       Cell(dataset, row, "CategoryName");
+                                                return CellText(dataset, row, "CategoryId") + QStringLiteral(" ~ ") +
+                                                       CellText(dataset, row, "CategoryName");
                                             }}},
                             .columns = {"AssetId", "AssetName"},
                             .groupFields = {"Category"},

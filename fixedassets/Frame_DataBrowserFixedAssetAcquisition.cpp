@@ -11,6 +11,7 @@
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
 #include "fixedassets/InterfaceFixedAssetCategory.h"
 #include "ledger/ManagerProgressScope.h"
+#include "ui/CellText.h"
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
@@ -25,16 +26,10 @@ IFixedAssetAcquisition* Acquisitions()
     return TAncestorBase::Manager<IFixedAssetAcquisition>(TFixedAssetAcquisitionConst::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 TCalculatedColumn Pair(const char* field, const char* id, const char* name)
 {
     return {QString::fromLatin1(field), [id, name](const TQuery& dataset, int row) {
-                return Cell(dataset, row, id) + QStringLiteral(" ~ ") + Cell(dataset, row, name);
+                return CellText(dataset, row, id) + QStringLiteral(" ~ ") + CellText(dataset, row, name);
             }};
 }
 
@@ -42,7 +37,8 @@ TCalculatedColumn Flag(const char* field, const char* source)
 {
     return {QString::fromLatin1(field),
             [source](const TQuery& dataset, int row) {
-                return Cell(dataset, row, source).toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+                return CellText(dataset, row, source).toLongLong() != 0 ? QStringLiteral("True")
+                                                                        : QStringLiteral("False");
             },
             TColumnKind::Boolean};
 }
@@ -63,7 +59,7 @@ TFrameDataBrowserFixedAssetAcquisition::TFrameDataBrowserFixedAssetAcquisition(Q
                           Flag("Expired", "IsExpired"),
                           {"UsefulLifeComposite",
                            [](const TQuery& dataset, int row) {
-                               const qint64 months = Cell(dataset, row, "UsefulLife").toLongLong();
+                               const qint64 months = CellText(dataset, row, "UsefulLife").toLongLong();
                                return QStringLiteral("%1/%2").arg(months / 12).arg(months % 12);
                            }},
                           {"Uom", [this](const TQuery&, int) { return fLargestUomId + "/" + fSmallestUomId; }}},
@@ -113,7 +109,7 @@ void TFrameDataBrowserFixedAssetAcquisition::Refresh()
 
 QColor TFrameDataBrowserFixedAssetAcquisition::RowBackground(int row) const
 {
-    return Cell(*qryBrowser, row, "IsExpired").toLongLong() != 0 ? ExpiredColor() : QColor();
+    return CellText(*qryBrowser, row, "IsExpired").toLongLong() != 0 ? ExpiredColor() : QColor();
 }
 
 void TFrameDataBrowserFixedAssetAcquisition::checkViewFiscalChange()

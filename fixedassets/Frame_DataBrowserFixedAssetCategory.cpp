@@ -3,6 +3,7 @@
 #include "admin/InterfaceConfiguration.h"
 #include "fixedassets/Dialog_EditFixedAssetCategory.h"
 #include "fixedassets/InterfaceFixedAssetCategory.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -19,7 +20,7 @@ TFrameDataBrowserFixedAssetCategory::TFrameDataBrowserFixedAssetCategory(QWidget
                            {.keyFields = {"CategoryId"},
                             .calculated = {{"UsefulLifeComposite",
                                             [](const TQuery& dataset, int row) {
-                                                const int months = Cell(dataset, row, "UsefulLife").toInt();
+                                                const int months = CellText(dataset, row, "UsefulLife").toInt();
                                                 return QStringLiteral("%1/%2").arg(months / 12).arg(months % 12);
                                             }},
                                            {"UomIdComposite", [this](const TQuery&, int) { return fUomComposite; }}},

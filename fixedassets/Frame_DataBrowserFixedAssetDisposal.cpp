@@ -4,6 +4,7 @@
 
 #include "fixedassets/Dialog_EditFixedAssetDisposal.h"
 #include "fixedassets/InterfaceFixedAssetDisposal.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -12,18 +13,12 @@ IFixedAssetDisposal* Disposals()
     return TAncestorBase::Manager<IFixedAssetDisposal>(TFixedAssetDisposalConst::ManagerClassName());
 }
 
-QString CellOf(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 // "id ~ name" when there is an id.
 TCalculatedColumn Pair(const char* field, const char* id, const char* name)
 {
     return {QString::fromLatin1(field), [id, name](const TQuery& dataset, int row) {
-                const QString key = CellOf(dataset, row, id);
-                return key.isEmpty() ? QString() : QStringLiteral("%1 ~ %2").arg(key, CellOf(dataset, row, name));
+                const QString key = CellText(dataset, row, id);
+                return key.isEmpty() ? QString() : QStringLiteral("%1 ~ %2").arg(key, CellText(dataset, row, name));
             }};
 }
 }  // namespace

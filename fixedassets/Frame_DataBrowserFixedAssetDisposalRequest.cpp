@@ -8,6 +8,7 @@
 #include "fixedassets/FixedAssetScreenColours.h"
 #include "fixedassets/InterfaceFixedAssetDisposalRequest.h"
 #include "framework/Utils.h"
+#include "ui/CellText.h"
 #include "ui/DataGrid.h"
 #include "ui/QueryModel.h"
 #include "ui/WindowRegistry.h"
@@ -20,15 +21,9 @@ IFixedAssetDisposalRequest* Requests()
     return TAncestorBase::Manager<IFixedAssetDisposalRequest>(C::ManagerClassName());
 }
 
-QString CellOf(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 QString StatusOf(const TQuery& dataset, int row)
 {
-    if (CellOf(dataset, row, "IsClosed").toLongLong() != 0)
+    if (CellText(dataset, row, "IsClosed").toLongLong() != 0)
         return C::StatusDisposedClosed();
     const int approved = dataset.FieldIndex(QStringLiteral("ApprovedDate"));
     return approved < 0 || !dataset.Cell(row, approved).has_value() ? C::StatusWaitForApproved() : C::StatusApproved();
@@ -38,7 +33,7 @@ QString StatusOf(const TQuery& dataset, int row)
 TCalculatedColumn Pair(const char* field, const char* id, const char* name)
 {
     return {QString::fromLatin1(field), [id, name](const TQuery& dataset, int row) {
-                return QStringLiteral("%1 ~ %2").arg(CellOf(dataset, row, id), CellOf(dataset, row, name));
+                return QStringLiteral("%1 ~ %2").arg(CellText(dataset, row, id), CellText(dataset, row, name));
             }};
 }
 }  // namespace

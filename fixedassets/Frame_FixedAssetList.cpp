@@ -19,12 +19,6 @@ void TFrameFixedAssetList::DeleteEntry()
     RefreshAgain();
 }
 
-QString TFrameFixedAssetList::Cell(const TQuery& dataset, int row, const QString& field)
-{
-    const int column = dataset.FieldIndex(field);
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 QString TFrameFixedAssetList::UserWorkplaceId() const
 {
     const TEntryUser* user = CurrentUser();

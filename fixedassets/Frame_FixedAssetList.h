@@ -13,8 +13,6 @@ public:
     void DeleteEntry() override;
 
 protected:
-    // The text of a column of a dataset row ("" for NULL or an unknown column).
-    static QString Cell(const TQuery& dataset, int row, const QString& field);
     QString UserWorkplaceId() const;
 
 private:

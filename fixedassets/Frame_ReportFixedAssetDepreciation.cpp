@@ -7,6 +7,7 @@
 
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
 #include "ui/ButtonEdit.h"
+#include "ui/CellText.h"
 #include "ui/DataGrid.h"
 #include "ui/GroupSummaries.h"
 #include "ui/PickEdit.h"
@@ -18,18 +19,12 @@ namespace {
 const QStringList kBaseColumns = {QStringLiteral("AcquisitionCostBase"), QStringLiteral("DepreciationCostBase"),
                                   QStringLiteral("AccumulatedDepreciationCostBase"), QStringLiteral("BookValueBase")};
 
-QString Cell(const TQuery& dataset, int row, const QString& field)
-{
-    const int column = dataset.FieldIndex(field);
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 // "id ~ name" of a pair of columns.
 TCalculatedColumn Pair(const QString& field)
 {
     return {field, [field](const TQuery& dataset, int row) {
-                return QStringLiteral("%1 ~ %2").arg(Cell(dataset, row, field + QStringLiteral("Id")),
-                                                     Cell(dataset, row, field + QStringLiteral("Name")));
+                return QStringLiteral("%1 ~ %2").arg(CellText(dataset, row, field + QStringLiteral("Id")),
+                                                     CellText(dataset, row, field + QStringLiteral("Name")));
             }};
 }
 
@@ -37,15 +32,15 @@ TCalculatedColumn Pair(const QString& field)
 TCalculatedColumn InBase(const QString& field)
 {
     const QString source = field.chopped(4);  // "AcquisitionCostBase" -> "AcquisitionCost"
-    return {
-        field,
-        [source](const TQuery& dataset, int row) {
-            TAmount amount;
-            if (!TAmount::TryParse(Cell(dataset, row, source), amount))
-                return QString();
-            return amount.MultipliedHalfEven(Cell(dataset, row, QStringLiteral("ExchangeRate")).toDouble()).ToString();
-        },
-        TColumnKind::Currency};
+    return {field,
+            [source](const TQuery& dataset, int row) {
+                TAmount amount;
+                if (!TAmount::TryParse(CellText(dataset, row, source), amount))
+                    return QString();
+                return amount.MultipliedHalfEven(CellText(dataset, row, QStringLiteral("ExchangeRate")).toDouble())
+                    .ToString();
+            },
+            TColumnKind::Currency};
 }
 }  // namespace
 

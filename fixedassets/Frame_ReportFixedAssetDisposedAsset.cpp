@@ -11,6 +11,7 @@
 #include "fixedassets/InterfaceFixedAssetDisposal.h"
 #include "framework/Utils.h"
 #include "ui/ButtonEdit.h"
+#include "ui/CellText.h"
 #include "ui/DataGrid.h"
 #include "ui/PickEdit.h"
 #include "ui/WindowRegistry.h"
@@ -18,18 +19,12 @@
 REGISTER_FRAME(TFrameReportFixedAssetDisposedAsset)
 
 namespace {
-QString Cell(const TQuery& dataset, int row, const QString& field)
-{
-    const int column = dataset.FieldIndex(field);
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 // "id ~ name" when there is an id.
 TCalculatedColumn Pair(const QString& field, const QString& id, const QString& name)
 {
     return {field, [id, name](const TQuery& dataset, int row) {
-                const QString key = Cell(dataset, row, id);
-                return key.isEmpty() ? QString() : QStringLiteral("%1 ~ %2").arg(key, Cell(dataset, row, name));
+                const QString key = CellText(dataset, row, id);
+                return key.isEmpty() ? QString() : QStringLiteral("%1 ~ %2").arg(key, CellText(dataset, row, name));
             }};
 }
 
@@ -37,7 +32,8 @@ TCalculatedColumn Flag(const QString& field, const QString& source)
 {
     return {field,
             [source](const TQuery& dataset, int row) {
-                return Cell(dataset, row, source).toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+                return CellText(dataset, row, source).toLongLong() != 0 ? QStringLiteral("True")
+                                                                        : QStringLiteral("False");
             },
             TColumnKind::Boolean};
 }
@@ -46,15 +42,15 @@ TCalculatedColumn Flag(const QString& field, const QString& source)
 TCalculatedColumn InBase(const QString& field)
 {
     const QString source = field.chopped(4);  // "BookValueBase" -> "BookValue"
-    return {
-        field,
-        [source](const TQuery& dataset, int row) {
-            TAmount amount;
-            if (!TAmount::TryParse(Cell(dataset, row, source), amount))
-                return QString();
-            return amount.MultipliedHalfEven(Cell(dataset, row, QStringLiteral("ExchangeRate")).toDouble()).ToString();
-        },
-        TColumnKind::Currency};
+    return {field,
+            [source](const TQuery& dataset, int row) {
+                TAmount amount;
+                if (!TAmount::TryParse(CellText(dataset, row, source), amount))
+                    return QString();
+                return amount.MultipliedHalfEven(CellText(dataset, row, QStringLiteral("ExchangeRate")).toDouble())
+                    .ToString();
+            },
+            TColumnKind::Currency};
 }
 }  // namespace
 
@@ -86,7 +82,7 @@ TFrameReportFixedAssetDisposedAsset::TFrameReportFixedAssetDisposedAsset(QWidget
         dbgBrowser->AddCalculatedColumn(Pair(p[0], p[1], p[2]));
     dbgBrowser->AddCalculatedColumn({QStringLiteral("UsefulLifeComposite"), [](const TQuery& dataset, int row) {
                                          const qint64 months =
-                                             Cell(dataset, row, QStringLiteral("UsefulLife")).toLongLong();
+                                             CellText(dataset, row, QStringLiteral("UsefulLife")).toLongLong();
                                          return QStringLiteral("%1/%2").arg(months / 12).arg(months % 12);
                                      }});
     dbgBrowser->AddCalculatedColumn(

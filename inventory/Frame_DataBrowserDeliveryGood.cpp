@@ -9,6 +9,7 @@
 #include "inventory/Dialog_EditDeliveryGood.h"
 #include "inventory/InterfaceDeliveryGood.h"
 #include "reference/InterfaceDocumentStatus.h"
+#include "ui/CellText.h"
 #include "ui/ControlValue.h"
 #include "ui/DataGrid.h"
 #include "ui/Helper.h"
@@ -22,15 +23,9 @@ IDeliveryGood* Deliveries()
     return TAncestorBase::Manager<IDeliveryGood>(TDeliveryGoodConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 bool IsSet(const TQuery& dataset, int row, const char* field)
 {
-    const QString flag = Cell(dataset, row, field);
+    const QString flag = CellText(dataset, row, field);
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 

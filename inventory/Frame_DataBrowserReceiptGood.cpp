@@ -6,6 +6,7 @@
 #include "framework/Utils.h"
 #include "inventory/Dialog_EditReceiptGood.h"
 #include "inventory/InterfaceReceiptGood.h"
+#include "ui/CellText.h"
 #include "ui/DataGrid.h"
 #include "ui/WindowRegistry.h"
 
@@ -15,15 +16,9 @@ IReceiptGood* Receipts()
     return TAncestorBase::Manager<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 bool IsSet(const TQuery& dataset, int row, const char* field)
 {
-    const QString flag = Cell(dataset, row, field);
+    const QString flag = CellText(dataset, row, field);
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 
@@ -41,8 +36,8 @@ TFrameDataBrowserReceiptGood::TFrameDataBrowserReceiptGood(QWidget* parent)
           {.keyFields = {"szWorkplaceId", "szReceiptId"},
            .calculated = {{"Workplace",
                            [](const TQuery& dataset, int row) {
-                               return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                      Cell(dataset, row, "szWorkplaceName");
+                               return CellText(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                      CellText(dataset, row, "szWorkplaceName");
                            }},
                           {"CompositeKey", TCalculatedColumn::Concat({"szWorkplaceId", "szReceiptId"})},
                           {"Return",

@@ -6,18 +6,13 @@
 #include "framework/Utils.h"
 #include "inventory/Dialog_EditStockMutation.h"
 #include "inventory/InterfaceStockMutation.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 IStockMutation* Mutations()
 {
     return TAncestorBase::Manager<IStockMutation>(TStockMutationConstants::ManagerClassName());
-}
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 
@@ -29,8 +24,8 @@ TFrameDataBrowserStockMutation::TFrameDataBrowserStockMutation(QWidget* parent)
                          .calculated = {{"CompositeKey", TCalculatedColumn::Concat({"szWorkplaceId", "szMutationId"})},
                                         {"Workplace",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szWorkplaceName");
+                                             return CellText(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                                    CellText(dataset, row, "szWorkplaceName");
                                          }}},
                          .columns = {"dtmDate", "szMutationId", "szFromWarehouseName", "szToWarehouseName"},
                          .groupFields = {"Workplace"},

@@ -11,6 +11,7 @@
 #include "framework/InterfaceCommon.h"
 #include "inventory/InterfaceStock.h"
 #include "purchasing/InterfaceSupplier.h"
+#include "ui/CellText.h"
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
 #include "ui/FinancialYearFallback.h"
@@ -25,12 +26,6 @@
 REGISTER_FRAME(TFrameReportStockReport)
 
 namespace {
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QLatin1String(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 const QStringList kYearColumns = {"decQtyReady_fy2", "decQtyIn_fy2", "decQtyOut_fy2",
                                   "decQtyReady_fy1", "decQtyIn_fy1", "decQtyOut_fy1"};
 
@@ -87,8 +82,8 @@ TFrameReportStockReport::TFrameReportStockReport(QWidget* parent)
     AdvanceRow->insertWidget(at, lblSupplier);
 
     dbgBrowser->AddCalculatedColumn({QStringLiteral("CIPig"), [](const TQuery& dataset, int row) {
-                                         return QStringLiteral("%1 ~ %2").arg(Cell(dataset, row, "szCIPigId"),
-                                                                              Cell(dataset, row, "szCIPigName"));
+                                         return QStringLiteral("%1 ~ %2").arg(CellText(dataset, row, "szCIPigId"),
+                                                                              CellText(dataset, row, "szCIPigName"));
                                      }});
     dbgBrowser->AddCalculatedColumn(
         {QStringLiteral("Workplace"), [this](const TQuery&, int) { return fWorkplaceText; }});

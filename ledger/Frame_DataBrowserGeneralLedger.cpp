@@ -14,6 +14,7 @@
 #include "ledger/InterfaceJournal.h"
 #include "ledger/InterfaceLedger.h"
 #include "ledger/Report_Ledger.h"
+#include "ui/CellText.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/Helper.h"
@@ -35,16 +36,10 @@ QString UserWorkplaceId()
     return user ? user->szWorkplaceId : QString();
 }
 
-QString Cell(const TQuery& dataset, int row, const QString& field)
-{
-    const int column = dataset.FieldIndex(field);
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 TCalculatedColumn Pick(const QString& name, const QString& idField, const QString& nameField)
 {
     return {name, [idField, nameField](const TQuery& dataset, int row) {
-                return THelper::PickText(Cell(dataset, row, idField), Cell(dataset, row, nameField));
+                return THelper::PickText(CellText(dataset, row, idField), CellText(dataset, row, nameField));
             }};
 }
 
@@ -79,8 +74,8 @@ TFrameDataBrowserGeneralLedger::TFrameDataBrowserGeneralLedger(QWidget* parent)
                                         Pick(QStringLiteral("Workplace"), "szWorkplaceId", "szWpName"),
                                         {QStringLiteral("YearMonth"),
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "intYear") + "/" +
-                                                    Cell(dataset, row, "intMonth");
+                                             return CellText(dataset, row, "intYear") + "/" +
+                                                    CellText(dataset, row, "intMonth");
                                          }},
                                         Pick(QStringLiteral("Account"), "szAccountId", "szAccountName"),
                                         Pick(QStringLiteral("Object"), "szObjectId", "szObjectName"),

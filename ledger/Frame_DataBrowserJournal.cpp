@@ -11,6 +11,7 @@
 #include "ledger/Dialog_EditJournal.h"
 #include "ledger/JournalReference.h"
 #include "ledger/Report_Journal.h"
+#include "ui/CellText.h"
 #include "ui/Dialog_EditConfirmation.h"
 #include "ui/Dialogs.h"
 #include "ui/Form_Progress.h"
@@ -27,18 +28,12 @@ static const bool wholeJournalGroupsDeclared = TWindowOpen::DeclareSetting(
     TJournalConstants::ManagerClassName(), TJournalConstants::ViewWholeJournalUserGroupsKey());
 
 namespace {
-QString RowText(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 // The journal reference of a line's row ("2026-03-05.GJ.15.1").
 QString JournalIdOf(const TQuery& dataset, int row)
 {
-    return TJournalReference::Make(QDate::fromString(RowText(dataset, row, "dtmDate").left(10), Qt::ISODate),
-                                   RowText(dataset, row, "szTranscTypeId"), RowText(dataset, row, "szObjectId"),
-                                   RowText(dataset, row, "intSequence").toInt());
+    return TJournalReference::Make(QDate::fromString(CellText(dataset, row, "dtmDate").left(10), Qt::ISODate),
+                                   CellText(dataset, row, "szTranscTypeId"), CellText(dataset, row, "szObjectId"),
+                                   CellText(dataset, row, "intSequence").toInt());
 }
 
 const QStringList kKeyParts = {"szWorkplaceId", "dtmDate",     "szObjectWpId",  "szObjectId",  "szTranscTypeId",
@@ -316,7 +311,7 @@ TFrameDataBrowserJournalHistory::TFrameDataBrowserJournalHistory(QWidget* parent
           QStringLiteral("FrameDataBrowserJournalHistory"),
           {.keyFields = {"intRecordNumber"},
            .calculated = {{"Date", [](const TQuery& dataset,
-                                      int row) { return RowText(dataset, row, "dtmRecorded").left(19); }}},
+                                      int row) { return CellText(dataset, row, "dtmRecorded").left(19); }}},
            .columns = {"Date", "szUserId", "szJournalActionId"},
            .simpleSearchOnly = true},
           parent)

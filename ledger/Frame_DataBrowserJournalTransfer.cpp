@@ -15,21 +15,16 @@
 #include "ledger/JournalReference.h"
 #include "ledger/Report_Journal.h"
 #include "ui/ButtonEdit.h"
+#include "ui/CellText.h"
 #include "ui/NamedControl.h"
 #include "ui/WindowRegistry.h"
 
 REGISTER_FRAME(TFrameDataBrowserJournalTransfer)
 
 namespace {
-QString RowText(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 QDate RowDate(const TQuery& dataset, int row)
 {
-    return QDate::fromString(RowText(dataset, row, "dtmDate").left(10), Qt::ISODate);
+    return QDate::fromString(CellText(dataset, row, "dtmDate").left(10), Qt::ISODate);
 }
 
 // The list prints: its preview button shows.
@@ -48,9 +43,9 @@ TFrameDataBrowserJournalTransfer::TFrameDataBrowserJournalTransfer(QWidget* pare
            .calculated = {{"Year", [](const TQuery& d, int row) { return QString::number(RowDate(d, row).year()); }},
                           {"JournalId",
                            [](const TQuery& d, int row) {
-                               return TJournalReference::Make(RowDate(d, row), RowText(d, row, "szTranscTypeId"),
-                                                              RowText(d, row, "szObjectId"),
-                                                              RowText(d, row, "intSequence").toInt());
+                               return TJournalReference::Make(RowDate(d, row), CellText(d, row, "szTranscTypeId"),
+                                                              CellText(d, row, "szObjectId"),
+                                                              CellText(d, row, "intSequence").toInt());
                            }}},
            .columns = {"JournalId"},
            .groupFields = {"Year", "szUserId"},
@@ -126,9 +121,9 @@ std::vector<std::unique_ptr<TEntryJournal>> TFrameDataBrowserJournalTransfer::Ge
         auto j = std::make_unique<TEntryJournal>();
         j->szWorkplaceId = CurrentUser()->szWorkplaceId;
         j->dtmDate = RowDate(*qryBrowser, row);
-        j->szObjectId = RowText(*qryBrowser, row, "szObjectId");
-        j->szTranscTypeId = RowText(*qryBrowser, row, "szTranscTypeId");
-        j->intSequence = RowText(*qryBrowser, row, "intSequence").toInt();
+        j->szObjectId = CellText(*qryBrowser, row, "szObjectId");
+        j->szTranscTypeId = CellText(*qryBrowser, row, "szTranscTypeId");
+        j->intSequence = CellText(*qryBrowser, row, "intSequence").toInt();
         journals.push_back(std::move(j));
     }
     return journals;
@@ -142,7 +137,7 @@ QStringList TFrameDataBrowserJournalTransfer::GetSelectedUsers() const
         throw EAppError(fTexts.Value(QStringLiteral("Exception__InvalidSelectedRow")));
     QStringList users;
     for (const int row : rows) {
-        const QString user = RowText(*qryBrowser, row, "szUserId");
+        const QString user = CellText(*qryBrowser, row, "szUserId");
         if (!users.contains(user))
             users << user;
     }

@@ -6,6 +6,7 @@
 #include "admin/InterfaceConfiguration.h"
 #include "ledger/Dialog_EditLedgerDataInitialization.h"
 #include "ledger/InterfaceLedger.h"
+#include "ui/CellText.h"
 #include "ui/Dialogs.h"
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
@@ -29,16 +30,10 @@ QString UserWorkplaceId()
     return user ? user->szWorkplaceId : QString();
 }
 
-QString Cell(const TQuery& dataset, int row, const QString& field)
-{
-    const int column = dataset.FieldIndex(field);
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 TCalculatedColumn Pick(const QString& name, const QString& idField, const QString& nameField)
 {
     return {name, [idField, nameField](const TQuery& dataset, int row) {
-                return THelper::PickText(Cell(dataset, row, idField), Cell(dataset, row, nameField));
+                return THelper::PickText(CellText(dataset, row, idField), CellText(dataset, row, nameField));
             }};
 }
 
@@ -46,7 +41,8 @@ TCalculatedColumn Flag(const QString& name, const QString& field)
 {
     return {name,
             [field](const TQuery& dataset, int row) {
-                return Cell(dataset, row, field).toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
+                return CellText(dataset, row, field).toLongLong() != 0 ? QStringLiteral("True")
+                                                                       : QStringLiteral("False");
             },
             TColumnKind::Boolean};
 }

@@ -8,6 +8,7 @@
 #include "payroll/Dialog_EditPayroll.h"
 #include "payroll/Frame_DataBrowserPayrollDetail.h"
 #include "payroll/InterfacePayroll.h"
+#include "ui/CellText.h"
 #include "ui/Dialogs.h"
 #include "ui/NamedControl.h"
 #include "ui/WindowRegistry.h"
@@ -16,12 +17,6 @@ namespace {
 IPayroll* Payrolls()
 {
     return TAncestorBase::Manager<IPayroll>(TPayrollConstants::ManagerClassName());
-}
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 
@@ -32,7 +27,7 @@ TFrameDataBrowserPayroll::TFrameDataBrowserPayroll(QWidget* parent)
                         {.keyFields = {"intOrderId"},
                          .calculated = {{"Approved",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "intCashOutReferenceId").toLongLong() != 0
+                                             return CellText(dataset, row, "intCashOutReferenceId").toLongLong() != 0
                                                         ? QStringLiteral("True")
                                                         : QStringLiteral("False");
                                          },

@@ -7,6 +7,7 @@
 #include "payroll/Dialog_EditPayrollDetailUseTemplate.h"
 #include "payroll/Frame_DataBrowserPayroll.h"
 #include "payroll/InterfacePayroll.h"
+#include "ui/CellText.h"
 #include "ui/Dialogs.h"
 #include "ui/GroupSummaries.h"
 #include "ui/NamedControl.h"
@@ -17,12 +18,6 @@ IPayroll* PayrollManager()
 {
     return TAncestorBase::Manager<IPayroll>(TPayrollConstants::ManagerClassName());
 }
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserPayrollDetail)
@@ -32,8 +27,9 @@ TFrameDataBrowserPayrollDetail::TFrameDataBrowserPayrollDetail(QWidget* parent)
                         {.keyFields = {"intOrderId"},
                          .calculated = {{"Employee",
                                          [](const TQuery& dataset, int row) {
-                                             return QStringLiteral("%1 ~ %2").arg(Cell(dataset, row, "szEmployeeId"),
-                                                                                  Cell(dataset, row, "szEmployeeName"));
+                                             return QStringLiteral("%1 ~ %2").arg(
+                                                 CellText(dataset, row, "szEmployeeId"),
+                                                 CellText(dataset, row, "szEmployeeName"));
                                          }}},
                          .columns = {"szSalaryComponentId", "decAmount_v", "szCurrencyId", "decAmountBase"},
                          .groupFields = {"Employee"},

@@ -11,6 +11,7 @@
 #include "purchasing/Dialog_EditPayOff.h"
 #include "purchasing/Dialog_EditPayablePaymentHistory.h"
 #include "purchasing/InterfacePayable.h"
+#include "ui/CellText.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/NamedControl.h"
@@ -21,16 +22,10 @@ IPayable* Payables()
     return TAncestorBase::Manager<IPayable>(TPayableConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 // The flag as the server sends it: "1" or "0".
 bool IsFiscalRow(const TQuery& dataset, int row)
 {
-    const QString flag = Cell(dataset, row, "isFiscalPayment");
+    const QString flag = CellText(dataset, row, "isFiscalPayment");
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 }  // namespace
@@ -174,8 +169,8 @@ TFrameDataBrowserPayablePaidOff::TFrameDataBrowserPayablePaidOff(QWidget* parent
                         {.keyFields = {"intPayableId"},
                          .calculated = {{"Workplace",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szWpName");
+                                             return CellText(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                                    CellText(dataset, row, "szWpName");
                                          }}},
                          .columns = {"szPOId", "dtmPaidDate", "szSupplierId", "szSupplierName", "decAmount",
                                      "szCurrencyId", "decBaseAmount"},

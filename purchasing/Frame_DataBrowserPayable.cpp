@@ -7,6 +7,7 @@
 #include "framework/Utils.h"
 #include "purchasing/Dialog_EditPayable.h"
 #include "purchasing/InterfacePayable.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -15,15 +16,9 @@ IPayable* Payables()
     return TAncestorBase::Manager<IPayable>(TPayableConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 bool IsSet(const TQuery& dataset, int row, const char* field)
 {
-    const QString flag = Cell(dataset, row, field);
+    const QString flag = CellText(dataset, row, field);
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 
@@ -32,8 +27,8 @@ TBrowserShape PayableShape()
     return {.keyFields = {"intPayableId"},
             .calculated = {{"Supplier",
                             [](const TQuery& dataset, int row) {
-                                return Cell(dataset, row, "szSupplierId") + QStringLiteral(" ~ ") +
-                                       Cell(dataset, row, "szSupplierName");
+                                return CellText(dataset, row, "szSupplierId") + QStringLiteral(" ~ ") +
+                                       CellText(dataset, row, "szSupplierName");
                             }},
                            {"Return",
                             [](const TQuery& dataset, int row) {

@@ -9,6 +9,7 @@
 #include "purchasing/Dialog_EditPurchaseOrder.h"
 #include "purchasing/InterfacePurchaseOrder.h"
 #include "reference/InterfaceDocumentStatus.h"
+#include "ui/CellText.h"
 #include "ui/ControlValue.h"
 #include "ui/Dialogs.h"
 #include "ui/Helper.h"
@@ -22,15 +23,9 @@ IPurchaseOrder* Orders()
     return TAncestorBase::Manager<IPurchaseOrder>(TPurchaseOrderConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 bool IsReturnRow(const TQuery& dataset, int row)
 {
-    const QString flag = Cell(dataset, row, "isReturn");
+    const QString flag = CellText(dataset, row, "isReturn");
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 }  // namespace

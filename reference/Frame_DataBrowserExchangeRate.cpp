@@ -2,6 +2,7 @@
 
 #include "reference/Dialog_EditExchangeRate.h"
 #include "reference/InterfaceCurrency.h"
+#include "ui/CellText.h"
 #include "ui/Helper.h"
 
 namespace {
@@ -10,24 +11,18 @@ ICurrency* Currency()
     return TAncestorBase::Manager<ICurrency>(TCurrencyConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 // The date as yyyy-mm-dd, the from and the to currency: one rate of the workplace.
 QString CompositeKey(const TQuery& dataset, int row)
 {
-    return Cell(dataset, row, "dtmDate").left(10) + Cell(dataset, row, "szFromCurrencyId") +
-           Cell(dataset, row, "szToCurrencyId");
+    return CellText(dataset, row, "dtmDate").left(10) + CellText(dataset, row, "szFromCurrencyId") +
+           CellText(dataset, row, "szToCurrencyId");
 }
 
 // A rate column shown with the float format of the window base.
 TCalculatedColumn FloatColumn(const char* field)
 {
     return {QString::fromLatin1(field) + QStringLiteral("_Float"),
-            [field](const TQuery& dataset, int row) { return Cell(dataset, row, field); }, TColumnKind::Float};
+            [field](const TQuery& dataset, int row) { return CellText(dataset, row, field); }, TColumnKind::Float};
 }
 }  // namespace
 
@@ -37,8 +32,8 @@ TFrameDataBrowserExchangeRate::TFrameDataBrowserExchangeRate(QWidget* parent)
                          .calculated = {{"CompositeKey", CompositeKey},
                                         {"Workplace",
                                          [](const TQuery& dataset, int row) {
-                                             return THelper::PickText(Cell(dataset, row, "szWorkplaceId"),
-                                                                      Cell(dataset, row, "szWpName"));
+                                             return THelper::PickText(CellText(dataset, row, "szWorkplaceId"),
+                                                                      CellText(dataset, row, "szWpName"));
                                          }},
                                         FloatColumn("decSellingRate"),
                                         FloatColumn("decBuyingRate"),

@@ -2,17 +2,13 @@
 
 #include "reference/Dialog_EditPaymentTerm.h"
 #include "reference/InterfacePaymentTerm.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 IPaymentTerm* PaymentTerm()
 {
     return TAncestorBase::Manager<IPaymentTerm>(TPaymentTermConstants::ManagerClassName());
-}
-QString CellText(const TQuery& dataset, int row, const QString& field)
-{
-    const int column = dataset.FieldIndex(field);
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 REGISTER_FRAME(TFrameDataBrowserPaymentTerm)

@@ -2,17 +2,13 @@
 
 #include "reference/Dialog_EditShippingMethod.h"
 #include "reference/InterfaceShippingMethod.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
 IShippingMethod* ShippingMethod()
 {
     return TAncestorBase::Manager<IShippingMethod>(TShippingMethodConstants::ManagerClassName());
-}
-QString CellText(const TQuery& dataset, int row, const QString& field)
-{
-    const int column = dataset.FieldIndex(field);
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 REGISTER_FRAME(TFrameDataBrowserShippingMethod)

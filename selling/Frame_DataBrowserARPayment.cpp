@@ -10,6 +10,7 @@
 #include "selling/Dialog_EditARPayment.h"
 #include "selling/Dialog_EditReceivablePaymentHistory.h"
 #include "selling/InterfaceReceivable.h"
+#include "ui/CellText.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
 #include "ui/Helper.h"
@@ -21,15 +22,9 @@ IReceivable* Receivables()
     return TAncestorBase::Manager<IReceivable>(TReceivableConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 bool IsFiscalRow(const TQuery& dataset, int row)
 {
-    const QString flag = Cell(dataset, row, "isFiscalPayment");
+    const QString flag = CellText(dataset, row, "isFiscalPayment");
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 

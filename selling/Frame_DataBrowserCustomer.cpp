@@ -2,6 +2,7 @@
 
 #include "selling/Dialog_EditCustomer.h"
 #include "selling/InterfaceCustomer.h"
+#include "ui/CellText.h"
 #include "ui/Helper.h"
 #include "ui/WindowRegistry.h"
 
@@ -9,12 +10,6 @@ namespace {
 ICustomer* Customer()
 {
     return TAncestorBase::Manager<ICustomer>(TCustomerConstants::ManagerClassName());
-}
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 }  // namespace
 
@@ -26,17 +21,17 @@ TFrameDataBrowserCustomer::TFrameDataBrowserCustomer(QWidget* parent)
                          .calculated = {{"CompositeKey", TCalculatedColumn::Concat({"szWorkplaceId", "szCustomerId"})},
                                         {"Workplace",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
-                                                    Cell(dataset, row, "szWpName");
+                                             return CellText(dataset, row, "szWorkplaceId") + QStringLiteral(" ~ ") +
+                                                    CellText(dataset, row, "szWpName");
                                          }},
                                         {"Address",
                                          [](const TQuery& dataset, int row) {
-                                             return THelper::JoinPair(Cell(dataset, row, "szBuilding_1"),
-                                                                      Cell(dataset, row, "szStreet_1"));
+                                             return THelper::JoinPair(CellText(dataset, row, "szBuilding_1"),
+                                                                      CellText(dataset, row, "szStreet_1"));
                                          }},
                                         {"Active",
                                          [](const TQuery& dataset, int row) {
-                                             return Cell(dataset, row, "isActive").toLongLong() != 0
+                                             return CellText(dataset, row, "isActive").toLongLong() != 0
                                                         ? QStringLiteral("True")
                                                         : QStringLiteral("False");
                                          },

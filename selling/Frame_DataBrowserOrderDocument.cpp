@@ -8,6 +8,7 @@
 #include "framework/InterfaceManager.h"
 #include "framework/Utils.h"
 #include "reference/InterfaceDocumentStatus.h"
+#include "ui/CellText.h"
 #include "ui/ControlValue.h"
 #include "ui/Dialogs.h"
 #include "ui/Helper.h"
@@ -15,15 +16,9 @@
 #include "ui/PickEdit.h"
 
 namespace {
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 bool IsReturnRow(const TQuery& dataset, int row)
 {
-    const QString flag = Cell(dataset, row, "isReturn");
+    const QString flag = CellText(dataset, row, "isReturn");
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 }  // namespace

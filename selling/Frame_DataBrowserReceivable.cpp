@@ -6,6 +6,7 @@
 #include "framework/Utils.h"
 #include "selling/Dialog_EditReceivable.h"
 #include "selling/InterfaceReceivable.h"
+#include "ui/CellText.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -14,15 +15,9 @@ IReceivable* Receivables()
     return TAncestorBase::Manager<IReceivable>(TReceivableConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 bool IsReturnRow(const TQuery& dataset, int row)
 {
-    const QString flag = Cell(dataset, row, "isReturn");
+    const QString flag = CellText(dataset, row, "isReturn");
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 
@@ -31,8 +26,8 @@ TBrowserShape ReceivableShape()
     return {.keyFields = {"intReceivableId"},
             .calculated = {{"Customer",
                             [](const TQuery& dataset, int row) {
-                                return Cell(dataset, row, "szCustomerId") + QStringLiteral(" ~ ") +
-                                       Cell(dataset, row, "szCustomerName");
+                                return CellText(dataset, row, "szCustomerId") + QStringLiteral(" ~ ") +
+                                       CellText(dataset, row, "szCustomerName");
                             }},
                            {"Return",
                             [](const TQuery& dataset, int row) {

@@ -10,6 +10,7 @@
 #include "selling/Dialog_EditSalesInvoice.h"
 #include "selling/InterfaceSalesInvoice.h"
 #include "selling/PrintOut_SalesInvoice.h"
+#include "ui/CellText.h"
 #include "ui/ControlValue.h"
 #include "ui/Dialogs.h"
 #include "ui/Helper.h"
@@ -23,15 +24,9 @@ ISalesInvoice* Invoices()
     return TAncestorBase::Manager<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
 }
 
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QString::fromLatin1(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
-
 bool IsReturnRow(const TQuery& dataset, int row)
 {
-    const QString flag = Cell(dataset, row, "isReturn");
+    const QString flag = CellText(dataset, row, "isReturn");
     return !flag.isEmpty() && flag != QLatin1String("0");
 }
 }  // namespace

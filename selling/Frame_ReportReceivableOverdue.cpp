@@ -10,6 +10,7 @@
 #include "framework/Utils.h"
 #include "selling/InterfaceReceivable.h"
 #include "ui/ButtonEdit.h"
+#include "ui/CellText.h"
 #include "ui/DataGrid.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/PickEdit.h"
@@ -26,12 +27,6 @@ const QStringList kSums = {QStringLiteral("decBaseAmount"), QStringLiteral("decB
 QString UserWorkplace(const TEntryUser* user)
 {
     return user ? user->szWorkplaceId : QString();
-}
-
-QString CellOf(const TQuery& dataset, int row, const QString& field)
-{
-    const int column = dataset.FieldIndex(field);
-    return column < 0 || row < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
 }
 
 IReceivable* Receivables()
@@ -52,8 +47,8 @@ TFrameReportReceivableOverdue::TFrameReportReceivableOverdue(QWidget* parent)
         w->hide();
     pnlSearch->show();
     dbgBrowser->AddCalculatedColumn({kCustomer, [](const TQuery& dataset, int row) {
-                                         return CustomerOf(CellOf(dataset, row, QStringLiteral("szCustomerId")),
-                                                           CellOf(dataset, row, QStringLiteral("szCustomerName")));
+                                         return CustomerOf(CellText(dataset, row, QStringLiteral("szCustomerId")),
+                                                           CellText(dataset, row, QStringLiteral("szCustomerName")));
                                      }});
     dbgBrowser->SetColumns({kCustomer, QStringLiteral("szInvoiceId"), QStringLiteral("dtmInvoiceDate"),
                             QStringLiteral("dtmDueDate"), QStringLiteral("szCurrencyId"), QStringLiteral("decAmount"),
@@ -74,7 +69,7 @@ TQuery::TRowFilter TFrameReportReceivableOverdue::DueBefore(const QDate& day)
 {
     return [day](const TQuery& dataset) {
         const QDate due = QDate::fromString(
-            CellOf(dataset, dataset.CurrentRow(), QStringLiteral("dtmDueDate")).left(10), Qt::ISODate);
+            CellText(dataset, dataset.CurrentRow(), QStringLiteral("dtmDueDate")).left(10), Qt::ISODate);
         return due.isValid() && due < day;
     };
 }

@@ -2,6 +2,7 @@
 
 #include "reference/InterfaceCurrency.h"
 #include "selling/InterfaceSalesInvoice.h"
+#include "ui/CellText.h"
 #include "ui/DataGrid.h"
 #include "ui/FinancialYearFallback.h"
 #include "ui/LanguageCaptions.h"
@@ -11,19 +12,14 @@ REGISTER_FRAME(TFrameReportSalesReportByCustomer)
 
 namespace {
 const QStringList kFamilies = {"decQty", "decAmount", "decForeignAmount", "decGrossMargin", "decGMRatio"};
-
-QString Cell(const TQuery& dataset, int row, const char* field)
-{
-    const int column = dataset.FieldIndex(QLatin1String(field));
-    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-}
 }  // namespace
 
 TFrameReportSalesReportByCustomer::TFrameReportSalesReportByCustomer(QWidget* parent)
     : TFrameReportSalesReport(
           TFinancialYearFallback::During(QStringLiteral("FrameReportSalesReportByCustomer")),
           [this](const TQuery& dataset, int row) {
-              return (CurrentUser() ? CurrentUser()->szWorkplaceId : QString()) + Cell(dataset, row, "szCustomerId");
+              return (CurrentUser() ? CurrentUser()->szWorkplaceId : QString()) +
+                     CellText(dataset, row, "szCustomerId");
           },
           parent)
 {

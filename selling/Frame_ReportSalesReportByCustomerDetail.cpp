@@ -1,5 +1,6 @@
 #include "selling/Frame_ReportSalesReportByCustomerDetail.h"
 
+#include "reference/GroupColumn.h"
 #include "selling/InterfaceSalesInvoice.h"
 #include "ui/DataGrid.h"
 #include "ui/FinancialYearFallback.h"
@@ -8,25 +9,12 @@
 
 REGISTER_FRAME(TFrameReportSalesReportByCustomerDetail)
 
-namespace {
-TCalculatedColumn Pair(const QString& field, const QString& id, const QString& name)
-{
-    return {field, [id, name](const TQuery& dataset, int row) {
-                const auto cell = [&](const QString& f) {
-                    const int column = dataset.FieldIndex(f);
-                    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-                };
-                return QStringLiteral("%1 ~ %2").arg(cell(id), cell(name));
-            }};
-}
-}  // namespace
-
 TFrameReportSalesReportByCustomerDetail::TFrameReportSalesReportByCustomerDetail(QWidget* parent)
     : TFrameReportSalesReport(TFinancialYearFallback::During(QStringLiteral("FrameReportSalesReportByCustomerDetail")),
                               TCalculatedColumn::Concat({"szWorkplaceId", "szCustomerId", "szProductId"}), parent)
 {
-    dbgBrowser->AddCalculatedColumn(Pair(QStringLiteral("Workplace"), "szWorkplaceId", "szWorkplaceName"));
-    dbgBrowser->AddCalculatedColumn(Pair(QStringLiteral("Customer"), "szCustomerId", "szCustomerName"));
+    dbgBrowser->AddCalculatedColumn(GroupColumn(QStringLiteral("Workplace"), "szWorkplaceId", "szWorkplaceName"));
+    dbgBrowser->AddCalculatedColumn(GroupColumn(QStringLiteral("Customer"), "szCustomerId", "szCustomerName"));
     dbgBrowser->SetColumns(QStringList{"Customer", "szProductId", "szProductName"} + PeriodColumns("decQty") +
                            QStringList{"szUomId"});
     InitializeReport();

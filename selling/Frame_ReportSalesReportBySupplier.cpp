@@ -1,5 +1,6 @@
 #include "selling/Frame_ReportSalesReportBySupplier.h"
 
+#include "reference/GroupColumn.h"
 #include "selling/InterfaceSalesInvoice.h"
 #include "ui/DataGrid.h"
 #include "ui/FinancialYearFallback.h"
@@ -9,17 +10,6 @@ REGISTER_FRAME(TFrameReportSalesReportBySupplier)
 
 namespace {
 const QStringList kQuantities = {"decQty_fy2", "decQty_fy1", "decQty_fy0"};
-
-TCalculatedColumn Pair(const QString& field, const QString& id, const QString& name)
-{
-    return {field, [id, name](const TQuery& dataset, int row) {
-                const auto cell = [&](const QString& f) {
-                    const int column = dataset.FieldIndex(f);
-                    return column < 0 ? QString() : dataset.Cell(row, column).value_or(QString());
-                };
-                return QStringLiteral("%1 ~ %2").arg(cell(id), cell(name));
-            }};
-}
 }  // namespace
 
 TFrameReportSalesReportBySupplier::TFrameReportSalesReportBySupplier(QWidget* parent)
@@ -27,9 +17,9 @@ TFrameReportSalesReportBySupplier::TFrameReportSalesReportBySupplier(QWidget* pa
                               TCalculatedColumn::Concat({"szSupplierId", "szCIPigId", "szProductId", "szCustomerId"}),
                               parent)
 {
-    dbgBrowser->AddCalculatedColumn(Pair(QStringLiteral("Supplier"), "szSupplierId", "szSupplierName"));
-    dbgBrowser->AddCalculatedColumn(Pair(QStringLiteral("CIPig"), "szCIPigId", "szCIPigName"));
-    dbgBrowser->AddCalculatedColumn(Pair(QStringLiteral("Product"), "szProductId", "szProductName"));
+    dbgBrowser->AddCalculatedColumn(GroupColumn(QStringLiteral("Supplier"), "szSupplierId", "szSupplierName"));
+    dbgBrowser->AddCalculatedColumn(GroupColumn(QStringLiteral("CIPig"), "szCIPigId", "szCIPigName"));
+    dbgBrowser->AddCalculatedColumn(GroupColumn(QStringLiteral("Product"), "szProductId", "szProductName"));
     dbgBrowser->SetColumns(QStringList{"szCustomerId", "szCustomerName"} + kQuantities + QStringList{"szUomId"});
     dbgBrowser->GroupBy({QStringLiteral("Supplier"), QStringLiteral("CIPig"), QStringLiteral("Product")});
     InitializeReport();
