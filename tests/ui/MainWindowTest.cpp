@@ -274,8 +274,9 @@ TEST_F(MainWindow, EveryPageTabAndTitleShowTheWindowsCaptionAndAClickOnATabSelec
         EXPECT_FALSE(caption.isEmpty());
         // A report's title is the company's own setting ("Balance Sheet", say); every other page
         // shows its caption from the language file.
-        if (!QByteArray(row.targetClass).startsWith("TFrameReport"))
+        if (!QByteArray(row.targetClass).startsWith("TFrameReport")) {
             EXPECT_EQ(frame->lblTitle->text(), caption);
+        }
         EXPECT_FALSE(frame->lblTitle->text().isEmpty());
         EXPECT_EQ(main->PageControl->tabText(index), frame->lblTitle->text());
     }
