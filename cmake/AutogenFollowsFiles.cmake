@@ -23,7 +23,7 @@ function(crv_moc_through_wrapper target)
   get_property(made GLOBAL PROPERTY CRV_MOC_WRAPPER_MADE)
   if(NOT made)
     get_target_property(CRV_QT_MOC Qt6::moc LOCATION)
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/Moc.sh.in ${wrapper} @ONLY
+    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Moc.sh.in ${wrapper} @ONLY
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                                     WORLD_EXECUTE)
     set_property(GLOBAL PROPERTY CRV_MOC_WRAPPER_MADE TRUE)
