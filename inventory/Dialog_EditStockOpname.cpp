@@ -1,10 +1,10 @@
 #include "inventory/Dialog_EditStockOpname.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTabWidget>
 #include <QVBoxLayout>
 

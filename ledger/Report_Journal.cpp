@@ -89,7 +89,7 @@ void TReportJournal::Initialize()
                                             QRectF(column.left, 0, column.width, 5), {});
             l->alignment = Qt::AlignRight | Qt::AlignVCenter;
             l->font.setBold(true);
-            l->OnPrint = [this, isDebit, whole](TReportLabel&, QString& value) {
+            l->OnPrint = [this, isDebit = isDebit, whole](TReportLabel&, QString& value) {
                 const auto [d, c] = Sums(qrySheet, whole ? QString() : JournalIdOf(qrySheet));
                 value = Money(isDebit ? d : c);
             };

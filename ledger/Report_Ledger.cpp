@@ -111,7 +111,7 @@ void TReportLedger::Initialize()
         detail
             .AddLabel(QStringLiteral("text%1").arg(QString::fromLatin1(column.name)),
                       QRectF(column.left, 0, column.width, 5), {})
-            ->OnPrint = [this, idField, nameField](TReportLabel&, QString& value) {
+            ->OnPrint = [this, idField = idField, nameField = nameField](TReportLabel&, QString& value) {
             value = PickOf(qrySheet, idField, nameField);
         };
     for (const auto& [c, isDebit] : {std::pair{debit, true}, std::pair{credit, false}}) {
@@ -134,7 +134,7 @@ void TReportLedger::Initialize()
                                             QRectF(column.left, 0, column.width, 5), {});
             l->alignment = Qt::AlignRight | Qt::AlignVCenter;
             l->font.setBold(true);
-            l->OnPrint = [this, isDebit, whole](TReportLabel&, QString& value) {
+            l->OnPrint = [this, isDebit = isDebit, whole](TReportLabel&, QString& value) {
                 const auto& [d, c] = Sums(whole ? QString() : YearMonthOf(qrySheet));
                 value = Money(isDebit ? d : c);
             };

@@ -250,7 +250,9 @@ protected:
     void CreateForm() override;
     void LoadEntry() override;
     void CompleteDocument(TEntryOrderDocument& document) override;
-    // What no column of an order line holds (its workplace and document, trimmed ids, its amount).
+    // What no column of an order line holds (its workplace and document, trimmed ids, its amount). Order
+    // lines are saved by SaveDocument here, through this overload; the base's hook stays as it is.
+    using TDialogEditDocument<TEntryOrderDocument, TEntryDocumentItem>::CompleteLine;
     virtual void CompleteLine(TEntryOrderDocumentItem& item, const TEntryOrderDocument& document);
     void DocumentLoaded(const TEntryOrderDocument& document) override;
     bool IsReadOnlyDocument(const TEntryOrderDocument& document) const override;

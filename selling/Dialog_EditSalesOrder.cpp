@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/EntryUser.h"

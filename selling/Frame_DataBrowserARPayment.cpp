@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QColor>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Utils.h"

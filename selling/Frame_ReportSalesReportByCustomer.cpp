@@ -17,7 +17,7 @@ const QStringList kFamilies = {"decQty", "decAmount", "decForeignAmount", "decGr
 TFrameReportSalesReportByCustomer::TFrameReportSalesReportByCustomer(QWidget* parent)
     : TFrameReportSalesReport(
           TFinancialYearFallback::During(QStringLiteral("FrameReportSalesReportByCustomer")),
-          [this](const TQuery& dataset, int row) {
+          [](const TQuery& dataset, int row) {
               return (CurrentUser() ? CurrentUser()->szWorkplaceId : QString()) +
                      CellText(dataset, row, "szCustomerId");
           },

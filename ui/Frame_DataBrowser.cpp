@@ -377,7 +377,7 @@ void TFrameDataBrowser::BuildActionPanel()
     connect(bPrint, &QPushButton::clicked, this, [this] { Guarded(bPrint, [this] { PrintEntry(); }); });
     for (auto [button, action] : {std::pair{tbPrint, &TFrameDataBrowser::PrintAction},
                                   std::pair{tbPrintPreview, &TFrameDataBrowser::PrintPreview}})
-        connect(button, &QToolButton::clicked, this, [this, button, action] {
+        connect(button, &QToolButton::clicked, this, [this, button = button, action = action] {
             ShowStatusName(button->objectName());
             Guarded(button, [this, action] { (this->*action)(); });
         });
@@ -385,7 +385,8 @@ void TFrameDataBrowser::BuildActionPanel()
     for (auto [action, format] :
          {std::pair{menuSaveToXLS, TExportFormat::Spreadsheet}, std::pair{menuSaveToXML, TExportFormat::Xml},
           std::pair{menuSaveToHTML, TExportFormat::Html}, std::pair{menuSaveToText, TExportFormat::Text}})
-        connect(action, &QAction::triggered, this, [this, action, format] { ExportTo(format, action); });
+        connect(action, &QAction::triggered, this,
+                [this, action = action, format = format] { ExportTo(format, action); });
     SaveFileNameProvider = [this](const QString& title, const QString& filter) {
         return QFileDialog::getSaveFileName(this, title, ProposedSavePath(ExportSource->lblTitle->text()), filter);
     };

@@ -189,7 +189,7 @@ int GridBenchMain(int argc, char* argv[])
         for (auto [format, name] :
              {std::pair{TExportFormat::Text, "export text"}, std::pair{TExportFormat::Html, "export HTML"},
               std::pair{TExportFormat::Xml, "export XML"}, std::pair{TExportFormat::Spreadsheet, "export xlsx"}})
-            Report(name, Timed([&] { grid.Export(format, dir.filePath("bench")); }));
+            Report(name, Timed([&, format = format] { grid.Export(format, dir.filePath("bench")); }));
         std::printf("client output: %lld bytes; dataset rows: %d\n", static_cast<long long>(bytes),
                     dataset.RecordCount());
     } catch (const std::exception& e) {

@@ -118,7 +118,8 @@ public:
             "IF(n.seq = 1, 125.5 * (j.intSequence % 1000), 0), IF(n.seq = 2, 125.5 * (j.intSequence % 1000), 0) "
             "FROM CRV_GL_Journal j JOIN seq_1_to_2 n");
         Exec("INSERT IGNORE INTO CRV_GL_CoaCurrency SELECT szAccountId, 'IDR' FROM CRV_GL_ChartOfAccount");
-        std::printf("journal lines: %d\n", SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalItem"));
+        std::printf("journal lines: %lld\n",
+                    static_cast<long long>(SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalItem")));
 
         long clientPeak = 0;
         ClientFetchWithPeak(TTestDatabase::Instance().Params(), statement, &clientPeak);  // warms the server for both

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "admin/UserSetup.h"
 #include "cash/Frame_ReportCashFlowStatement.h"

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "admin/UserSetup.h"
 #include "selling/Frame_ReportSalesReportByCustomer.h"
