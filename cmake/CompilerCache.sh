@@ -24,6 +24,18 @@ for arg in "$@"; do
   esac
   prev=$arg
 done
+# The compile runs in the build folder; a path in it given to clang through -Xclang (the precompiled
+# header to include) is passed relative to it, since ccache makes only the paths it knows relative.
+n=$#
+prev=""
+for arg in "$@"; do
+  if [ "$prev" = -Xclang ]; then
+    case "$arg" in "$PWD"/*) arg=${arg#"$PWD"/} ;; esac
+  fi
+  set -- "$@" "$arg"
+  prev=$arg
+done
+shift "$n"
 # The cache keys on the locale; scripts/test runs the build under C.UTF-8, so every build does, and a
 # build from a shell and one from the test script share their results.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8

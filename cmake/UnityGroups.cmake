@@ -7,6 +7,9 @@
 # The names are read from the top-level lines of each file (the project's sources are clang-formatted:
 # declarations at namespace scope start in the first column). A file whose file-local names change is
 # grouped again on the next build, since every source is a configure dependency of the target.
+#
+# The groups' sources are written here rather than by CMake's UNITY_BUILD, which includes the files by
+# absolute path (see below).
 
 option(CRV_UNITY_BUILD "Compile the product, the test support library and the test programs in unity groups" ON)
 set(CRV_UNITY_GROUP_SIZE 8 CACHE STRING "Most files in one unity group")
@@ -53,13 +56,19 @@ function(crv_unity_groups target)
     return()
   endif()
   get_target_property(sources ${target} SOURCES)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
   set(groups 0)
   foreach(source ${sources})
     if(NOT source MATCHES "\\.cpp$")
       continue()
     endif()
-    get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+    # A file with compile settings of its own keeps them: it is compiled alone.
+    set(alone FALSE)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${source} ${property})
+      if(value)
+        set(alone TRUE)
+      endif()
+    endforeach()
     if(alone)
       continue()
     endif()
@@ -88,12 +97,37 @@ function(crv_unity_groups target)
     if(chosen STREQUAL "")
       set(chosen ${groups})
       set(size_${chosen} 0)
+      set(members_${chosen} "")
       math(EXPR groups "${groups} + 1")
     endif()
     math(EXPR size_${chosen} "${size_${chosen}} + 1")
     foreach(n ${names})
       set(taken_${chosen}_${n} 1)
     endforeach()
-    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${target}_${chosen})
+    list(APPEND members_${chosen} ${source})
   endforeach()
+
+  # The group's source includes its files by their path in the source folder (found through the include
+  # path), not by an absolute one: the compiler cache hashes a source's text, and a clone in another
+  # folder would otherwise miss every group.
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  set(g 0)
+  while(g LESS groups)
+    if(size_${g} EQUAL 1)
+      math(EXPR g "${g} + 1")
+      continue()
+    endif()
+    set(text "/* The files of one unity group, compiled as one. Generated. */\n")
+    foreach(source ${members_${g}})
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${path})
+      string(APPEND text "#include \"${path}\"\n")
+      set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+    endforeach()
+    set(unity ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${g}.cpp)
+    # Rewritten only when the group changes, so that a new configure rebuilds nothing else.
+    file(CONFIGURE OUTPUT ${unity} CONTENT "${text}")
+    target_sources(${target} PRIVATE ${unity})
+    math(EXPR g "${g} + 1")
+  endwhile()
 endfunction()
