@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/DataModule.h"
