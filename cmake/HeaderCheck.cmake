@@ -7,7 +7,7 @@
 # Window helpers whose names do not carry a window prefix: only window sources include them.
 set(CRV_HEADER_CHECK_WINDOW_HELPERS
     reference/CompositeKeyTracker.h reference/GroupColumn.h payroll/UserWorkplaceColumn.h
-    fixedassets/FixedAssetScreenColours.h)
+    fixedassets/FixedAssetScreenColours.h fixedassets/FixedAssetBaseColumn.h)
 
 function(crv_header_check)
   set(core "")

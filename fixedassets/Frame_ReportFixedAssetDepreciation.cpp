@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "fixedassets/FixedAssetBaseColumn.h"
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CellText.h"
@@ -27,21 +28,6 @@ TCalculatedColumn Pair(const QString& field)
                                                      CellText(dataset, row, field + QStringLiteral("Name")));
             }};
 }
-
-// A value of the acquisition's currency in the base currency, half to even at four decimals.
-TCalculatedColumn InBase(const QString& field)
-{
-    const QString source = field.chopped(4);  // "AcquisitionCostBase" -> "AcquisitionCost"
-    return {field,
-            [source](const TQuery& dataset, int row) {
-                TAmount amount;
-                if (!TAmount::TryParse(CellText(dataset, row, source), amount))
-                    return QString();
-                return amount.MultipliedHalfEven(CellText(dataset, row, QStringLiteral("ExchangeRate")).toDouble())
-                    .ToString();
-            },
-            TColumnKind::Currency};
-}
 }  // namespace
 
 TFrameReportFixedAssetDepreciation::TFrameReportFixedAssetDepreciation(QWidget* parent)
@@ -57,7 +43,7 @@ TFrameReportFixedAssetDepreciation::TFrameReportFixedAssetDepreciation(QWidget* 
     for (const QString& field : {QStringLiteral("Department"), QStringLiteral("Division"), QStringLiteral("Category")})
         dbgBrowser->AddCalculatedColumn(Pair(field));
     for (const QString& field : kBaseColumns)
-        dbgBrowser->AddCalculatedColumn(InBase(field));
+        dbgBrowser->AddCalculatedColumn(FixedAssetValueInBase(field));
     dbgBrowser->SetColumns(QStringList{QStringLiteral("AssetNo"), QStringLiteral("AssetName"),
                                        QStringLiteral("StartUsageDate"), QStringLiteral("LastDepreciationDate"),
                                        QStringLiteral("Category"), QStringLiteral("CurrencyId"),

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
+#include "fixedassets/FixedAssetBaseColumn.h"
 #include "fixedassets/InterfaceFixedAssetDisposal.h"
 #include "framework/Utils.h"
 #include "ui/ButtonEdit.h"
@@ -36,21 +37,6 @@ TCalculatedColumn Flag(const QString& field, const QString& source)
                                                                         : QStringLiteral("False");
             },
             TColumnKind::Boolean};
-}
-
-// A value of the acquisition's currency in the base currency, half to even at four decimals.
-TCalculatedColumn InBase(const QString& field)
-{
-    const QString source = field.chopped(4);  // "BookValueBase" -> "BookValue"
-    return {field,
-            [source](const TQuery& dataset, int row) {
-                TAmount amount;
-                if (!TAmount::TryParse(CellText(dataset, row, source), amount))
-                    return QString();
-                return amount.MultipliedHalfEven(CellText(dataset, row, QStringLiteral("ExchangeRate")).toDouble())
-                    .ToString();
-            },
-            TColumnKind::Currency};
 }
 }  // namespace
 
@@ -90,7 +76,7 @@ TFrameReportFixedAssetDisposedAsset::TFrameReportFixedAssetDisposedAsset(QWidget
     dbgBrowser->AddCalculatedColumn(Flag(QStringLiteral("Tangiable"), QStringLiteral("IsTangiable")));
     dbgBrowser->AddCalculatedColumn(Flag(QStringLiteral("Fiscal"), QStringLiteral("IsFiscal")));
     for (const char* field : {"AcquisitionCostBase", "AccumulatedDepreciationCostBase", "BookValueBase"})
-        dbgBrowser->AddCalculatedColumn(InBase(QString::fromLatin1(field)));
+        dbgBrowser->AddCalculatedColumn(FixedAssetValueInBase(QString::fromLatin1(field)));
     dbgBrowser->SetColumns({"DisposedDate",
                             "DisposedBy",
                             "AssetNo",
