@@ -11,6 +11,7 @@
 #include "cash/InterfaceBank.h"
 #include "cash/InterfaceBankAccount.h"
 #include "cash/InterfaceGiroStatus.h"
+#include "documents/DocumentServices.h"
 #include "framework/Errors.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Utils.h"
@@ -26,6 +27,7 @@
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 IReceivable* Receivables()
@@ -120,6 +122,7 @@ TDialogEditARPayment::TDialogEditARPayment(const QString& entryKey, const QStrin
         // The account lookups offer the accounts under the cash-and-bank parent.
         LookupAdditional =
             config->GetConfig(common, UserWorkplace(), TCommonConstants::CashAndBankParentAccountIdKey()).trimmed();
+        fCurrencyViewFormat = WindowSetting(config, UserWorkplace(), common, TCommonConstants::CurrencyViewFormatKey());
         // Read strictly: a guard nobody can tell on or off is no guard.
         const QString guard = config->GetConfig(own, UserWorkplace(), TReceivableConstants::PaymentAmountGuardKey());
         const auto parsed = TUtils::TryParseBoolean(guard.trimmed());
@@ -222,10 +225,15 @@ void TDialogEditARPayment::edCurrencyIdChange()
 {
     if (!Factory())
         return;
-    const QString symbol = Manager<ICurrency>(TCurrencyConstants::ManagerClassName())
-                               ->GetCurrencySymbol(THelper::GetPickKey(edCurrencyId).trimmed());
+    const QString currency = THelper::GetPickKey(edCurrencyId).trimmed();
+    const QString symbol = Manager<ICurrency>(TCurrencyConstants::ManagerClassName())->GetCurrencySymbol(currency);
     edAmount->setToolTip(symbol);
-    edAccountId->setText(checkFiscalPayment->isChecked() ? fFiscalCashAccountId : fDefaultCashAccountId);
+    // The amount is in the payment's currency, and shown with its symbol.
+    if (!fCurrencyViewFormat.isEmpty())
+        edAmount->SetDisplayFormat(symbol.isEmpty() ? fCurrencyViewFormat
+                                                    : THelper::PrefixList(fCurrencyViewFormat, symbol, true));
+    const QString preferred = checkFiscalPayment->isChecked() ? fFiscalCashAccountId : fDefaultCashAccountId;
+    edAccountId->setText(Documents::PaymentAccountFor(*Coa(), preferred, LookupAdditional, currency));
     edAccountIdExit();
     edAmount->SetValue(DueAmount());
 }

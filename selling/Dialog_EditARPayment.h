@@ -76,7 +76,7 @@ private:
     void edGiroIdChange();
     void edAnnotationExit();
 
-    QString fDefaultCashAccountId, fFiscalCashAccountId, fDefaultAnnotation, fGiroStatusId;
+    QString fDefaultCashAccountId, fFiscalCashAccountId, fDefaultAnnotation, fGiroStatusId, fCurrencyViewFormat;
     bool fGuard = false;
     struct TRemembered
     {
