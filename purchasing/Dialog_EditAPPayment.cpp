@@ -170,7 +170,9 @@ void TDialogEditAPPayment::PrepareForPayable()
     if (IsAddMode()) {
         edAccountId->setText(fDefaultCashAccountId);
         AccountExit(edAccountId, edAccountName);
-        edDiscountCashAccountId->setText(fDefaultCashAccountId);
+        // The discount comes back in the payable's currency.
+        edDiscountCashAccountId->setText(
+            Documents::PaymentAccountFor(*Coa(), fDefaultCashAccountId, fCashAndBankParentId, p->szCurrencyId));
         AccountExit(edDiscountCashAccountId, edDiscountCashAccountName);
         edAnnotation->setText(DefaultAnnotation(*p));
         edCurrencyIdChange();
@@ -310,7 +312,8 @@ TRefusal TDialogEditAPPayment::Validate()
         return Refuse(QStringLiteral("MsgErr__PaymentAmountMustBeGreaterThanZero"), edAmount);
     // A return's balances are positive too: its refund is compared with the open refund.
     if (fGuard) {
-        const TAmount open = Outstanding();
+        // An edited payment that is settled is in the balance already: it may stay as large.
+        const TAmount open = Outstanding() + fStoredValue;
         if (amount > open) {
             const QString symbol =
                 Manager<ICurrency>(TCurrencyConstants::ManagerClassName())->GetCurrencySymbol(currency);
@@ -357,6 +360,8 @@ void TDialogEditAPPayment::LoadEntry()
     const auto p = Payables()->GetEntryPayment(fPaymentId);
     if (!p)
         return;
+    if (TGiroStatusConstants::IsCleared(p->szGiroStatusId))
+        fStoredValue = p->decGiroAmount > TAmount() ? p->decGiroAmount : p->decAmount;
     datePaymentDate->SetDate(p->dtmPaymentDate.date());
     checkGiroPayment->setChecked(p->decGiroAmount > TAmount());
     checkFiscalPayment->setChecked(p->isFiscalPayment);

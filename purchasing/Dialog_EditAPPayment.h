@@ -78,6 +78,8 @@ private:
     void edGiroIdChange();
     void edAnnotationExit();
 
+    // The settled value of the payment being edited (0 in add mode).
+    TAmount fStoredValue;
     QString fDefaultCashAccountId, fFiscalCashAccountId, fDefaultAnnotation, fCurrencyViewFormat, fCashAndBankParentId;
     bool fGuard = false;
     qint64 fPaymentId = 0;

@@ -167,7 +167,9 @@ void TDialogEditARPayment::PrepareForReceivable()
         edCurrencyId->addItem(BaseCurrencyId());
     if (IsAddMode()) {
         edCurrencyId->setCurrentIndex(0);
-        edDiscountCashAccountId->setText(fDefaultCashAccountId);
+        // The discount goes out in the receivable's currency.
+        edDiscountCashAccountId->setText(
+            Documents::PaymentAccountFor(*Coa(), fDefaultCashAccountId, LookupAdditional, r->szCurrencyId));
         edAnnotation->setText(DefaultAnnotation(*r));
     }
     edCurrencyIdChange();
@@ -322,7 +324,8 @@ TRefusal TDialogEditARPayment::Validate()
         return Refuse(QStringLiteral("MsgErr__NegativePaymentAmountOnlyAllowedForReturn"), edAmount);
 
     if (fGuard) {
-        const TAmount due = DueAmount();
+        // An edited payment that is settled is in the balance already: it may stay as large.
+        const TAmount due = DueAmount() + fStoredValue;
         if (Magnitude(due) < Magnitude(amount)) {
             const QString symbol =
                 Manager<ICurrency>(TCurrencyConstants::ManagerClassName())->GetCurrencySymbol(currency);
@@ -407,6 +410,8 @@ void TDialogEditARPayment::LoadEntry()
     memoNote->setPlainText(p->szNote);
     datePaymentDate->SetDate(p->dtmPaymentDate.date());
     fGiroStatusId = p->szGiroStatusId;
+    if (TGiroStatusConstants::IsCleared(p->szGiroStatusId))
+        fStoredValue = p->decGiroAmount.IsZero() ? p->decAmount : p->decGiroAmount;
 }
 
 void TDialogEditARPayment::UpdateEntry()

@@ -76,6 +76,8 @@ private:
     void edGiroIdChange();
     void edAnnotationExit();
 
+    // The settled value of the payment being edited (0 in add mode).
+    TAmount fStoredValue;
     QString fDefaultCashAccountId, fFiscalCashAccountId, fDefaultAnnotation, fGiroStatusId, fCurrencyViewFormat;
     bool fGuard = false;
     struct TRemembered
