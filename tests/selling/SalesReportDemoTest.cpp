@@ -9,6 +9,7 @@
 #include "framework/FactoryObject.h"
 #include "framework/Query.h"
 #include "framework/Sql.h"
+#include "reference/InterfaceCurrency.h"
 #include "selling/InterfaceSalesInvoice.h"
 #include "tests/support/TestDatabase.h"
 
@@ -166,5 +167,28 @@ TEST_F(SalesReportDemo, EachReportShowsTheInvoiceWithItsFigures)
                        {TSql::Text(QString::fromLatin1(rate))}));
         TQuery report;
         EXPECT_THROW(invoices->PrepareDataBrowserSalesReportByCustomer("HO", report, TBrowseFilter()), EAppError);
+    }
+}
+
+// The demo's rupiah base rate comes from the schema, its dollars have a rate for every month of the
+// reports' three years, and the rates read as a clerk's documents read them.
+TEST_F(SalesReportDemo, TheDemoHasItsBaseRateAndDatedDollarRates)
+{
+    auto q = connection->Open(
+        "SELECT CONCAT_WS(' ', dtmDate, CAST(decSellingRate AS DOUBLE), CAST(decBuyingRate AS DOUBLE), "
+        "CAST(decTaxationRate AS DOUBLE)) FROM CRV_GEN_ExchangeRate WHERE szWorkplaceId = 'HO' AND "
+        "szFromCurrencyId = 'IDR' AND szToCurrencyId = 'IDR'");
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->Fields(0).AsString(), "1900-01-01 1 1 1");
+    connection->Rollback();
+
+    auto* currencies = factory->Get<ICurrency>(TCurrencyConstants::ManagerClassName());
+    const int year = Day().year();
+    for (const QDate& day : {QDate(year - 2, 1, 1), QDate(year - 1, 7, 15), Day()}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        EXPECT_DOUBLE_EQ(currencies->GetExchangeRate("HO", "IDR", day), 1);
+        EXPECT_DOUBLE_EQ(currencies->GetTaxationExchangeRate("HO", "IDR", "IDR", day), 1);
+        EXPECT_DOUBLE_EQ(currencies->GetExchangeRate("HO", "USD", day), 15500);
+        EXPECT_DOUBLE_EQ(currencies->GetTaxationExchangeRate("HO", "USD", "IDR", day), 15500);
     }
 }
