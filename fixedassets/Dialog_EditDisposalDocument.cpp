@@ -11,15 +11,16 @@
 
 namespace DisposalDialog {
 
-void AddAssetColumns(TLineGrid& grid, bool acquisitionsTyped)
+void AddAssetColumns(TLineGrid& grid, TAcquisitions acquisitions)
 {
     auto readOnly = [](TLineGridColumn* column) {
         column->ReadOnly = true;
         column->ReadOnlyLook = true;
     };
+    const bool typed = acquisitions == TAcquisitions::Typed;
     auto* acquisition = grid.AddColumn(QStringLiteral("dbgItemsAcquisitionId"), kAcquisitionId,
-                                       acquisitionsTyped ? TLineColumnKind::Button : TLineColumnKind::Text);
-    if (!acquisitionsTyped)
+                                       typed ? TLineColumnKind::Button : TLineColumnKind::Text);
+    if (!typed)
         readOnly(acquisition);
     readOnly(grid.AddColumn(QStringLiteral("dbgItemsAssetNo"), kAssetNo, TLineColumnKind::Text));
     readOnly(grid.AddColumn(QStringLiteral("dbgItemsAssetName"), kAssetName, TLineColumnKind::Text));

@@ -17,8 +17,8 @@
 
 class TDateEdit;
 
-// The pieces of the disposal dialogs that do not depend on the record: the asset columns, the lists
-// and the checks of the department, division, method and assets.
+// The pieces of the disposal dialogs that do not depend on the record: the asset columns and their
+// layout, the lists of departments, divisions, methods, reasons and conditions, the date's default.
 namespace DisposalDialog {
 
 inline const QString kAcquisitionId = QStringLiteral("AcquisitionId");
@@ -28,9 +28,13 @@ inline const QString kBookValue = QStringLiteral("BookValue");
 inline const QString kReasonId = QStringLiteral("ReasonId");
 inline const QString kConditionId = QStringLiteral("ConditionId");
 
-// The acquisition (typed, or shown read-only when the lines come from elsewhere), its asset number,
-// name and book value (read-only), and the reason and condition picked for it.
-void AddAssetColumns(TLineGrid& grid, bool acquisitionsTyped);
+// Where a line's acquisition comes from: typed (or looked up) by the user, or taken over with the
+// lines of the request, read-only.
+enum class TAcquisitions { Typed, FromRequest };
+
+// The acquisition, its asset number, name and book value (read-only), and the reason and condition
+// picked for it.
+void AddAssetColumns(TLineGrid& grid, TAcquisitions acquisitions);
 // The reason and condition columns' colour, the navigator over the grid, and both in the layout.
 void AddGridToLayout(QBoxLayout& layout, TLineGrid& grid, TLineNavigator& navigator,
                      std::initializer_list<TLineNavigator::Button> buttons);
@@ -83,12 +87,12 @@ protected:
         for (TPickEdit* p : Picks())
             p->SetDropDownList(true);
     }
-    void CreateItemGrid(bool acquisitionsTyped)
+    void CreateItemGrid(DisposalDialog::TAcquisitions acquisitions)
     {
         dbgItems = NewNamed<TLineGrid>(this, "dbgItems");
         this->SetLines(dbgItems, &tbmItems);
         dbgItems->SetDataSet(&tbmItems);
-        DisposalDialog::AddAssetColumns(*dbgItems, acquisitionsTyped);
+        DisposalDialog::AddAssetColumns(*dbgItems, acquisitions);
     }
     void AddItemGrid(std::initializer_list<TLineNavigator::Button> buttons)
     {

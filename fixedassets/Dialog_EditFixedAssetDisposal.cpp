@@ -87,7 +87,7 @@ void TDialogEditFixedAssetDisposal::BuildLayout()
     header->addLayout(right, 2);
     BodyLayout()->addLayout(header);
 
-    CreateItemGrid(false);
+    CreateItemGrid(TAcquisitions::FromRequest);
     dbgItems->AddColumn(QStringLiteral("dbgItemsDisposalValue"), kDisposalValue, TLineColumnKind::Money);
     // The assets are the request's: none is added or removed here.
     dbgItems->SetLocked(true);

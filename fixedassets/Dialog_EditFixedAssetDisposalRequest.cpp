@@ -82,7 +82,7 @@ void TDialogEditFixedAssetDisposalRequest::BuildLayout()
     header->addLayout(right, 2);
     BodyLayout()->addLayout(header);
 
-    CreateItemGrid(true);
+    CreateItemGrid(TAcquisitions::Typed);
     dbgItems->SetNewItemRow(true);
     dbgItems->ConfirmDelete = true;
     AddItemGrid({TLineNavigator::nbFirst, TLineNavigator::nbPrior, TLineNavigator::nbNext, TLineNavigator::nbLast,
