@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include "admin/InterfaceConfiguration.h"
+#include "documents/DocumentServices.h"
 #include "framework/EntryUser.h"
 #include "framework/FactoryObject.h"
 #include "framework/Utils.h"
@@ -432,7 +433,7 @@ TRefusal TDialogEditDeliveryGood::Validate()
             key = QStringLiteral("MsgErr__StockDoestnotExist");
         else if (Field(tbmItems, "szProductName").isEmpty())
             key = QStringLiteral("MsgErr__ProductDoesnotExist");
-        else if (tbmItems.FieldByName(QStringLiteral("decQty")).AsFloat() < 0)
+        else if (!Documents::IsStorableQuantity(tbmItems.FieldByName(QStringLiteral("decQty")).AsFloat()))
             key = QStringLiteral("MsgErr__QtyMustBePositive");
         if (!key.isEmpty())
             return Refuse(key, nullptr, {Field(tbmItems, "intStockId")});
