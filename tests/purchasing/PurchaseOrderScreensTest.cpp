@@ -247,7 +247,7 @@ TEST_F(PurchaseOrderScreens, RefusedLinesAreFocusedOnTheirColumn)
         {"unknown product", "szProductId", "ZZZ", "MsgErr__ProductIdDoesNotExist"},
         {"negative quantity", "decQty", "-1", "MsgErr__QtyMustBePositive"},
         {"negative price", "decUnitPrice", "-0.01", "MsgErr__UnitPriceMustBePositive"},
-        {"quantity 0 passes", "decQty", "0", ""},
+        {"quantity 0", "decQty", "0", "MsgErr__QtyMustBePositive"},
         {"price 0 passes", "decUnitPrice", "0", ""},
     };
     for (const Case& c : cases) {
