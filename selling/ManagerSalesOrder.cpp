@@ -132,6 +132,17 @@ void TSalesOrder::LoadTexts()
 {
     TOrderManager::LoadTexts();
     fReferencedByOtherDocument = Text(TSalesOrderConstants::ReferencedByOtherDocumentKey());
+    fLineTexts = {Text(TSalesOrderConstants::QtyMustBePositiveKey()),
+                  Text(TSalesOrderConstants::UnitPriceMustBePositiveKey()), Text(Documents::AmountOutOfRangeKey())};
+    fExchangeRateMustBeDefined = Text(TSalesOrderConstants::ExchangeRateMustBeDefinedKey());
+}
+
+void TSalesOrder::RequireValues(const TEntrySalesOrder& entry) const
+{
+    Documents::RequireDocumentRates(entry.decExchangeRate, entry.decTaxationExchangeRate, entry.decTaxRate != 0,
+                                    fExchangeRateMustBeDefined);
+    for (const auto& line : entry.Items)
+        Documents::RequirePricedLine(line->decQty, line->decUnitPrice, fLineTexts);
 }
 
 TAmount TSalesOrder::LineAmount(double qty, TAmount price)
@@ -171,6 +182,7 @@ void TSalesOrder::AddItems(const TEntrySalesOrder& entry)
 
 void TSalesOrder::AddEntry(TEntrySalesOrder& entry)
 {
+    RequireValues(entry);
     RunAddUnit(*this, entry.Key, [&] {
         entry.Key = TakeNumber(
             *this, TSalesOrderConstants::ManagerClassName(), entry.szWorkplaceId,
@@ -185,6 +197,7 @@ void TSalesOrder::AddEntry(TEntrySalesOrder& entry)
 
 void TSalesOrder::UpdateEntry(TEntrySalesOrder& entry)
 {
+    RequireValues(entry);
     Documents::RunUnit(*this, [&] {
         LockOpenOrder(entry.szWorkplaceId, entry.Key);
         if (Factory()
