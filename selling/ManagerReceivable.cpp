@@ -11,6 +11,7 @@
 #include "documents/Settlement.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Utils.h"
 #include "inventory/InterfaceStockPrice.h"
 #include "ledger/InterfaceJournal.h"
 #include "reference/InterfaceCurrency.h"
@@ -198,6 +199,10 @@ void TReceivable::LoadTexts()
     fReturnedReceivableCannotBePaidOff = Text(TReceivableConstants::ReturnedReceivableCannotBePaidOffKey());
     fDirectPaidOffNotAllowed = Text(TReceivableConstants::DirectPaidOffNotAllowedKey());
     fHasPayments = Text(HasPaymentsKey());
+    fInvoiceIdCannotBeFound = Text(InvoiceIdCannotBeFoundKey());
+    fPaymentTexts = {Text(PaymentAmountNeverDefinedKey()), Text(NegativePaymentOnlyForReturnKey()),
+                     Text(OverpaymentKey())};
+    fReturnPaymentMustBeNegative = Text(ReturnPaymentMustBeNegativeKey());
     fExchangeRateNotFound = Text(ExchangeRateNotFoundKey());
 }
 
@@ -514,6 +519,7 @@ std::unique_ptr<TEntryJournal> TReceivable::BuildJournal(const TEntryReceivable&
 
 void TReceivable::AddEntry(TEntryReceivable& entry, const QString& userId)
 {
+    RequireInvoice(entry);
     const qint64 incomingId = entry.intReceivableId;
     Documents::RunUnit(
         *this,
@@ -558,6 +564,7 @@ void TReceivable::AddEntry(TEntryReceivable& entry, const QString& userId)
 
 void TReceivable::UpdateEntry(TEntryReceivable& entry, const QString& userId)
 {
+    RequireInvoice(entry);
     Documents::RunUnit(*this, [&] {
         if (!LockReceivable(entry.intReceivableId))
             throw EAppError(fReceivableDoesnotExist);
@@ -648,6 +655,7 @@ void TReceivable::InsertPayment(TEntryReceivablePayment& payment)
     if (!r)
         throw EAppError(fReceivableDoesnotExist);
     CheckPaymentAllowed(payment);
+    RequirePayment(*r, payment, true);
     payment.decExchangeRate = Documents::SameId(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
     ExecSQL(TSql::Fill(
         kAddPayment,
@@ -963,6 +971,8 @@ void TReceivable::UpdateEntryPayment(TEntryReceivablePayment& payment)
         const auto stored = GetEntryPayment(payment.intPaymentId);
         if (!stored || stored->intReceivableId != payment.intReceivableId)
             throw EAppError(fReceivableDoesnotExist);
+        if (const auto owed = ReadReceivable(payment.intReceivableId))
+            RequirePayment(*owed, payment, false);
         ExecSQL(TSql::Fill(
             kUpdatePayment,
             {TSql::Int(payment.intPaymentId), TSql::Int(payment.intReceivableId), Date(payment.dtmPaymentDate),
@@ -1062,4 +1072,30 @@ void TReceivable::DirectPayOff(qint64 receivableId, const QDate& payOffDate)
         settlement.SetPaidDate(receivableId, payOffDate);
         SettlePayment(*r, p);
     });
+}
+
+// ---- input checks of the operations other areas call from code
+
+void TReceivable::RequireInvoice(const TEntryReceivable& entry)
+{
+    if (!entry.szInvoiceId.trimmed().isEmpty() && !Invoice()->IsEntryExist(entry.szWorkplaceId, entry.szInvoiceId))
+        throw EAppError(fInvoiceIdCannotBeFound);
+}
+
+void TReceivable::RequirePayment(const TEntryReceivable& r, const TEntryReceivablePayment& p, bool added)
+{
+    // The guard is on only when its setting says so; the dialog refuses to open on any other text.
+    const auto guard = TUtils::TryParseBoolean(
+        Config(TReceivableConstants::ManagerClassName(), UserWorkplace(), TReceivableConstants::PaymentAmountGuardKey())
+            .trimmed());
+    const bool inBase = Documents::SameId(
+        p.szCurrencyId,
+        Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId, TCurrencyConstants::BaseCurrencyIdKey()));
+    Documents::TPaymentTexts texts = fPaymentTexts;
+    if (r.isReturn)
+        texts.sign = fReturnPaymentMustBeNegative;
+    Documents::RequirePayment(Documents::EnteredAmount(p.decAmount, p.decGiroAmount), r.isReturn,
+                              Documents::OpenAmount(Balances(r), p.isFiscalPayment, inBase),
+                              added && guard.value_or(false),
+                              p.szCurrencyId.isEmpty() ? r.szCurrencyId : p.szCurrencyId, texts);
 }
