@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "admin/InterfaceConfiguration.h"
+#include "ledger/InterfaceCoa.h"
 #include "ledger/InterfaceLedger.h"
 #include "ledger/JournalReference.h"
+#include "reference/InterfaceCurrency.h"
 
 namespace Documents {
 
@@ -63,6 +65,28 @@ void RequireDocumentRates(double exchangeRate, double taxationRate, bool charges
     RequireRate(exchangeRate, message);
     if (chargesTax || !(taxationRate == 0))
         RequireRate(taxationRate, message);
+}
+
+bool IsBaseCurrency(IConfiguration& config, const QString& workplaceId, const QString& currencyId)
+{
+    const QString base =
+        config.GetConfig(TCurrencyConstants::ManagerClassName(), workplaceId, TCurrencyConstants::BaseCurrencyIdKey())
+            .trimmed();
+    return !base.isEmpty() && currencyId.trimmed().compare(base, Qt::CaseInsensitive) == 0;
+}
+
+QString PaymentAccountFor(ICoa& coa, const QString& preferred, const QString& parentId, const QString& currencyId)
+{
+    const auto keptIn = [&](const QString& accountId) {
+        return coa.GetCurrencyId(accountId).trimmed().compare(currencyId.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    if (currencyId.trimmed().isEmpty() || parentId.trimmed().isEmpty() || (!preferred.isEmpty() && keptIn(preferred)))
+        return preferred;
+    if (const auto accounts = coa.GetAccountPairData(parentId))
+        for (const auto& account : *accounts)
+            if (keptIn(account->Key))
+                return account->Key;
+    return preferred;
 }
 
 bool IsInFinancialYear(IConfiguration& config, const QString& workplaceId, const QDate& date)

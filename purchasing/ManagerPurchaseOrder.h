@@ -29,7 +29,7 @@ public:
 private:
     IConfiguration* Configuration();
     // Refuses a rate, a line quantity, price or value that the order cannot book.
-    void RequireValues(const TEntryPurchaseOrder& order) const;
+    void RequireValues(const TEntryPurchaseOrder& order);
     // Every line under the header's workplace and number, in list order.
     void AddItems(const TEntryPurchaseOrder& order);
     // True when a payable refers to the order; false while no payable manager is registered.

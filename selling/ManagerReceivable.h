@@ -22,6 +22,7 @@ public:
     static QString HasPaymentsKey() { return QStringLiteral("Exception__ReceivableHasPayments"); }
     // "%s": the currency and the date without a rate.
     static QString ExchangeRateNotFoundKey() { return QStringLiteral("Exception__ExchangeRateNotFound"); }
+    static QString ExchangeRateInvalidKey() { return QStringLiteral("Exception__ExchangeRateInvalid"); }
     // The dialogs' keys, also the manager's: the invoice named is no invoice of the workplace; a
     // payment of 0, of a return above 0, of another receivable below 0, beyond what is open.
     static QString InvoiceIdCannotBeFoundKey() { return QStringLiteral("MsgErr__InvoiceIdCannotBeFound"); }
@@ -101,6 +102,7 @@ private:
 
     // The document side.
     void ReadSettings();
+    void CheckRates(TEntryReceivable& entry);
     std::unique_ptr<TEntryJournal> BuildJournal(const TEntryReceivable& entry, TAmount amountExcludingTax,
                                                 const QString& userId);
     void CheckInvoiceItemsReady(const QString& workplaceId, const QString& invoiceId);
@@ -135,7 +137,7 @@ private:
 
     QString fJournalEntryNotFound, fInvoiceItemsArenotReady, fReceivableDoesnotExist, fTaxBaseWasPaidOff,
         fTaxWasPaidOff, fPreviousPaymentNotFound, fReturnedReceivableCannotBePaidOff, fDirectPaidOffNotAllowed,
-        fHasPayments, fExchangeRateNotFound, fInvoiceIdCannotBeFound;
+        fHasPayments, fExchangeRateNotFound, fExchangeRateInvalid, fInvoiceIdCannotBeFound;
     Documents::TPaymentTexts fPaymentTexts;
     QString fReturnPaymentMustBeNegative;
 };

@@ -1,4 +1,5 @@
 #include "selling/ManagerSalesInvoice.h"
+#include "selling/OrderManager.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -166,8 +167,10 @@ void TSalesInvoice::LoadTexts()
 void TSalesInvoice::RequireValues(const TEntrySalesInvoice& entry)
 {
     Documents::RequireRate(entry.decNegotiationExchangeRate, fNegotiationRateMustBeDefined);
-    Documents::RequireDocumentRates(entry.decExchangeRate, entry.decTaxationExchangeRate, entry.decTaxRate != 0,
-                                    fExchangeRateMustBeDefined);
+    // An invoice in the base currency carries 1 for both rates.
+    if (!Documents::IsBaseCurrency(*Configuration(), entry.szWorkplaceId, entry.szCurrencyId))
+        Documents::RequireDocumentRates(entry.decExchangeRate, entry.decTaxationExchangeRate, entry.decTaxRate != 0,
+                                        fExchangeRateMustBeDefined);
     const QString qualifier =
         Config(TCommonConstants::ConfigurationOwner(), entry.szWorkplaceId, TCommonConstants::DiscountQualifierKey());
     for (const auto& item : entry.Items) {
@@ -372,6 +375,7 @@ void TSalesInvoice::AddEntry(TEntrySalesInvoice& entry)
         Documents::RunUnit(
             *this,
             [&] {
+                OrderManagerTools::UseBaseCurrencyRates(*this, entry);
                 RequireDepositWithinInvoice(entry, entry.decDeposit);
                 const QString keyId = Config(ClassName(), entry.szWorkplaceId,
                                              entry.isReturn ? TSalesInvoiceConstants::FlexibleKeyIdReturnKey()
@@ -553,6 +557,7 @@ void TSalesInvoice::UpdateEntry(TEntrySalesInvoice& entry, const QString& userId
     RefuseWhenUsed(entry.Key);
     Documents::RunUnit(*this, [&] {
         const TStored stored = LockStored(entry.szWorkplaceId, entry.Key);
+        OrderManagerTools::UseBaseCurrencyRates(*this, entry);
         if (stored.found && stored.szStatusId.compare(QLatin1String("Canceled"), Qt::CaseInsensitive) == 0)
             throw EAppError(fInvoiceCanceled);
         const QString reference =

@@ -1,5 +1,6 @@
 #include "selling/ManagerSalesOrder.h"
 
+#include "admin/InterfaceConfiguration.h"
 #include "framework/FactoryObject.h"
 #include "selling/InterfaceDeliveryOrder.h"
 #include "selling/OrderManager.h"
@@ -137,10 +138,13 @@ void TSalesOrder::LoadTexts()
     fExchangeRateMustBeDefined = Text(TSalesOrderConstants::ExchangeRateMustBeDefinedKey());
 }
 
-void TSalesOrder::RequireValues(const TEntrySalesOrder& entry) const
+void TSalesOrder::RequireValues(const TEntrySalesOrder& entry)
 {
-    Documents::RequireDocumentRates(entry.decExchangeRate, entry.decTaxationExchangeRate, entry.decTaxRate != 0,
-                                    fExchangeRateMustBeDefined);
+    // An order in the base currency carries 1 for both rates.
+    if (!Documents::IsBaseCurrency(*Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                                   entry.szWorkplaceId, entry.szCurrencyId))
+        Documents::RequireDocumentRates(entry.decExchangeRate, entry.decTaxationExchangeRate, entry.decTaxRate != 0,
+                                        fExchangeRateMustBeDefined);
     for (const auto& line : entry.Items)
         Documents::RequirePricedLine(line->decQty, line->decUnitPrice, fLineTexts);
 }
@@ -184,6 +188,7 @@ void TSalesOrder::AddEntry(TEntrySalesOrder& entry)
 {
     RequireValues(entry);
     RunAddUnit(*this, entry.Key, [&] {
+        UseBaseCurrencyRates(*this, entry);
         entry.Key = TakeNumber(
             *this, TSalesOrderConstants::ManagerClassName(), entry.szWorkplaceId,
             entry.isReturn ? TSalesOrderConstants::ReturnFlexibleKeyIdKey() : TSalesOrderConstants::FlexibleKeyIdKey(),
@@ -200,6 +205,7 @@ void TSalesOrder::UpdateEntry(TEntrySalesOrder& entry)
     RequireValues(entry);
     Documents::RunUnit(*this, [&] {
         LockOpenOrder(entry.szWorkplaceId, entry.Key);
+        UseBaseCurrencyRates(*this, entry);
         if (Factory()
                 ->Get<IDeliveryOrder>(TDeliveryOrderConstants::ManagerClassName())
                 ->IsEntryExistByReferenceId(entry.szWorkplaceId, entry.Key))

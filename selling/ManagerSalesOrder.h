@@ -23,7 +23,7 @@ public:
 private:
     void AddItems(const TEntrySalesOrder& entry);
     // Refuses a rate, a line quantity, price or value that the order cannot hold.
-    void RequireValues(const TEntrySalesOrder& entry) const;
+    void RequireValues(const TEntrySalesOrder& entry);
 
     QString fReferencedByOtherDocument;
     Documents::TLineTexts fLineTexts;
