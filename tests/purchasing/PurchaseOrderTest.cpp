@@ -2,11 +2,13 @@
 
 #include <limits>
 
+#include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "purchasing/InterfacePayable.h"
 #include "purchasing/InterfacePurchaseOrder.h"
 #include "purchasing/InterfaceSupplier.h"
+#include "reference/InterfaceCurrency.h"
 #include "tests/purchasing/PayableStub.h"
 #include "tests/purchasing/PurchaseOrderFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -524,5 +526,24 @@ TEST_F(PurchaseOrder, BadQuantitiesPricesAndRatesAreRefusedWithTheDialogsKeysAnd
         }
         EXPECT_EQ(message, c.refusal);
         EXPECT_EQ(Stored(stored.szPOId), storedText);
+    }
+}
+
+// An order in the base currency carries 1 whatever rate the caller brought: the rate check is for
+// the orders a rate converts.
+TEST_F(PurchaseOrder, AnOrderInTheBaseCurrencyIsNotRefusedForItsRateAndCarriesOne)
+{
+    factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
+        ->UpdateConfig(TCurrencyConstants::ManagerClassName(), "W1", TCurrencyConstants::BaseCurrencyIdKey(), "IDR");
+    for (const double rate : {0.0, -1.0, 1e-12}) {
+        SCOPED_TRACE(rate);
+        TEntryPurchaseOrder o = Order();
+        o.szCurrencyId = "IDR";
+        o.decExchangeRate = rate;
+        o.Items.push_back(Line("P1", 1, "10"));
+        orders->AddEntry(o);
+        EXPECT_EQ(SelectText("SELECT decExchangeRate FROM CRV_AP_PurchaseOrder WHERE szPOId = " +
+                             TSql::Text(o.szPOId).Text()),
+                  "1.0000000000");
     }
 }
