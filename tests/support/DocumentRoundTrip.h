@@ -62,6 +62,7 @@ struct TOptions
     std::function<void(TDialogEdit&)> prepare = {};  // the user's first steps in a new dialog (a mode)
     QStringList totals = {};                         // controls showing the document's totals
     QStringList lineIds = {"intOrderId"};            // line id columns other than the line's Key
+    QStringList savedStamps = {"dtmTimestamp"};      // header members every save renews
 };
 
 // Types text into the line's cell as a user: the cell becomes current, the keys open its editor,
@@ -261,9 +262,9 @@ private:
             return value.value<TAmount>().ToString();
         return value.toString();
     }
-    // Every member of the stored document, header and lines, as one list to compare. A line's own
-    // id (the line's Key, or a column named in lineIds) is left out: a document's lines may be
-    // written anew when it is saved.
+    // Every member of the stored document, header and lines, as one list to compare. Left out: a
+    // line's own id (the line's Key, or a column named in lineIds), since a document's lines may be
+    // written anew when it is saved, and the stamps every save renews (savedStamps).
     QStringList Snapshot()
     {
         QStringList members;
@@ -271,7 +272,8 @@ private:
         if (!stored)
             return members;
         for (const auto& f : fMap.Fields())
-            members << f.Column() + "=" + Text(f.Get(*stored));
+            if (!o.savedStamps.contains(f.Column()))
+                members << f.Column() + "=" + Text(f.Get(*stored));
         if constexpr (kLines) {
             const TFieldOf<TLine>* lineId = nullptr;
             if constexpr (requires { &TLine::Key; })
