@@ -552,6 +552,13 @@ void TDataGrid::SetCaptions(const TNameValueList& captions)
 {
     fModel->SetCaptions(captions);
     RebuildGroupPanel();
+    // A column fitted before its caption came is widened to show the caption whole.
+    QHeaderView* header = fView->header();
+    for (int c = 0; c < fModel->DisplayColumnCount(); ++c) {
+        const QString field = fModel->ColumnField(c).toLower();
+        if (const auto width = fWidths.find(field); width != fWidths.end() && *width < header->sectionSizeHint(c))
+            *width = header->sectionSizeHint(c);
+    }
     FitColumns();
 }
 

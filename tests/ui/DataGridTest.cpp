@@ -851,3 +851,23 @@ TEST(DataGridCaptions, AnEmptyListShowsItsCaptionsWhole)
         EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c));
     }
 }
+
+// Captions that come after the rows were fitted widen their columns to show them whole.
+TEST(DataGridCaptions, CaptionsGivenAfterTheRowsAreShownWhole)
+{
+    TMemTable rows;
+    rows.AddField("decOver120", TFieldType::Decimal);
+    rows.Open();
+    rows.Append();
+    rows.FieldByName("decOver120").SetAsString("5");
+    TDataGrid grid;
+    grid.SetDataSet(&rows);
+    grid.resize(900, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    TNameValueList captions;
+    captions.Add("decOver120", "Over 120 days overdue");
+    grid.SetCaptions(captions);
+    QHeaderView* header = grid.View()->header();
+    EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
+}
