@@ -33,7 +33,7 @@ out=$("$WORK/scripts/db" update "$CRV_DB_DIR" "$DB")
   || fail "nothing changed, yet the schema was loaded"
 
 # A comment is a change of the file like any other.
-file=$(grep -v '^[[:space:]]*\(#\|$\)' "$WORK/db/schema.list" | tail -1 | sed 's/[[:space:]]*#.*//')
+file=$(sed 's/#.*//' "$WORK/db/schema.list" | awk 'NF { last = $1 } END { print last }')
 echo "-- changed" >> "$WORK/db/$file"
 out=$("$WORK/scripts/db" update "$CRV_DB_DIR" "$DB")
 [[ $(printf '%s\n' "$out" | wc -l) == 1 && "$out" == *"schema changed"* ]] || fail "the update said: '$out'"
