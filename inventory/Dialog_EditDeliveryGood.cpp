@@ -58,9 +58,7 @@ TDialogEditDeliveryGood::TDialogEditDeliveryGood(const QString& entryKey, const 
     bPrintShippingList = NewNamed<QPushButton>(pnlAction, "bPrintShippingList");
     bPrintShippingList->setAutoDefault(false);
     auto* form = new QFormLayout;
-    auto* numbers = new QHBoxLayout;
-    numbers->addWidget(edShippingListId);
-    form->addRow(QString(), numbers);
+    AddCaptionedRow(form, edShippingListId);
     form->addRow(lblWarehouse, edWarehouse_DropdownList);
     BodyLayout()->insertLayout(2, form);
     if (auto* actions = qobject_cast<QHBoxLayout*>(pnlAction->layout()))
