@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "documents/OpenItemConstants.h"
+#include "documents/OpenItemEntries.h"
 #include "framework/Amount.h"
 #include "framework/BrowseFilter.h"
 #include "framework/Commons.h"
@@ -35,73 +36,25 @@ public:
 
 // One payment of a payable: of its goods part, or as a fiscal payment of its VAT. Its value is
 // decGiroAmount when above 0, else decAmount.
-class TEntryPayablePayment : public TEntryNonDocument
+class TEntryPayablePayment : public TEntryOpenItemPayment
 {
     CRV_ENTRY_CLASS(TEntryPayablePayment)
 public:
-    bool isFiscalPayment = false;
-    double decExchangeRate = 0;
-    QString szCurrencyId;
-    QString szAccountNameDiscount;
-    QString szAccountIdDiscount;
-    qint64 intPaymentId = 0;
     qint64 intPayableId = 0;
-    QDateTime dtmPaymentDate;
-    TAmount decAmount;
-    TAmount decGiroAmount;
-    QString szGiroNumber;
-    QDateTime dtmDueDate;
-    QString szWorkplaceId;
-    QString szBankId;
-    QString szGiroId;
-    QString szGiroStatusId;
-    QString szAccountId;
-    QString szAccountName;
-    QString szAnnotation;
-    QDateTime dtmClearanceDate;
-    QString szNote;
     qint64 intCashOutReferenceId = 0;
 };
 
 // What the company owes a supplier for one invoice (or is owed for a purchase return), or an
 // opening balance, with its payments (owned).
-class TEntryPayable : public TEntryNonDocument
+class TEntryPayable : public TEntryOpenItem
 {
     CRV_ENTRY_CLASS(TEntryPayable)
 public:
     qint64 intPayableId = 0;
-    QString szWorkplaceId;
     QString szPOId;
-    bool isReturn = false;
     bool isImport = false;
-    QString szInvoiceId;
-    QString szAnnotation;
     QString szSupplierId;
     QString szSupplierName;
-    QString szPaymentTermId;
-    qint32 intDueDays = 0;
-    double decDiscount = 0;
-    qint32 intDiscountDays = 0;
-    QDateTime dtmDueDate;
-    QDateTime dtmDiscountDue;
-    TAmount decAmount;
-    QString szCurrencyId;
-    double decExchangeRate = 0;
-    double decTaxationExchangeRate = 0;
-    TAmount decBalance;
-    TAmount decBalanceFiscal;
-    TAmount decBalanceFiscalBase;
-    TAmount decBaseAmount;
-    TAmount decPaymentDiscount;
-    TAmount decDiscountAmount;
-    TAmount decTaxBaseAmount;
-    bool isTaxable = false;
-    bool isBeginningBalance = false;
-    QDateTime dtmInvoiceDate;
-    QDateTime dtmSystemDate;
-    QString szJournalReferenceId;
-    QDateTime dtmPaidDate;
-    QDateTime dtmPaidDateFiscal;
     qint64 intCashInReferenceId = 0;
     TEntryList<TEntryPayablePayment> Payments;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "documents/OpenItemConstants.h"
+#include "documents/OpenItemEntries.h"
 #include "framework/Amount.h"
 #include "framework/BrowseFilter.h"
 #include "framework/Commons.h"
@@ -42,73 +43,25 @@ public:
 
 // One payment of a receivable: of its base part, or as a fiscal payment of its VAT. Its value is
 // decGiroAmount when above 0, else decAmount.
-class TEntryReceivablePayment : public TEntryNonDocument
+class TEntryReceivablePayment : public TEntryOpenItemPayment
 {
     CRV_ENTRY_CLASS(TEntryReceivablePayment)
 public:
-    bool isFiscalPayment = false;
-    QString szCurrencyId;
-    double decExchangeRate = 0;
-    QString szAccountIdDiscount;
-    QString szAccountNameDiscount;
-    qint64 intPaymentId = 0;
     qint64 intReceivableId = 0;
-    QDateTime dtmPaymentDate;
-    TAmount decAmount;
-    TAmount decGiroAmount;
-    QString szGiroNumber;
-    QDateTime dtmDueDate;
-    QString szWorkplaceId;
-    QString szBankId;
-    QString szGiroId;
-    QString szGiroStatusId;
-    QString szAccountId;
-    QString szAccountName;
-    QString szAnnotation;
-    QDateTime dtmClearanceDate;
-    QString szNote;
     qint64 intCashInReferenceId = 0;
 };
 
 // What a customer owes for one sales invoice or one opening balance, with its payments (owned).
 // A return is stored negated: the customer is owed its amount.
-class TEntryReceivable : public TEntryNonDocument
+class TEntryReceivable : public TEntryOpenItem
 {
     CRV_ENTRY_CLASS(TEntryReceivable)
 public:
     qint64 intReceivableId = 0;
-    QString szWorkplaceId;
-    QString szInvoiceId;
-    bool isReturn = false;
-    QString szAnnotation;
     QString szCustomerId;
     QString szCustomerName;
-    QString szPaymentTermId;
-    qint32 intDueDays = 0;
-    double decDiscount = 0;
-    qint32 intDiscountDays = 0;
-    QDateTime dtmDueDate;
-    QDateTime dtmDiscountDue;
-    TAmount decAmount;
-    QString szCurrencyId;
     QString szCurrencySymbol;
-    double decExchangeRate = 0;
-    double decTaxationExchangeRate = 0;
-    TAmount decBalance;
-    TAmount decBalanceFiscal;
-    TAmount decBalanceFiscalBase;
-    TAmount decBaseAmount;
-    TAmount decPaymentDiscount;
-    TAmount decDiscountAmount;
-    TAmount decTaxBaseAmount;
     TAmount decDeposit;
-    bool isBeginningBalance = false;
-    bool isTaxable = false;
-    QDateTime dtmInvoiceDate;
-    QDateTime dtmSystemDate;
-    QString szJournalReferenceId;
-    QDateTime dtmPaidDate;
-    QDateTime dtmPaidDateFiscal;
     TEntryList<TEntryReceivablePayment> Payments;
 };
 
