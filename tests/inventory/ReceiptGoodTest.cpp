@@ -11,6 +11,7 @@
 #include "inventory/InterfaceStock.h"
 #include "tests/inventory/ReceiptGoodFixture.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestValues.h"
 
 using ReceiptGoodFixture::Line;
 using ReceiptGoodFixture::Receipt;
@@ -446,20 +447,7 @@ TEST_F(ReceiptGood, AQuantityNotAboveZeroOrPastALinesRangeIsRefusedAndNothingIsW
     receipts->AddEntry(stored);
     const QString storedLine = SelectText("SELECT GROUP_CONCAT(decQty) FROM CRV_INV_ReceiptGoodItem");
 
-    const struct
-    {
-        const char* name;
-        double qty;
-    } cases[] = {
-        {"0", 0},
-        {"-0", -0.0},
-        {"1e-12, stored as 0", 1e-12},
-        {"-5", -5},
-        {"1e15, past what an amount holds", 1e15},
-        {"NaN", std::numeric_limits<double>::quiet_NaN()},
-        {"infinity", std::numeric_limits<double>::infinity()},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kBadQuantities) {
         SCOPED_TRACE(c.name);
         const QString before = Counts();
         TEntryReceiptGood added = Receipt();
