@@ -465,7 +465,8 @@ TEST_F(ReceiptGood, ADeliveryAndAReturnDrawingOnOneRowTogetherCannotTakeMoreThan
     }
     auto* deliveries = clerks[0].factory->Get<IDeliveryGood>(TDeliveryGoodConstants::ManagerClassName());
     auto* theirReceipts = clerks[1].factory->Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
-    // The next test's fixture removes the products, which a delivery line would keep.
+    // The next test's fixture removes the products, which a delivery line would keep, and counts
+    // the numbers of the receipts' series only.
     struct Cleanup
     {
         std::function<void()> run;
@@ -473,6 +474,7 @@ TEST_F(ReceiptGood, ADeliveryAndAReturnDrawingOnOneRowTogetherCannotTakeMoreThan
     } cleanup{[this] {
         Exec("DELETE FROM CRV_INV_DeliveryGoodItem");
         Exec("DELETE FROM CRV_INV_DeliveryGood");
+        Exec("DELETE FROM CRV_SYS_FlexibleKey WHERE szFlexibleKeyId IN ('DELIVERYGOOD', 'SHIPPINGLIST')");
     }};
 
     auto holder = TTestDatabase::Instance().NewConnection();
