@@ -47,7 +47,6 @@ thread_local const TDbConnection* tWaiting = nullptr;     // a call of it waits:
 thread_local const TDbConnection* tCancelled = nullptr;   // the user gave its wait up; the socket is shut
 thread_local const TDbConnection* tCommitting = nullptr;  // its commit is under way
 thread_local const TDbConnection* tCommitLost = nullptr;  // lost while its commit was under way
-thread_local QString tLostStatement;  // the statement a lost session ran, while its connection reconnects
 std::atomic<qint64> gStatementsSent{0};
 std::mutex gStatementTextsLock;
 QStringList* gStatementTexts = nullptr;
@@ -273,6 +272,8 @@ TDbConnection::TDbConnection() = default;
 
 TDbConnection::~TDbConnection()
 {
+    if (fEnding.joinable())
+        fEnding.join();
     TCommitChecks::Forget(*this);
     if (tCommitLost == this)
         tCommitLost = nullptr;
@@ -292,9 +293,9 @@ void TDbConnection::Fail()
         const char* lost = !fPendingWrites ? kNothingLost : tCommitting == this ? kSaveUnknown : kNotSaved;
         tCancelled = tCommitting = nullptr;
         fPendingWrites = fPendingBefore = false;  // the user is told
-        fLostThreadId = fThreadId;
         mysql_close(fHandle);
         fHandle = nullptr;
+        EndLostSessionAside();
         throw EDatabaseWaitCancelled(QString::fromLatin1(kWaitCancelled) + QLatin1Char(' ') +
                                      QString::fromLatin1(lost));
     }
@@ -311,9 +312,9 @@ void TDbConnection::Fail()
         fPendingWrites = fPendingBefore;
         if (committing)
             tCommitLost = this;
-        fLostThreadId = fThreadId;
         mysql_close(fHandle);
         fHandle = nullptr;
+        EndLostSessionAside();
         throw EDatabaseError(code, raw);
     }
     const QString message =
@@ -335,8 +336,9 @@ void TDbConnection::Connect()
 {
     if (tWaiting == this || fFetching)
         throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
-    tLostStatement = fLostThreadId != 0 ? fStatement : QString();  // the session setup sends others
     Disconnect();
+    fThreadId = 0;
+    fSessionHost.clear();
     if (tCancelled == this)
         tCancelled = nullptr;
     if (tCommitLost == this)
@@ -382,38 +384,77 @@ void TDbConnection::Connect()
             [&](int ready) { return mysql_autocommit_cont(&failed, h, ready); });
         if (failed)
             Fail();
-        // Quote doubling is a complete escape only under this mode; refuse to work without it.
-        auto mode = Open(QStringLiteral("SELECT @@SESSION.sql_mode AS mode"));
+        // Quote doubling is a complete escape only under this mode; refuse to work without it. The
+        // session's address comes along: it tells this session from one that takes its id after a
+        // restart of the server.
+        auto mode =
+            Open(QStringLiteral("SELECT @@SESSION.sql_mode AS mode, (SELECT HOST FROM "
+                                "information_schema.PROCESSLIST WHERE ID = CONNECTION_ID()) AS host"));
         if (!mode->FieldByName(QStringLiteral("mode")).AsString().contains(QLatin1String("NO_BACKSLASH_ESCAPES")))
             throw EDatabaseError(0, QStringLiteral("The database server does not accept NO_BACKSLASH_ESCAPES."));
+        fThreadId = mysql_thread_id(fHandle);
+        fSessionHost = mode->FieldByName(QStringLiteral("host")).AsString();
         EndLostSession();
     } catch (...) {
         Disconnect();
         throw;
     }
-    fThreadId = mysql_thread_id(fHandle);
     fPendingWrites = false;
 }
 
+namespace {
+// Ends the session `lost` of this user at the address `host` when it is still there, whatever it
+// runs: while a stored routine runs, the server shows the routine's inner statement, not the one
+// sent. The address keeps a session that took the id after a restart of the server out of reach.
+void EndSession(TDbConnection& connection, unsigned long lost, const QString& host)
+{
+    if (lost == 0 || host.isEmpty())
+        return;
+    try {
+        const auto running = connection.Open(
+            TSql::Fill("SELECT ID FROM information_schema.PROCESSLIST WHERE ID = %d AND ID <> CONNECTION_ID() "
+                       "AND USER = SUBSTRING_INDEX(USER(), '@', 1) AND HOST = %s",
+                       {TSql::Int(static_cast<qint64>(lost)), TSql::Text(host)}));
+        if (!running->Eof())
+            connection.ExecSQL(TSql::Fill("KILL CONNECTION %d", {TSql::Int(static_cast<qint64>(lost))}));
+    } catch (const EAppError&) {
+        // It ended meanwhile, or the server cannot be reached: the reconnection tries again.
+    }
+}
+}  // namespace
+
 // A statement that outlasted the read timeout still runs on the server after the client gave its
-// session up; a read run again after the reconnection would otherwise pile a second copy on it. Only
-// that statement of this user is stopped: after a server restart the id may name another session.
+// session up; a read run again after the reconnection would otherwise pile a second copy on it.
 void TDbConnection::EndLostSession()
 {
     const unsigned long lost = std::exchange(fLostThreadId, 0);
-    const QString statement = std::exchange(tLostStatement, QString());
-    if (lost == 0 || statement.isEmpty())
+    EndSession(*this, lost, std::exchange(fLostHost, QString()));
+}
+
+// The user may stop waiting and never reconnect: the lost session is ended at once from a
+// connection of its own, on a thread of its own, so that a server that does not answer keeps
+// nobody waiting. The id stays for the reconnection, which ends the session should this fail.
+void TDbConnection::EndLostSessionAside()
+{
+    if (fThreadId == 0 || fSessionHost.isEmpty())
         return;
-    try {
-        const auto running =
-            Open(TSql::Fill("SELECT ID FROM information_schema.PROCESSLIST WHERE ID = %d AND ID <> CONNECTION_ID() "
-                            "AND USER = SUBSTRING_INDEX(USER(), '@', 1) AND INFO = %s",
-                            {TSql::Int(static_cast<qint64>(lost)), TSql::Text(statement)}));
-        if (!running->Eof())
-            ExecSQL(TSql::Fill("KILL QUERY %d", {TSql::Int(static_cast<qint64>(lost))}));
-    } catch (const EDatabaseError&) {
-        // It ended meanwhile: nothing to stop.
-    }
+    fLostThreadId = std::exchange(fThreadId, 0);
+    fLostHost = fSessionHost;
+    if (fEnding.joinable())
+        fEnding.join();
+    fEnding = std::thread(
+        [params = fParams, timeout = fConnectTimeoutSec, io = fIoTimeoutSec, lost = fLostThreadId, host = fLostHost] {
+            TDbConnection aside;
+            aside.SetParams(params);
+            aside.SetConnectTimeout(timeout);
+            aside.SetIoTimeout(io);
+            try {
+                aside.Connect();
+            } catch (const EAppError&) {
+                return;
+            }
+            EndSession(aside, lost, host);
+        });
 }
 
 void TDbConnection::Disconnect()

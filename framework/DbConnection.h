@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "framework/Query.h"
 
@@ -97,6 +98,7 @@ private:
     void MarkWrite(const QString& sql);
     bool Fetch(st_mysql_res* result, TQuery& target, bool& reported);
     void EndLostSession();
+    void EndLostSessionAside();
 
     TConnectionParams fParams;
     st_mysql* fHandle = nullptr;
@@ -112,6 +114,11 @@ private:
     TFetchProgress fFetchProgress;
     int fFetchProgressMs = 100;
     bool fFetching = false;
-    unsigned long fThreadId = 0;      // the server's id of this session
-    unsigned long fLostThreadId = 0;  // a session lost while a statement ran: ended on reconnect
+    unsigned long fThreadId = 0;  // the server's id of this session
+    QString fSessionHost;         // and the client's address and port as the server sees them
+    // A session lost while a statement ran, which may still run it on the server: ended from a
+    // connection of its own at once, and before the statement is sent again at the reconnection.
+    unsigned long fLostThreadId = 0;
+    QString fLostHost;
+    std::thread fEnding;
 };
