@@ -21,7 +21,10 @@ constexpr const char* kGetConfigGeneral = "SELECT Configuration_GetConfigGeneral
 constexpr const char* kGetConfigWorkplace = "SELECT Configuration_GetConfigWorkplace(%s, %s, %s) AS szValue";
 constexpr const char* kGetConfigInfo =
     "SELECT * FROM View_Configuration_Configuration WHERE szObjectId = %s AND szConfigId = %s";
-constexpr const char* kGetConfig = "SELECT Configuration_GetConfig(%s, %s, %s) AS szValue";
+// The value and the default that shows through when no value is stored, in one statement.
+constexpr const char* kGetConfig =
+    "SELECT Configuration_GetConfig(%s, %s, %s) AS szValue, Configuration_GetConfigDefaultValue(%s, %s) AS "
+    "szDefaultValue";
 constexpr const char* kGetConfigDefaultValue = "SELECT Configuration_GetConfigDefaultValue(%s, %s) AS szDefaultValue";
 // One row per key of GetConfigs, numbered so that the answer does not depend on the row order.
 constexpr const char* kGetConfigsRow =
@@ -163,10 +166,13 @@ std::unique_ptr<TEntryConfigurationInfo> TConfiguration::GetConfigInfo(const QSt
 
 QString TConfiguration::GetConfig(const QString& objectId, const QString& workplaceId, const QString& configId)
 {
-    const QString value = SelectValue(
-        TSql::Fill(kGetConfig, {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId)}), "szValue");
+    const TSqlValue obj = TSql::Text(objectId), cfg = TSql::Text(configId);
+    auto q = OpenQuery(TSql::Fill(kGetConfig, {obj, TSql::Text(workplaceId), cfg, obj, cfg}));
+    if (q->Eof())
+        return QString();
     // A stored empty text counts as no value: the default shows through.
-    return value.isEmpty() ? GetConfigDefaultValue(objectId, configId) : value;
+    const QString value = q->FieldByName("szValue").AsString();
+    return value.isEmpty() ? q->FieldByName("szDefaultValue").AsString() : value;
 }
 
 QString TConfiguration::GetConfigDefaultValue(const QString& objectId, const QString& configId)
