@@ -43,6 +43,10 @@ public:
     void SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString& workplaceId,
                                       const TBrowseFilter& filter) override;
 
+protected:
+    // Its writes change what the windows keep of the session.
+    bool WritesSessionFacts(const QString&) const override { return true; }
+
 private:
     // True when nobody is logged on or the user's group is in the default-value lock list.
     bool MayAlterDefaults();

@@ -17,6 +17,7 @@
 #include "framework/DbErrorMessages.h"
 #include "framework/Errors.h"
 #include "framework/ServerWait.h"
+#include "framework/SessionFacts.h"
 #include "framework/Sql.h"
 #include "framework/StatementCount.h"
 
@@ -509,11 +510,15 @@ void TDbConnection::Commit()
     tCommitting = nullptr;
     fPendingWrites = false;
     TCommitChecks::Forget(*this);
+    if (std::exchange(fFactsWritten, false))
+        SessionFactsChanged();
 }
 
 void TDbConnection::Rollback()
 {
     TCommitChecks::Forget(*this);
+    if (std::exchange(fFactsWritten, false))
+        SessionFactsChanged();
     fPendingWrites = fPendingBefore = false;
     if (!fHandle)
         return;
@@ -526,6 +531,12 @@ void TDbConnection::Rollback()
         [&](int ready) { return mysql_rollback_cont(&failed, h, ready); });
     if (failed)
         Fail();
+}
+
+void TDbConnection::NoteSessionFactsWritten()
+{
+    fFactsWritten = true;
+    SessionFactsChanged();
 }
 
 void TDbConnection::MarkWrite(const QString& sql)

@@ -49,6 +49,10 @@ public:
     // Statements that may have changed data since the last commit or roll-back, and every
     // statement run inside a transaction scope (its locks are part of the unit).
     bool HasPendingWrites() const { return fPendingWrites; }
+    // A statement of the open unit wrote what the windows keep of the session (SessionFacts.h):
+    // what they keep is dropped now and again when the unit ends, however it ends, so that no
+    // window keeps what a unit rolled back or another read while the unit was open.
+    void NoteSessionFactsWritten();
     // True for a statement that only reads (SELECT, SHOW, SET, DESCRIBE): outside a transaction
     // scope it leaves nothing to lose when the connection goes.
     static bool IsReadStatement(const QString& sql);
@@ -106,7 +110,8 @@ private:
     bool fPendingWrites = false;
     bool fPendingBefore = false;  // fPendingWrites before the statement under way
     int fDepth = 0;
-    bool fRolledBack = false;  // an inner scope failed: the outermost must not commit
+    bool fRolledBack = false;
+    bool fFactsWritten = false;  // an inner scope failed: the outermost must not commit
     int fReconnectWaitMs = 3000;
     int fIoTimeoutSec = kDefaultIoTimeout;
     int fConnectTimeoutSec = kDefaultConnectTimeout;

@@ -33,6 +33,10 @@ public:
     double ExchangeRateToBase(const QString& workplaceId, const QString& currencyId, const QDate& date,
                               const QString& baseCurrencyId);
 
+protected:
+    // Its writes change what the windows keep of the session.
+    bool WritesSessionFacts(const QString&) const override { return true; }
+
 private:
     QString BaseCurrencyId(const QString& workplaceId);
     QString fCannotDeleteBaseExchangeRate;

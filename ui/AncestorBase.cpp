@@ -29,12 +29,11 @@ void LoadAccessRights(TNameValueList& list, const QString& formId, const TEntryU
 {
     if (!user || !users)
         return;
-    // Within a window opening every frame takes its own form's rights from one read of all the
-    // user's rights; a window on its own reads only its form's.
+    // Every window and frame takes its own form's rights from one read of all the user's rights,
+    // kept for the session.
     using TRights = TGroupAccessRightList;
-    const auto rights = TWindowOpen::Once<TRights>(QStringLiteral("rights\n") + user->szUserId, [&] {
-        const QString only = TWindowOpen::Active() ? QString() : formId;
-        return std::shared_ptr<const TRights>(users->GetFormAccessRights(user->szUserId, only));
+    const auto rights = TWindowOpen::Kept<TRights>(QStringLiteral("rights\n") + user->szUserId, [&] {
+        return std::shared_ptr<const TRights>(users->GetFormAccessRights(user->szUserId, QString()));
     });
     if (!rights)
         return;
@@ -114,17 +113,17 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
     const qsizetype firstDeclared = keys.size();
     for (const auto& [owner, key] : TWindowOpen::DeclaredSettings())
         keys.append({owner, key});
-    const QStringList values = *TWindowOpen::Once<QStringList>(QStringLiteral("settings\n") + user.szWorkplaceId, [&] {
+    const QStringList values = *TWindowOpen::Kept<QStringList>(QStringLiteral("settings\n") + user.szWorkplaceId, [&] {
         return std::make_shared<const QStringList>(ConfigurationManager->GetConfigs(user.szWorkplaceId, keys));
     });
-    TWindowOpen::Put(TWindowOpen::FinancialYearKey(user.szWorkplaceId),
-                     std::make_shared<const QString>(values[FinancialYear]));
+    TWindowOpen::Keep(TWindowOpen::FinancialYearKey(user.szWorkplaceId),
+                      std::make_shared<const QString>(values[FinancialYear]));
     for (qsizetype i = firstDeclared; i < keys.size(); ++i)
-        TWindowOpen::Put(TWindowOpen::SettingKey(user.szWorkplaceId, keys[i].szObjectId, keys[i].szConfigId),
-                         std::make_shared<const QString>(values.value(i)));
+        TWindowOpen::Keep(TWindowOpen::SettingKey(user.szWorkplaceId, keys[i].szObjectId, keys[i].szConfigId),
+                          std::make_shared<const QString>(values.value(i)));
     auto places = [&](int i) { return DecimalPlaces(values[i], keys[i].szConfigId); };
 
-    const auto currency = TWindowOpen::Once<TEntryCurrency>(QStringLiteral("currency\n") + values[BaseCurrencyId], [&] {
+    const auto currency = TWindowOpen::Kept<TEntryCurrency>(QStringLiteral("currency\n") + values[BaseCurrencyId], [&] {
         return std::shared_ptr<const TEntryCurrency>(CurrencyManager ? CurrencyManager->GetEntry(values[BaseCurrencyId])
                                                                      : nullptr);
     });

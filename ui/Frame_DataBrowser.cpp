@@ -79,10 +79,10 @@ private:
     std::function<void()> fAction;
 };
 
-// The workplaces, read once per window opening.
+// The workplaces, kept for the session.
 std::shared_ptr<const TPairList> Workplaces(IWorkplace* workplaces)
 {
-    return TWindowOpen::Once<TPairList>(QStringLiteral("workplaces"), [workplaces] {
+    return TWindowOpen::Kept<TPairList>(QStringLiteral("workplaces"), [workplaces] {
         return std::shared_ptr<const TPairList>(workplaces->GetEntryPairData());
     });
 }
@@ -90,9 +90,9 @@ std::shared_ptr<const TPairList> Workplaces(IWorkplace* workplaces)
 
 QString WindowWorkplaceName(IWorkplace* workplaces, const QString& workplaceId)
 {
-    // Within a window opening the list's name when the list holds the workplace (the server
-    // compares ids without regard to case).
-    if (const auto list = TWindowOpen::Active() ? Workplaces(workplaces) : nullptr)
+    // The list's name when the list holds the workplace (the server compares ids without regard
+    // to case).
+    if (const auto list = Workplaces(workplaces))
         for (const auto& pair : *list)
             if (pair && pair->Key.compare(workplaceId, Qt::CaseInsensitive) == 0)
                 return pair->Value;
@@ -417,7 +417,7 @@ void TFrameDataBrowser::LoadFinancialYear()
         return;
     // One statement whether the year is stored or only the catalogue default; in a window opening
     // the base has read it with the other settings.
-    const QString text = *TWindowOpen::Once<QString>(TWindowOpen::FinancialYearKey(user->szWorkplaceId), [&] {
+    const QString text = *TWindowOpen::Kept<QString>(TWindowOpen::FinancialYearKey(user->szWorkplaceId), [&] {
         return std::make_shared<const QString>(
             BrowserConfigurationManager->GetConfigs(user->szWorkplaceId, {{kLedgerOwner, kFinancialYearKey}}).value(0));
     });

@@ -22,6 +22,17 @@ TWindowOpen::~TWindowOpen()
         Current() = nullptr;
 }
 
+QHash<QString, std::shared_ptr<const void>>& TWindowOpen::Session()
+{
+    static QHash<QString, std::shared_ptr<const void>> kept;
+    const quint64 generation = SessionFactsGeneration();
+    if (fGeneration != generation) {
+        kept.clear();
+        fGeneration = generation;
+    }
+    return kept;
+}
+
 namespace {
 QList<QPair<QString, QString>>& Declared()
 {
@@ -53,7 +64,7 @@ QStringList WindowSettings(IConfiguration* configuration, const QString& workpla
     std::optional<QStringList> read;
     QStringList values;
     for (qsizetype i = 0; i < keys.size(); ++i)
-        values << *TWindowOpen::Once<QString>(
+        values << *TWindowOpen::Kept<QString>(
             TWindowOpen::SettingKey(workplaceId, keys[i].szObjectId, keys[i].szConfigId), [&] {
                 if (!read)
                     read = configuration->GetConfigs(workplaceId, keys);

@@ -9,10 +9,13 @@
 #include <memory>
 #include <optional>
 
-// One window opening: while it lasts, the facts the window's bases read about the logged-on user
-// (rights, settings, base currency, workplaces) are read once and shared by every frame the window
-// creates. It lives only while the window is being created, so the next opening reads them afresh
-// and sees another user's change of a right or a setting. Nested openings join the outer one.
+#include "framework/SessionFacts.h"
+
+// One window opening: while it lasts, what the window reads is read once and shared by every frame
+// the window creates. The facts of the session (the user's rights, the workplace's settings, the
+// base currency, the workplaces) are kept beyond it, until this program writes one of them or the
+// user logs off (SessionFacts.h); another user's change shows at the next log-on. Nested openings
+// join the outer one.
 class IConfiguration;
 class IWorkplace;
 struct TConfigKey;
@@ -49,6 +52,29 @@ public:
         if (TWindowOpen* open = Current())
             open->fFacts.insert(key, std::move(fact));
     }
+    // A fact of the session: as Once, and kept for later openings while the session's facts stand.
+    template <typename T>
+    static std::shared_ptr<const T> Kept(const QString& key, const std::function<std::shared_ptr<const T>()>& read)
+    {
+        return Once<T>(key, [&] {
+            auto& kept = Session();
+            const auto found = kept.constFind(key);
+            if (found != kept.constEnd())
+                return std::static_pointer_cast<const T>(found.value());
+            std::shared_ptr<const T> fact = read();
+            // Read again: a write may have changed the facts while this one was read.
+            if (fact && fGeneration == SessionFactsGeneration())
+                kept.insert(key, fact);
+            return fact;
+        });
+    }
+    // Stores a fact of the session read along with another one.
+    template <typename T>
+    static void Keep(const QString& key, std::shared_ptr<const T> fact)
+    {
+        Put<T>(key, fact);
+        Session().insert(key, std::move(fact));
+    }
 
     // The ledger's financial year setting of a workplace, read with the window's other settings.
     static QString FinancialYearKey(const QString& workplaceId)
@@ -67,6 +93,9 @@ public:
 
 private:
     static TWindowOpen*& Current();
+    // The kept facts of the session, emptied when a new generation of them begins.
+    static QHash<QString, std::shared_ptr<const void>>& Session();
+    static inline quint64 fGeneration = 0;
     bool fOwner = false;
     QHash<QString, std::shared_ptr<const void>> fFacts;
 };

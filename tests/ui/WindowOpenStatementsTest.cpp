@@ -119,10 +119,10 @@ TEST_F(WindowOpenStatements, TheMostUsedWindowsOpenInAFewStatementsAndNoneTwice)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 
-TEST_F(WindowOpenStatements, EachOpenSeesARightOrSettingChangedSinceTheLastOne)
+TEST_F(WindowOpenStatements, AWrittenSettingShowsAtTheNextOpenARightTakenElsewhereAtTheNextLogOn)
 {
-    // What a window reads about the user is shared while it opens, never kept for the next open:
-    // a right taken away and a base currency changed by someone else show at the next open.
+    // What a window reads about the user is kept for the session: a setting this program writes
+    // shows at the next open; a right another workstation takes away, from the next log-on.
     auto open = [] {
         std::unique_ptr<QWidget> frame(TWindowRegistry::FindFrame("TFrameDataBrowserCashOut")());
         auto* base = dynamic_cast<TAncestorBase*>(frame.get());
@@ -136,7 +136,20 @@ TEST_F(WindowOpenStatements, EachOpenSeesARightOrSettingChangedSinceTheLastOne)
     Exec(
         "DELETE r FROM CRV_SYS_GroupAccessRight r INNER JOIN CRV_SYS_UserGroup g ON g.szGroupId = r.szGroupId "
         "WHERE g.szUserId = 'clerk' AND r.szFormId = 'FrameDataBrowserCashOut' AND r.szAccessRightId = 'bAdd'");
+    EXPECT_EQ(open(), std::make_pair(true, QString("Rp")));
+    LogOn("clerk", "W1");
+    EXPECT_EQ(open(), std::make_pair(false, QString("Rp")));
     Config(TCurrencyConstants::ManagerClassName(), TCurrencyConstants::BaseCurrencyIdKey(), "USD");
+    EXPECT_EQ(open(), std::make_pair(false, QString("$")));
+    // a unit that writes a setting and rolls back leaves what the windows keep as it was
+    auto* configuration = dm->Factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    EXPECT_THROW(configuration->CommitOrRollback([&] {
+        configuration->UpdateConfig_woc(TCurrencyConstants::ManagerClassName(), "W1",
+                                        TCurrencyConstants::BaseCurrencyIdKey(), "IDR");
+        EXPECT_EQ(open(), std::make_pair(false, QString("Rp")));
+        throw EAppError("stopped");
+    }),
+                 EAppError);
     EXPECT_EQ(open(), std::make_pair(false, QString("$")));
 }
 
