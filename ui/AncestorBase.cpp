@@ -110,7 +110,6 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
         {TStockConstants::ManagerClassName(), TStockConstants::GoodStockTypeIdKey()},
         {TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey()},
     };
-    const qsizetype firstDeclared = keys.size();
     for (const auto& [owner, key] : TWindowOpen::DeclaredSettings())
         keys.append({owner, key});
     const QStringList values = *TWindowOpen::Kept<QStringList>(QStringLiteral("settings\n") + user.szWorkplaceId, [&] {
@@ -118,15 +117,20 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
     });
     TWindowOpen::Keep(TWindowOpen::FinancialYearKey(user.szWorkplaceId),
                       std::make_shared<const QString>(values[FinancialYear]));
-    for (qsizetype i = firstDeclared; i < keys.size(); ++i)
+    // Every setting read here is there for a window's own read of it too.
+    for (qsizetype i = 0; i < keys.size(); ++i)
         TWindowOpen::Keep(TWindowOpen::SettingKey(user.szWorkplaceId, keys[i].szObjectId, keys[i].szConfigId),
                           std::make_shared<const QString>(values.value(i)));
     auto places = [&](int i) { return DecimalPlaces(values[i], keys[i].szConfigId); };
 
-    const auto currency = TWindowOpen::Kept<TEntryCurrency>(QStringLiteral("currency\n") + values[BaseCurrencyId], [&] {
-        return std::shared_ptr<const TEntryCurrency>(CurrencyManager ? CurrencyManager->GetEntry(values[BaseCurrencyId])
-                                                                     : nullptr);
-    });
+    // No currency has an empty id: without the setting there is nothing to read.
+    const auto currency =
+        values[BaseCurrencyId].isEmpty()
+            ? nullptr
+            : TWindowOpen::Kept<TEntryCurrency>(QStringLiteral("currency\n") + values[BaseCurrencyId], [&] {
+                  return std::shared_ptr<const TEntryCurrency>(
+                      CurrencyManager ? CurrencyManager->GetEntry(values[BaseCurrencyId]) : nullptr);
+              });
     BaseCurrency = currency ? std::make_unique<TEntryCurrency>(*currency) : nullptr;
 
     FormatNumber.szGridCurrencyFormat = values[GridFormat];

@@ -6,34 +6,13 @@
 #include <memory>
 
 #include "framework/DataModule.h"
-#include "framework/StatementCount.h"
 #include "purchasing/Dialog_EditPurchaseOrder.h"
+#include "tests/support/OpenStatements.h"
 #include "tests/support/TestUsers.h"
 #include "tests/support/WindowTest.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
-// The statements one open of a window sent, in order.
-class TStatementRecorder
-{
-public:
-    TStatementRecorder() { RecordStatementTexts(&fTexts); }
-    ~TStatementRecorder() { RecordStatementTexts(nullptr); }
-    QStringList Texts() const { return fTexts; }
-
-private:
-    QStringList fTexts;
-};
-
-QStringList Repeated(const QStringList& texts)
-{
-    QStringList repeated;
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        if (texts.indexOf(texts[i]) < i && !repeated.contains(texts[i]))
-            repeated << texts[i];
-    return repeated;
-}
-
 // The demo company, with a clerk of its head office who may use every window.
 class DocumentWindowsOpen : public TWindowTest
 {
@@ -48,23 +27,7 @@ protected:
         dm->Factory->FreeObjects();
     }
 
-    // The statements an open sent: the window is created as the main window (or, for a dialog,
-    // its list) creates it, shown, and let settle; then closed.
-    QStringList Open(const std::function<QWidget*()>& create)
-    {
-        QStringList texts;
-        std::unique_ptr<QWidget> window;
-        {
-            TStatementRecorder recorder;
-            window.reset(create());
-            if (window) {
-                window->show();
-                QApplication::processEvents();
-            }
-            texts = recorder.Texts();
-        }
-        return texts;
-    }
+    static QStringList Open(const std::function<QWidget*()>& create) { return StatementsOfOpen(create); }
     static std::function<QWidget*()> Frame(const char* className)
     {
         return [className]() -> QWidget* {
@@ -112,7 +75,7 @@ TEST_F(DocumentWindowsOpen, EachOpensInAFewStatementsAndNoneTwice)
             const QStringList texts = Open(c.create);
             std::cout << c.window << ", " << open << " open: " << texts.size() << " statements\n";
             EXPECT_LE(texts.size(), c.limit) << texts.join("\n").toStdString();
-            EXPECT_TRUE(Repeated(texts).isEmpty()) << Repeated(texts).join("\n").toStdString();
+            EXPECT_TRUE(RepeatedStatements(texts).isEmpty()) << RepeatedStatements(texts).join("\n").toStdString();
         }
     }
 }
