@@ -48,6 +48,7 @@ thread_local const TDbConnection* tWaiting = nullptr;     // a call of it waits:
 thread_local const TDbConnection* tCancelled = nullptr;   // the user gave its wait up; the socket is shut
 thread_local const TDbConnection* tCommitting = nullptr;  // its commit is under way
 thread_local const TDbConnection* tCommitLost = nullptr;  // lost while its commit was under way
+thread_local bool tLongStatements = false;                // a TLongStatements scope lives
 std::atomic<qint64> gStatementsSent{0};
 std::mutex gStatementTextsLock;
 QStringList* gStatementTexts = nullptr;
@@ -130,8 +131,10 @@ void CancelWait(const TDbConnection* connection, MYSQL* handle)
 // library waits for (0 when the call is done). The wait goes in short slices, so that the server-wait
 // hook keeps the program answering and the user can give a hung server up; the connection's own
 // timeouts still end a wait that lasts too long.
+// A statement's own waits (`statement`) go on past the read timeout inside a TLongStatements scope
+// while the hook keeps the user able to stop them.
 template <typename Start, typename Resume>
-void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume&& resume)
+void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume&& resume, bool statement = false)
 {
     int status = start();
     if (status == 0)
@@ -139,12 +142,13 @@ void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume
     using TClock = std::chrono::steady_clock;
     const auto began = TClock::now();
     auto waited = [&] { return std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - began).count(); };
+    const bool hooked = std::this_thread::get_id() == gServerWaitThread.load() && gServerWait;
+    const bool unlimited = statement && hooked && tLongStatements;
     auto deadline = [&](int waitStatus) {
-        return (waitStatus & MYSQL_WAIT_TIMEOUT)
+        return (waitStatus & MYSQL_WAIT_TIMEOUT) && !unlimited
                    ? TClock::now() + std::chrono::milliseconds(mysql_get_timeout_value_ms(handle))
                    : TClock::time_point::max();
     };
-    const bool hooked = std::this_thread::get_id() == gServerWaitThread.load() && gServerWait;
     bool reported = false;
     // Put back however the wait ends: a hook that throws must not leave the connection busy.
     struct TWaiting
@@ -182,7 +186,7 @@ MYSQL_RES* StoreResult(const TDbConnection* connection, MYSQL* handle)
     MYSQL_RES* result = nullptr;
     Await(
         connection, handle, [&] { return mysql_store_result_start(&result, handle); },
-        [&](int ready) { return mysql_store_result_cont(&result, handle, ready); });
+        [&](int ready) { return mysql_store_result_cont(&result, handle, ready); }, true);
     return result;
 }
 
@@ -191,7 +195,7 @@ int NextResult(const TDbConnection* connection, MYSQL* handle)
     int status = 0;
     Await(
         connection, handle, [&] { return mysql_next_result_start(&status, handle); },
-        [&](int ready) { return mysql_next_result_cont(&status, handle, ready); });
+        [&](int ready) { return mysql_next_result_cont(&status, handle, ready); }, true);
     return status;
 }
 
@@ -200,7 +204,7 @@ void FreeResult(const TDbConnection* connection, MYSQL* handle, MYSQL_RES* resul
 {
     Await(
         connection, handle, [&] { return mysql_free_result_start(result); },
-        [&](int ready) { return mysql_free_result_cont(result, ready); });
+        [&](int ready) { return mysql_free_result_cont(result, ready); }, true);
 }
 
 bool Query(const TDbConnection* connection, MYSQL* handle, const QString& sql)
@@ -212,7 +216,7 @@ bool Query(const TDbConnection* connection, MYSQL* handle, const QString& sql)
         [&] {
             return mysql_real_query_start(&failed, handle, text.constData(), static_cast<unsigned long>(text.size()));
         },
-        [&](int ready) { return mysql_real_query_cont(&failed, handle, ready); });
+        [&](int ready) { return mysql_real_query_cont(&failed, handle, ready); }, true);
     return failed == 0;
 }
 
@@ -249,6 +253,21 @@ void SetServerWait(TServerWait wait)
 bool IsCommitOutcomeUnknown(const TDbConnection& connection)
 {
     return tCommitLost == &connection;
+}
+
+TLongStatements::TLongStatements() : fOuter(tLongStatements)
+{
+    tLongStatements = true;
+}
+
+TLongStatements::~TLongStatements()
+{
+    tLongStatements = fOuter;
+}
+
+bool TLongStatements::Active()
+{
+    return tLongStatements;
 }
 
 qint64 StatementsSent()
@@ -687,7 +706,7 @@ bool TDbConnection::Fetch(st_mysql_res* result, TQuery& target, bool& reported)
         MYSQL_ROW row = nullptr;
         Await(
             this, fHandle, [&] { return mysql_fetch_row_start(&row, result); },
-            [&](int ready) { return mysql_fetch_row_cont(&row, result, ready); });
+            [&](int ready) { return mysql_fetch_row_cont(&row, result, ready); }, true);
         if (!row)
             break;
         target.AppendFetched(row, mysql_fetch_lengths(result));

@@ -12,10 +12,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/DataModule.h"
 #include "framework/InterfaceFactoryObject.h"
+#include "framework/ServerWait.h"
 #include "reference/InterfaceWorkplace.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
@@ -501,6 +503,9 @@ void TFrameDataBrowser::Search()
     KeywordText = TSql::Keyword(fKeyword).Text();
     fOpening = true;
     try {
+        std::optional<TLongStatements> longRun;
+        if (RunsLong)
+            longRun.emplace();
         Refresh();
     } catch (...) {
         fOpening = false;

@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -572,4 +573,65 @@ TEST_F(Reconnection, AHungServerThatAnswersAgainEndsTheWaitOnTheSameConnection)
     EXPECT_EQ(refused, "The database connection is busy waiting for the server.");
     EXPECT_EQ(manager->SelectValue("SELECT CONNECTION_ID() AS id", "id"), session);
     EXPECT_EQ(probe.Stored(), 2);
+}
+
+// A report known to run long is not given up at the read timeout: the wait goes on while the hook
+// shows how long it has run, and the answer comes on the same connection. Outside such a report,
+// or with nobody to stop it, the timeout holds. Stopping it ends it on the server.
+TEST_F(HangingServer, AStatementKnownToRunLongGoesOnPastTheTimeoutWhileTheUserWaits)
+{
+    TDbConnection observer;
+    observer.SetParams(server->Params());
+    observer.Connect();
+    const QString session = manager->SelectValue("SELECT CONNECTION_ID() AS id", "id");
+    struct TCase
+    {
+        const char* name;
+        bool longRun, hook;
+        qint64 stopAfterMs;  // the user stops waiting then; 0: never
+        const char* outcome;
+    };
+    const std::vector<TCase> cases = {
+        {"a long report with the wait window", true, true, 0, "answered"},
+        {"an ordinary statement", false, true, 0, "lost"},
+        {"a long report without a wait window", true, false, 0, "lost"},
+        {"a long report the user stops", true, true, 1500, "stopped"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 longest = 0;
+        int finished = 0;
+        if (c.hook)
+            SetServerWait([&](qint64 waitedMs, bool done) {
+                finished += done;
+                longest = std::max(longest, waitedMs);
+                return c.stopAfterMs == 0 || waitedMs < c.stopAfterMs;
+            });
+        else
+            SetServerWait({});
+        int waits = 0;
+        connection.SetReconnectWaiter([&](int, int) { return ++waits < 0; });
+        QString outcome = "answered";
+        try {
+            std::optional<TLongStatements> longRun;
+            if (c.longRun)
+                longRun.emplace();
+            EXPECT_EQ(manager->OpenQuery("SELECT SLEEP(2) AS slept")->FieldByName("slept").AsInteger(), 0);
+        } catch (const EDatabaseWaitCancelled&) {
+            outcome = "stopped";
+        } catch (const EAppError&) {
+            outcome = "lost";
+        }
+        SetServerWait({});
+        EXPECT_EQ(outcome, c.outcome);
+        if (outcome == "answered") {
+            EXPECT_GE(longest, 1500);  // past the one-second timeout, the hook still called
+            EXPECT_EQ(finished, 1);
+            EXPECT_EQ(waits, 0);
+            EXPECT_EQ(manager->SelectValue("SELECT CONNECTION_ID() AS id", "id"), session);
+        }
+        EXPECT_TRUE(NothingRunsElsewhere(observer));
+        connection.SetReconnectWaiter(nullptr);
+        EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+    }
 }
