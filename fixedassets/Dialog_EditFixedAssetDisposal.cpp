@@ -3,36 +3,18 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSet>
 #include <QTableView>
 
-#include "fixedassets/FixedAssetScreenColours.h"
-#include "fixedassets/InterfaceFixedAssetCondition.h"
-#include "fixedassets/InterfaceFixedAssetDisposalMethod.h"
-#include "fixedassets/InterfaceFixedAssetDisposalReason.h"
 #include "fixedassets/InterfaceFixedAssetDisposalReceiver.h"
 #include "fixedassets/InterfaceFixedAssetDisposalRequest.h"
-#include "reference/InterfaceDepartment.h"
-#include "reference/InterfaceDivision.h"
 #include "ui/ButtonEdit.h"
 #include "ui/ControlExit.h"
 #include "ui/ControlValue.h"
 #include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
-#include "ui/Helper.h"
-#include "ui/LineGrid.h"
-#include "ui/LineNavigator.h"
-#include "ui/NamedControl.h"
-#include "ui/PickEdit.h"
 
 namespace {
-const QString kAcquisitionId = QStringLiteral("AcquisitionId");
-const QString kAssetNo = QStringLiteral("AssetNo");
-const QString kAssetName = QStringLiteral("AssetName");
-const QString kBookValue = QStringLiteral("BookValue");
-const QString kReasonId = QStringLiteral("ReasonId");
-const QString kConditionId = QStringLiteral("ConditionId");
+using namespace DisposalDialog;
 const QString kDisposalValue = QStringLiteral("DisposalValue");
 
 IFixedAssetDisposal* Disposals()
@@ -47,33 +29,23 @@ IFixedAssetDisposalRequest* Requests()
 }  // namespace
 
 TDialogEditFixedAssetDisposal::TDialogEditFixedAssetDisposal(const QString& entryKey, const QString& title, int mode)
-    : TDialogEditDocument(QStringLiteral("DialogEditFixedAssetDisposal"), entryKey, title, mode,
-                          kFixedAssetDisposalFields, &kFixedAssetDisposalItemFields)
+    : TDialogEditDisposalDocument(QStringLiteral("DialogEditFixedAssetDisposal"), entryKey, title, mode,
+                                  kFixedAssetDisposalFields, &kFixedAssetDisposalItemFields)
 {
     BuildLayout();
-    // The department comes before its division: its change refills the divisions.
     Bind(edDisposedDate, &TEntryFixedAssetDisposal::DisposedDate);
     Bind(edDocumentId, &TEntryFixedAssetDisposal::DocumentId);
     Bind(edDisposedBy, &TEntryFixedAssetDisposal::DisposedBy);
     Bind(edReferenceId, &TEntryFixedAssetDisposal::ReferenceId);
-    Bind(edDepartment_DropdownList, &TEntryFixedAssetDisposal::DepartmentId);
-    Bind(edDivision_DropdownList, &TEntryFixedAssetDisposal::DivisionId);
-    Bind(edDisposalMethod_DropdownList, &TEntryFixedAssetDisposal::DisposalMethodId);
+    BindPicks();
     Bind(edReceiver_DropdownList, &TEntryFixedAssetDisposal::ReceiverId);
     Bind(edNotes, &TEntryFixedAssetDisposal::Notes);
     Bind(edAmount_Resume, &TEntryFixedAssetDisposal::DisposalValueTotal);
-    BindColumn(QStringLiteral("dbgItemsAcquisitionId"), &TEntryFixedAssetDisposalItem::AcquisitionId);
-    BindColumn(QStringLiteral("dbgItemsAssetNo"), &TEntryFixedAssetDisposalItem::AssetNo);
-    BindColumn(QStringLiteral("dbgItemsAssetName"), &TEntryFixedAssetDisposalItem::AssetName);
-    BindColumn(QStringLiteral("dbgItemsBookValue"), &TEntryFixedAssetDisposalItem::BookValue);
-    BindColumn(QStringLiteral("dbgItemsReasonId"), &TEntryFixedAssetDisposalItem::ReasonId);
-    BindColumn(QStringLiteral("dbgItemsConditionId"), &TEntryFixedAssetDisposalItem::ConditionId);
+    BindAssetColumns();
     BindColumn(QStringLiteral("dbgItemsDisposalValue"), &TEntryFixedAssetDisposalItem::DisposalValue);
 
     OnExit(edDisposedDate, [this] { edDisposedDateExit(); });
     OnExit(edReferenceId, [this] { Attempt([this] { edReferenceIdExit(); }); });
-    connect(edDepartment_DropdownList, &QComboBox::currentTextChanged, this,
-            [this] { Attempt([this] { edDepartment_DropdownListChange(); }); });
     // A value below zero would pay money out of the cash account: refused in its cell.
     dbgItems->BeforePost = [this](TMemTable& table) -> std::optional<TLineRefusal> {
         if (table.FieldByName(kDisposalValue).AsAmount() < TAmount())
@@ -82,12 +54,7 @@ TDialogEditFixedAssetDisposal::TDialogEditFixedAssetDisposal(const QString& entr
         return std::nullopt;
     };
 
-    InitializeForm();
-    BrowserFrame = FindBrowserFrame();
-    dbgItems->SetCaptions(FormTexts());
-    dbgItems->SetNumberFormat(FormatNumber);
-    if (Factory())
-        Attempt([this] { FillLists(); });
+    InitializeDisposalForm();
     if (IsAddMode())
         StartNew();
     else
@@ -100,16 +67,11 @@ void TDialogEditFixedAssetDisposal::BuildLayout()
     edDocumentId = NewNamed<QLineEdit>(this, "edDocumentId");
     edDisposedBy = NewNamed<QLineEdit>(this, "edDisposedBy");
     edReferenceId = NewNamed<TButtonEdit>(this, "edReferenceId");
-    edNotes = NewNamed<QPlainTextEdit>(this, "edNotes");
-    edNotes->setMaximumHeight(60);
+    CreateNotes();
     edAmount_Resume = NewNamed<TCurrencyEdit>(this, "edAmount_Resume");
-    edDepartment_DropdownList = NewNamed<TPickEdit>(this, "edDepartment_DropdownList");
-    edDivision_DropdownList = NewNamed<TPickEdit>(this, "edDivision_DropdownList");
-    edDisposalMethod_DropdownList = NewNamed<TPickEdit>(this, "edDisposalMethod_DropdownList");
+    CreatePicks();
     edReceiver_DropdownList = NewNamed<TPickEdit>(this, "edReceiver_DropdownList");
-    for (TPickEdit* p :
-         {edDepartment_DropdownList, edDivision_DropdownList, edDisposalMethod_DropdownList, edReceiver_DropdownList})
-        p->SetDropDownList(true);
+    edReceiver_DropdownList->SetDropDownList(true);
     for (QLineEdit* e : {edDocumentId, edDisposedBy, static_cast<QLineEdit*>(edAmount_Resume)})
         e->setReadOnly(true);
 
@@ -125,80 +87,28 @@ void TDialogEditFixedAssetDisposal::BuildLayout()
     header->addLayout(right, 2);
     BodyLayout()->addLayout(header);
 
-    dbgItems = NewNamed<TLineGrid>(this, "dbgItems");
-    SetLines(dbgItems, &tbmItems);
-    dbgItems->SetDataSet(&tbmItems);
-    const std::pair<const char*, QString> readOnly[] = {
-        {"dbgItemsAcquisitionId", kAcquisitionId}, {"dbgItemsAssetNo", kAssetNo}, {"dbgItemsAssetName", kAssetName}};
-    for (const auto& [name, field] : readOnly) {
-        auto* column = dbgItems->AddColumn(QString::fromLatin1(name), field, TLineColumnKind::Text);
-        column->ReadOnly = true;
-        column->ReadOnlyLook = true;
-    }
-    auto* bookValue = dbgItems->AddColumn(QStringLiteral("dbgItemsBookValue"), kBookValue, TLineColumnKind::Money);
-    bookValue->ReadOnly = true;
-    bookValue->ReadOnlyLook = true;
-    dbgItems->AddColumn(QStringLiteral("dbgItemsReasonId"), kReasonId, TLineColumnKind::Pick);
-    dbgItems->AddColumn(QStringLiteral("dbgItemsConditionId"), kConditionId, TLineColumnKind::Pick);
+    CreateItemGrid(TAcquisitions::FromRequest);
     dbgItems->AddColumn(QStringLiteral("dbgItemsDisposalValue"), kDisposalValue, TLineColumnKind::Money);
     // The assets are the request's: none is added or removed here.
     dbgItems->SetLocked(true);
-    new FixedAssetScreenColours::TColumnBackground(
-        dbgItems, {QStringLiteral("dbgItemsReasonId"), QStringLiteral("dbgItemsConditionId")},
-        FixedAssetScreenColours::PickColor());
-    navItems = NewNamed<TLineNavigator>(this, "navItems");
-    navItems->SetGrid(dbgItems);
-    navItems->SetVisibleButtons(
-        {TLineNavigator::nbFirst, TLineNavigator::nbPrior, TLineNavigator::nbNext, TLineNavigator::nbLast});
-    BodyLayout()->addWidget(navItems);
-    BodyLayout()->addWidget(dbgItems, 1);
+    AddItemGrid({TLineNavigator::nbFirst, TLineNavigator::nbPrior, TLineNavigator::nbNext, TLineNavigator::nbLast});
     auto* total = new QFormLayout;
     AddCaptionedRow(total, edAmount_Resume);
     BodyLayout()->addLayout(total);
     resize(900, 580);
 }
 
-QString TDialogEditFixedAssetDisposal::UserWorkplaceId() const
-{
-    const TEntryUser* user = CurrentUser();
-    return user ? user->szWorkplaceId : QString();
-}
-
-QString TDialogEditFixedAssetDisposal::UserId() const
-{
-    const TEntryUser* user = CurrentUser();
-    return user ? user->szUserId : QString();
-}
-
 void TDialogEditFixedAssetDisposal::FillLists()
 {
-    const QString wp = UserWorkplaceId();
-    THelper::FillPickEdit(edDepartment_DropdownList,
-                          Manager<IDepartment>(TDepartmentConstants::ManagerClassName())->GetEntryPairData(wp).get(),
-                          false);
-    THelper::FillPickEdit(edDisposalMethod_DropdownList,
-                          Manager<IFixedAssetDisposalMethod>(TFixedAssetDisposalMethodConst::ManagerClassName())
-                              ->GetEntryPairData()
-                              .get(),
-                          false);
+    TDialogEditDisposalDocument::FillLists();
     // The receiver is optional: a blank first item.
     const auto receivers = Manager<IFixedAssetDisposalReceiver>(TFixedAssetDisposalReceiverConst::ManagerClassName())
-                               ->GetEntryPairData(wp);
+                               ->GetEntryPairData(UserWorkplaceId());
     if (receivers)
         THelper::FillPickEdit(edReceiver_DropdownList, receivers.get(), true);
     else
         edReceiver_DropdownList->addItem(QString());
-    THelper::FillPickColumn(dbgItems->Column(QStringLiteral("dbgItemsReasonId")),
-                            Manager<IFixedAssetDisposalReason>(TFixedAssetDisposalReasonConst::ManagerClassName())
-                                ->GetEntryPairData()
-                                .get(),
-                            false);
-    THelper::FillPickColumn(
-        dbgItems->Column(QStringLiteral("dbgItemsConditionId")),
-        Manager<IFixedAssetCondition>(TFixedAssetConditionConst::ManagerClassName())->GetEntryPairData().get(), false);
-    for (TPickEdit* p :
-         {edDepartment_DropdownList, edDivision_DropdownList, edDisposalMethod_DropdownList, edReceiver_DropdownList})
-        p->ClearText();
+    edReceiver_DropdownList->ClearText();
 }
 
 void TDialogEditFixedAssetDisposal::StartNew()
@@ -264,25 +174,9 @@ void TDialogEditFixedAssetDisposal::edReferenceIdExit()
     LinesChanged();
 }
 
-void TDialogEditFixedAssetDisposal::edDepartment_DropdownListChange()
-{
-    if (!Factory())
-        return;
-    edDivision_DropdownList->clear();
-    const QString department = THelper::GetPickKey(edDepartment_DropdownList);
-    if (!department.isEmpty())
-        THelper::FillPickEdit(edDivision_DropdownList,
-                              Manager<IDivision>(TDivisionConstants::ManagerClassName())
-                                  ->GetEntryPairData(UserWorkplaceId(), department)
-                                  .get(),
-                              false);
-    edDivision_DropdownList->ClearText();
-}
-
 void TDialogEditFixedAssetDisposal::edDisposedDateExit()
 {
-    if (!edDisposedDate->isReadOnly() && edDisposedDate->IsEmpty())
-        edDisposedDate->SetDate(QDate::currentDate());
+    DefaultToToday(*edDisposedDate);
 }
 
 void TDialogEditFixedAssetDisposal::LinesChanged()
@@ -299,13 +193,6 @@ void TDialogEditFixedAssetDisposal::LinesChanged()
 
 // ---- checks
 
-TRefusal TDialogEditFixedAssetDisposal::RefuseLine(const QString& key, int row, const QString& column)
-{
-    dbgItems->SetCurrentCell(row, column);
-    tbmItems.MoveTo(row + 1);
-    return Refuse(key, dbgItems->View());
-}
-
 TRefusal TDialogEditFixedAssetDisposal::Validate()
 {
     if (edDisposedDate->IsEmpty() || !edDisposedDate->Date().isValid())
@@ -319,47 +206,15 @@ TRefusal TDialogEditFixedAssetDisposal::Validate()
         return Refuse(QStringLiteral("MsgErr__ReferenceIdMustBeDefined"), edReferenceId);
     if (!Requests()->IsEntryExist(UserWorkplaceId(), reference))
         return Refuse(QStringLiteral("MsgErr__ReferenceDoesNotExist"), edReferenceId);
-    if (THelper::GetPickKey(edDepartment_DropdownList).isEmpty())
-        return Refuse(QStringLiteral("MsgErr__DepartmentMustbePicked"), edDepartment_DropdownList);
-    if (THelper::GetPickKey(edDivision_DropdownList).isEmpty())
-        return Refuse(QStringLiteral("MsgErr__DivisionMustBePicked"), edDivision_DropdownList);
-    if (THelper::GetPickKey(edDisposalMethod_DropdownList).isEmpty())
-        return Refuse(QStringLiteral("MsgErr__DisposalMethodMustBePicked"), edDisposalMethod_DropdownList);
-    if (tbmItems.RecordCount() == 0)
-        return Refuse(QStringLiteral("MsgErr__NoAssetDefined"), dbgItems->View());
-    QSet<QString> seen;
-    for (int row = 0; row < tbmItems.RecordCount(); ++row) {
-        tbmItems.MoveTo(row + 1);
-        const QString id = tbmItems.FieldByName(kAcquisitionId).AsString().trimmed();
-        if (seen.contains(id))
-            return RefuseLine(QStringLiteral("MsgErr__EntryAlreadyExist"), row,
-                              QStringLiteral("dbgItemsAcquisitionId"));
-        seen.insert(id);
-        if (tbmItems.FieldByName(kAssetNo).AsString().trimmed().isEmpty())
-            return RefuseLine(QStringLiteral("MsgMrr__AcquisitionIdDoesNotExist"), row,
-                              QStringLiteral("dbgItemsAcquisitionId"));
-        if (tbmItems.FieldByName(kReasonId).AsString().trimmed().isEmpty())
-            return RefuseLine(QStringLiteral("MsgErr__ReasonMustBeDefined"), row, QStringLiteral("dbgItemsReasonId"));
-        if (tbmItems.FieldByName(kConditionId).AsString().trimmed().isEmpty())
-            return RefuseLine(QStringLiteral("MsgErr__ConditionMustBeDefined"), row,
-                              QStringLiteral("dbgItemsConditionId"));
-    }
-    return Accepted();
+    return ValidatePicksAndAssets();
 }
 
 // ---- loading and saving
 
 std::unique_ptr<TEntryFixedAssetDisposal> TDialogEditFixedAssetDisposal::ReadDocument(const QString& key)
 {
-    QString id = key;
-    if (id.isEmpty())
-        if (auto* list = qobject_cast<TFrameDataBrowser*>(BrowserFrame))
-            id = list->Value(QStringLiteral("DisposalId"));
-    auto disposal = Disposals()->GetEntry(id);
-    // Another workplace's disposal is not this list's.
-    if (disposal && disposal->WorkplaceId.compare(UserWorkplaceId(), Qt::CaseInsensitive) != 0)
-        return nullptr;
-    return disposal;
+    return ReadOfWorkplace(key, QStringLiteral("DisposalId"),
+                           [](const QString& id) { return Disposals()->GetEntry(id); });
 }
 
 void TDialogEditFixedAssetDisposal::DocumentLoaded(const TEntryFixedAssetDisposal& disposal)

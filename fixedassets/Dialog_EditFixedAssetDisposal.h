@@ -1,24 +1,20 @@
 #pragma once
 
+#include "fixedassets/Dialog_EditDisposalDocument.h"
 #include "fixedassets/InterfaceFixedAssetDisposal.h"
-#include "framework/Query.h"
-#include "ui/Dialog_EditDocument.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class TButtonEdit;
 class TCurrencyEdit;
 class TDateEdit;
-class TLineGrid;
-class TLineNavigator;
-class TPickEdit;
 
 // Disposes of the assets of an approved disposal request of the user's workplace: typing the
 // request's number (add mode) takes over its department, division, method, notes and assets; the
 // user enters what each asset brings in and, optionally, who receives them. The total follows the
 // lines. A saved disposal keeps its request: in edit mode only the values, reasons, conditions,
 // receiver, date and notes change.
-class TDialogEditFixedAssetDisposal : public TDialogEditDocument<TEntryFixedAssetDisposal, TEntryFixedAssetDisposalItem>
+class TDialogEditFixedAssetDisposal
+    : public TDialogEditDisposalDocument<TEntryFixedAssetDisposal, TEntryFixedAssetDisposalItem>
 {
     Q_OBJECT
 public:
@@ -28,18 +24,10 @@ public:
     QLineEdit* edDocumentId;
     QLineEdit* edDisposedBy;
     TButtonEdit* edReferenceId;
-    QPlainTextEdit* edNotes;
     TCurrencyEdit* edAmount_Resume;
-    TPickEdit* edDepartment_DropdownList;
-    TPickEdit* edDivision_DropdownList;
-    TPickEdit* edDisposalMethod_DropdownList;
     TPickEdit* edReceiver_DropdownList;
-    TLineGrid* dbgItems;
-    TMemTable tbmItems;
-    TLineNavigator* navItems;
 
     void edReferenceIdExit();
-    void edDepartment_DropdownListChange();
     void edDisposedDateExit();
 
 protected:
@@ -51,16 +39,13 @@ protected:
     void DocumentLoaded(const TEntryFixedAssetDisposal& disposal) override;
     void LinesChanged() override;
     void PrepareNext(const TEntryFixedAssetDisposal& saved) override;
+    void FillLists() override;
 
 private:
     void BuildLayout();
-    void FillLists();
     void StartNew();
     // Empties the dialog for another request: the header but the date, the lines, the total.
     void ResetDialog();
-    TRefusal RefuseLine(const QString& key, int row, const QString& column);
-    QString UserWorkplaceId() const;
-    QString UserId() const;
 
     // The number of the request the dialog shows; a take-over runs only when the typed one differs.
     QString fTakenReference;

@@ -3,36 +3,17 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QTableView>
 
-#include "fixedassets/FixedAssetScreenColours.h"
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
-#include "fixedassets/InterfaceFixedAssetCondition.h"
-#include "fixedassets/InterfaceFixedAssetDisposalMethod.h"
-#include "fixedassets/InterfaceFixedAssetDisposalReason.h"
-#include "reference/InterfaceDepartment.h"
-#include "reference/InterfaceDivision.h"
 #include "ui/ControlExit.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
-#include "ui/Helper.h"
-#include "ui/LineGrid.h"
-#include "ui/LineNavigator.h"
-#include "ui/NamedControl.h"
-#include "ui/PickEdit.h"
 
 namespace {
+using namespace DisposalDialog;
 using C = TFixedAssetDisposalRequestConst;
-
-const QString kAcquisitionId = QStringLiteral("AcquisitionId");
-const QString kAssetNo = QStringLiteral("AssetNo");
-const QString kAssetName = QStringLiteral("AssetName");
-const QString kBookValue = QStringLiteral("BookValue");
-const QString kReasonId = QStringLiteral("ReasonId");
-const QString kConditionId = QStringLiteral("ConditionId");
 
 IFixedAssetDisposalRequest* Requests()
 {
@@ -43,30 +24,20 @@ IFixedAssetDisposalRequest* Requests()
 
 TDialogEditFixedAssetDisposalRequest::TDialogEditFixedAssetDisposalRequest(const QString& entryKey,
                                                                            const QString& title, int mode)
-    : TDialogEditDocument(QStringLiteral("DialogEditFixedAssetDisposalRequest"), entryKey, title, mode,
-                          kFixedAssetDisposalRequestFields, &kFixedAssetDisposalRequestItemFields)
+    : TDialogEditDisposalDocument(QStringLiteral("DialogEditFixedAssetDisposalRequest"), entryKey, title, mode,
+                                  kFixedAssetDisposalRequestFields, &kFixedAssetDisposalRequestItemFields)
 {
     BuildLayout();
-    // The department comes before its division: its change refills the divisions.
     Bind(edRequestedDate, &TEntryFixedAssetDisposalRequest::RequestedDate);
     Bind(edDocumentNo, &TEntryFixedAssetDisposalRequest::DocumentNo);
     Bind(edRequestBy, &TEntryFixedAssetDisposalRequest::RequestedBy);
-    Bind(edDepartment_DropdownList, &TEntryFixedAssetDisposalRequest::DepartmentId);
-    Bind(edDivision_DropdownList, &TEntryFixedAssetDisposalRequest::DivisionId);
-    Bind(edDisposalMethod_DropdownList, &TEntryFixedAssetDisposalRequest::DisposalMethodId);
+    BindPicks();
     Bind(edApprovedDate, &TEntryFixedAssetDisposalRequest::ApprovedDate);
     Bind(edApprovedBy, &TEntryFixedAssetDisposalRequest::ApprovedBy);
     Bind(edNotes, &TEntryFixedAssetDisposalRequest::Notes);
-    BindColumn(QStringLiteral("dbgItemsAcquisitionId"), &TEntryFixedAssetDisposalRequestItem::AcquisitionId);
-    BindColumn(QStringLiteral("dbgItemsAssetNo"), &TEntryFixedAssetDisposalRequestItem::AssetNo);
-    BindColumn(QStringLiteral("dbgItemsAssetName"), &TEntryFixedAssetDisposalRequestItem::AssetName);
-    BindColumn(QStringLiteral("dbgItemsBookValue"), &TEntryFixedAssetDisposalRequestItem::BookValue);
-    BindColumn(QStringLiteral("dbgItemsReasonId"), &TEntryFixedAssetDisposalRequestItem::ReasonId);
-    BindColumn(QStringLiteral("dbgItemsConditionId"), &TEntryFixedAssetDisposalRequestItem::ConditionId);
+    BindAssetColumns();
 
     OnExit(edRequestedDate, [this] { edRequestedDateExit(); });
-    connect(edDepartment_DropdownList, &QComboBox::currentTextChanged, this,
-            [this] { Attempt([this] { edDepartment_DropdownListChange(); }); });
     connect(dbgItems->Model(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) {
                 if (IsLoading() || from.row() != to.row() || from.column() != to.column())
@@ -77,16 +48,11 @@ TDialogEditFixedAssetDisposalRequest::TDialogEditFixedAssetDisposalRequest(const
     connect(bApprove, &QPushButton::clicked, this, &TDialogEditFixedAssetDisposalRequest::bApproveClick);
     connect(bCancelApproval, &QPushButton::clicked, this, &TDialogEditFixedAssetDisposalRequest::bCancelApprovalClick);
 
-    InitializeForm();
-    BrowserFrame = FindBrowserFrame();
+    InitializeDisposalForm();
     // Adding and saving are guarded by the dialog's own rights as well.
     CheckAccessOnSave = true;
-    dbgItems->SetCaptions(FormTexts());
-    dbgItems->SetNumberFormat(FormatNumber);
     bApprove->setEnabled(false);
     bCancelApproval->setEnabled(false);
-    if (Factory())
-        Attempt([this] { FillLists(); });
     if (IsAddMode())
         StartNew();
 }
@@ -98,13 +64,8 @@ void TDialogEditFixedAssetDisposalRequest::BuildLayout()
     edRequestBy = NewNamed<QLineEdit>(this, "edRequestBy");
     edApprovedDate = NewNamed<TDateEdit>(this, "edApprovedDate");
     edApprovedBy = NewNamed<QLineEdit>(this, "edApprovedBy");
-    edNotes = NewNamed<QPlainTextEdit>(this, "edNotes");
-    edNotes->setMaximumHeight(60);
-    edDepartment_DropdownList = NewNamed<TPickEdit>(this, "edDepartment_DropdownList");
-    edDivision_DropdownList = NewNamed<TPickEdit>(this, "edDivision_DropdownList");
-    edDisposalMethod_DropdownList = NewNamed<TPickEdit>(this, "edDisposalMethod_DropdownList");
-    for (TPickEdit* p : {edDepartment_DropdownList, edDivision_DropdownList, edDisposalMethod_DropdownList})
-        p->SetDropDownList(true);
+    CreateNotes();
+    CreatePicks();
     for (QLineEdit* e : {edDocumentNo, edRequestBy, edApprovedBy})
         e->setReadOnly(true);
     edApprovedDate->setReadOnly(true);
@@ -121,32 +82,11 @@ void TDialogEditFixedAssetDisposalRequest::BuildLayout()
     header->addLayout(right, 2);
     BodyLayout()->addLayout(header);
 
-    dbgItems = NewNamed<TLineGrid>(this, "dbgItems");
-    SetLines(dbgItems, &tbmItems);
-    dbgItems->SetDataSet(&tbmItems);
-    dbgItems->AddColumn(QStringLiteral("dbgItemsAcquisitionId"), kAcquisitionId, TLineColumnKind::Button);
-    for (const auto& [name, field] :
-         {std::pair{"dbgItemsAssetNo", kAssetNo}, std::pair{"dbgItemsAssetName", kAssetName}}) {
-        auto* column = dbgItems->AddColumn(QString::fromLatin1(name), field, TLineColumnKind::Text);
-        column->ReadOnly = true;
-        column->ReadOnlyLook = true;
-    }
-    auto* bookValue = dbgItems->AddColumn(QStringLiteral("dbgItemsBookValue"), kBookValue, TLineColumnKind::Money);
-    bookValue->ReadOnly = true;
-    bookValue->ReadOnlyLook = true;
-    dbgItems->AddColumn(QStringLiteral("dbgItemsReasonId"), kReasonId, TLineColumnKind::Pick);
-    dbgItems->AddColumn(QStringLiteral("dbgItemsConditionId"), kConditionId, TLineColumnKind::Pick);
+    CreateItemGrid(TAcquisitions::Typed);
     dbgItems->SetNewItemRow(true);
     dbgItems->ConfirmDelete = true;
-    new FixedAssetScreenColours::TColumnBackground(
-        dbgItems, {QStringLiteral("dbgItemsReasonId"), QStringLiteral("dbgItemsConditionId")},
-        FixedAssetScreenColours::PickColor());
-    navItems = NewNamed<TLineNavigator>(this, "navItems");
-    navItems->SetGrid(dbgItems);
-    navItems->SetVisibleButtons({TLineNavigator::nbFirst, TLineNavigator::nbPrior, TLineNavigator::nbNext,
-                                 TLineNavigator::nbLast, TLineNavigator::nbDelete});
-    BodyLayout()->addWidget(navItems);
-    BodyLayout()->addWidget(dbgItems, 1);
+    AddItemGrid({TLineNavigator::nbFirst, TLineNavigator::nbPrior, TLineNavigator::nbNext, TLineNavigator::nbLast,
+                 TLineNavigator::nbDelete});
 
     bApprove = NewNamed<QPushButton>(pnlAction, "bApprove");
     bCancelApproval = NewNamed<QPushButton>(pnlAction, "bCancelApproval");
@@ -158,41 +98,6 @@ void TDialogEditFixedAssetDisposalRequest::BuildLayout()
     resize(860, 560);
 }
 
-QString TDialogEditFixedAssetDisposalRequest::UserWorkplaceId() const
-{
-    const TEntryUser* user = CurrentUser();
-    return user ? user->szWorkplaceId : QString();
-}
-
-QString TDialogEditFixedAssetDisposalRequest::UserId() const
-{
-    const TEntryUser* user = CurrentUser();
-    return user ? user->szUserId : QString();
-}
-
-void TDialogEditFixedAssetDisposalRequest::FillLists()
-{
-    const QString wp = UserWorkplaceId();
-    THelper::FillPickEdit(edDepartment_DropdownList,
-                          Manager<IDepartment>(TDepartmentConstants::ManagerClassName())->GetEntryPairData(wp).get(),
-                          false);
-    THelper::FillPickEdit(edDisposalMethod_DropdownList,
-                          Manager<IFixedAssetDisposalMethod>(TFixedAssetDisposalMethodConst::ManagerClassName())
-                              ->GetEntryPairData()
-                              .get(),
-                          false);
-    THelper::FillPickColumn(dbgItems->Column(QStringLiteral("dbgItemsReasonId")),
-                            Manager<IFixedAssetDisposalReason>(TFixedAssetDisposalReasonConst::ManagerClassName())
-                                ->GetEntryPairData()
-                                .get(),
-                            false);
-    THelper::FillPickColumn(
-        dbgItems->Column(QStringLiteral("dbgItemsConditionId")),
-        Manager<IFixedAssetCondition>(TFixedAssetConditionConst::ManagerClassName())->GetEntryPairData().get(), false);
-    for (TPickEdit* p : {edDepartment_DropdownList, edDivision_DropdownList, edDisposalMethod_DropdownList})
-        p->ClearText();
-}
-
 void TDialogEditFixedAssetDisposalRequest::StartNew()
 {
     edRequestedDate->SetDate(QDate::currentDate());
@@ -202,25 +107,9 @@ void TDialogEditFixedAssetDisposalRequest::StartNew()
 
 // ---- handlers
 
-void TDialogEditFixedAssetDisposalRequest::edDepartment_DropdownListChange()
-{
-    if (!Factory())
-        return;
-    edDivision_DropdownList->clear();
-    const QString department = THelper::GetPickKey(edDepartment_DropdownList);
-    if (!department.isEmpty())
-        THelper::FillPickEdit(edDivision_DropdownList,
-                              Manager<IDivision>(TDivisionConstants::ManagerClassName())
-                                  ->GetEntryPairData(UserWorkplaceId(), department)
-                                  .get(),
-                              false);
-    edDivision_DropdownList->ClearText();
-}
-
 void TDialogEditFixedAssetDisposalRequest::edRequestedDateExit()
 {
-    if (!edRequestedDate->isReadOnly() && edRequestedDate->IsEmpty())
-        edRequestedDate->SetDate(QDate::currentDate());
+    DefaultToToday(*edRequestedDate);
 }
 
 void TDialogEditFixedAssetDisposalRequest::AcquisitionChanged(int row)
@@ -281,58 +170,19 @@ void TDialogEditFixedAssetDisposalRequest::ChangeApproval(QPushButton* button, c
 
 // ---- checks
 
-TRefusal TDialogEditFixedAssetDisposalRequest::RefuseLine(const QString& key, int row, const QString& column)
-{
-    dbgItems->SetCurrentCell(row, column);
-    tbmItems.MoveTo(row + 1);
-    return Refuse(key, dbgItems->View());
-}
-
 TRefusal TDialogEditFixedAssetDisposalRequest::Validate()
 {
     if (!IsAddMode() && edDocumentNo->text().trimmed().isEmpty())
         return Refuse(QStringLiteral("MsgErr__DocumentNoMustBeDefined"), edDocumentNo);
-    if (THelper::GetPickKey(edDepartment_DropdownList).isEmpty())
-        return Refuse(QStringLiteral("MsgErr__DepartmentMustbePicked"), edDepartment_DropdownList);
-    if (THelper::GetPickKey(edDivision_DropdownList).isEmpty())
-        return Refuse(QStringLiteral("MsgErr__DivisionMustBePicked"), edDivision_DropdownList);
-    if (THelper::GetPickKey(edDisposalMethod_DropdownList).isEmpty())
-        return Refuse(QStringLiteral("MsgErr__DisposalMethodMustBePicked"), edDisposalMethod_DropdownList);
-    if (tbmItems.RecordCount() == 0)
-        return Refuse(QStringLiteral("MsgErr__NoAssetDefined"), dbgItems->View());
-    QSet<QString> seen;
-    for (int row = 0; row < tbmItems.RecordCount(); ++row) {
-        tbmItems.MoveTo(row + 1);
-        const QString id = tbmItems.FieldByName(kAcquisitionId).AsString().trimmed();
-        if (seen.contains(id))
-            return RefuseLine(QStringLiteral("MsgErr__EntryAlreadyExist"), row,
-                              QStringLiteral("dbgItemsAcquisitionId"));
-        seen.insert(id);
-        if (tbmItems.FieldByName(kAssetNo).AsString().trimmed().isEmpty())
-            return RefuseLine(QStringLiteral("MsgMrr__AcquisitionIdDoesNotExist"), row,
-                              QStringLiteral("dbgItemsAcquisitionId"));
-        if (tbmItems.FieldByName(kReasonId).AsString().trimmed().isEmpty())
-            return RefuseLine(QStringLiteral("MsgErr__ReasonMustBeDefined"), row, QStringLiteral("dbgItemsReasonId"));
-        if (tbmItems.FieldByName(kConditionId).AsString().trimmed().isEmpty())
-            return RefuseLine(QStringLiteral("MsgErr__ConditionMustBeDefined"), row,
-                              QStringLiteral("dbgItemsConditionId"));
-    }
-    return Accepted();
+    return ValidatePicksAndAssets();
 }
 
 // ---- loading and saving
 
 std::unique_ptr<TEntryFixedAssetDisposalRequest> TDialogEditFixedAssetDisposalRequest::ReadDocument(const QString& key)
 {
-    QString id = key;
-    if (id.isEmpty())
-        if (auto* list = qobject_cast<TFrameDataBrowser*>(BrowserFrame))
-            id = list->Value(QStringLiteral("RequestId"));
-    auto request = Requests()->GetEntry(id);
-    // Another workplace's request is not this list's.
-    if (request && request->WorkplaceId.compare(UserWorkplaceId(), Qt::CaseInsensitive) != 0)
-        return nullptr;
-    return request;
+    return ReadOfWorkplace(key, QStringLiteral("RequestId"),
+                           [](const QString& id) { return Requests()->GetEntry(id); });
 }
 
 void TDialogEditFixedAssetDisposalRequest::DocumentLoaded(const TEntryFixedAssetDisposalRequest& request)

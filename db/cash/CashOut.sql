@@ -1,8 +1,7 @@
 -- Cash-out documents: the header, its lines, the payee's bank account and, while a document is
 -- cleared, one detail row per cash balance layer its amount was taken from.
-
-DROP VIEW IF EXISTS View_CashOut_CashOut;
-DROP VIEW IF EXISTS View_CashOut_CashOutItem;
+-- Its views and the routines it shares with the other cash document come from CashDocument.sql,
+-- loaded after this file.
 
 CREATE TABLE IF NOT EXISTS CRV_CASH_CashOut (
   intTransactionId INT NOT NULL AUTO_INCREMENT,
@@ -86,118 +85,12 @@ CREATE TABLE IF NOT EXISTS CRV_CASH_CashOutTransactionDetail (
     REFERENCES CRV_GL_ChartOfAccount (szAccountId) ON DELETE RESTRICT ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
-CREATE VIEW View_CashOut_CashOut AS
-  SELECT c.intTransactionId, c.szCashTypeId, c.szCashOutId, c.szWorkplaceId, COALESCE(w.szWpName, '') AS szWpName,
-         COALESCE(c.szObjectId, '') AS szObjectId, COALESCE(o.szObjectName, '') AS szObjectName, c.dtmDate,
-         c.szGiroNumber, c.dtmDueDate, c.szPayeeId, c.szGiroStatusId, c.szAnnotation, c.szDocReference, c.dtmDocDate,
-         c.szAccountId, COALESCE(a.szAccountName, '') AS szAccountName, COALESCE(b.szBankId, '') AS szBankId,
-         COALESCE(b.szBankAccountId, '') AS szBankAccountId, c.decAmount, c.szCurrencyId,
-         COALESCE(cu.szCurrencyName, '') AS szCurrencyName, c.decExchangeRate, c.szJournalReferenceId,
-         COALESCE(cu.szSymbol, '') AS szCurrencySymbol, COALESCE(ac.szCurrencyId, '') AS szAccountCurrencyId,
-         COALESCE(acu.szSymbol, '') AS szAccountCurrencySymbol
-  FROM CRV_CASH_CashOut c
-  LEFT JOIN CRV_GEN_Workplace w ON w.szWorkplaceId = c.szWorkplaceId
-  LEFT JOIN CRV_GL_ChartOfObject o ON o.szObjectWpId = c.szWorkplaceId AND o.szObjectId = c.szObjectId
-  LEFT JOIN CRV_GL_ChartOfAccount a ON a.szAccountId = c.szAccountId
-  LEFT JOIN CRV_CASH_CashOutBankAccountInfo b ON b.intTransactionId = c.intTransactionId
-  LEFT JOIN CRV_GEN_Currency cu ON cu.szCurrencyId = c.szCurrencyId
-  LEFT JOIN CRV_GL_CoaCurrency ac ON ac.szAccountId = c.szAccountId
-  LEFT JOIN CRV_GEN_Currency acu ON acu.szCurrencyId = ac.szCurrencyId;
-
-CREATE VIEW View_CashOut_CashOutItem AS
-  SELECT i.intTranscItemId, i.intTransactionId, i.szWorkplaceId, i.szAccountId,
-         COALESCE(a.szAccountName, '') AS szAccountName, i.szAnnotation, i.decAmount,
-         COALESCE(i.szSubjectId, '') AS szSubjectId, COALESCE(s.szSubjectName, '') AS szSubjectName
-  FROM CRV_CASH_CashOutItem i
-  LEFT JOIN CRV_GL_ChartOfAccount a ON a.szAccountId = i.szAccountId
-  LEFT JOIN CRV_GL_ChartOfSubject s ON s.szSubjectWpId = i.szWorkplaceId AND s.szSubjectId = i.szSubjectId
-  ORDER BY i.intTranscItemId;
-
-DROP PROCEDURE IF EXISTS CashOut_AddEntry;
-DROP PROCEDURE IF EXISTS CashOut_AddEntryItem;
-DROP PROCEDURE IF EXISTS CashOut_AddEntryBankAccountInfo;
-DROP PROCEDURE IF EXISTS CashOut_UpdateEntry;
-DROP PROCEDURE IF EXISTS CashOut_UpdateEntryBankAccountInfo;
-DROP PROCEDURE IF EXISTS CashOut_DeleteEntriesItem;
 DROP PROCEDURE IF EXISTS CashOut_DeleteEntry;
-DROP PROCEDURE IF EXISTS CashOut_UpdateGiroStatusId;
-DROP PROCEDURE IF EXISTS CashOut_UpdateJournalReferenceId;
 DROP PROCEDURE IF EXISTS CashOutTransactionDetail_AddEntry;
 DROP PROCEDURE IF EXISTS CashOutTransactionDetail_DeleteEntry;
-DROP FUNCTION IF EXISTS CashOut_GetLastTransactionId;
-DROP FUNCTION IF EXISTS CashOut_GetTransactionId;
 DROP FUNCTION IF EXISTS CashOut_GetAmount;
-DROP FUNCTION IF EXISTS CashOut_GetGiroStatusId;
-DROP FUNCTION IF EXISTS CashOut_IsCashOutIdExist;
-DROP FUNCTION IF EXISTS CashOut_GetJournalReferenceId;
 
 DELIMITER //
-
--- The new key is kept in a session variable: CashOut_GetLastTransactionId returns this
--- connection's own insert, whatever other rows were inserted since or by other connections.
-CREATE PROCEDURE CashOut_AddEntry(IN p_szCashTypeId VARCHAR(50), IN p_szCashOutId VARCHAR(50),
-  IN p_szWorkplaceId VARCHAR(25), IN p_szObjectId VARCHAR(25), IN p_dtmDate DATETIME, IN p_szGiroNumber VARCHAR(50),
-  IN p_dtmDueDate DATETIME, IN p_szPayeeId VARCHAR(100), IN p_szAnnotation TEXT, IN p_szDocReference VARCHAR(100),
-  IN p_dtmDocDate DATETIME, IN p_szAccountId VARCHAR(30), IN p_decAmount DECIMAL(19,4), IN p_szCurrencyId VARCHAR(25),
-  IN p_decExchangeRate DECIMAL(28,10), IN p_szGiroStatusId VARCHAR(25))
-BEGIN
-  INSERT INTO CRV_CASH_CashOut (szCashTypeId, szCashOutId, szWorkplaceId, szObjectId, dtmDate, szGiroNumber,
-                                dtmDueDate, szPayeeId, szGiroStatusId, szAnnotation, szDocReference, dtmDocDate,
-                                szAccountId, decAmount, szCurrencyId, decExchangeRate)
-  VALUES (p_szCashTypeId, p_szCashOutId, p_szWorkplaceId, NULLIF(p_szObjectId, ''), p_dtmDate,
-          COALESCE(p_szGiroNumber, ''), p_dtmDueDate, COALESCE(p_szPayeeId, ''), p_szGiroStatusId,
-          COALESCE(p_szAnnotation, ''), COALESCE(p_szDocReference, ''), p_dtmDocDate, p_szAccountId, p_decAmount,
-          p_szCurrencyId, p_decExchangeRate);
-  SET @CashOut_LastTransactionId = LAST_INSERT_ID();
-END //
-
-CREATE PROCEDURE CashOut_AddEntryItem(IN p_intTransactionId INT, IN p_szWorkplaceId VARCHAR(25),
-  IN p_szSubjectId VARCHAR(25), IN p_szAccountId VARCHAR(30), IN p_szAnnotation TEXT, IN p_decAmount DECIMAL(19,4))
-BEGIN
-  INSERT INTO CRV_CASH_CashOutItem (intTransactionId, szWorkplaceId, szSubjectId, szAccountId, szAnnotation, decAmount)
-  VALUES (p_intTransactionId, p_szWorkplaceId, NULLIF(p_szSubjectId, ''), p_szAccountId, COALESCE(p_szAnnotation, ''),
-          p_decAmount);
-END //
-
-CREATE PROCEDURE CashOut_AddEntryBankAccountInfo(IN p_intTransactionId INT, IN p_szWorkplaceId VARCHAR(25),
-  IN p_szBankId VARCHAR(25), IN p_szBankAccountId VARCHAR(50))
-BEGIN
-  INSERT INTO CRV_CASH_CashOutBankAccountInfo (intTransactionId, szWorkplaceId, szBankId, szBankAccountId)
-  VALUES (p_intTransactionId, p_szWorkplaceId, p_szBankId, p_szBankAccountId);
-END //
-
-CREATE PROCEDURE CashOut_UpdateEntry(IN p_intTransactionId INT, IN p_szCashOutId VARCHAR(50),
-  IN p_szWorkplaceId VARCHAR(25), IN p_szObjectId VARCHAR(25), IN p_dtmDate DATETIME, IN p_szGiroNumber VARCHAR(50),
-  IN p_dtmDueDate DATETIME, IN p_szPayeeId VARCHAR(100), IN p_szAnnotation TEXT, IN p_szDocReference VARCHAR(100),
-  IN p_dtmDocDate DATETIME, IN p_szAccountId VARCHAR(30), IN p_decAmount DECIMAL(19,4), IN p_szCurrencyId VARCHAR(25),
-  IN p_decExchangeRate DECIMAL(28,10))
-BEGIN
-  UPDATE CRV_CASH_CashOut
-     SET szCashOutId = p_szCashOutId, szWorkplaceId = p_szWorkplaceId, szObjectId = NULLIF(p_szObjectId, ''),
-         dtmDate = p_dtmDate, szGiroNumber = COALESCE(p_szGiroNumber, ''), dtmDueDate = p_dtmDueDate,
-         szPayeeId = COALESCE(p_szPayeeId, ''), szAnnotation = COALESCE(p_szAnnotation, ''),
-         szDocReference = COALESCE(p_szDocReference, ''), dtmDocDate = p_dtmDocDate, szAccountId = p_szAccountId,
-         decAmount = p_decAmount, szCurrencyId = p_szCurrencyId, decExchangeRate = p_decExchangeRate
-   WHERE intTransactionId = p_intTransactionId;
-END //
-
--- Empty ids take the bank account information away; otherwise it is written or replaced.
-CREATE PROCEDURE CashOut_UpdateEntryBankAccountInfo(IN p_intTransactionId INT, IN p_szWorkplaceId VARCHAR(25),
-  IN p_szBankId VARCHAR(25), IN p_szBankAccountId VARCHAR(50))
-BEGIN
-  IF COALESCE(p_szBankId, '') = '' OR COALESCE(p_szBankAccountId, '') = '' THEN
-    DELETE FROM CRV_CASH_CashOutBankAccountInfo WHERE intTransactionId = p_intTransactionId;
-  ELSE
-    INSERT INTO CRV_CASH_CashOutBankAccountInfo (intTransactionId, szWorkplaceId, szBankId, szBankAccountId)
-    VALUES (p_intTransactionId, p_szWorkplaceId, p_szBankId, p_szBankAccountId)
-    ON DUPLICATE KEY UPDATE szWorkplaceId = p_szWorkplaceId, szBankId = p_szBankId, szBankAccountId = p_szBankAccountId;
-  END IF;
-END //
-
-CREATE PROCEDURE CashOut_DeleteEntriesItem(IN p_intTransactionId INT)
-BEGIN
-  DELETE FROM CRV_CASH_CashOutItem WHERE intTransactionId = p_intTransactionId;
-END //
 
 CREATE PROCEDURE CashOut_DeleteEntry(IN p_intTransactionId INT)
 BEGIN
@@ -205,17 +98,6 @@ BEGIN
   DELETE FROM CRV_CASH_CashOutBankAccountInfo WHERE intTransactionId = p_intTransactionId;
   DELETE FROM CRV_CASH_CashOutItem WHERE intTransactionId = p_intTransactionId;
   DELETE FROM CRV_CASH_CashOut WHERE intTransactionId = p_intTransactionId;
-END //
-
-CREATE PROCEDURE CashOut_UpdateGiroStatusId(IN p_intTransactionId INT, IN p_szGiroStatusId VARCHAR(25))
-BEGIN
-  UPDATE CRV_CASH_CashOut SET szGiroStatusId = p_szGiroStatusId WHERE intTransactionId = p_intTransactionId;
-END //
-
-CREATE PROCEDURE CashOut_UpdateJournalReferenceId(IN p_intTransactionId INT, IN p_szJournalReferenceId VARCHAR(150))
-BEGIN
-  UPDATE CRV_CASH_CashOut SET szJournalReferenceId = COALESCE(p_szJournalReferenceId, '')
-   WHERE intTransactionId = p_intTransactionId;
 END //
 
 CREATE PROCEDURE CashOutTransactionDetail_AddEntry(IN p_intTransactionId INT, IN p_szAccountId VARCHAR(30),
@@ -230,43 +112,10 @@ BEGIN
   DELETE FROM CRV_CASH_CashOutTransactionDetail WHERE intTransactionId = p_intTransactionId;
 END //
 
-CREATE FUNCTION CashOut_GetLastTransactionId() RETURNS INT
-  NOT DETERMINISTIC READS SQL DATA
-BEGIN
-  RETURN COALESCE(@CashOut_LastTransactionId, 0);
-END //
-
-CREATE FUNCTION CashOut_GetTransactionId(p_szWorkplaceId VARCHAR(25), p_szCashOutId VARCHAR(50)) RETURNS INT
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT intTransactionId FROM CRV_CASH_CashOut
-                    WHERE szWorkplaceId = p_szWorkplaceId AND szCashOutId = p_szCashOutId), 0);
-END //
-
 CREATE FUNCTION CashOut_GetAmount(p_intTransactionId INT) RETURNS DECIMAL(19,4)
   READS SQL DATA
 BEGIN
   RETURN COALESCE((SELECT decAmount FROM CRV_CASH_CashOut WHERE intTransactionId = p_intTransactionId), 0);
-END //
-
-CREATE FUNCTION CashOut_GetGiroStatusId(p_intTransactionId INT) RETURNS VARCHAR(25)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szGiroStatusId FROM CRV_CASH_CashOut WHERE intTransactionId = p_intTransactionId), '');
-END //
-
-CREATE FUNCTION CashOut_IsCashOutIdExist(p_szWorkplaceId VARCHAR(25), p_szCashOutId VARCHAR(50)) RETURNS TINYINT
-  READS SQL DATA
-BEGIN
-  RETURN EXISTS (SELECT 1 FROM CRV_CASH_CashOut WHERE szWorkplaceId = p_szWorkplaceId AND szCashOutId = p_szCashOutId);
-END //
-
-CREATE FUNCTION CashOut_GetJournalReferenceId(p_szWorkplaceId VARCHAR(25), p_szCashOutId VARCHAR(50))
-  RETURNS VARCHAR(150)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szJournalReferenceId FROM CRV_CASH_CashOut
-                    WHERE szWorkplaceId = p_szWorkplaceId AND szCashOutId = p_szCashOutId), '');
 END //
 
 DELIMITER ;

@@ -1,6 +1,7 @@
 -- Suppliers of a workplace: address and contacts, credit limit, currency, terms, taxes, bank and the
 -- ledger definitions their payables are booked with. Ids come from the workplace's numbering scheme.
 -- Empty references are stored as NULL, so that the foreign keys check only what is named.
+-- The routines it shares with the other party come from documents/Party.sql, loaded after this file.
 
 DROP VIEW IF EXISTS View_Supplier_Supplier;
 
@@ -106,16 +107,6 @@ CREATE VIEW View_Supplier_Supplier AS
 
 DROP PROCEDURE IF EXISTS Supplier_AddEntry;
 DROP PROCEDURE IF EXISTS Supplier_UpdateEntry;
-DROP PROCEDURE IF EXISTS Supplier_DeleteEntry;
-DROP FUNCTION IF EXISTS Supplier_IsEntryExist;
-DROP FUNCTION IF EXISTS Supplier_GetSupplierName;
-DROP FUNCTION IF EXISTS Supplier_GetNickname;
-DROP FUNCTION IF EXISTS Supplier_GetSupplierCurrency;
-DROP FUNCTION IF EXISTS Supplier_GetPayableObjectId;
-DROP FUNCTION IF EXISTS Supplier_GetPayableAccountId;
-DROP FUNCTION IF EXISTS Supplier_GetJournalAnnotation;
-DROP FUNCTION IF EXISTS Supplier_GetOpponentAccountId;
-DROP FUNCTION IF EXISTS Supplier_GetDiscountAnnotation;
 
 DELIMITER //
 
@@ -185,84 +176,6 @@ BEGIN
          isUsedSupplierTaxId = p_isUsedSupplierTaxId <> 0, szShippingMethodId = NULLIF(p_szShippingMethodId, ''),
          szPaymentTermId = NULLIF(p_szPaymentTermId, '')
    WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId;
-END //
-
--- A supplier that orders, payables or products still name is kept by their foreign keys.
-CREATE PROCEDURE Supplier_DeleteEntry(IN p_szWorkplaceId VARCHAR(25), IN p_szSupplierId VARCHAR(50))
-BEGIN
-  DELETE FROM CRV_AP_Supplier WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId;
-END //
-
-CREATE FUNCTION Supplier_IsEntryExist(p_szWorkplaceId VARCHAR(25), p_szSupplierId VARCHAR(50))
-  RETURNS TINYINT
-  READS SQL DATA
-BEGIN
-  RETURN EXISTS (SELECT 1 FROM CRV_AP_Supplier WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId);
-END //
-
--- The getters give an empty text for a supplier the workplace does not have.
-CREATE FUNCTION Supplier_GetSupplierName(p_szWorkplaceId VARCHAR(25), p_szSupplierId VARCHAR(50))
-  RETURNS VARCHAR(100)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szSupplierName FROM CRV_AP_Supplier
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId), '');
-END //
-
-CREATE FUNCTION Supplier_GetNickname(p_szWorkplaceId VARCHAR(25), p_szSupplierId VARCHAR(50))
-  RETURNS VARCHAR(50)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szNickname FROM CRV_AP_Supplier
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId), '');
-END //
-
-CREATE FUNCTION Supplier_GetSupplierCurrency(p_szWorkplaceId VARCHAR(25), p_szSupplierId VARCHAR(50))
-  RETURNS VARCHAR(25)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szCurrencyId FROM CRV_AP_Supplier
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId), '');
-END //
-
-CREATE FUNCTION Supplier_GetPayableObjectId(p_szWorkplaceId VARCHAR(25), p_szSupplierId VARCHAR(50))
-  RETURNS VARCHAR(25)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szObjectId FROM CRV_AP_Supplier
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId), '');
-END //
-
-CREATE FUNCTION Supplier_GetPayableAccountId(p_szWorkplaceId VARCHAR(25), p_szSupplierId VARCHAR(50))
-  RETURNS VARCHAR(30)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szAccountId FROM CRV_AP_Supplier
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId), '');
-END //
-
-CREATE FUNCTION Supplier_GetJournalAnnotation(p_szWorkplaceId VARCHAR(25), p_szSupplierId VARCHAR(50))
-  RETURNS VARCHAR(255)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szJournalAnnotation FROM CRV_AP_Supplier
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId), '');
-END //
-
-CREATE FUNCTION Supplier_GetOpponentAccountId(p_szWorkplaceId VARCHAR(25), p_szSupplierId VARCHAR(50))
-  RETURNS VARCHAR(30)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szOpponentAccountId FROM CRV_AP_Supplier
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId), '');
-END //
-
-CREATE FUNCTION Supplier_GetDiscountAnnotation(p_szWorkplaceId VARCHAR(25), p_szSupplierId VARCHAR(50))
-  RETURNS VARCHAR(255)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szDiscountAnnotation FROM CRV_AP_Supplier
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szSupplierId = p_szSupplierId), '');
 END //
 
 DELIMITER ;

@@ -4,6 +4,7 @@
 -- customers); the rest came by steps with defaults, so those rows and four-column inserts still
 -- work. Empty references are stored as NULL, so that the foreign keys check only what is named.
 -- The view lives in CustomerView.sql: it reads the deposit balances, whose table refers to this one.
+-- The routines it shares with the other party come from documents/Party.sql, loaded after this file.
 
 DROP VIEW IF EXISTS View_Customer_Customer;
 
@@ -83,16 +84,6 @@ CALL Schema_RunStep('Customer-02 a customer names existing masters',
 
 DROP PROCEDURE IF EXISTS Customer_AddEntry;
 DROP PROCEDURE IF EXISTS Customer_UpdateEntry;
-DROP PROCEDURE IF EXISTS Customer_DeleteEntry;
-DROP FUNCTION IF EXISTS Customer_IsEntryExist;
-DROP FUNCTION IF EXISTS Customer_GetCustomerName;
-DROP FUNCTION IF EXISTS Customer_GetNickname;
-DROP FUNCTION IF EXISTS Customer_GetCustomerCurrency;
-DROP FUNCTION IF EXISTS Customer_GetReceivableObjectId;
-DROP FUNCTION IF EXISTS Customer_GetReceivableAccountId;
-DROP FUNCTION IF EXISTS Customer_GetJournalAnnotation;
-DROP FUNCTION IF EXISTS Customer_GetOpponentAccountId;
-DROP FUNCTION IF EXISTS Customer_GetDiscountAnnotation;
 DROP FUNCTION IF EXISTS Customer_IsBondedZone;
 DROP FUNCTION IF EXISTS Customer_GetContactPersonWithSalutation;
 
@@ -165,84 +156,6 @@ BEGIN
          szShippingMethodId = NULLIF(p_szShippingMethodId, ''),
          szPaymentTermId = NULLIF(p_szPaymentTermId, '')
    WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId;
-END //
-
--- A customer that documents or deposits still name is kept by their foreign keys.
-CREATE PROCEDURE Customer_DeleteEntry(IN p_szWorkplaceId VARCHAR(25), IN p_szCustomerId VARCHAR(25))
-BEGIN
-  DELETE FROM CRV_AR_Customer WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId;
-END //
-
-CREATE FUNCTION Customer_IsEntryExist(p_szWorkplaceId VARCHAR(25), p_szCustomerId VARCHAR(25))
-  RETURNS TINYINT
-  READS SQL DATA
-BEGIN
-  RETURN EXISTS (SELECT 1 FROM CRV_AR_Customer WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId);
-END //
-
--- The getters give an empty text for a customer the workplace does not have.
-CREATE FUNCTION Customer_GetCustomerName(p_szWorkplaceId VARCHAR(25), p_szCustomerId VARCHAR(25))
-  RETURNS VARCHAR(100)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szCustomerName FROM CRV_AR_Customer
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId), '');
-END //
-
-CREATE FUNCTION Customer_GetNickname(p_szWorkplaceId VARCHAR(25), p_szCustomerId VARCHAR(25))
-  RETURNS VARCHAR(50)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szNickname FROM CRV_AR_Customer
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId), '');
-END //
-
-CREATE FUNCTION Customer_GetCustomerCurrency(p_szWorkplaceId VARCHAR(25), p_szCustomerId VARCHAR(25))
-  RETURNS VARCHAR(25)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szCurrencyId FROM CRV_AR_Customer
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId), '');
-END //
-
-CREATE FUNCTION Customer_GetReceivableObjectId(p_szWorkplaceId VARCHAR(25), p_szCustomerId VARCHAR(25))
-  RETURNS VARCHAR(25)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szObjectId FROM CRV_AR_Customer
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId), '');
-END //
-
-CREATE FUNCTION Customer_GetReceivableAccountId(p_szWorkplaceId VARCHAR(25), p_szCustomerId VARCHAR(25))
-  RETURNS VARCHAR(30)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szAccountId FROM CRV_AR_Customer
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId), '');
-END //
-
-CREATE FUNCTION Customer_GetJournalAnnotation(p_szWorkplaceId VARCHAR(25), p_szCustomerId VARCHAR(25))
-  RETURNS VARCHAR(255)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szJournalAnnotation FROM CRV_AR_Customer
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId), '');
-END //
-
-CREATE FUNCTION Customer_GetOpponentAccountId(p_szWorkplaceId VARCHAR(25), p_szCustomerId VARCHAR(25))
-  RETURNS VARCHAR(30)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szOpponentAccountId FROM CRV_AR_Customer
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId), '');
-END //
-
-CREATE FUNCTION Customer_GetDiscountAnnotation(p_szWorkplaceId VARCHAR(25), p_szCustomerId VARCHAR(25))
-  RETURNS VARCHAR(255)
-  READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szDiscountAnnotation FROM CRV_AR_Customer
-                   WHERE szWorkplaceId = p_szWorkplaceId AND szCustomerId = p_szCustomerId), '');
 END //
 
 CREATE FUNCTION Customer_IsBondedZone(p_szWorkplaceId VARCHAR(25), p_szCustomerId VARCHAR(25))

@@ -359,6 +359,139 @@ TEST_F(Disposals, TheListsAndTheReportReadTheDisposals)
     EXPECT_EQ(requestList.FieldByName("IsClosed").AsInteger(), 1);
 }
 
+// Disposals of acquisitions that the depreciation run depreciated, as in use: no figure is written
+// by hand. Straight line on the commercial book, booked under object 15 and type FA onto 3330.
+class DisposalsAfterDepreciation : public DisposalTest
+{
+protected:
+    void SetUp() override
+    {
+        DisposalTest::SetUp();
+        Exec("DELETE FROM CRV_FA_DepreciationRun");
+        Exec("INSERT INTO CRV_FA_DepreciationRun (RunId, LastRunDate) VALUES (1, NULL)");
+        Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('FA', 'Fixed-asset depreciation')");
+        Exec(
+            "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
+            "VALUES ('3330', 'Depreciation', 1, '6', '6'), ('3340', 'Amortization cost', 1, '6', '6')");
+        UseSectionTexts([](const QString& section) {
+            if (section != TFixedAssetAcquisitionConst::ManagerClassName())
+                return DisposalTexts::Texts(section);
+            TNameValueList texts;
+            texts.Add(TFixedAssetAcquisitionConst::DepreciationSettingMissingKey(), "setting missing: %s");
+            texts.Add(TFixedAssetAcquisitionConst::DepreciationAlreadyUptodateKey(), "already up to date");
+            return texts;
+        });
+        // A new factory: the managers are taken again.
+        cashIn = factory->Get<ICashIn>(TCashInConstants::ManagerClassName());
+        requests = factory->Get<IFixedAssetDisposalRequest>(TFixedAssetDisposalRequestConst::ManagerClassName());
+        disposals = factory->Get<IFixedAssetDisposal>(TFixedAssetDisposalConst::ManagerClassName());
+        const QString owner = TFixedAssetAcquisitionConst::ManagerClassName();
+        Config(owner, TFixedAssetAcquisitionConst::UseFiscalDepreciationKey(), "False", "W1");
+        Config(owner, TFixedAssetAcquisitionConst::StraightLineQualifierKey(), "1", "W1");
+        Config(owner, TFixedAssetAcquisitionConst::DecliningBalanceQualifierKey(), "2", "W1");
+        Config(owner, TFixedAssetAcquisitionConst::DepreciationObjectIdKey(), "15", "W1");
+        Config(owner, TFixedAssetAcquisitionConst::DepreciationTransactionTypeIdKey(), "FA", "W1");
+        Config(owner, TFixedAssetAcquisitionConst::TangibleDepreciationCostAccountIdKey(), "3330", "W1");
+        Config(owner, TFixedAssetAcquisitionConst::IntangibleDepreciationCostAccountIdKey(), "3340", "W1");
+        Config(owner, TFixedAssetAcquisitionConst::DepreciationAnnotationKey(), "Dep @AssetNo", "W1");
+        Config(TCommonConstants::ConfigurationOwner(), TCommonConstants::DefaultIdForTheSubjectKey(), "11", "W1");
+        acquisitions = factory->Get<IFixedAssetAcquisition>(owner);
+    }
+    void TearDown() override
+    {
+        connection->ExecSQL("SET timestamp = DEFAULT");
+        DisposalTest::TearDown();
+    }
+    // 3,650 USD at 15,900 bought on 1 January 2025, used up in twelve months without salvage value:
+    // 10 USD a day. Its id.
+    QString Bought(const char* assetNo)
+    {
+        Exec(TSql::Fill(
+            "INSERT INTO CRV_FA_AssetAcquisition (AcquisitionDate, StartUsageDate, AssetId, AssetNo, CurrencyId, "
+            "ExchangeRate, AcquisitionCost, UsefulLife, SalvageValue, DepreciationMethodId, WorkplaceId, DepartmentId, "
+            "DivisionId, IsFiscal, IsTangiable, FixedAssetAccountId, BookValue) VALUES ('2025-01-01', '2025-01-01', "
+            "%s, %s, 'USD', 15900, 3650, 12, 0, 1, 'W1', 'D1', 'V1', False, True, '1510', 3650)",
+            {TSql::Text(lathe), TSql::Text(assetNo)}));
+        return SelectText(
+            TSql::Fill("SELECT AcquisitionId FROM CRV_FA_AssetAcquisition WHERE AssetNo = %s", {TSql::Text(assetNo)}));
+    }
+    // The depreciation run of W1 with the server's day set to `day`.
+    void RunOn(const QDate& day)
+    {
+        connection->ExecSQL(
+            TSql::Fill("SET timestamp = UNIX_TIMESTAMP(%s)", {TSql::Text(day.toString(Qt::ISODate) + " 10:00:00")}));
+        const QString raised = RaisedMessage([&] { acquisitions->Depreciate("W1", "clerk"); });
+        connection->ExecSQL("SET timestamp = DEFAULT");
+        ASSERT_EQ(raised, "");
+    }
+    // The journal of a disposal's cash-in as "account debit credit", by line.
+    QStringList DisposalJournal()
+    {
+        auto q = connection->Open(
+            "SELECT szAccountId, decDebit, decCredit FROM CRV_GL_JournalItem WHERE szTranscTypeId = 'CI' ORDER BY "
+            "intSequence, intItemSequence");
+        QStringList lines;
+        for (q->First(); !q->Eof(); q->Next())
+            lines << QStringLiteral("%1 %2 %3")
+                         .arg(q->Fields(0).AsString(), q->Fields(1).AsAmount().ToString(),
+                              q->Fields(2).AsAmount().ToString());
+        return lines;
+    }
+
+    IFixedAssetAcquisition* acquisitions = nullptr;
+};
+
+// Every run adds 10 USD a day, 159,000 in the base currency. The disposal takes in 55,000,000 for
+// the cost of 58,035,000 less what the runs depreciated, the last one included.
+TEST_F(DisposalsAfterDepreciation, TheBookValueCountsEveryRunUpToTheLatest)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<QDate> runs;
+        const char* accumulated;  // in the base currency
+        const char* bookValue;
+        const char* gain;
+    };
+    const Case cases[] = {
+        {"one run of ten days", {QDate(2025, 1, 11)}, "1590000", "56445000", "-1445000"},
+        {"a second run of ten more days", {QDate(2025, 1, 11), QDate(2025, 1, 21)}, "3180000", "54855000", "145000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table :
+             {"CRV_FA_DisposalItem", "CRV_FA_Disposal", "CRV_FA_DisposalRequestItem", "CRV_FA_DisposalRequest",
+              "CRV_CASH_CashIn", "CRV_GL_Journal", "CRV_FA_AssetDepreciation", "CRV_FA_AssetAcquisition"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        Exec("UPDATE CRV_FA_DepreciationRun SET LastRunDate = NULL");
+        const QString id = Bought("FA-D1");
+        for (const QDate& day : c.runs)
+            RunOn(day);
+        ASSERT_EQ(Acq(id, "LastDepreciationDate"), c.runs.back().toString(Qt::ISODate));
+
+        const QString number = StoredRequest({id});
+        EXPECT_EQ(requests->GetEntryByDocumentId("W1", number)->Items[0]->BookValue, M(c.bookValue));
+        TEntryFixedAssetDisposal d = Disposal(number, {{id, "55000000"}});
+        disposals->AddEntry(d);
+
+        ASSERT_EQ(d.Items.size(), 1u);
+        EXPECT_EQ(d.Items[0]->AcquisitionCost, M("58035000"));
+        EXPECT_EQ(d.Items[0]->AccumulatedDepreciationCost, M(c.accumulated));
+        EXPECT_EQ(d.Items[0]->BookValue, M(c.bookValue));
+        EXPECT_EQ(disposals->GetEntry(d.DisposalId)->Items[0]->BookValue, M(c.bookValue));
+        const QString accumulated = M(c.accumulated).ToString();
+        EXPECT_EQ(Lines(d.Items[0]->CashInReferenceId.toLongLong()),
+                  QStringList({"1510 58035000", "1710 -" + accumulated, "3420 " + QString::fromLatin1(c.gain)}));
+        // The journal: the value into the bank, the cost out of the asset, the depreciation off its
+        // account and the difference as a gain (credit) or a loss (debit).
+        const TAmount gain = M(c.gain);
+        const QString gainLine =
+            gain < TAmount() ? "3420 " + (TAmount() - gain).ToString() + " 0" : "3420 0 " + gain.ToString();
+        EXPECT_EQ(DisposalJournal(),
+                  QStringList({"1110 55000000 0", "1510 0 58035000", "1710 " + accumulated + " 0", gainLine}));
+    }
+}
+
 // Two clients of W1 on connections of their own.
 class DisposalsAtOnce : public Disposals
 {

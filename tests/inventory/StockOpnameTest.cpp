@@ -110,6 +110,54 @@ TEST_F(StockOpname, WriteOffBooksEachDifferenceWithItsRowAndJournal)
     EXPECT_EQ(Count("CRV_GL_Journal"), 5);
 }
 
+// Rows bought in dollars: the journal values the difference at the price in the base currency,
+// price x multiplier, and rounds that price and then quantity x price half to even on four decimals.
+TEST_F(StockOpname, AWriteOffOfStockBoughtInAnotherCurrencyIsBookedInTheBaseCurrency)
+{
+    struct TCase
+    {
+        const char* name;
+        const char* price;  // per piece, in USD
+        double multiplier;
+        double held, counted;
+        const char* amount;
+    };
+    const TCase cases[] = {
+        {"whole pieces", "2.5", 15600, 24, 21, "117000.0000"},
+        {"the base price ties to even", "1.2345", 15600.5, 24, 22, "38517.6344"},
+        {"tie goes up to even", "1.2345", 15600, 24, 23.96875, "601.8188"},
+        {"tie stays even", "1.2347", 15600, 24, 23.96875, "601.9162"},
+        {"a gain at the same price", "2.5", 15600, 24, 26, "78000.0000"},
+    };
+    auto d = Header();
+    QStringList rows;
+    for (const TCase& c : cases) {
+        rows << Row(24);
+        TEntryStockPrice p;
+        p.intStockId = rows.back();
+        p.szCurrencyId = "USD";
+        p.decPurchasingPrice = TAmount::Parse(QString::fromLatin1(c.price));
+        p.decMultiplier = c.multiplier;
+        prices->AddEntry(p);
+        d->Items.push_back(Counted(rows.back(), c.held, c.counted));
+    }
+    const QString id = Approved(*d);
+    opname->WriteOff("W1", id);
+
+    const auto stored = opname->GetEntry("W1", id);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->Items.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const QString a = QString::fromLatin1(c.amount);
+        const QString annotation = "Stock opname of row " + rows[i];
+        EXPECT_EQ(Booked(stored->Items[i]->szJournalReferenceId),
+                  c.counted < c.held ? QStringList({"3530 " + a + " 0.0000", "1310 0.0000 " + a, annotation})
+                                     : QStringList({"3420 0.0000 " + a, "1310 " + a + " 0.0000", annotation}));
+    }
+}
+
 TEST_F(StockOpname, NewlyFoundStockGetsItsRowPriceAndJournal)
 {
     auto d = Header();

@@ -205,6 +205,76 @@ TEST_F(SalesInvoiceScreens, ADeliveryOrderBringsItsLinesDiscountsRateAndTerms)
     EXPECT_EQ(d.tbmDiscounts.RecordCount(), 0);
 }
 
+// The tax is taken on the taxed goods less the discount: the sales order's discount of an invoice
+// taken from a delivery order, or one typed on the discount page of an invoice typed by hand. Saved
+// and opened again, the invoice shows the same totals.
+TEST_F(SalesInvoiceScreens, TheTaxIsOnTheTaxBaseLessTheDiscount)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TDialogEditSalesInvoice&)> input;
+        double rate, taxationRate;
+        const char* amount;
+        const char* discount;
+        const char* taxBase;  // the taxed goods less the discount
+        const char* tax;
+        const char* total;
+        const char* baseTotal;  // shown with the base currency's two decimals
+    };
+    const Case cases[] = {
+        // 4 x 20.00 at 1.25 less 5; 95 x 15,500.25 + 10.45 x 15,400.5 = 1,633,458.975.
+        {"from a delivery order",
+         [this](TDialogEditSalesInvoice& d) {
+             Take(d, DeliveryOrder(4));
+             TypeCell(d.dbgItems, 0, "decUnitPrice", "20");
+         },
+         15500.25, 15400.5, "100", "5", "95", "10.45", "105.45", "1633458.98"},
+        // 20.00 taxed and 10.00 not, less 2 x 1.50; 27 x 15,400 + 1.87 x 15,350.
+        {"typed by hand",
+         [this](TDialogEditSalesInvoice& d) {
+             TypeFreeInvoice(d, {{S, "20"}, {T, "10"}});
+             d.PageControl->setCurrentWidget(d.tsDiscounts);
+             TypeCell(d.dbgDiscounts, 0, "szDiscountProductId", "DSC");
+             TypeCell(d.dbgDiscounts, 0, "decQty", "2");
+             TypeCell(d.dbgDiscounts, 0, "decUnitPrice", "1.5");
+         },
+         15400, 15350, "30", "3", "17", "1.87", "28.87", "444504.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto expectTotals = [&c](TDialogEditSalesInvoice& d) {
+            EXPECT_DOUBLE_EQ(d.edExchangeRate->Value(), c.rate);
+            EXPECT_DOUBLE_EQ(d.edTaxationExchangeRate->Value(), c.taxationRate);
+            EXPECT_EQ(d.edAmount_Resume->Value(), M(c.amount));
+            EXPECT_EQ(d.edDiscount_Resume->Value(), M(c.discount));
+            EXPECT_EQ(d.edTaxBases_Resume->Value(), M(c.taxBase));
+            EXPECT_EQ(d.edTax_Resume->Value(), M(c.tax));
+            EXPECT_EQ(d.edTotalAmount_Resume->Value(), M(c.total));
+            EXPECT_EQ(d.edBaseTotalAmount_Resume->Value(), M(c.baseTotal));
+        };
+        TDialogEditSalesInvoice d(QString(), "Add", 0);
+        Show(&d);
+        c.input(d);
+        ASSERT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+        ASSERT_EQ(d.tbmDiscounts.RecordCount(), 1);
+        expectTotals(d);
+
+        d.bAdd->click();
+        ASSERT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+        const auto stored = Invoices()->GetEntry("W1", d.SavedInvoiceId);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->decAmount, M(c.amount));
+        EXPECT_EQ(stored->decDiscount, M(c.discount));
+        EXPECT_EQ(stored->decTaxBase, M(c.taxBase));
+
+        TDialogEditSalesInvoice edit(d.SavedInvoiceId, "Edit", 1);
+        Show(&edit);
+        SCOPED_TRACE("opened again");
+        expectTotals(edit);
+    }
+}
+
 TEST_F(SalesInvoiceScreens, TheReciprocalTurnsTheRateAndRepricesTheLines)
 {
     const QString doId = DeliveryOrder(4);

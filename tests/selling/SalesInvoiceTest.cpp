@@ -320,6 +320,47 @@ TEST_F(SalesInvoice, ADepositAboveTheBalanceIsRefusedAndLeavesNothingBehind)
     EXPECT_EQ(Deposits(), QStringList({"15100:0", "15300:0"}));
 }
 
+// The example invoice (750, discount 40, tax base 600 at 0.11) with a balance well above it: the
+// deposit may reach the goods less the discount (710), and the tax (66) on top when it pays the tax,
+// but never for a bonded-zone customer.
+TEST_F(SalesInvoice, TheDepositIsCappedAtTheInvoiceLessItsDiscount)
+{
+    struct Case
+    {
+        const char* customer;
+        bool forTax;
+        const char* deposit;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"C9", false, "710.0001", false}, {"C9", false, "710", true}, {"C9", false, "750", false},
+        {"C9", true, "776.0001", false},  {"C9", true, "776", true},  {"C10", true, "710.0001", false},
+        {"C10", true, "710", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.customer) + (c.forTax ? " with tax, " : ", ") + c.deposit);
+        Exec("DELETE FROM CRV_AR_SalesInvoice");
+        Exec("DELETE FROM CRV_CASH_DepositBalance");
+        Exec("DELETE FROM CRV_GL_Journal");
+        Exec("DELETE FROM CRV_SYS_FlexibleKeyCounter");
+        deposits->AddEntry("W1", c.customer, "USD", 15400, M("5000"));
+        const QString before = Snapshot();
+        auto e = ExampleInvoice(c.deposit);
+        e->szCustomerId = QString::fromLatin1(c.customer);
+        e->isDepositIncludingTaxPayment = c.forTax;
+        const QString raised = RaisedMessage([&] { invoices->AddEntry(*e); });
+        if (!c.accepted) {
+            EXPECT_EQ(raised, "deposit above invoice");
+            EXPECT_EQ(Snapshot(), before);
+            continue;
+        }
+        ASSERT_EQ(raised, "");
+        EXPECT_EQ(e->Key, "SI-0001");
+        EXPECT_EQ(invoices->GetDeposit("W1", e->Key), M(c.deposit));
+        EXPECT_EQ(Deposits(c.customer), QStringList({"15400:" + (M("5000") - M(c.deposit)).ToString()}));
+    }
+}
+
 // The first invoice holds the deposit rows until it commits; the second then finds what is left.
 TEST_F(SalesInvoice, TwoInvoicesCannotSpendOneDepositTwice)
 {
