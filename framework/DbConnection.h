@@ -110,8 +110,8 @@ private:
     bool fPendingWrites = false;
     bool fPendingBefore = false;  // fPendingWrites before the statement under way
     int fDepth = 0;
-    bool fRolledBack = false;
-    bool fFactsWritten = false;  // an inner scope failed: the outermost must not commit
+    bool fRolledBack = false;    // an inner scope failed: the outermost must not commit
+    bool fFactsWritten = false;  // the open unit wrote what the windows keep of the session
     int fReconnectWaitMs = 3000;
     int fIoTimeoutSec = kDefaultIoTimeout;
     int fConnectTimeoutSec = kDefaultConnectTimeout;

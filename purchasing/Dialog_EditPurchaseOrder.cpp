@@ -372,7 +372,7 @@ void TDialogEditPurchaseOrder::FillPickLists()
     fSettingCurrency = true;
     edCurrencyId_DropdownList->clear();
     // Only the currency manager's writes change the list: it is kept with the session's facts.
-    if (const auto ids = TWindowOpen::Kept<QStringList>(QStringLiteral("currency ids"), [this] {
+    if (const auto ids = TWindowOpen::Kept<QStringList>(TWindowOpen::CurrencyIdsKey(), [this] {
             return std::shared_ptr<const QStringList>(Currency()->GetListCurrencyId());
         }))
         edCurrencyId_DropdownList->addItems(*ids);

@@ -18,6 +18,7 @@ public:
                                  const QDate& date) override;
     void PrepareDataBrowserExchangeRate(TQuery& dataset, const TBrowseFilter& filter) override;
     std::unique_ptr<TEntryCurrency> GetEntry(const QString& currencyId) override;
+    std::unique_ptr<TEntryList<TEntryCurrency>> GetEntries() override;
     std::unique_ptr<TEntryExchangeRate> GetEntryExchangeRate(const QString& workplaceId, const QString& fromCurrencyId,
                                                              const QString& toCurrencyId, const QDate& date) override;
     std::unique_ptr<TPairList> GetEntryPairData() override;

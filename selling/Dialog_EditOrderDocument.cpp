@@ -458,7 +458,7 @@ void TDialogEditOrderDocument::PrepareDialog()
     fSettingCurrency = true;
     edCurrencyId_DropdownList->clear();
     // Only the currency manager's writes change the list: it is kept with the session's facts.
-    if (const auto ids = TWindowOpen::Kept<QStringList>(QStringLiteral("currency ids"), [this] {
+    if (const auto ids = TWindowOpen::Kept<QStringList>(TWindowOpen::CurrencyIdsKey(), [this] {
             return std::shared_ptr<const QStringList>(CurrencyManager->GetListCurrencyId());
         }))
         edCurrencyId_DropdownList->addItems(*ids);
@@ -784,7 +784,7 @@ void TDialogEditOrderDocument::edCurrencyIdChange()
     if (isBase && BaseCurrency)
         symbol = BaseCurrency->szSymbol;
     else if (!currency.isEmpty() && CurrencyManager)
-        symbol = *TWindowOpen::Kept<QString>(QStringLiteral("currency symbol\n") + currency.toUpper(), [&] {
+        symbol = *TWindowOpen::Kept<QString>(TWindowOpen::CurrencySymbolKey(currency), [&] {
             return std::make_shared<const QString>(CurrencyManager->GetCurrencySymbol(currency));
         });
     fSettingCurrency = true;

@@ -28,9 +28,29 @@ QHash<QString, std::shared_ptr<const void>>& TWindowOpen::Session()
     const quint64 generation = SessionFactsGeneration();
     if (fGeneration != generation) {
         kept.clear();
+        fStamp.reset();
         fGeneration = generation;
     }
     return kept;
+}
+
+void TWindowOpen::CheckStamp(const std::function<std::optional<quint64>()>& read)
+{
+    Once<bool>(QStringLiteral("session facts stamp"), [&] {
+        Session();
+        if (fStamp)
+            AdoptStamp(read());
+        return std::make_shared<const bool>(true);
+    });
+}
+
+void TWindowOpen::AdoptStamp(std::optional<quint64> stamp)
+{
+    auto& kept = Session();
+    if (stamp && fStamp == stamp)
+        return;
+    kept.clear();
+    fStamp = stamp;
 }
 
 namespace {

@@ -13,9 +13,10 @@
 
 // One window opening: while it lasts, what the window reads is read once and shared by every frame
 // the window creates. The facts of the session (the user's rights, the workplace's settings, the
-// base currency, the workplaces) are kept beyond it, until this program writes one of them or the
-// user logs off (SessionFacts.h); another user's change shows at the next log-on. Nested openings
-// join the outer one.
+// currencies, the workplaces) are kept beyond it while the database's stamp of them stands: each
+// window checks it when it opens (CheckStamp) and reads them afresh when another workstation has
+// written one; a write of this program drops them at once, and so does a log-off (SessionFacts.h).
+// Nested openings join the outer one.
 class IConfiguration;
 class IWorkplace;
 struct TConfigKey;
@@ -62,8 +63,9 @@ public:
             if (found != kept.constEnd())
                 return std::static_pointer_cast<const T>(found.value());
             std::shared_ptr<const T> fact = read();
-            // Read again: a write may have changed the facts while this one was read.
-            if (fact && fGeneration == SessionFactsGeneration())
+            // Kept only under a stamp read no later than the fact, and read again when a write of
+            // this program came while it was read.
+            if (fact && fStamp && fGeneration == SessionFactsGeneration())
                 kept.insert(key, fact);
             return fact;
         });
@@ -73,13 +75,30 @@ public:
     static void Keep(const QString& key, std::shared_ptr<const T> fact)
     {
         Put<T>(key, fact);
-        Session().insert(key, std::move(fact));
+        auto& kept = Session();
+        if (fStamp)
+            kept.insert(key, std::move(fact));
     }
+    // At a window's opening (once in an opening, every time outside one): compares the database's
+    // stamp of the session's facts, read by `read`, with the one the kept facts were read under, and
+    // drops them when it moved. While none are kept under a stamp nothing is read: the settings'
+    // read brings the stamp along (AdoptStamp).
+    static void CheckStamp(const std::function<std::optional<quint64>()>& read);
+    // A stamp read before, or in one statement with, the facts read next: what was kept under
+    // another stamp is dropped. Without a stamp nothing is kept.
+    static void AdoptStamp(std::optional<quint64> stamp);
 
     // The ledger's financial year setting of a workplace, read with the window's other settings.
     static QString FinancialYearKey(const QString& workplaceId)
     {
         return QStringLiteral("financial year\n") + workplaceId;
+    }
+
+    // The currency ids in id order, and one currency's symbol; kept with the base currency.
+    static QString CurrencyIdsKey() { return QStringLiteral("currency ids"); }
+    static QString CurrencySymbolKey(const QString& currencyId)
+    {
+        return QStringLiteral("currency symbol\n") + currencyId.toUpper();
     }
 
     // A setting (owner, key) a window reads when it opens: declared once at start-up (a static in
@@ -93,9 +112,11 @@ public:
 
 private:
     static TWindowOpen*& Current();
-    // The kept facts of the session, emptied when a new generation of them begins.
+    // The kept facts of the session, emptied (and their stamp forgotten) when a new generation of
+    // them begins.
     static QHash<QString, std::shared_ptr<const void>>& Session();
     static inline quint64 fGeneration = 0;
+    static inline std::optional<quint64> fStamp;
     bool fOwner = false;
     QHash<QString, std::shared_ptr<const void>> fFacts;
 };

@@ -60,9 +60,9 @@ TEST_F(WindowRoundTrips, AListFrameOpensInAHandfulOfStatements)
     ASSERT_NE(frame->BaseCurrency, nullptr);
     EXPECT_EQ(frame->BaseCurrency->szSymbol, "T$");
     EXPECT_GT(frame->FormatNumber.intCurrencyDecimalPlaces, 0);
-    // the next open finds them kept
+    // the next open finds them kept, and asks only whether they still stand
     std::unique_ptr<TFrameDataBrowserWorkplace> second;
-    EXPECT_EQ(StatementsOf([&] { second = std::make_unique<TFrameDataBrowserWorkplace>(); }), 0);
+    EXPECT_EQ(StatementsOf([&] { second = std::make_unique<TFrameDataBrowserWorkplace>(); }), 1);
     EXPECT_TRUE(second->AccessRights.Contains("FrameDataBrowserWorkplacebAdd"));
     ASSERT_NE(second->BaseCurrency, nullptr);
     EXPECT_EQ(second->BaseCurrency->szSymbol, "T$");
