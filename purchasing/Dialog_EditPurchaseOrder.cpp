@@ -286,8 +286,10 @@ void TDialogEditPurchaseOrder::BuildMiscellaneous()
 void TDialogEditPurchaseOrder::Connect()
 {
     // Names follow their ids as they are typed or picked, so the checks read the name of the id
-    // shown; leaving the edit does the same.
+    // shown; leaving the edit does the same. A stored order brings its names along.
     connect(edEmployeeId, &QLineEdit::textChanged, this, [this](const QString& id) {
+        if (IsLoading())
+            return;
         Attempt([&] {
             QString name;
             if (!id.trimmed().isEmpty())
@@ -296,10 +298,11 @@ void TDialogEditPurchaseOrder::Connect()
         });
     });
     connect(edSupplierId, &QLineEdit::textChanged, this, [this](const QString& id) {
+        if (IsLoading())
+            return;
         Attempt([&] {
             edSupplierName->setText(id.trimmed().isEmpty() ? QString() : Suppliers()->GetSupplierName(id.trimmed()));
-            if (!IsLoading())
-                SupplierChanged();
+            SupplierChanged();
         });
     });
     connect(edCurrencyId_DropdownList, &QComboBox::currentTextChanged, this,
@@ -342,8 +345,11 @@ void TDialogEditPurchaseOrder::ReadSettings()
     fDefaultDelivery = settings.value(2).trimmed();
     UomTypeId = settings.value(3).trimmed();
     const QString vatId = settings.value(4).trimmed();
+    // A tax is written by its own window only: the row is kept with the session's facts.
     if (!vatId.isEmpty())
-        if (auto tax = Use<ITax>(TTaxConstants::ManagerClassName())->GetEntry(vatId))
+        if (const auto tax = TWindowOpen::Kept<TEntryTax>(TWindowOpen::TaxKey(vatId), [&] {
+                return std::shared_ptr<const TEntryTax>(Use<ITax>(TTaxConstants::ManagerClassName())->GetEntry(vatId));
+            }))
             TaxRate = tax->decValue;
 
     const QString rateFormat = settings.value(5);

@@ -474,7 +474,7 @@ void TDialogEditOrderDocument::LoadVatRate()
 {
     // Only the tax manager's writes change a tax: the row is kept with the session's facts.
     if (!VatId.isEmpty() && TaxManager)
-        if (const auto tax = TWindowOpen::Kept<TEntryTax>(QStringLiteral("tax\n") + VatId.toUpper(), [this] {
+        if (const auto tax = TWindowOpen::Kept<TEntryTax>(TWindowOpen::TaxKey(VatId), [this] {
                 return std::shared_ptr<const TEntryTax>(TaxManager->GetEntry(VatId));
             }))
             VatRate = tax->decValue;

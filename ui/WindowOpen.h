@@ -101,6 +101,9 @@ public:
         return QStringLiteral("currency symbol\n") + currencyId.toUpper();
     }
 
+    // A tax row by its id.
+    static QString TaxKey(const QString& taxId) { return QStringLiteral("tax\n") + taxId.toUpper(); }
+
     // A setting (owner, key) a window reads when it opens: declared once at start-up (a static in
     // the window's unit), it comes with the settings every window base reads, in that statement.
     static bool DeclareSetting(const QString& owner, const QString& key);

@@ -157,7 +157,7 @@ TEST_F(WindowOpenStatements, EachOpenSeesARightOrSettingChangedSinceTheLastOne)
         "UPDATE CRV_SYS_ConfigurationWorkplace SET szValue = '%1' WHERE szWorkplaceId = "
         "'W1' AND szObjectId = 'TCurrency' AND szConfigId = 'Base currency id'";
     Exec(places.arg(2));
-    ASSERT_EQ(open(), (TSeen{true, "Rp", 2}))
+    ASSERT_EQ(open(), (TSeen{true, "Rp", 2}));
 
     // Each change is made by another workstation (a connection of its own) after an open that
     // kept the facts it changes, and the next open shows it.
@@ -199,22 +199,22 @@ TEST_F(WindowOpenStatements, EachOpenSeesARightOrSettingChangedSinceTheLastOne)
             other->ExecSQL(statement);
         other->Commit();
         const TSeen seen = open();
-        EXPECT_EQ(seen, c.seen)
+        EXPECT_EQ(seen, c.seen);
     }
 
     // this program's own write shows at the next open too; a unit that writes a setting and rolls
     // back leaves what the windows keep as it was
     Config(TCurrencyConstants::ManagerClassName(), TCurrencyConstants::BaseCurrencyIdKey(), "USD");
-    EXPECT_EQ(open(), (TSeen{true, "$", 2}))
+    EXPECT_EQ(open(), (TSeen{true, "$", 2}));
     auto* configuration = dm->Factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
     EXPECT_THROW(configuration->CommitOrRollback([&] {
         configuration->UpdateConfig_woc(TCurrencyConstants::ManagerClassName(), "W1",
                                         TCurrencyConstants::BaseCurrencyIdKey(), "IDR");
-        EXPECT_EQ(open(), (TSeen{true, "Rp", 2}))
+        EXPECT_EQ(open(), (TSeen{true, "Rp", 2}));
         throw EAppError("stopped");
     }),
                  EAppError);
-    EXPECT_EQ(open(), (TSeen{true, "$", 2}))
+    EXPECT_EQ(open(), (TSeen{true, "$", 2}));
 }
 
 TEST_F(WindowOpenStatements, FramesOfOneWindowHaveTheirOwnRightsAndTheSameWorkplace)
