@@ -42,8 +42,16 @@ TFrameReportFixedAssetDepreciation::TFrameReportFixedAssetDepreciation(QWidget* 
     pnlSearch->show();
     for (const QString& field : {QStringLiteral("Department"), QStringLiteral("Division"), QStringLiteral("Category")})
         dbgBrowser->AddCalculatedColumn(Pair(field));
-    for (const QString& field : kBaseColumns)
-        dbgBrowser->AddCalculatedColumn(FixedAssetValueInBase(field));
+    // Made again for every result: dropped rows drop their values.
+    fBaseWatch = qryBrowser->WatchReset([this] {
+        fBaseValues = {};
+        fBaseRows = -1;
+    });
+    for (int column = 0; column < kBaseColumns.size(); ++column) {
+        TCalculatedColumn calculated = FixedAssetValueInBase(kBaseColumns[column]);
+        calculated.value = [this, column](const TQuery& dataset, int row) { return BaseValue(dataset, row, column); };
+        dbgBrowser->AddCalculatedColumn(calculated);
+    }
     dbgBrowser->SetColumns(QStringList{QStringLiteral("AssetNo"), QStringLiteral("AssetName"),
                                        QStringLiteral("StartUsageDate"), QStringLiteral("LastDepreciationDate"),
                                        QStringLiteral("Category"), QStringLiteral("CurrencyId"),
@@ -51,6 +59,34 @@ TFrameReportFixedAssetDepreciation::TFrameReportFixedAssetDepreciation(QWidget* 
                            kBaseColumns);
     dbgBrowser->GroupBy({QStringLiteral("Department"), QStringLiteral("Division")});
     InitializeBrowser();
+}
+
+QString TFrameReportFixedAssetDepreciation::BaseValue(const TQuery& dataset, int row, int column)
+{
+    const QString& source = kBaseColumns[column];
+    if (&dataset != qryBrowser.get() || !dataset.Active())
+        return FixedAssetValueInBase(source).value(dataset, row);
+    const int rows = dataset.RowCount();
+    if (fBaseRows != rows) {
+        const int rate = dataset.FieldIndex(QStringLiteral("ExchangeRate"));
+        std::vector<int> amounts;
+        for (const QString& field : kBaseColumns)
+            amounts.push_back(dataset.FieldIndex(field.chopped(4)));
+        const auto cell = [&dataset](int r, int c) {
+            return c < 0 ? QString() : dataset.Cell(r, c).value_or(QString());
+        };
+        const int width = static_cast<int>(kBaseColumns.size());
+        fBaseValues.assign(static_cast<size_t>(rows) * width, QString());
+        for (int r = 0; r < rows; ++r) {
+            const QString rateText = cell(r, rate);
+            for (int c = 0; c < width; ++c)
+                fBaseValues[static_cast<size_t>(r) * width + c] = FixedAssetBaseText(cell(r, amounts[c]), rateText);
+        }
+        fBaseRows = rows;
+    }
+    if (row < 0 || row >= rows)
+        return FixedAssetValueInBase(source).value(dataset, row);
+    return fBaseValues[static_cast<size_t>(row) * kBaseColumns.size() + column];
 }
 
 void TFrameReportFixedAssetDepreciation::LoadTexts()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "ui/Frame_Report.h"
 
 class IFixedAssetAcquisition;
@@ -20,4 +23,13 @@ public:
 
 protected:
     void QueryAfterOpen() override;
+
+private:
+    // The value in the base currency of a row's column of kBaseColumns; made for every row at the
+    // first read after the rows arrived, since the footer, the group sums and the cells each read
+    // them all.
+    QString BaseValue(const TQuery& dataset, int row, int column);
+    std::vector<QString> fBaseValues;  // row by row, the base columns in their order
+    int fBaseRows = -1;                // rows fBaseValues holds; -1: none
+    std::shared_ptr<void> fBaseWatch;
 };

@@ -55,6 +55,9 @@ constexpr const char* kMoveAcquisition =
     "UPDATE CRV_FA_AssetAcquisition SET DepreciationCost = IF(EXISTS (SELECT 1 FROM CRV_FA_AssetDepreciation d WHERE "
     "d.AcquisitionId = %s AND d.DepreciationDate = %s), DepreciationCost + %s, %s), AccumulatedDepreciationCost = %s, "
     "BookValue = %s, IsExpired = IsExpired OR %s, LastDepreciationDate = %s WHERE AcquisitionId = %s";
+// The run books its journals and stores its periods once this many journals are waiting: a few
+// statements for many periods, with the rows held in memory bounded.
+constexpr size_t kJournalsPerStore = 1000;
 constexpr const char* kUpdateLastDate = "CALL FixedAssetAcquisition_UpdateLastDepreciationDate(%s, %s)";
 // The depreciation report: the workplace's acquisitions that are not disposed, both books.
 constexpr const char* kBrowseDepreciation =
@@ -434,14 +437,17 @@ void TFixedAssetAcquisition::Depreciate_woc(const QString& workplaceId, const QS
         // Expired and disposed acquisitions are done: no period, no date move.
         if (a.IsExpired || a.DisposedDate.isValid())
             continue;
+        r.done.push_back({.acquisitionId = a.AcquisitionId});
         const QString method = a.DepreciationMethodId.trimmed();
         if (!r.straightLine.isEmpty() && method.compare(r.straightLine, Qt::CaseInsensitive) == 0)
             StraightLine(r, a);
         else if (!r.decliningBalance.isEmpty() && method.compare(r.decliningBalance, Qt::CaseInsensitive) == 0)
             DecliningBalance(r, a);
-        StorePeriods(r, a);
+        if (r.journals.size() >= kJournalsPerStore)
+            StorePeriods(r);
         TManagerProgress::Show(static_cast<int>(static_cast<qint64>(i + 1) * 100 / count), Fill(label, a.AssetName));
     }
+    StorePeriods(r);
     ExecSQL(TSql::Fill(kSetRunDate, {TSql::Date(d0)}));
 }
 
@@ -518,60 +524,69 @@ void TFixedAssetAcquisition::DecliningBalance(const TDepreciationRun& r, const T
 void TFixedAssetAcquisition::BookPeriod(const TDepreciationRun& r, const TEntryFixedAssetAcquisition& a, int dayCount,
                                         TAmount cost, TAmount accumulated, bool last)
 {
-    TEntryFixedAssetDepreciation p;
-    p.DepreciationDate = r.d0;
-    p.DayCount = dayCount;
-    p.AcquisitionId = a.AcquisitionId;
-    p.WorkplaceId = a.WorkplaceId;
-    p.AssetNo = a.AssetNo;
-    p.ExchangeRate = a.ExchangeRate;
-    p.IsTangiable = a.IsTangiable;
-    p.UserId = r.userId;
-    p.DepreciationCost = cost;
-    p.AccumulatedDepreciationCost = accumulated;
+    TDepreciationRun::TAcquisitionDone& done = r.done.back();
+    TDepreciationRun::TPeriod p;
+    p.dayCount = dayCount;
+    p.cost = cost;
+    p.accumulated = accumulated;
     // Cost less accumulated depreciation in both methods, so that a disposal balances.
-    p.BookValue = a.AcquisitionCost - accumulated;
+    p.bookValue = a.AcquisitionCost - accumulated;
     if (a.IsFiscal == r.fiscalBooked) {
-        Documents::TJournalBuilder builder(p.WorkplaceId, p.DepreciationDate, r.objectId, r.typeId, p.UserId);
+        Documents::TJournalBuilder builder(a.WorkplaceId, r.d0, r.objectId, r.typeId, r.userId);
         QString annotation = r.annotation;
-        annotation.replace(QStringLiteral("@AssetNo"), p.AssetNo, Qt::CaseInsensitive);
-        const TAmount amount = p.DepreciationCost.MultipliedHalfEven(p.ExchangeRate);
+        annotation.replace(QStringLiteral("@AssetNo"), a.AssetNo, Qt::CaseInsensitive);
+        const TAmount amount = cost.MultipliedHalfEven(a.ExchangeRate);
         builder
-            .Line(p.WorkplaceId, p.IsTangiable ? r.tangibleCost : r.intangibleCost, p.WorkplaceId, r.subjectId, 1,
+            .Line(a.WorkplaceId, a.IsTangiable ? r.tangibleCost : r.intangibleCost, a.WorkplaceId, r.subjectId, 1,
                   annotation)
             .decDebit = amount;
         builder
-            .Line(p.WorkplaceId, p.IsTangiable ? r.accumulated : r.amortization, p.WorkplaceId, r.subjectId, 2,
+            .Line(a.WorkplaceId, a.IsTangiable ? r.accumulated : r.amortization, a.WorkplaceId, r.subjectId, 2,
                   annotation)
             .decCredit = amount;
         auto journal = builder.Take();
-        p.JournalReferenceId = Documents::BookJournal(*Journal(), *journal, p.UserId);
+        // A period of 0 moves nothing: no journal without a line.
+        if (!journal->Items.empty()) {
+            p.journal = journal.get();
+            r.journals.push_back(std::move(journal));
+        }
     }
-    r.periods << TSql::Fill(
-        kPeriodValues, {FixedAssetIds::Bare(p.AcquisitionId), TSql::Date(p.DepreciationDate), TSql::Int(p.DayCount),
-                        TSql::Amount(p.DepreciationCost), TSql::Amount(p.AccumulatedDepreciationCost),
-                        TSql::Amount(p.BookValue), TSql::Text(p.JournalReferenceId)});
-    r.periodsCost = r.periodsCost + p.DepreciationCost;
-    r.lastAccumulated = p.AccumulatedDepreciationCost;
-    r.lastBookValue = p.BookValue;
-    r.expires = r.expires || last;
+    done.periods.push_back(p);
+    done.periodsCost = done.periodsCost + cost;
+    done.lastAccumulated = accumulated;
+    done.lastBookValue = p.bookValue;
+    done.expires = done.expires || last;
 }
 
-void TFixedAssetAcquisition::StorePeriods(const TDepreciationRun& r, const TEntryFixedAssetAcquisition& a)
+void TFixedAssetAcquisition::StorePeriods(const TDepreciationRun& r)
 {
-    const TSqlValue id = FixedAssetIds::Bare(a.AcquisitionId);
-    if (r.periods.isEmpty()) {
-        ExecSQL(TSql::Fill(kUpdateLastDate, {id, TSql::Date(r.d0)}));
-        return;
+    // The journals are numbered in the order their periods were computed, as one by one.
+    std::vector<TEntryJournal*> journals;
+    journals.reserve(r.journals.size());
+    for (const auto& journal : r.journals)
+        journals.push_back(journal.get());
+    if (!journals.empty())
+        Journal()->AddEntries_woc(journals, r.userId);
+    const TSqlValue day = TSql::Date(r.d0);
+    for (const TDepreciationRun::TAcquisitionDone& done : r.done) {
+        const TSqlValue id = FixedAssetIds::Bare(done.acquisitionId);
+        if (done.periods.empty()) {
+            ExecSQL(TSql::Fill(kUpdateLastDate, {id, day}));
+            continue;
+        }
+        // The figures first: whether an earlier run of the day booked periods is read before these are.
+        ExecSQL(TSql::Fill(kMoveAcquisition, {id, day, TSql::Amount(done.periodsCost), TSql::Amount(done.periodsCost),
+                                              TSql::Amount(done.lastAccumulated), TSql::Amount(done.lastBookValue),
+                                              TSql::Bool(done.expires), day, id}));
+        QStringList periods;
+        for (const TDepreciationRun::TPeriod& p : done.periods)
+            periods << TSql::Fill(
+                kPeriodValues, {id, day, TSql::Int(p.dayCount), TSql::Amount(p.cost), TSql::Amount(p.accumulated),
+                                TSql::Amount(p.bookValue), TSql::Text(p.journal ? p.journal->Reference() : QString())});
+        ExecSQL(QString::fromLatin1(kAddPeriods).arg(periods.join(QStringLiteral(", "))));
     }
-    // The figures first: whether an earlier run of the day booked periods is read before these are.
-    ExecSQL(TSql::Fill(kMoveAcquisition, {id, TSql::Date(r.d0), TSql::Amount(r.periodsCost),
-                                          TSql::Amount(r.periodsCost), TSql::Amount(r.lastAccumulated),
-                                          TSql::Amount(r.lastBookValue), TSql::Bool(r.expires), TSql::Date(r.d0), id}));
-    ExecSQL(QString::fromLatin1(kAddPeriods).arg(r.periods.join(QStringLiteral(", "))));
-    r.periods.clear();
-    r.periodsCost = TAmount();
-    r.expires = false;
+    r.done.clear();
+    r.journals.clear();
 }
 
 void TFixedAssetAcquisition::UpdateDisposedDate_woc(const QString& acquisitionId, const QDate& disposedDate)

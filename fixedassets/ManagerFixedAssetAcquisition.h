@@ -6,6 +6,7 @@ class ICashOut;
 class IConfiguration;
 class IJournal;
 class TEntryCashOut;
+class TEntryJournal;
 struct TJournalKey;
 
 // The acquisitions and the cash-outs that pay for those of the booked book.
@@ -38,10 +39,25 @@ private:
         bool fiscalBooked = false;
         QString straightLine, decliningBalance;
         QString objectId, typeId, tangibleCost, intangibleCost, accumulated, amortization, annotation, subjectId;
-        // The periods booked for the acquisition at hand, stored together once it is done.
-        mutable QStringList periods;
-        mutable TAmount periodsCost, lastAccumulated, lastBookValue;
-        mutable bool expires = false;
+        // One period computed, with its journal in the booked book (numbered when the journals
+        // are stored).
+        struct TPeriod
+        {
+            int dayCount = 0;
+            TAmount cost, accumulated, bookValue;
+            const TEntryJournal* journal = nullptr;
+        };
+        // An acquisition done, its periods and figures waiting to be stored.
+        struct TAcquisitionDone
+        {
+            QString acquisitionId;
+            std::vector<TPeriod> periods;
+            TAmount periodsCost, lastAccumulated, lastBookValue;
+            bool expires = false;
+        };
+        // The acquisitions done and their journals since they were last stored.
+        mutable std::vector<TAcquisitionDone> done;
+        mutable std::vector<std::unique_ptr<TEntryJournal>> journals;
     };
     IConfiguration* Configuration() const;
     // Locks the run-control row to the end of the transaction.
@@ -54,8 +70,9 @@ private:
     // Stores one period with, in the booked book, its journal; `last` expires the acquisition.
     void BookPeriod(const TDepreciationRun& run, const TEntryFixedAssetAcquisition& a, int dayCount, TAmount cost,
                     TAmount accumulated, bool last);
-    // Stores the periods BookPeriod gathered for the acquisition and moves its figures and date on.
-    void StorePeriods(const TDepreciationRun& run, const TEntryFixedAssetAcquisition& a);
+    // Books the journals gathered so far together, then stores each acquisition's periods and moves
+    // its figures and date on.
+    void StorePeriods(const TDepreciationRun& run);
     ICashOut* CashOut() const;
     IJournal* Journal() const;
     QString Setting(const QString& workplaceId, const QString& key) const;

@@ -178,6 +178,10 @@ public:
     virtual void TransferEntriesByUserId(const QString& workplaceId, const QStringList& fromUserIds,
                                          const QString& toUserId, const QString& userId) = 0;
     virtual void AddEntry_woc(TEntryJournal& entry, const QString& userId) = 0;
+    // As AddEntry_woc on each journal in turn (same numbers, rows and history), in a few statements:
+    // the numbers of a run of journals with one key in one draw, headers, lines and history rows in
+    // multi-row inserts. For runs that book many journals at once.
+    virtual void AddEntries_woc(const std::vector<TEntryJournal*>& entries, const QString& userId) = 0;
     virtual void UpdateEntry_woc(TEntryJournal& entry, const QString& userId) = 0;
     virtual void DeleteEntry_woc(const TJournalKey& key) = 0;
     // The earliest year of the workplace with unposted journals; 0 when there is none.

@@ -12,6 +12,23 @@
 
 namespace {
 constexpr const char* kNextNumber = "SELECT Journal_GetNextSequenceNumber(%s, %s, %s, %s) AS intSequenceNumber";
+constexpr const char* kTakeNumbers = "SELECT Journal_TakeSequenceNumbers(%s, %s, %s, %s, %d) AS intLastSequence";
+// The rows the three adding procedures write, many to a statement: the object and subject
+// workplaces are the journal's.
+constexpr const char* kInsertJournals =
+    "INSERT INTO CRV_GL_Journal (szWorkplaceId, dtmDate, szObjectWpId, szObjectId, szTranscTypeId, intSequence, "
+    "szUserId, isManual, isPosted, isPermanent) VALUES %1";
+constexpr const char* kJournalRow = "(%s, %s, %s, %s, %s, %d, %s, %s, 0, 0)";
+constexpr const char* kInsertItems =
+    "INSERT INTO CRV_GL_JournalItem (szWorkplaceId, dtmDate, szObjectWpId, szObjectId, szTranscTypeId, intSequence, "
+    "szAccountId, szSubjectWpId, szSubjectId, intItemSequence, szAnnotation, decDebit, decCredit) VALUES %1";
+constexpr const char* kItemRow = "(%s, %s, %s, %s, %s, %d, %s, %s, %s, %d, %s, %s, %s)";
+constexpr const char* kInsertHistory =
+    "INSERT INTO CRV_GL_JournalHistory (szWorkplaceId, dtmDate, szObjectId, szTranscTypeId, intSequence, szUserId, "
+    "szJournalActionId) VALUES %1";
+constexpr const char* kHistoryRow = "(%s, %s, %s, %s, %d, %s, %s)";
+// Rows per multi-row insert: a statement stays far below the server's packet limit.
+constexpr int kRowsPerInsert = 1000;
 constexpr const char* kAddJournal = "CALL Journal_AddJournal(%s, %s, %s, %s, %d, %s, %s)";
 constexpr const char* kAddItem = "CALL Journal_AddJournalItem(%s, %s, %s, %s, %d, %s, %s, %d, %s, %s, %s)";
 constexpr const char* kAddHistory = "CALL Journal_AddJournalHistory(%s, %s, %s, %s, %d, %s, %s)";
@@ -173,9 +190,8 @@ void TJournal::PrepareDataBrowserJournalTransfer(const TEntryUser& user, TQuery&
                 dataset);
 }
 
-void TJournal::AddItem(TEntryJournalItem& item)
+void TJournal::MoveNegativeAmount(TEntryJournalItem& item)
 {
-    // A negative amount belongs on the other side; a negative debit wins over a negative credit.
     if (item.decDebit < TAmount()) {
         item.decCredit = -item.decDebit;
         item.decDebit = TAmount();
@@ -183,6 +199,11 @@ void TJournal::AddItem(TEntryJournalItem& item)
         item.decDebit = -item.decCredit;
         item.decCredit = TAmount();
     }
+}
+
+void TJournal::AddItem(TEntryJournalItem& item)
+{
+    MoveNegativeAmount(item);
     ExecSQL(TSql::Fill(kAddItem, kJournalItemFields.Values(item)));
 }
 
@@ -239,6 +260,69 @@ void TJournal::AddEntry_woc(TEntryJournal& entry, const QString& userId)
     RequireTransaction();
     RequireBookable(entry, true);
     DoAddEntry(entry, userId);
+}
+
+namespace {
+// Sends the rows in multi-row inserts of at most kRowsPerInsert rows each.
+void InsertRows(IManager& manager, const char* insert, const QStringList& rows)
+{
+    for (qsizetype at = 0; at < rows.size(); at += kRowsPerInsert)
+        manager.ExecSQL(QString::fromLatin1(insert).arg(rows.mid(at, kRowsPerInsert).join(QStringLiteral(", "))));
+}
+
+bool SameCounter(const TEntryJournal& a, const TEntryJournal& b)
+{
+    return a.szWorkplaceId == b.szWorkplaceId && a.dtmDate == b.dtmDate && a.szObjectId == b.szObjectId &&
+           a.szTranscTypeId == b.szTranscTypeId;
+}
+}  // namespace
+
+void TJournal::AddEntries_woc(const std::vector<TEntryJournal*>& entries, const QString& userId)
+{
+    RequireTransaction();
+    for (const TEntryJournal* entry : entries)
+        RequireBookable(*entry, true);
+    // Journals one after the other on one counter take their numbers in one draw, in their order;
+    // a journal on another counter ends the run, so the numbers are those of single draws in turn.
+    for (size_t first = 0; first < entries.size();) {
+        size_t end = first + 1;
+        while (end < entries.size() && SameCounter(*entries[first], *entries[end]))
+            ++end;
+        const TEntryJournal& head = *entries[first];
+        const int count = static_cast<int>(end - first);
+        const int last = SelectValue(TSql::Fill(kTakeNumbers, {TSql::Text(head.szWorkplaceId), TSql::Date(head.dtmDate),
+                                                               TSql::Text(head.szObjectId),
+                                                               TSql::Text(head.szTranscTypeId), TSql::Int(count)}),
+                                     QStringLiteral("intLastSequence"))
+                             .toInt();
+        for (size_t i = first; i < end; ++i)
+            entries[i]->intSequence = last - count + 1 + static_cast<int>(i - first);
+        first = end;
+    }
+    QStringList headers, lines, history;
+    const TSqlValue added = TSql::Text(JournalActionName(jaAdd));
+    for (TEntryJournal* entry : entries) {
+        const TSqlValue wp = TSql::Text(entry->szWorkplaceId), date = TSql::Date(entry->dtmDate),
+                        object = TSql::Text(entry->szObjectId), type = TSql::Text(entry->szTranscTypeId);
+        const TSqlValue sequence = TSql::Int(entry->intSequence);
+        headers << TSql::Fill(kJournalRow, {wp, date, wp, object, type, sequence, TSql::Text(entry->szUserId),
+                                            TSql::Bool(entry->isManual)});
+        for (auto& item : entry->Items) {
+            item->intSequence = entry->intSequence;
+            MoveNegativeAmount(*item);
+            const TSqlValue itemWp = TSql::Text(item->szWorkplaceId);
+            lines << TSql::Fill(kItemRow, {itemWp, TSql::Date(item->dtmDate), itemWp, TSql::Text(item->szObjectId),
+                                           TSql::Text(item->szTranscTypeId), TSql::Int(item->intSequence),
+                                           TSql::Text(item->szAccountId), itemWp, TSql::Text(item->szSubjectId),
+                                           TSql::Int(item->intItemSequence), TSql::Text(item->szAnnotation),
+                                           TSql::Amount(item->decDebit), TSql::Amount(item->decCredit)});
+        }
+        entry->szUserId = userId;
+        history << TSql::Fill(kHistoryRow, {wp, date, object, type, sequence, TSql::Text(userId), added});
+    }
+    InsertRows(*this, kInsertJournals, headers);
+    InsertRows(*this, kInsertItems, lines);
+    InsertRows(*this, kInsertHistory, history);
 }
 
 void TJournal::DoUpdateEntry(TEntryJournal& entry, const QString& userId)

@@ -29,6 +29,7 @@ public:
     void TransferEntriesByUserId(const QString& workplaceId, const QStringList& fromUserIds, const QString& toUserId,
                                  const QString& userId) override;
     void AddEntry_woc(TEntryJournal& entry, const QString& userId) override;
+    void AddEntries_woc(const std::vector<TEntryJournal*>& entries, const QString& userId) override;
     void UpdateEntry_woc(TEntryJournal& entry, const QString& userId) override;
     void DeleteEntry_woc(const TJournalKey& key) override;
     int GetUnpostedEntryJournalYear(const QString& workplaceId) override;
@@ -47,6 +48,8 @@ private:
     // The quoted LIKE pattern of the journals the user may see: "%" for the view-whole groups.
     TSqlValue UserPattern(const TEntryUser& user);
     void AddItem(TEntryJournalItem& item);
+    // A negative amount belongs on the other side; a negative debit wins over a negative credit.
+    static void MoveNegativeAmount(TEntryJournalItem& item);
     // Refuses a line of 0 on both sides and sums past the range of an amount; with `balanced`,
     // also a journal whose debits and credits differ.
     void RequireBookable(const TEntryJournal& entry, bool balanced) const;

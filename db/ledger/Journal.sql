@@ -124,6 +124,7 @@ DROP PROCEDURE IF EXISTS Journal_LockJournal;
 DROP PROCEDURE IF EXISTS Journal_TransferJournal;
 DROP PROCEDURE IF EXISTS Journal_TransferJournalByUserId;
 DROP FUNCTION IF EXISTS Journal_GetNextSequenceNumber;
+DROP FUNCTION IF EXISTS Journal_TakeSequenceNumbers;
 DROP FUNCTION IF EXISTS Journal_GetUnpostedEntryJournalYear;
 DROP FUNCTION IF EXISTS Journal_IsEntryExist;
 DROP FUNCTION IF EXISTS Journal_IsEntryPosted;
@@ -145,6 +146,25 @@ BEGIN
             WHERE j.szWorkplaceId = p_szWorkplaceId AND j.dtmDate = p_dtmDate AND j.szObjectId = p_szObjectId
               AND j.szTranscTypeId = p_szTranscTypeId))
   ON DUPLICATE KEY UPDATE intLastSequence = intLastSequence + 1;
+  SELECT intLastSequence INTO v_intSequence FROM CRV_GL_JournalCounter
+   WHERE szWorkplaceId = p_szWorkplaceId AND dtmDate = p_dtmDate AND szObjectId = p_szObjectId
+     AND szTranscTypeId = p_szTranscTypeId;
+  RETURN v_intSequence;
+END //
+
+-- The same counter advanced by p_intCount numbers at once; returns the last of them, so that the
+-- numbers taken are the p_intCount up to it, as that many single draws would have given them.
+CREATE FUNCTION Journal_TakeSequenceNumbers(p_szWorkplaceId VARCHAR(25), p_dtmDate DATE, p_szObjectId VARCHAR(25),
+                                            p_szTranscTypeId VARCHAR(25), p_intCount INT) RETURNS INT
+  NOT DETERMINISTIC MODIFIES SQL DATA
+BEGIN
+  DECLARE v_intSequence INT DEFAULT 0;
+  INSERT INTO CRV_GL_JournalCounter (szWorkplaceId, dtmDate, szObjectId, szTranscTypeId, intLastSequence)
+  VALUES (p_szWorkplaceId, p_dtmDate, p_szObjectId, p_szTranscTypeId,
+          (SELECT COALESCE(MAX(j.intSequence), 0) + p_intCount FROM CRV_GL_Journal j
+            WHERE j.szWorkplaceId = p_szWorkplaceId AND j.dtmDate = p_dtmDate AND j.szObjectId = p_szObjectId
+              AND j.szTranscTypeId = p_szTranscTypeId))
+  ON DUPLICATE KEY UPDATE intLastSequence = intLastSequence + p_intCount;
   SELECT intLastSequence INTO v_intSequence FROM CRV_GL_JournalCounter
    WHERE szWorkplaceId = p_szWorkplaceId AND dtmDate = p_dtmDate AND szObjectId = p_szObjectId
      AND szTranscTypeId = p_szTranscTypeId;

@@ -143,6 +143,13 @@ TEST_F(DepreciationReport, GroupsByDepartmentAndDivisionWithTheSumsOfTheBaseValu
     frame.bSearchDefault->click();
     EXPECT_EQ(model->DataRowCount(), 1);
     EXPECT_EQ(TGroupSummaries::Of(model)->FooterText(cost), "Sum is 3,181,962.06");
+    // The same rows searched again after the rate changed: the values are those of the new result.
+    Exec("UPDATE CRV_FA_AssetAcquisition SET ExchangeRate = 2 WHERE AssetNo = 'FA-3'");
+    frame.bSearchDefault->click();
+    ASSERT_EQ(model->DataRowCount(), 1);
+    EXPECT_EQ(model->DisplayText(0, cost), "400.25");
+    EXPECT_EQ(TGroupSummaries::Of(model)->FooterText(cost), "Sum is 400.25");
+    EXPECT_EQ(frame.dbgBrowser->SummaryText("AcquisitionCostBase"), "400.25");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }
 

@@ -267,6 +267,59 @@ TEST_F(DepreciationRun, BooksAccountsAnnotationAndDatesPerKindOfAcquisition)
     EXPECT_EQ(Periods(later), 2);
 }
 
+// A long pause over several acquisitions: the journals are numbered in the order of the
+// acquisitions and their days, each period names its own journal, whichever batch it was stored in.
+TEST_F(DepreciationRun, APauseOverManyAcquisitionsNumbersEveryJournalInTheOrderOfItsPeriod)
+{
+    const QDate start(2023, 1, 1);
+    const QString straight = Add({"FA-1", "5000", "620", 60, start});
+    const QString declining = Add({"FA-2", "2000", "250", 60, start, 2});
+    const QString fiscal = Add({"FA-3", "1200", "0", 60, start, 1, true});
+    const QString intangible = Add({"FA-4", "365", "0", 60, start, 1, false, false});
+    const int days = 700;
+    RunOn(start.addDays(days));
+
+    for (const QString& id : {straight, declining, intangible})
+        EXPECT_EQ(Periods(id), days) << id.toStdString();
+    EXPECT_EQ(Periods(fiscal), 23);
+    EXPECT_EQ(SelectCount(TSql::Fill("SELECT COUNT(*) FROM CRV_FA_AssetDepreciation WHERE AcquisitionId = %s AND "
+                                     "JournalReferenceId <> ''",
+                                     {TSql::Int(fiscal.toLongLong())})),
+              0);
+    const qint64 booked = 3 * days;
+    EXPECT_EQ(Journals(), booked);
+    QStringList numbers;
+    for (qint64 n = 1; n <= booked; ++n)
+        numbers << QString::number(n);
+    const QString inOrder = numbers.join(',');
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(SUBSTRING_INDEX(JournalReferenceId, '.', -1) ORDER BY AcquisitionId, "
+                         "DayCount) FROM CRV_FA_AssetDepreciation WHERE JournalReferenceId <> ''"),
+              inOrder);
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(CONCAT(intSequence, IF(szUserId = 'clerk' AND szJournalActionId = "
+                         "'ADD', '', ' ?')) ORDER BY intRecordNumber) FROM CRV_GL_JournalHistory"),
+              inOrder);
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(intLastSequence) FROM CRV_GL_JournalCounter"), QString::number(booked));
+    // Each period's journal books its cost at the rate, on its accounts, annotated with its asset.
+    EXPECT_EQ(
+        SelectCount("SELECT COUNT(*) FROM CRV_FA_AssetDepreciation d JOIN CRV_FA_AssetAcquisition a ON a.AcquisitionId "
+                    "= d.AcquisitionId JOIN CRV_GL_JournalItem dr ON d.JournalReferenceId = CONCAT_WS('.', dr.dtmDate, "
+                    "dr.szTranscTypeId, dr.szObjectId, dr.intSequence) AND dr.intItemSequence = 1 JOIN "
+                    "CRV_GL_JournalItem cr ON cr.szWorkplaceId = dr.szWorkplaceId AND cr.dtmDate = dr.dtmDate AND "
+                    "cr.szObjectId = dr.szObjectId AND cr.szTranscTypeId = dr.szTranscTypeId AND cr.intSequence = "
+                    "dr.intSequence AND cr.intItemSequence = 2 WHERE dr.decDebit = d.DepreciationCost * a.ExchangeRate "
+                    "AND dr.decCredit = 0 AND cr.decCredit = dr.decDebit AND cr.decDebit = 0 AND dr.szAccountId = "
+                    "IF(a.IsTangiable, '3330', '3340') AND cr.szAccountId = IF(a.IsTangiable, '1710', '1720') AND "
+                    "dr.szAnnotation = CONCAT('Dep ', a.AssetNo) AND cr.szAnnotation = dr.szAnnotation"),
+        booked);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalItem"), 2 * booked);
+    EXPECT_EQ(Acq(straight, "LastDepreciationDate, AccumulatedDepreciationCost, DepreciationCost"),
+              SelectText(TSql::Fill("SELECT CONCAT_WS(',', MAX(DepreciationDate), MAX(AccumulatedDepreciationCost), "
+                                    "SUM(DepreciationCost)) FROM CRV_FA_AssetDepreciation WHERE AcquisitionId = %s",
+                                    {TSql::Int(straight.toLongLong())})));
+    EXPECT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.last(), "100 depreciating Lathe");
+}
+
 TEST_F(DepreciationRun, ASecondRunTheSameDayFromAnyWorkplaceWritesNothing)
 {
     Add({"FA-1", "5000", "620", 12, QDate(2024, 2, 1)});

@@ -9,6 +9,7 @@
 #include "framework/Transaction.h"
 #include "ledger/InterfaceCos.h"
 #include "ledger/InterfaceLedger.h"
+#include "ledger/ManagerJournal.h"
 #include "tests/ledger/JournalFixture.h"
 #include "tests/support/Raised.h"
 
@@ -245,6 +246,152 @@ TEST_F(Journals, AnAddInsideARolledBackTransactionLeavesNothingAndGivesItsNumber
     }
     EXPECT_FALSE(journals->IsEntryExist({"W1", kDay, "15", "GJ", 1}));
     EXPECT_EQ(History({"W1", kDay, "15", "GJ", 1}), QStringList({"ADD clerk"}));  // the history outlives it
+}
+
+// A run that books many journals hands them over together: what is stored, the numbers and the
+// history included, is what adding them one by one stores.
+TEST_F(Journals, AddingJournalsTogetherStoresWhatAddingThemOneByOneStores)
+{
+    // Everything adding journals writes, without the times and the history's record numbers (taken
+    // again after a rollback); the history in the order it was written.
+    const auto journalRows = [this] {
+        return SelectText(
+            "SELECT CONCAT_WS(' # ', (SELECT GROUP_CONCAT(CONCAT_WS(',', szWorkplaceId, dtmDate, szObjectWpId, "
+            "szObjectId, szTranscTypeId, intSequence, szUserId, isManual, isPosted, isPermanent) ORDER BY "
+            "szWorkplaceId, dtmDate, szTranscTypeId, intSequence SEPARATOR ';') FROM CRV_GL_Journal), (SELECT "
+            "GROUP_CONCAT(CONCAT_WS(',', szWorkplaceId, dtmDate, szObjectWpId, szObjectId, szTranscTypeId, "
+            "intSequence, szAccountId, szSubjectWpId, szSubjectId, intItemSequence, szAnnotation, decDebit, "
+            "decCredit) ORDER BY szWorkplaceId, dtmDate, szTranscTypeId, intSequence, intItemSequence SEPARATOR ';') "
+            "FROM CRV_GL_JournalItem), (SELECT GROUP_CONCAT(CONCAT_WS(',', szWorkplaceId, dtmDate, szObjectId, "
+            "szTranscTypeId, intSequence, szUserId, szJournalActionId) ORDER BY intRecordNumber SEPARATOR ';') FROM "
+            "CRV_GL_JournalHistory), (SELECT GROUP_CONCAT(CONCAT_WS(',', szWorkplaceId, dtmDate, szTranscTypeId, "
+            "intLastSequence) ORDER BY szWorkplaceId, dtmDate, szTranscTypeId SEPARATOR ';') FROM "
+            "CRV_GL_JournalCounter))");
+    };
+    AddSale();  // GJ on the day has its counter at 1
+    // CI on the day has a journal but no counter yet: its numbers go on after the highest.
+    Exec(
+        "INSERT INTO CRV_GL_Journal (szWorkplaceId, dtmDate, szObjectWpId, szObjectId, szTranscTypeId, intSequence) "
+        "VALUES ('W1', '2025-04-17', 'W1', '15', 'CI', 4)");
+    struct Case
+    {
+        QDate date;
+        const char* type;
+        const char* wp;
+        const char* amount;
+        bool manual;
+    };
+    // Runs on one counter, a run broken by another counter and taken up again, a new day, another
+    // workplace, a negative amount and an annotation that looks like placeholders.
+    const Case cases[] = {
+        {kDay, "GJ", "W1", "10", false},
+        {kDay, "GJ", "W1", "20.5", false},
+        {kDay, "CI", "W1", "0.0001", true},
+        {kDay, "CI", "W1", "7", false},
+        {kDay, "GJ", "W1", "-30", false},
+        {kDay.addDays(1), "GJ", "W1", "40", true},
+        {kDay.addDays(1), "GJ", "W1", "41", false},
+        {kDay, "GJ", "W2", "50", false},
+        {kDay, "GJ", "W1", "60", false},
+    };
+    const auto build = [&] {
+        std::vector<TEntryJournal> built;
+        for (const auto& c : cases) {
+            built.push_back(Journal(c.date, c.type, {{"1407", A(c.amount), A("0")}, {"3110", A("0"), A(c.amount)}},
+                                    QString::fromLatin1(c.wp)));
+            built.back().isManual = c.manual;
+            built.back().Items[1]->szAnnotation = "it's %1 %s";
+        }
+        return built;
+    };
+    const auto numbers = [](const std::vector<TEntryJournal>& built) {
+        QStringList n;
+        for (const auto& j : built)
+            n << QStringLiteral("%1/%2/%3 %4")
+                     .arg(j.intSequence)
+                     .arg(j.Items[0]->intSequence)
+                     .arg(j.Items[1]->intSequence)
+                     .arg(j.szUserId);
+        return n;
+    };
+
+    QString oneByOne, together;
+    QStringList oneByOneNumbers, togetherNumbers;
+    {
+        TTransaction scope(*connection);
+        auto built = build();
+        for (auto& j : built)
+            journals->AddEntry_woc(j, "booker");
+        oneByOne = journalRows();
+        oneByOneNumbers = numbers(built);
+    }  // rolled back
+    {
+        TTransaction scope(*connection);
+        auto built = build();
+        std::vector<TEntryJournal*> entries;
+        for (auto& j : built)
+            entries.push_back(&j);
+        journals->AddEntries_woc(entries, "booker");
+        together = journalRows();
+        togetherNumbers = numbers(built);
+        scope.Commit();
+    }
+    EXPECT_EQ(togetherNumbers, oneByOneNumbers);
+    EXPECT_EQ(oneByOneNumbers.first(), "2/2/2 booker");
+    EXPECT_EQ(oneByOneNumbers[2], "5/5/5 booker");
+    EXPECT_EQ(together, oneByOne);
+    EXPECT_TRUE(oneByOne.contains("W1,2025-04-17,W1,15,GJ,4,3110,W1,11,2,it's %1 %s,30.0000,0.0000"))
+        << oneByOne.toStdString();
+    EXPECT_EQ(journalRows(), together);  // as committed
+}
+
+TEST_F(Journals, JournalsAddedTogetherAreRefusedTogether)
+{
+    UseSectionTexts([](const QString& section) {
+        TNameValueList texts = JournalTexts(section);
+        if (section == TJournalConstants::ManagerClassName())
+            texts.Add(TJournal::LineHasNoAmountKey(), TJournal::LineHasNoAmountKey());
+        return texts;
+    });
+    journals = factory->Get<IJournal>(TJournalConstants::ManagerClassName());
+    const QString counts =
+        "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CRV_GL_Journal), (SELECT COUNT(*) FROM CRV_GL_JournalItem), "
+        "(SELECT COUNT(*) FROM CRV_GL_JournalHistory), (SELECT COALESCE(GROUP_CONCAT(intLastSequence), '') FROM "
+        "CRV_GL_JournalCounter))";
+    AddSale();
+    const QString before = SelectText(counts);
+    struct Case
+    {
+        const char* name;
+        const char* debit;
+        const char* credit;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"unbalanced", "10", "9", TJournalConstants::JournalIsNotBalanceKey()},
+        {"a line of nothing", "0", "0", TJournal::LineHasNoAmountKey()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto good = Journal(kDay, "GJ", {{"1407", A("5"), A("0")}, {"3110", A("0"), A("5")}});
+        auto bad = Journal(kDay, "GJ", {{"1407", A(c.debit), A("0")}, {"3110", A("0"), A(c.credit)}});
+        const QString message = RaisedMessage([&] {
+            TTransaction scope(*connection);
+            journals->AddEntries_woc({&good, &bad}, "booker");
+            scope.Commit();
+        });
+        // The refusal the journal gets on its own.
+        const QString alone = RaisedMessage([&] {
+            TTransaction scope(*connection);
+            journals->AddEntry_woc(bad, "booker");
+        });
+        EXPECT_EQ(message, c.refusal);
+        EXPECT_EQ(alone, c.refusal);
+        EXPECT_EQ(SelectText(counts), before);
+    }
+    auto outside = Journal(kDay, "GJ", {{"1407", A("5"), A("0")}, {"3110", A("0"), A("5")}});
+    EXPECT_THROW(journals->AddEntries_woc({&outside}, "booker"), EAppError);
+    EXPECT_EQ(SelectText(counts), before);
 }
 
 TEST_F(Journals, TransfersMoveOnlyJournalsThatAreNotPermanent)
