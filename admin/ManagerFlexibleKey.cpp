@@ -99,11 +99,19 @@ void TFlexibleKey::GenerateFlexibleKey_woc(const QString& workplaceId, const QSt
                                            const QDate& date)
 {
     RequireTransaction();
-    const TSqlValue wp = TSql::Text(workplaceId);
-    const TSqlValue id = TSql::Text(flexibleKeyId);
-    // Waits for other drawers of this scheme; afterwards the reads see what they committed.
-    const auto key = ExecSQL(TSql::Fill(kGuard, {wp, id})) > 0 ? GetEntry(workplaceId, flexibleKeyId) : nullptr;
-    if (!key) {
+    // The format and the prefix are read before the draw, unlocked: the one statement that draws
+    // is all that holds the scheme row, which every other draw of the scheme waits for (on a
+    // cluster, loses certification on) until the caller's unit commits.
+    const auto key = GetEntry(workplaceId, flexibleKeyId);
+    const QString loggedOn = LoggedOnWorkplaceId();
+    const QString prefix = key ? TUtils::ExpandKeyTemplate(key->szPrefix, date, loggedOn) : QString();
+    // One statement advances the counter and reads it back: never a value read first and written later.
+    const QString counter =
+        key ? SelectValue(
+                  TSql::Fill(kDrawCounter, {TSql::Text(workplaceId), TSql::Text(flexibleKeyId), TSql::Text(prefix)}),
+                  "intCounter")
+            : QString();
+    if (counter.isEmpty()) {
         QString text = Text(TFlexibleKeyConstants::NotFoundKey());
         if (text.isEmpty())
             text = QString::fromLatin1(kNotFound);
@@ -111,12 +119,7 @@ void TFlexibleKey::GenerateFlexibleKey_woc(const QString& workplaceId, const QSt
         text.replace(text.indexOf(QLatin1String("%s")), 2, workplaceId);
         throw EAppError(text);
     }
-    const QString loggedOn = LoggedOnWorkplaceId();
-    const QString prefix = TUtils::ExpandKeyTemplate(key->szPrefix, date, loggedOn);
-    // One statement advances the counter and reads it back: never a value read first and written later.
-    const qint64 counter =
-        SelectValue(TSql::Fill(kDrawCounter, {wp, id, TSql::Text(prefix)}), "intCounter").toLongLong();
-    number = FormatNumber(*key, date, loggedOn, counter);
+    number = FormatNumber(*key, date, loggedOn, counter.toLongLong());
 }
 
 bool TFlexibleKey::IsEntryExist(const QString& workplaceId, const QString& flexibleKeyId)

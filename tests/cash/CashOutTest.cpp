@@ -13,6 +13,7 @@
 #include "tests/cash/CashOutFixture.h"
 #include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
+#include "tests/support/RerunPauses.h"
 
 using namespace CashOutTexts;
 
@@ -464,6 +465,9 @@ struct TDeadlockRun
 class CashOutDeadlock : public CashOut
 {
 protected:
+    // The rounds below take the place of the pauses: the save waits for the number again anyway.
+    const TRecordedPauses fNoWait;
+
     void SetUp() override
     {
         CashOut::SetUp();
