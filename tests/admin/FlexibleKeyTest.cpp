@@ -394,7 +394,7 @@ TEST_F(FlexibleKey, ADrawWaitsForAnOpenDrawAndCountsOnFromItsOutcome)
                     ->GenerateFlexibleKey("W7", "RCV", drawn, day);
                 return drawn;
             });
-            ASSERT_TRUE(LockWait::ComesToWait(*observer, secondIdKnown.get(), "FlexibleKey_DrawCounter", second));
+            ASSERT_TRUE(LockWait::ComesToWait(*observer, secondIdKnown.get(), "UPDATE CRV_SYS_FlexibleKey", second));
             if (c.commit)
                 document.Commit();
         }
