@@ -4,17 +4,25 @@
 // sales invoices of five lines of which every second uses part of one customer's deposit (which
 // runs out), or cleared payments of one receivable. Counts how every attempt ended and checks what
 // must never happen: numbers drawn twice or skipped, a deposit below zero, payments lost, nodes
-// that differ. Run once per kind (each run has a database of its own). Not a test.
+// that differ. "nodestop" streams receipts while the third node is shut down and started again
+// (CRV_CLUSTER_DIR: the cluster's folder; CRV_SOURCE_DIR: this repository). Run once per kind (each
+// run has a database of its own). Not a test.
 //   D=$(mktemp -d); scripts/cluster start $D; eval "$(scripts/cluster env $D)"
-//   build/bin/bench_ClusterDocumentsBench receipts|invoices|payments [spread|one] [clients] [saves]
+//   build/bin/bench_ClusterDocumentsBench receipts|invoices|payments|nodestop [spread|one] [clients] [saves]
 //   scripts/cluster stop $D
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 #include "cash/InterfaceDepositBalance.h"
+#include "framework/ServerWait.h"
 #include "inventory/InterfaceReceiptGood.h"
 #include "inventory/InterfaceStock.h"
 #include "selling/InterfaceReceivable.h"
@@ -67,6 +75,8 @@ public:
             Invoices(clients, saves);
         else if (kind == QLatin1String("payments"))
             Payments(clients, saves);
+        else if (kind == QLatin1String("nodestop"))
+            NodeStop(clients, saves);
         else
             std::printf("unknown kind %s\n", qPrintable(kind));
         ClusterTools::CompareNodes(*connection, fNodes);
@@ -79,18 +89,17 @@ private:
         return ClusterTools::AtOnce(
             fPorts, clients, [](int port) { return ClusterTools::Client(port, "bench", "W1", Texts); }, attempts);
     }
-    // The numbers of a series: how many, how many twice, and whether they run 1..n without a gap.
+    // The numbers of a series: how many, how many twice, and how many counters were skipped.
     void PrintNumbers(const char* table, const char* column, const char* pattern)
     {
-        const QString from = QStringLiteral(" FROM %1 WHERE szWorkplaceId = 'W1'").arg(QLatin1String(table));
+        const QString from = QStringLiteral(" FROM %1 WHERE szWorkplaceId = 'W1' AND %2 LIKE '%3'")
+                                 .arg(QLatin1String(table), QLatin1String(column), QLatin1String(pattern));
         const QString number = QStringLiteral("CAST(SUBSTRING_INDEX(%1, '-', -1) AS UNSIGNED)").arg(column);
-        std::printf("    numbers %lld, duplicate numbers %lld, highest counter %lld (%s)\n",
-                    static_cast<long long>(SelectCount("SELECT COUNT(*)" + from)),
+        const qint64 count = SelectCount("SELECT COUNT(*)" + from);
+        std::printf("    numbers %lld, duplicate numbers %lld, counters skipped %lld\n", static_cast<long long>(count),
                     static_cast<long long>(
                         SelectCount(QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT %1)").arg(column) + from)),
-                    static_cast<long long>(SelectCount("SELECT COALESCE(MAX(" + number + "), 0)" + from +
-                                                       QStringLiteral(" AND %1 LIKE '%2'").arg(column, pattern))),
-                    "equal to the numbers: no gap");
+                    static_cast<long long>(SelectCount("SELECT COALESCE(MAX(" + number + "), 0)" + from) - count));
     }
     void PrintJournals()
     {
@@ -191,6 +200,113 @@ private:
                     qPrintable(SelectText("SELECT COALESCE(SUM(decAmount), 0) FROM CRV_AR_ReceivablePayment")),
                     static_cast<long long>(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashIn")));
         PrintJournals();
+    }
+
+    // Receipts stream in from every node; a quarter of the way through the third node is shut
+    // down, and started again (scripts/cluster start CRV_CLUSTER_DIR) ten seconds later. Its clients
+    // wait for it as a user would in the reconnection window (never cancelled here); every receipt
+    // they were saving when it went is either reported lost or may have been saved.
+    void NodeStop(int clients, int saves)
+    {
+        const QString dir = qEnvironmentVariable("CRV_CLUSTER_DIR");
+        if (dir.isEmpty() || fNodes.size() < 3) {
+            std::printf("the node stop needs CRV_CLUSTER_DIR and three nodes\n");
+            return;
+        }
+        ReceiptGoodFixture::Reset([this](const QString& sql) { Exec(sql); });
+        const int total = clients * saves;
+        std::atomic<int> finished{0};
+        std::mutex guard;
+        QStringList lostTags, uncertainTags;
+        QSet<int> waited;  // clients that saw the reconnection wait
+        QElapsedTimer clock;
+        clock.start();
+        qint64 stoppedAt = 0, startedAt = 0, rejoinedAt = 0;
+        std::thread operatorThread([&] {
+            while (finished < total / 4)
+                QThread::msleep(20);
+            stoppedAt = clock.elapsed();
+            QProcess::execute(
+                QStringLiteral("mariadb-admin"),
+                {QStringLiteral("--no-defaults"), QStringLiteral("--socket=%1/node3/mysqld.sock").arg(dir),
+                 QStringLiteral("-uroot"), QStringLiteral("shutdown")});
+            QThread::sleep(10);
+            startedAt = clock.elapsed();
+            QProcess::execute(QStringLiteral("%1/scripts/cluster").arg(qEnvironmentVariable("CRV_SOURCE_DIR")),
+                              {QStringLiteral("start"), dir});
+            rejoinedAt = clock.elapsed();
+        });
+        TOutcome outcome;
+        const QString lost = QStringLiteral("The connection to the database");
+        const qint64 ms = AtOnce(clients, [&](TClient& client, int c) {
+            client.connection->SetReconnectWait(1000);
+            client.connection->SetReconnectWaiter([&, c](int attempt, int waitMs) {
+                {
+                    std::lock_guard lock(guard);
+                    waited.insert(c);
+                }
+                QThread::msleep(static_cast<unsigned long>(waitMs));
+                return attempt < 180;
+            });
+            auto* receipts = client.factory->Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
+            for (int i = 0; i < saves; ++i) {
+                const QString tag = QStringLiteral("c%1-%2").arg(c).arg(i);
+                outcome.Count(
+                    [&] {
+                        TEntryReceiptGood r = ReceiptGoodFixture::Receipt();
+                        r.szReferenceId = tag;
+                        for (int line = 0; line < 5; ++line)
+                            r.Items.push_back(ReceiptGoodFixture::Line("P1", 10 + line, "PCS", tag));
+                        try {
+                            receipts->AddEntry(r);
+                        } catch (const ESaveOutcomeUnknown&) {
+                            std::lock_guard lock(guard);
+                            uncertainTags << tag;
+                            throw;
+                        } catch (const EAppError& e) {
+                            if (e.Message().startsWith(lost)) {
+                                std::lock_guard lock(guard);
+                                lostTags << tag;
+                            }
+                            throw;
+                        }
+                    },
+                    {lost});
+                ++finished;
+            }
+        });
+        operatorThread.join();
+        outcome.Print(QStringLiteral("receipts, node 3 stopped %1 x %2").arg(clients).arg(saves), ms, total);
+        std::printf("    node 3 shut down at %lld ms, started again at %lld ms, synced at %lld ms\n",
+                    static_cast<long long>(stoppedAt), static_cast<long long>(startedAt),
+                    static_cast<long long>(rejoinedAt));
+        const auto stored = [&](const QStringList& tags) {
+            qint64 n = 0;
+            for (const QString& tag : tags)
+                n += SelectCount(
+                    TSql::Fill("SELECT COUNT(*) FROM CRV_INV_ReceiptGood WHERE szReferenceId = %s", {TSql::Text(tag)}));
+            return n;
+        };
+        std::printf(
+            "    clients that saw the reconnection wait %lld; reported lost, not saved %lld (stored %lld); "
+            "may have saved %lld (stored %lld)\n",
+            static_cast<long long>(waited.size()), static_cast<long long>(lostTags.size()),
+            static_cast<long long>(stored(lostTags)), static_cast<long long>(uncertainTags.size()),
+            static_cast<long long>(stored(uncertainTags)));
+        PrintNumbers("CRV_INV_ReceiptGood", "szReceiptId", "RG-%");
+        for (int port : fNodes) {
+            auto node = ClusterTools::Client(port, "check", "W1", Texts);
+            node->connection->ExecSQL("SET SESSION wsrep_sync_wait = 1");
+            auto q = node->connection->Open(
+                "SELECT (SELECT COUNT(*) FROM CRV_INV_ReceiptGood), (SELECT COUNT(*) FROM CRV_INV_ReceiptGood g WHERE "
+                "(SELECT COUNT(*) FROM CRV_INV_ReceiptGoodItem i WHERE i.szWorkplaceId = g.szWorkplaceId AND "
+                "i.szReceiptId = g.szReceiptId) <> 5), (SELECT COUNT(*) FROM CRV_INV_ReceiptGoodItem i LEFT JOIN "
+                "CRV_INV_Stock s ON s.intStockId = i.intStockReferenceId WHERE s.intStockId IS NULL)");
+            std::printf("    node on port %d: receipts %s, without all their lines %s, lines without their row %s\n",
+                        port, qPrintable(q->Fields(0).AsString()), qPrintable(q->Fields(1).AsString()),
+                        qPrintable(q->Fields(2).AsString()));
+            node->connection->Rollback();
+        }
     }
 
     QList<int> fNodes;  // every node
