@@ -141,11 +141,15 @@ void TCashDocumentManager<I, E, TItem, Number>::AddEntry(E& entry, bool generate
 }
 
 template <typename I, typename E, typename TItem, QString E::*Number>
-void TCashDocumentManager<I, E, TItem, Number>::DrawNumber(E& entry)
+QString TCashDocumentManager<I, E, TItem, Number>::Numbering(const E& entry)
 {
-    const QString keyId =
-        Configuration()->GetConfig(fKind.managerClassName, entry.szWorkplaceId, fKind.flexibleKeyIdKey);
-    this->GenerateFlexibleKey(entry.szWorkplaceId, keyId, entry.*Number, entry.dtmDate.date());
+    return Configuration()->GetConfig(fKind.managerClassName, entry.szWorkplaceId, fKind.flexibleKeyIdKey);
+}
+
+template <typename I, typename E, typename TItem, QString E::*Number>
+void TCashDocumentManager<I, E, TItem, Number>::DrawNumber(E& entry, const QString& flexibleKeyId)
+{
+    this->GenerateFlexibleKey(entry.szWorkplaceId, flexibleKeyId, entry.*Number, entry.dtmDate.date());
 }
 
 template <typename I, typename E, typename TItem, QString E::*Number>

@@ -84,8 +84,10 @@ protected:
     std::unique_ptr<E> GetEntryByNumber(const QString& number);
     bool IsNumberExist(const QString& number);
     void LockDocument(qint64 transactionId);
-    // The next number of the kind's numbering scheme into the entry.
-    void DrawNumber(E& entry);
+    // The kind's numbering scheme (a setting, read before anything is locked), and its next number
+    // drawn into the entry.
+    QString Numbering(const E& entry);
+    void DrawNumber(E& entry, const QString& flexibleKeyId);
     bool IsInFinancialYear(const E& entry);
 
     // Deletes the document with its cleared amounts and its journal; nothing when there is none.

@@ -100,6 +100,11 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
     RequireBookable(entry);
     if (Same(entry.szGiroStatusId, kCleared))
         RefuseNegative(entry);
+    // Settings first: every payment from the account waits for the layers from here to the commit.
+    const QString numbering = generateId ? Numbering(entry) : QString();
+    const bool cleared = Same(entry.szGiroStatusId, kCleared);
+    // A document dated before the financial year books no journal.
+    const bool booked = cleared && IsInFinancialYear(entry);
     // The layers are locked before they are summed and before the number is taken: two payments
     // from one account queue here instead of both spending the same money. They stay locked, so
     // the clearing below spends them as read here.
@@ -107,13 +112,12 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
     if (const TAmount available = LayersTotal(layers.get()); available < entry.decAmount)
         Insufficient(entry, available);
     if (generateId)
-        DrawNumber(entry);
+        DrawNumber(entry, numbering);
     AddEntryOnly_woc(entry);
-    if (Same(entry.szGiroStatusId, kCleared)) {
+    if (cleared) {
         TAmount cost;
         Clear(entry, cost, true, layers.get());
-        // A document dated before the financial year books no journal.
-        if (IsInFinancialYear(entry))
+        if (booked)
             AddJournal(entry, cost);
     }
 }
