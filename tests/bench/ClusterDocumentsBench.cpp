@@ -2,13 +2,14 @@
 // from scripts/cluster env; without it the one server of CRV_DB_PORT), through the program's own
 // managers, each client on its own connection: goods receipts of five lines (one numbering),
 // sales invoices of five lines of which every second uses part of one customer's deposit (which
-// runs out), or cleared payments of one receivable. Counts how every attempt ended and checks what
+// runs out), cleared payments of one receivable, or deliveries and supplier returns drawing on one
+// stock row. Counts how every attempt ended and checks what
 // must never happen: numbers drawn twice or skipped, a deposit below zero, payments lost, nodes
 // that differ. "nodestop" streams receipts while the third node is shut down and started again
 // (CRV_CLUSTER_DIR: the cluster's folder; CRV_SOURCE_DIR: this repository). Run once per kind (each
 // run has a database of its own). Not a test.
 //   D=$(mktemp -d); scripts/cluster start $D; eval "$(scripts/cluster env $D)"
-//   build/bin/bench_ClusterDocumentsBench receipts|invoices|payments|nodestop [spread|one] [clients] [saves]
+//   build/bin/bench_ClusterDocumentsBench receipts|invoices|payments|deliveries|nodestop [spread|one] [clients] [saves]
 //   scripts/cluster stop $D
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 
 #include "cash/InterfaceDepositBalance.h"
 #include "framework/ServerWait.h"
+#include "inventory/InterfaceDeliveryGood.h"
 #include "inventory/InterfaceReceiptGood.h"
 #include "inventory/InterfaceStock.h"
 #include "selling/InterfaceReceivable.h"
@@ -30,6 +32,7 @@
 #include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ClusterTools.h"
 #include "tests/bench/SellingBenchWorld.h"
+#include "tests/inventory/DeliveryGoodFixture.h"
 #include "tests/inventory/ReceiptGoodFixture.h"
 #include "tests/selling/SellingFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -47,7 +50,8 @@ TNameValueList Texts(const QString& section)
     TNameValueList texts;
     if (section == TSalesInvoiceConstants::ManagerClassName())
         texts.Add(TSalesInvoiceConstants::InsufficientDepositBalanceMessage(), kDepositShort + " %s");
-    if (section == TReceiptGoodConstants::ManagerClassName() || section == TStockConstants::ManagerClassName())
+    if (section == TReceiptGoodConstants::ManagerClassName() || section == TStockConstants::ManagerClassName() ||
+        section == TDeliveryGoodConstants::ManagerClassName())
         texts.Add(QStringLiteral("Exception__InsufficientStock"), kStockShort + " %s %s");
     return texts;
 }
@@ -75,6 +79,8 @@ public:
             Invoices(clients, saves);
         else if (kind == QLatin1String("payments"))
             Payments(clients, saves);
+        else if (kind == QLatin1String("deliveries"))
+            Draws(clients, saves);
         else if (kind == QLatin1String("nodestop"))
             NodeStop(clients, saves);
         else
@@ -200,6 +206,52 @@ private:
                     qPrintable(SelectText("SELECT COALESCE(SUM(decAmount), 0) FROM CRV_AR_ReceivablePayment")),
                     static_cast<long long>(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashIn")));
         PrintJournals();
+    }
+
+    // Deliveries (even clients) and supplier returns (odd clients) of 2 pieces each, all drawing on
+    // one incoming row of 100 pieces: about half of them cannot have their goods.
+    void Draws(int clients, int saves)
+    {
+        DeliveryGoodFixture::Reset([this](const QString& sql) { Exec(sql); });
+        Exec("DELETE FROM CRV_SYS_FlexibleKey WHERE szFlexibleKeyId = 'RECEIPTGOODRETURN'");
+        Exec(
+            "INSERT INTO CRV_SYS_FlexibleKey (szWorkplaceId, szFlexibleKeyId, szFormat, szPrefix, intLength, isReset, "
+            "isLeadingZero) VALUES ('W1', 'RECEIPTGOODRETURN', 'RGR-@year_yy@month-@counter', '@year', 5, 1, 1)");
+        const QString parent = DeliveryGoodFixture::AddParent(
+            [this](const QString& sql) { Exec(sql); }, [this](const QString& sql) { return SelectText(sql); }, 100);
+        TOutcome outcome;
+        const qint64 ms = AtOnce(clients, [&](TClient& client, int c) {
+            auto* deliveries = client.factory->Get<IDeliveryGood>(TDeliveryGoodConstants::ManagerClassName());
+            auto* receipts = client.factory->Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
+            for (int i = 0; i < saves; ++i)
+                outcome.Count(
+                    [&] {
+                        if (c % 2 == 0) {
+                            TEntryDeliveryGood d;
+                            DeliveryGoodFixture::Delivery(d);
+                            d.Items.push_back(DeliveryGoodFixture::Line(parent, 2));
+                            deliveries->AddEntry(d);
+                        } else {
+                            TEntryReceiptGood r = ReceiptGoodFixture::Receipt();
+                            r.isReturn = true;
+                            r.Items.push_back(ReceiptGoodFixture::Line("PR", 2, "PCS", "L1", parent));
+                            receipts->AddEntry(r);
+                        }
+                    },
+                    {kStockShort});
+        });
+        outcome.Print(QStringLiteral("deliveries and returns %1 x %2").arg(clients).arg(saves), ms, clients * saves);
+        std::printf(
+            "    of the row of 100: deliveries %lld, returns %lld, drawn %s, available left %s\n",
+            static_cast<long long>(SelectCount("SELECT COUNT(*) FROM CRV_INV_DeliveryGood")),
+            static_cast<long long>(SelectCount("SELECT COUNT(*) FROM CRV_INV_ReceiptGood WHERE isReturn = 1")),
+            qPrintable(SelectText(TSql::Fill("SELECT COALESCE(SUM(decQtyOut), 0) FROM CRV_INV_Stock WHERE "
+                                             "intParentStockId = %s AND intStockId <> %s",
+                                             {TSql::Int(parent.toLongLong()), TSql::Int(parent.toLongLong())}))),
+            qPrintable(QString::number(
+                factory->Get<IStock>(TStockConstants::ManagerClassName())->GetStockAvailableStock(parent, "PCS"))));
+        PrintNumbers("CRV_INV_DeliveryGood", "szDeliveryId", "DG-%");
+        PrintNumbers("CRV_INV_ReceiptGood", "szReceiptId", "RGR-%");
     }
 
     // Receipts stream in from every node; a quarter of the way through the third node is shut
