@@ -1,16 +1,17 @@
 // Many clients at once against a company database on one server or on the nodes of a Galera
 // cluster (CRV_DB_PORTS: the client ports of the nodes, given by scripts/cluster env; without it
 // the one server of CRV_DB_PORT). Clients take the nodes in turn, or all the first node with
-// "one". With [clients] clients (12 unless given) runs 240 cleared cash-outs of 7.25 from one layer
-// of 1,000 (some refused), 600 number draws, 600 journals and two closings of one year on two nodes
-// at once, and counts how every attempt ended and what must never happen: numbers drawn twice,
-// layers below zero, nodes that differ. Not a test.
+// "one". With [clients] clients (12 unless given) runs [scale] (1 unless given) times 240 cleared
+// cash-outs of 7.25 from one layer of 1,000 (some refused), 600 number draws and 600 journals, then
+// two closings of one year on two nodes at once, and counts how every attempt ended and what must
+// never happen: numbers drawn twice, layers below zero, nodes that differ. Not a test.
 //   D=$(mktemp -d); scripts/cluster start $D; eval "$(scripts/cluster env $D)"
-//   build/bin/bench_ClusterBench [spread|one] [clients]; scripts/cluster stop $D
+//   build/bin/bench_ClusterBench [spread|one] [clients] [scale]; scripts/cluster stop $D
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -30,7 +31,7 @@ class TClusterBench : public CashOut
 public:
     void TestBody() override {}
 
-    void Run(bool spread, int clients)
+    void Run(bool spread, int clients, int scale)
     {
         SetUp();
         fNodes = ClusterTools::NodePorts();
@@ -38,9 +39,9 @@ public:
         std::printf("%lld node(s), clients on %s\n", static_cast<long long>(fPorts.size()),
                     spread ? "every node in turn" : "the first node");
         PrepareClosing();
-        CashOuts(clients, 240 / clients);
-        Draws(clients, 600 / clients);
-        Journals(clients, 600 / clients);
+        CashOuts(clients, 240 * scale / clients, 1000 * scale);
+        Draws(clients, 600 * scale / clients);
+        Journals(clients, 600 * scale / clients);
         Closings();
         ClusterTools::CompareNodes(*connection, fNodes);
         TearDown();
@@ -62,9 +63,9 @@ private:
         return ClusterTools::AtOnce(fPorts, clients, &TClusterBench::Client, attempts, node);
     }
 
-    void CashOuts(int clients, int saves)
+    void CashOuts(int clients, int saves, int layer)
     {
-        Layers("15020:1000");
+        Layers(QStringLiteral("15020:%1").arg(layer));
         NumberFromCounter();
         TOutcome outcome;
         const qint64 ms = AtOnce(clients, [&](TClient& client, int) {
@@ -200,7 +201,8 @@ int ClusterBenchMain(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TClusterBench bench;
-    bench.Run(!(argc > 1 && QString::fromLatin1(argv[1]) == QLatin1String("one")), argc > 2 ? std::atoi(argv[2]) : 12);
+    bench.Run(!(argc > 1 && QString::fromLatin1(argv[1]) == QLatin1String("one")), argc > 2 ? std::atoi(argv[2]) : 12,
+              argc > 3 ? std::max(1, std::atoi(argv[3])) : 1);
     TTestDatabase::Instance().Drop();
     return 0;
 }
