@@ -89,6 +89,9 @@ void TCashIn::AddEntry_woc(TEntryCashIn& entry, bool generateId)
     const QString numbering = generateId ? Numbering(entry) : QString();
     // A document dated before the financial year books no journal.
     const bool booked = cleared && IsInFinancialYear(entry);
+    std::optional<TJournalSettingsAhead> journalAhead;
+    if (booked)
+        journalAhead.emplace(*this, entry);
     if (cleared) {
         RequireClearingRate(entry.decExchangeRate);
         LockLayers({entry.szAccountId});
