@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "admin/InterfaceConfiguration.h"
+#include "ledger/InterfaceCoa.h"
 #include "ledger/InterfaceLedger.h"
 #include "ledger/JournalReference.h"
+#include "reference/InterfaceCurrency.h"
 
 namespace Documents {
 
@@ -29,6 +31,28 @@ void RequireValue(TAmount amount, double rate, const QString& message)
     const long double raw = static_cast<long double>(amount.Raw()) * rate;
     if (!(std::fabs(raw) < kLimit))
         throw EAppError(message);
+}
+
+bool IsBaseCurrency(IConfiguration& config, const QString& workplaceId, const QString& currencyId)
+{
+    const QString base =
+        config.GetConfig(TCurrencyConstants::ManagerClassName(), workplaceId, TCurrencyConstants::BaseCurrencyIdKey())
+            .trimmed();
+    return !base.isEmpty() && currencyId.trimmed().compare(base, Qt::CaseInsensitive) == 0;
+}
+
+QString PaymentAccountFor(ICoa& coa, const QString& preferred, const QString& parentId, const QString& currencyId)
+{
+    const auto keptIn = [&](const QString& accountId) {
+        return coa.GetCurrencyId(accountId).trimmed().compare(currencyId.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    if (currencyId.trimmed().isEmpty() || parentId.trimmed().isEmpty() || (!preferred.isEmpty() && keptIn(preferred)))
+        return preferred;
+    if (const auto accounts = coa.GetAccountPairData(parentId))
+        for (const auto& account : *accounts)
+            if (keptIn(account->Key))
+                return account->Key;
+    return preferred;
 }
 
 bool IsInFinancialYear(IConfiguration& config, const QString& workplaceId, const QDate& date)

@@ -12,6 +12,7 @@
 #include "ledger/InterfaceJournal.h"
 
 class IConfiguration;
+class ICoa;
 
 // What every document manager shares, whatever its area: the unit run again after a deadlock, the
 // financial-year test, the stored journal reference, the journal builder, renumbering and the id of
@@ -111,6 +112,15 @@ void RequireRate(double rate, const QString& message);
 // Throws EAppError(message) unless amount × rate, the value booked in the base currency, is an
 // amount TAmount holds.
 void RequireValue(TAmount amount, double rate, const QString& message);
+
+// True when `currencyId` is the base currency of the workplace (its setting, read afresh), letter
+// case ignored: a document in it is worth its amounts, so every rate it carries is 1.
+bool IsBaseCurrency(IConfiguration& config, const QString& workplaceId, const QString& currencyId);
+
+// The cash or bank account proposed for a payment in `currencyId`: `preferred` (the setting's
+// account) while it is kept in that currency, else the first active account below `parentId` that
+// is, else `preferred` still (the payment's checks then say why it does not fit).
+QString PaymentAccountFor(ICoa& coa, const QString& preferred, const QString& parentId, const QString& currencyId);
 
 // The journal a document books, built line by line: every line repeats the journal's key, amounts
 // are rounded half to even to four decimals, and Balance puts a rounding or exchange difference on

@@ -102,6 +102,11 @@ void TDialogEditStockPrice::UpdateMultiplier()
     const QString currencyId = THelper::GetPickKey(edCurrency_DropdownList);
     const TEntryUser* user = CurrentUser();
     std::unique_ptr<TEntryExchangeRate> rate;
+    if (BaseCurrency && !currencyId.isEmpty() &&
+        currencyId.compare(BaseCurrency->szCurrencyId, Qt::CaseInsensitive) == 0) {
+        edMultiplier_Float->SetValue(1);
+        return;
+    }
     if (!currencyId.isEmpty() && BaseCurrency)
         rate = Currency()->GetEntryExchangeRate(user ? user->szWorkplaceId : QString(), currencyId,
                                                 BaseCurrency->szCurrencyId, dateReceiptDate->Date());

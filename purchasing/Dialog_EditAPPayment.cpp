@@ -10,6 +10,7 @@
 #include "cash/InterfaceBank.h"
 #include "cash/InterfaceBankAccount.h"
 #include "cash/InterfaceGiroStatus.h"
+#include "documents/DocumentServices.h"
 #include "framework/Errors.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Utils.h"
@@ -26,6 +27,7 @@
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 IPayable* Payables()
@@ -120,8 +122,10 @@ TDialogEditAPPayment::TDialogEditAPPayment(const QString& entryKey, const QStrin
             throw EAppError(QStringLiteral("'%1' is not a valid boolean value").arg(guard));
         fGuard = *parsed;
         // The account lookups list what lies under the cash-and-bank parent, a typed value.
-        LookupAdditionalEx = TSql::Text(
-            config->GetConfig(common, UserWorkplace(), TCommonConstants::CashAndBankParentAccountIdKey()).trimmed());
+        fCashAndBankParentId =
+            config->GetConfig(common, UserWorkplace(), TCommonConstants::CashAndBankParentAccountIdKey()).trimmed();
+        LookupAdditionalEx = TSql::Text(fCashAndBankParentId);
+        fCurrencyViewFormat = WindowSetting(config, UserWorkplace(), common, TCommonConstants::CurrencyViewFormatKey());
         THelper::FillPickEdit(
             edBank, Manager<IBank>(TBankConstants::ManagerClassName())->GetPairEntries(UserWorkplace()).get(), false);
         edBank->setCurrentIndex(-1);
@@ -166,7 +170,9 @@ void TDialogEditAPPayment::PrepareForPayable()
     if (IsAddMode()) {
         edAccountId->setText(fDefaultCashAccountId);
         AccountExit(edAccountId, edAccountName);
-        edDiscountCashAccountId->setText(fDefaultCashAccountId);
+        // The discount comes back in the payable's currency.
+        edDiscountCashAccountId->setText(
+            Documents::PaymentAccountFor(*Coa(), fDefaultCashAccountId, fCashAndBankParentId, p->szCurrencyId));
         AccountExit(edDiscountCashAccountId, edDiscountCashAccountName);
         edAnnotation->setText(DefaultAnnotation(*p));
         edCurrencyIdChange();
@@ -227,10 +233,15 @@ void TDialogEditAPPayment::edCurrencyIdChange()
 {
     if (!Factory())
         return;
-    const QString symbol = Manager<ICurrency>(TCurrencyConstants::ManagerClassName())
-                               ->GetCurrencySymbol(THelper::GetPickKey(edCurrencyId).trimmed());
+    const QString currency = THelper::GetPickKey(edCurrencyId).trimmed();
+    const QString symbol = Manager<ICurrency>(TCurrencyConstants::ManagerClassName())->GetCurrencySymbol(currency);
     edAmount->setToolTip(symbol);
-    edAccountId->setText(checkFiscalPayment->isChecked() ? fFiscalCashAccountId : fDefaultCashAccountId);
+    // The amount is in the payment's currency, and shown with its symbol.
+    if (!fCurrencyViewFormat.isEmpty())
+        edAmount->SetDisplayFormat(symbol.isEmpty() ? fCurrencyViewFormat
+                                                    : THelper::PrefixList(fCurrencyViewFormat, symbol, true));
+    const QString preferred = checkFiscalPayment->isChecked() ? fFiscalCashAccountId : fDefaultCashAccountId;
+    edAccountId->setText(Documents::PaymentAccountFor(*Coa(), preferred, fCashAndBankParentId, currency));
     AccountExit(edAccountId, edAccountName);
     edAmount->SetValue(Outstanding());
 }
@@ -301,7 +312,8 @@ TRefusal TDialogEditAPPayment::Validate()
         return Refuse(QStringLiteral("MsgErr__PaymentAmountMustBeGreaterThanZero"), edAmount);
     // A return's balances are positive too: its refund is compared with the open refund.
     if (fGuard) {
-        const TAmount open = Outstanding();
+        // An edited payment that is settled is in the balance already: it may stay as large.
+        const TAmount open = Outstanding() + fStoredValue;
         if (amount > open) {
             const QString symbol =
                 Manager<ICurrency>(TCurrencyConstants::ManagerClassName())->GetCurrencySymbol(currency);
@@ -348,6 +360,8 @@ void TDialogEditAPPayment::LoadEntry()
     const auto p = Payables()->GetEntryPayment(fPaymentId);
     if (!p)
         return;
+    if (TGiroStatusConstants::IsCleared(p->szGiroStatusId))
+        fStoredValue = p->decGiroAmount > TAmount() ? p->decGiroAmount : p->decAmount;
     datePaymentDate->SetDate(p->dtmPaymentDate.date());
     checkGiroPayment->setChecked(p->decGiroAmount > TAmount());
     checkFiscalPayment->setChecked(p->isFiscalPayment);
@@ -393,7 +407,11 @@ void TDialogEditAPPayment::UpdateEntry()
     if (PaymentList && !PaymentList->qryBrowser->Eof())
         payment->szGiroStatusId = PaymentList->Value(QStringLiteral("szGiroStatusId"));
     Payables()->UpdateEntryPayment(*payment);
-    if (PaymentList)
+    // The payable's balances change with its payment: the viewer above searches again, and with it
+    // the payment list.
+    if (Viewer)
+        Viewer->RefreshAgain();
+    else if (PaymentList)
         PaymentList->RefreshAgain();
 }
 

@@ -31,6 +31,8 @@ public:
     QString POId;
     // The list whose current payment an edit changes.
     TFrameDataBrowser* PaymentList = nullptr;
+    // The open payables above the payments; searched again after an edit.
+    TFrameDataBrowser* Viewer = nullptr;
     // Fills the controls from the payable: currency, accounts, annotation, outstanding amount.
     void PrepareForPayable();
     // What is still open in the chosen currency: the VAT part for a fiscal payment (converted at
@@ -76,7 +78,9 @@ private:
     void edGiroIdChange();
     void edAnnotationExit();
 
-    QString fDefaultCashAccountId, fFiscalCashAccountId, fDefaultAnnotation, fCurrencyViewFormat;
+    // The settled value of the payment being edited (0 in add mode).
+    TAmount fStoredValue;
+    QString fDefaultCashAccountId, fFiscalCashAccountId, fDefaultAnnotation, fCurrencyViewFormat, fCashAndBankParentId;
     bool fGuard = false;
     qint64 fPaymentId = 0;
     struct TRemembered

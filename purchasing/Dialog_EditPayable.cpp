@@ -482,7 +482,8 @@ void TDialogEditPayable::SetRatesFor(const QDate& date)
         return;
     if (!checkUsePOReference->isChecked())
         edExchangeRate_Float->SetValue((rate->decSellingRate + rate->decBuyingRate) / 2);
-    edTaxationExchangeRate_Float->SetValue(rate->decTaxationRate);
+    // Without VAT the taxation rate stays 0; the proposal waits for VAT to be ticked again.
+    edTaxationExchangeRate_Float->SetValue(checkSubjectToVAT->isChecked() ? rate->decTaxationRate : 0);
     fProposedTaxationRate = rate->decTaxationRate;
 }
 
@@ -498,8 +499,17 @@ void TDialogEditPayable::edCurrencyIdChange()
     edTaxationExchangeRate_Float->setEnabled(!base);
     if (!fCurrencyViewFormat.isEmpty())
         edAmount->SetDisplayFormat(THelper::PrefixList(fCurrencyViewFormat, symbol, true));
-    if (IsAddMode())
+    if (base) {
+        // A payable in the base currency is worth its amounts, whatever rate its order was stored with.
+        fProposedTaxationRate = 1;
+        const double taxationRate = checkSubjectToVAT->isChecked() ? 1 : 0;
+        edExchangeRate_Float->SetValue(1);
+        edCurrentExchangeRate_Float->SetValue(1);
+        edTaxationExchangeRate_Float->SetValue(taxationRate);
+        edCurrentTaxationExchangeRate_Float->SetValue(taxationRate);
+    } else if (IsAddMode()) {
         SetRatesFor(QDate::currentDate());
+    }
     UpdateBaseAmount();
 }
 
@@ -507,7 +517,8 @@ void TDialogEditPayable::dateInvoiceDateChange()
 {
     if (fShowing || !IsAddMode() || !Factory() || !dateInvoiceDate->Date().isValid())
         return;
-    SetRatesFor(dateInvoiceDate->Date());
+    if (!IsBase(edCurrencyId->text().trimmed()))
+        SetRatesFor(dateInvoiceDate->Date());
 }
 
 void TDialogEditPayable::dateInvoiceDateExit()

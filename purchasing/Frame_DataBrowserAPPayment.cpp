@@ -104,7 +104,7 @@ void TFrameDataBrowserAPPayment::Refresh()
 void TFrameDataBrowserAPPayment::QueryAfterOpen()
 {
     TFrameDataBrowser::QueryAfterOpen();
-    bEdit->setEnabled(false);
+    bEdit->setEnabled(!qryBrowser->Eof());
     const bool payable = PayableId != 0;
     bAdd->setEnabled(payable);
     bPayOff->setEnabled(payable);
@@ -134,6 +134,7 @@ void TFrameDataBrowserAPPayment::EditEntry()
     dialog.PayableId = PayableId;
     dialog.POId = POId;
     dialog.PaymentList = this;
+    dialog.Viewer = Viewer;
     dialog.PrepareForPayable();
     dialog.exec();
 }

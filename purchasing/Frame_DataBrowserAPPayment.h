@@ -22,8 +22,8 @@ private:
     void ShowPayments();
 };
 
-// The payments of the viewer's current payable: added and deleted here, never edited (the list
-// keeps Edit disabled); bPayOff settles the rest of the payable on a chosen date.
+// The payments of the viewer's current payable: added, edited and deleted here; bPayOff settles the
+// rest of the payable on a chosen date.
 class TFrameDataBrowserAPPayment : public TFrameDataBrowser
 {
     Q_OBJECT

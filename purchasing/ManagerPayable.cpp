@@ -460,6 +460,21 @@ std::unique_ptr<TEntryJournal> TPayable::BuildJournal(const TEntryPayable& entry
     return journal.Take();
 }
 
+// A payable in the base currency is worth its amounts; otherwise a rate must be there wherever it
+// converts an amount: always for the goods, for the VAT only when the payable carries VAT (without,
+// its taxation rate is 0, as the dialog sets it).
+void TPayable::CheckRates(TEntryPayable& entry)
+{
+    if (Documents::IsBaseCurrency(*Configuration(), entry.szWorkplaceId, entry.szCurrencyId)) {
+        entry.decExchangeRate = 1;
+        if (entry.isTaxable)
+            entry.decTaxationExchangeRate = 1;
+    }
+    if (!Documents::IsBookableRate(entry.decExchangeRate) ||
+        (entry.isTaxable && !Documents::IsBookableRate(entry.decTaxationExchangeRate)))
+        throw EAppError(fExchangeRateInvalid);
+}
+
 void TPayable::AddEntry(TEntryPayable& entry, const QString& userId, bool manual)
 {
     const qint64 incomingId = entry.intPayableId;
@@ -467,14 +482,14 @@ void TPayable::AddEntry(TEntryPayable& entry, const QString& userId, bool manual
         *this,
         [&] {
             const QString& wp = entry.szWorkplaceId;
-            if (entry.decExchangeRate <= 0 || entry.decTaxationExchangeRate <= 0)
-                throw EAppError(fExchangeRateInvalid);
+            CheckRates(entry);
             // The order's update locks it too: its amounts cannot change under the new payable.
             if (!entry.szPOId.trimmed().isEmpty())
                 OpenQuery(TSql::Fill(kLockOrder, {TSql::Text(wp), TSql::Text(entry.szPOId)}));
             const TOrderFigures order = OrderFigures(entry);
             const TAmount goods = order.amount - entry.decDiscountAmount;
-            const TAmount vat = Round(order.taxRate * entry.decTaxBaseAmount.ToDouble());
+            // A payable without VAT owes none: its VAT part is settled from the start.
+            const TAmount vat = entry.isTaxable ? Round(order.taxRate * entry.decTaxBaseAmount.ToDouble()) : TAmount();
             const TAmount vatBase = Times(vat, entry.decTaxationExchangeRate);
             ExecSQL(TSql::Fill(kAddEntry, {TSql::Text(wp),
                                            TSql::Text(entry.szPOId),
@@ -514,8 +529,7 @@ void TPayable::UpdateEntry(TEntryPayable& entry, const QString& userId)
     Documents::RunUnit(*this, [&] {
         if (!LockPayable(entry.intPayableId))
             throw EAppError(fPayableDoesnotExist);
-        if (entry.decExchangeRate <= 0 || entry.decTaxationExchangeRate <= 0)
-            throw EAppError(fExchangeRateInvalid);
+        CheckRates(entry);
         const QString& wp = entry.szWorkplaceId;
         // The reference stored now names the journal; the record's may be older.
         const QString reference = FirstColumn(TSql::Fill(kStoredReference, {TSql::Int(entry.intPayableId)}));
@@ -918,49 +932,63 @@ void TPayable::CancelPayment(const QString& workplaceId, qint64 payableId)
 
 void TPayable::UpdateEntryPayment(TEntryPayablePayment& payment)
 {
-    Documents::RunUnit(*this, [&] {
-        if (!LockPayable(payment.intPayableId))
-            throw EAppError(fPayableDoesnotExist);
-        const auto stored = GetEntryPayment(payment.intPaymentId);
-        if (!stored || stored->intPayableId != payment.intPayableId)
-            throw EAppError(fPayableDoesnotExist);
-        // A cleared payment is settled: its amount is in the balance, the marks and the documents.
-        if (TGiroStatusConstants::IsCleared(stored->szGiroStatusId) &&
-            (PaymentValue(payment) != PaymentValue(*stored) || payment.decAmount != stored->decAmount ||
-             payment.decGiroAmount != stored->decGiroAmount))
-            throw EAppError(fClearedAmountFixed);
-        ExecSQL(TSql::Fill(
-            kUpdatePayment,
-            {TSql::Int(payment.intPaymentId), TSql::Int(payment.intPayableId), Date(payment.dtmPaymentDate),
-             TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szGiroNumber),
-             Date(payment.dtmDueDate), TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId),
-             TSql::Text(payment.szGiroId), TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId),
-             TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation), TSql::Text(payment.szNote)}));
-        const auto r = ReadPayable(payment.intPayableId);
-        // Only the document the payment has is written again; a payment without one keeps none.
-        if (!r || r->isReturn || stored->intCashOutReferenceId <= 0)
-            return;
-        auto* cashOut = CashOut();
-        const auto document = cashOut->GetEntry(stored->intCashOutReferenceId);
-        if (!document)
-            return;
-        TEntryPayablePayment p = payment;
-        p.isFiscalPayment = stored->isFiscalPayment;
-        p.szCurrencyId = stored->szCurrencyId;
-        p.szGiroStatusId = stored->szGiroStatusId;
-        TSettle s;
-        s.value = PaymentValue(p);
-        s.fiscal = p.isFiscalPayment;
-        if (s.fiscal)
-            s.inBase = Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
-                                                                TCurrencyConstants::BaseCurrencyIdKey()));
-        // Rebuilt as the settlement built it (its second item kept), then stored over the old one.
-        TEntryCashOut e;
-        BuildPaymentCashOut(*r, p, s, document->Items.size() > 1 && !s.fiscal, e);
-        e.intTransactionId = document->intTransactionId;
-        e.szJournalReferenceId = cashOut->GetJournalReferenceId(e.szCashOutId);
-        cashOut->UpdateEntry_woc(e);
-    });
+    const TEntryPayablePayment incoming = payment;
+    Documents::RunUnit(
+        *this,
+        [&] {
+            if (!LockPayable(payment.intPayableId))
+                throw EAppError(fPayableDoesnotExist);
+            const auto stored = GetEntryPayment(payment.intPaymentId);
+            if (!stored || stored->intPayableId != payment.intPayableId)
+                throw EAppError(fPayableDoesnotExist);
+            // A cleared payment is settled: its amount and date are in the balance, the paid marks and
+            // the documents. Changing them takes the payment back and enters it again as it now reads,
+            // so that everything stands as if it had been entered so (under a new payment id).
+            if (TGiroStatusConstants::IsCleared(stored->szGiroStatusId) &&
+                (payment.decAmount != stored->decAmount || payment.decGiroAmount != stored->decGiroAmount ||
+                 payment.dtmPaymentDate.date() != stored->dtmPaymentDate.date())) {
+                DeletePayment(stored->szWorkplaceId, stored->intPaymentId, stored->intPayableId);
+                payment.isFiscalPayment = stored->isFiscalPayment;
+                payment.szCurrencyId = stored->szCurrencyId;
+                payment.szGiroStatusId = stored->szGiroStatusId;
+                InsertPayment(payment);
+                return;
+            }
+            ExecSQL(TSql::Fill(
+                kUpdatePayment,
+                {TSql::Int(payment.intPaymentId), TSql::Int(payment.intPayableId), Date(payment.dtmPaymentDate),
+                 TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szGiroNumber),
+                 Date(payment.dtmDueDate), TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId),
+                 TSql::Text(payment.szGiroId), TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId),
+                 TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation),
+                 TSql::Text(payment.szNote)}));
+            const auto r = ReadPayable(payment.intPayableId);
+            // Only the document the payment has is written again; a payment without one keeps none.
+            if (!r || r->isReturn || stored->intCashOutReferenceId <= 0)
+                return;
+            auto* cashOut = CashOut();
+            const auto document = cashOut->GetEntry(stored->intCashOutReferenceId);
+            if (!document)
+                return;
+            TEntryPayablePayment p = payment;
+            p.isFiscalPayment = stored->isFiscalPayment;
+            p.szCurrencyId = stored->szCurrencyId;
+            p.szGiroStatusId = stored->szGiroStatusId;
+            TSettle s;
+            s.value = PaymentValue(p);
+            s.fiscal = p.isFiscalPayment;
+            if (s.fiscal)
+                s.inBase =
+                    Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
+                                                             TCurrencyConstants::BaseCurrencyIdKey()));
+            // Rebuilt as the settlement built it (its second item kept), then stored over the old one.
+            TEntryCashOut e;
+            BuildPaymentCashOut(*r, p, s, document->Items.size() > 1 && !s.fiscal, e);
+            e.intTransactionId = document->intTransactionId;
+            e.szJournalReferenceId = cashOut->GetJournalReferenceId(e.szCashOutId);
+            cashOut->UpdateEntry_woc(e);
+        },
+        [&] { payment = incoming; });
 }
 
 void TPayable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)

@@ -92,6 +92,7 @@ private:
 
     // The document side.
     void ReadSettings();
+    void CheckRates(TEntryPayable& entry);
     std::unique_ptr<TEntryJournal> BuildJournal(const TEntryPayable& entry, TAmount a, const QString& userId);
 
     // The payment side.

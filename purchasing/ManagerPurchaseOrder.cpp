@@ -35,11 +35,13 @@ constexpr const char* kAmount = "SELECT PurchaseOrder_CalculateAmount(%s, %s)";
 constexpr const char* kTaxRate = "SELECT PurchaseOrder_GetTaxRate(%s, %s)";
 
 // The update takes the add's values but the return flag, which stays as the order was added.
-std::vector<TSqlValue> UpdateValues(const TEntryPurchaseOrder& order)
+std::vector<TSqlValue> UpdateValues(const TEntryPurchaseOrder& order, bool inBaseCurrency)
 {
     std::vector<TSqlValue> values;
     for (const auto& f : kPurchaseOrderFields.Fields())
-        if (f.Writes() && !f.Maps(&TEntryPurchaseOrder::isReturn))
+        if (f.Maps(&TEntryPurchaseOrder::decExchangeRate) && inBaseCurrency)
+            values.push_back(TSql::Decimal(1));
+        else if (f.Writes() && !f.Maps(&TEntryPurchaseOrder::isReturn))
             values.push_back(f.Value(order));
     return values;
 }
@@ -78,6 +80,9 @@ void TPurchaseOrder::AddEntry(TEntryPurchaseOrder& order)
         Documents::RunUnit(
             *this,
             [&] {
+                // An order in the base currency is worth its amounts.
+                if (Documents::IsBaseCurrency(*Configuration(), order.szWorkplaceId, order.szCurrencyId))
+                    order.decExchangeRate = 1;
                 const QString userWorkplace = CurrentUser() ? CurrentUser()->szWorkplaceId : order.szWorkplaceId;
                 const QString keyId =
                     Configuration()->GetConfig(ClassName(), userWorkplace,
@@ -104,7 +109,9 @@ void TPurchaseOrder::UpdateEntry(const TEntryPurchaseOrder& order)
         OpenQuery(TSql::Fill(kLockOrder, {TSql::Text(order.szWorkplaceId), TSql::Text(order.szPOId)}));
         if (IsReferencedByPayable(order.szPOId))
             throw EAppError(fReferencedByOtherDocument);
-        ExecSQL(TSql::Fill(kUpdateEntry, UpdateValues(order)));
+        // An order in the base currency is worth its amounts.
+        const bool inBase = Documents::IsBaseCurrency(*Configuration(), order.szWorkplaceId, order.szCurrencyId);
+        ExecSQL(TSql::Fill(kUpdateEntry, UpdateValues(order, inBase)));
         ExecSQL(TSql::Fill(kDeleteItems, {TSql::Text(order.szWorkplaceId), TSql::Text(order.szPOId)}));
         AddItems(order);
     });

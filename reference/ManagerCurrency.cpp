@@ -105,6 +105,12 @@ std::unique_ptr<TEntryExchangeRate> TCurrency::GetEntryExchangeRate(const QStrin
     auto e = ReadEntry(kExchangeRateFields,
                        TSql::Fill(kGetEntryExchangeRate, {TSql::Text(workplaceId), TSql::Date(date),
                                                           TSql::Text(fromCurrencyId), TSql::Text(toCurrencyId)}));
+    if (!e && fromCurrencyId.compare(toCurrencyId, Qt::CaseInsensitive) == 0) {
+        // A currency is worth itself even where the workplace lacks its base rate row.
+        e = std::make_unique<TEntryExchangeRate>();
+        e->decSellingRate = e->decBuyingRate = e->decTaxationRate = 1;
+        e->dtmDate = QDateTime(date, QTime());
+    }
     if (e) {
         // The ids as asked, in the caller's letter case.
         e->szWorkplaceId = workplaceId;

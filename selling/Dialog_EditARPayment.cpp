@@ -11,6 +11,7 @@
 #include "cash/InterfaceBank.h"
 #include "cash/InterfaceBankAccount.h"
 #include "cash/InterfaceGiroStatus.h"
+#include "documents/DocumentServices.h"
 #include "framework/Errors.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Utils.h"
@@ -26,6 +27,7 @@
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 IReceivable* Receivables()
@@ -120,6 +122,7 @@ TDialogEditARPayment::TDialogEditARPayment(const QString& entryKey, const QStrin
         // The account lookups offer the accounts under the cash-and-bank parent.
         LookupAdditional =
             config->GetConfig(common, UserWorkplace(), TCommonConstants::CashAndBankParentAccountIdKey()).trimmed();
+        fCurrencyViewFormat = WindowSetting(config, UserWorkplace(), common, TCommonConstants::CurrencyViewFormatKey());
         // Read strictly: a guard nobody can tell on or off is no guard.
         const QString guard = config->GetConfig(own, UserWorkplace(), TReceivableConstants::PaymentAmountGuardKey());
         const auto parsed = TUtils::TryParseBoolean(guard.trimmed());
@@ -164,7 +167,9 @@ void TDialogEditARPayment::PrepareForReceivable()
         edCurrencyId->addItem(BaseCurrencyId());
     if (IsAddMode()) {
         edCurrencyId->setCurrentIndex(0);
-        edDiscountCashAccountId->setText(fDefaultCashAccountId);
+        // The discount goes out in the receivable's currency.
+        edDiscountCashAccountId->setText(
+            Documents::PaymentAccountFor(*Coa(), fDefaultCashAccountId, LookupAdditional, r->szCurrencyId));
         edAnnotation->setText(DefaultAnnotation(*r));
     }
     edCurrencyIdChange();
@@ -222,10 +227,15 @@ void TDialogEditARPayment::edCurrencyIdChange()
 {
     if (!Factory())
         return;
-    const QString symbol = Manager<ICurrency>(TCurrencyConstants::ManagerClassName())
-                               ->GetCurrencySymbol(THelper::GetPickKey(edCurrencyId).trimmed());
+    const QString currency = THelper::GetPickKey(edCurrencyId).trimmed();
+    const QString symbol = Manager<ICurrency>(TCurrencyConstants::ManagerClassName())->GetCurrencySymbol(currency);
     edAmount->setToolTip(symbol);
-    edAccountId->setText(checkFiscalPayment->isChecked() ? fFiscalCashAccountId : fDefaultCashAccountId);
+    // The amount is in the payment's currency, and shown with its symbol.
+    if (!fCurrencyViewFormat.isEmpty())
+        edAmount->SetDisplayFormat(symbol.isEmpty() ? fCurrencyViewFormat
+                                                    : THelper::PrefixList(fCurrencyViewFormat, symbol, true));
+    const QString preferred = checkFiscalPayment->isChecked() ? fFiscalCashAccountId : fDefaultCashAccountId;
+    edAccountId->setText(Documents::PaymentAccountFor(*Coa(), preferred, LookupAdditional, currency));
     edAccountIdExit();
     edAmount->SetValue(DueAmount());
 }
@@ -314,7 +324,8 @@ TRefusal TDialogEditARPayment::Validate()
         return Refuse(QStringLiteral("MsgErr__NegativePaymentAmountOnlyAllowedForReturn"), edAmount);
 
     if (fGuard) {
-        const TAmount due = DueAmount();
+        // An edited payment that is settled is in the balance already: it may stay as large.
+        const TAmount due = DueAmount() + fStoredValue;
         if (Magnitude(due) < Magnitude(amount)) {
             const QString symbol =
                 Manager<ICurrency>(TCurrencyConstants::ManagerClassName())->GetCurrencySymbol(currency);
@@ -399,6 +410,8 @@ void TDialogEditARPayment::LoadEntry()
     memoNote->setPlainText(p->szNote);
     datePaymentDate->SetDate(p->dtmPaymentDate.date());
     fGiroStatusId = p->szGiroStatusId;
+    if (TGiroStatusConstants::IsCleared(p->szGiroStatusId))
+        fStoredValue = p->decGiroAmount.IsZero() ? p->decAmount : p->decGiroAmount;
 }
 
 void TDialogEditARPayment::UpdateEntry()

@@ -76,7 +76,9 @@ private:
     void edGiroIdChange();
     void edAnnotationExit();
 
-    QString fDefaultCashAccountId, fFiscalCashAccountId, fDefaultAnnotation, fGiroStatusId;
+    // The settled value of the payment being edited (0 in add mode).
+    TAmount fStoredValue;
+    QString fDefaultCashAccountId, fFiscalCashAccountId, fDefaultAnnotation, fGiroStatusId, fCurrencyViewFormat;
     bool fGuard = false;
     struct TRemembered
     {

@@ -674,6 +674,10 @@ void TDialogEditOrderDocument::ProposeRates(double& rate, double& taxationRate)
     const QString currency = CurrencyId();
     if (currency.isEmpty() || !BaseCurrency || !CurrencyManager)
         return;
+    if (IsBaseCurrency(currency)) {
+        rate = taxationRate = 1;
+        return;
+    }
     if (auto found = CurrencyManager->GetEntryExchangeRate(UserWorkplace(), currency, BaseCurrency->szCurrencyId,
                                                            dateDate->Date())) {
         rate = (found->decSellingRate + found->decBuyingRate) / 2;
@@ -1073,16 +1077,19 @@ void TDialogEditOrderDocument::ShowHeader(const TEntryOrderDocument& entry)
     SetControlValue(edCurrencyId_DropdownList, entry.szCurrencyId);
     fSettingCurrency = false;
     edCurrencyIdChange();
-    // The stored rates win over the proposals.
+    // The stored rates win over the proposals; a document in the base currency is worth its amounts,
+    // whatever rate an earlier version stored with it.
+    const bool isBase = IsBaseCurrency(entry.szCurrencyId);
+    const double rate = isBase ? 1 : entry.decExchangeRate;
+    const double taxationRate = isBase ? 1 : entry.decTaxationExchangeRate;
     {
         const QSignalBlocker a(edExchangeRate), b(edTaxationExchangeRate);
-        edExchangeRate->SetValue(entry.decExchangeRate);
-        edTaxationExchangeRate->SetValue(entry.decTaxationExchangeRate);
+        edExchangeRate->SetValue(rate);
+        edTaxationExchangeRate->SetValue(taxationRate);
     }
-    edOriginalExchangeRate->SetValue(entry.decExchangeRate);
-    edOriginalTaxationExchangeRate->SetValue(entry.decTaxationExchangeRate);
-    checkUseBaseCurrency->setEnabled(IsAddMode() && !checkUseReference->isChecked() &&
-                                     !IsBaseCurrency(entry.szCurrencyId));
+    edOriginalExchangeRate->SetValue(rate);
+    edOriginalTaxationExchangeRate->SetValue(taxationRate);
+    checkUseBaseCurrency->setEnabled(IsAddMode() && !checkUseReference->isChecked() && !isBase);
     THelper::SetReadOnly(edSecondPartyId, !IsAddMode() || checkUseReference->isChecked());
     if (!IsAddMode())
         edCurrencyId_DropdownList->SetReadOnly(true);

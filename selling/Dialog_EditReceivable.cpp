@@ -166,8 +166,10 @@ std::unique_ptr<TEntryReceivable> TDialogEditReceivable::ReceivableFromInvoice(c
     r->decTaxBaseAmount = invoice.decTaxBase;
     r->decDeposit = invoice.decDeposit;
     r->szCurrencyId = invoice.szCurrencyId;
-    r->decExchangeRate = invoice.decExchangeRate;
-    r->decTaxationExchangeRate = invoice.decTaxationExchangeRate;
+    // An invoice in the base currency is worth its amounts, whatever rate it was stored with.
+    const bool base = invoice.szCurrencyId.compare(BaseCurrencyId(), Qt::CaseInsensitive) == 0;
+    r->decExchangeRate = base ? 1 : invoice.decExchangeRate;
+    r->decTaxationExchangeRate = base ? 1 : invoice.decTaxationExchangeRate;
     const bool bonded = Customers()->IsBondedZone(invoice.szCustomerId);
     const double vat = Manager<ITax>(TTaxConstants::ManagerClassName())->GetTaxValue(fVatId);
     // The amount with VAT (none in a bonded zone) less deposit and discount.
@@ -370,8 +372,12 @@ void TDialogEditReceivable::edCurrencyIdChange()
     const bool base = currency.compare(BaseCurrencyId(), Qt::CaseInsensitive) == 0;
     checkUseBaseCurrency->setChecked(base);
     edExchangeRate->setReadOnly(base || checkUseReference->isChecked());
-    if (const auto rate =
-            currencies->GetEntryExchangeRate(UserWorkplace(), currency, BaseCurrencyId(), QDate::currentDate()))
+    if (base) {
+        edExchangeRate->SetValue(1);
+        if (checkSubjectToVAT->isChecked())
+            edTaxationExchangeRate->SetValue(1);
+    } else if (const auto rate =
+                   currencies->GetEntryExchangeRate(UserWorkplace(), currency, BaseCurrencyId(), QDate::currentDate()))
         edExchangeRate->SetValue((rate->decSellingRate + rate->decBuyingRate) / 2);
 }
 

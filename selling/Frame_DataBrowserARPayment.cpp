@@ -129,8 +129,7 @@ void TFrameDataBrowserARPayment::Refresh()
 void TFrameDataBrowserARPayment::QueryAfterOpen()
 {
     TFrameDataBrowser::QueryAfterOpen();
-    // Payments are entered, never edited here.
-    bEdit->setEnabled(false);
+    bEdit->setEnabled(!qryBrowser->Eof());
     const bool receivable = ReceivableId != 0;
     bAdd->setEnabled(receivable);
     bPayOff->setEnabled(receivable);

@@ -21,9 +21,8 @@ private:
     void ShowPayments();
 };
 
-// The payments of the viewer's current receivable. Payments are entered here, never edited: the
-// list opens its dialog in add mode only (bEdit stays disabled). The viewer's receivable can be
-// paid off from here with a date of its own.
+// The payments of the viewer's current receivable: added, edited and deleted here. The viewer's
+// receivable can be paid off from here with a date of its own.
 class TFrameDataBrowserARPayment : public TFrameDataBrowser
 {
     Q_OBJECT

@@ -199,6 +199,7 @@ void TReceivable::LoadTexts()
     fDirectPaidOffNotAllowed = Text(TReceivableConstants::DirectPaidOffNotAllowedKey());
     fHasPayments = Text(HasPaymentsKey());
     fExchangeRateNotFound = Text(ExchangeRateNotFoundKey());
+    fExchangeRateInvalid = Text(ExchangeRateInvalidKey());
 }
 
 // ---- collaborators and small helpers
@@ -512,12 +513,27 @@ std::unique_ptr<TEntryJournal> TReceivable::BuildJournal(const TEntryReceivable&
     return journal.Take();
 }
 
+// A receivable in the base currency is worth its amounts; otherwise a rate must be there wherever
+// it converts an amount: always for the goods, for the VAT only when the receivable carries VAT.
+void TReceivable::CheckRates(TEntryReceivable& entry)
+{
+    if (Documents::IsBaseCurrency(*Configuration(), entry.szWorkplaceId, entry.szCurrencyId)) {
+        entry.decExchangeRate = 1;
+        if (entry.isTaxable)
+            entry.decTaxationExchangeRate = 1;
+    }
+    if (!Documents::IsBookableRate(entry.decExchangeRate) ||
+        (entry.isTaxable && !Documents::IsBookableRate(entry.decTaxationExchangeRate)))
+        throw EAppError(fExchangeRateInvalid);
+}
+
 void TReceivable::AddEntry(TEntryReceivable& entry, const QString& userId)
 {
     const qint64 incomingId = entry.intReceivableId;
     Documents::RunUnit(
         *this,
         [&] {
+            CheckRates(entry);
             const QString& wp = entry.szWorkplaceId;
             const TAmount a = AmountExcludingTax(wp, entry.szInvoiceId, entry.decAmount);
             const TAmount dep = entry.decDeposit;
@@ -561,6 +577,7 @@ void TReceivable::UpdateEntry(TEntryReceivable& entry, const QString& userId)
     Documents::RunUnit(*this, [&] {
         if (!LockReceivable(entry.intReceivableId))
             throw EAppError(fReceivableDoesnotExist);
+        CheckRates(entry);
         const QString& wp = entry.szWorkplaceId;
         // The reference stored now names the journal; the record's may be older.
         const QString reference = FirstColumn(TSql::Fill(kStoredReference, {TSql::Int(entry.intReceivableId)}));
@@ -957,58 +974,77 @@ void TReceivable::CancelPayment(const QString& workplaceId, qint64 receivableId)
 
 void TReceivable::UpdateEntryPayment(TEntryReceivablePayment& payment)
 {
-    Documents::RunUnit(*this, [&] {
-        if (!LockReceivable(payment.intReceivableId))
-            throw EAppError(fReceivableDoesnotExist);
-        const auto stored = GetEntryPayment(payment.intPaymentId);
-        if (!stored || stored->intReceivableId != payment.intReceivableId)
-            throw EAppError(fReceivableDoesnotExist);
-        ExecSQL(TSql::Fill(
-            kUpdatePayment,
-            {TSql::Int(payment.intPaymentId), TSql::Int(payment.intReceivableId), Date(payment.dtmPaymentDate),
-             TSql::Bool(payment.isFiscalPayment), TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount),
-             TSql::Text(payment.szGiroNumber), Date(payment.dtmDueDate), TSql::Text(payment.szWorkplaceId),
-             TSql::Text(payment.szBankId), TSql::Text(payment.szGiroId), TSql::Text(payment.szGiroStatusId),
-             TSql::Text(payment.szAccountId), TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation),
-             TSql::Text(payment.szNote)}));
-        const auto r = ReadReceivable(payment.intReceivableId);
-        // Only the document the payment has is written again; a payment without one keeps none.
-        if (!r || r->isReturn || stored->intCashInReferenceId <= 0)
-            return;
-        TEntryReceivablePayment p = payment;
-        p.szGiroStatusId = stored->szGiroStatusId;
-        p.szCurrencyId = payment.szCurrencyId.isEmpty() ? stored->szCurrencyId : payment.szCurrencyId;
-        TSettle s;
-        s.value = PaymentValue(p);
-        s.fiscal = p.isFiscalPayment;
-        if (s.fiscal)
-            s.inBase = Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
-                                                                TCurrencyConstants::BaseCurrencyIdKey()));
-        auto* cashIn = CashIn();
-        const QString cashInId = QStringLiteral("RP") + QString::number(p.intPaymentId);
-        const auto document = cashIn->GetEntry(stored->intCashInReferenceId);
-        if (!document)
-            return;
-        // Rebuilt as the settlement built it, then stored over the old one.
-        TEntryCashIn e;
-        FillHeader(e, p, document->szObjectId);
-        e.szCashInId = cashInId;
-        e.intTransactionId = document->intTransactionId;
-        e.szPayerId = TCommonConstants::SystemText();
-        e.szAnnotation = p.szAnnotation;
-        e.szAccountId = p.szAccountId;
-        e.decAmount = s.value;
-        e.szCurrencyId = document->szCurrencyId;
-        e.decExchangeRate = document->decExchangeRate;
-        e.szJournalReferenceId = cashIn->GetJournalReferenceId(cashInId);
-        const QString subject = Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                                       TCommonConstants::DefaultIdForTheSubjectKey());
-        const auto customer = Customer()->GetEntry(r->szCustomerId);
-        e.Items.push_back(Item<TEntryCashInItem>(e.szWorkplaceId, customer ? customer->szAccountId : QString(),
-                                                 e.szAnnotation, subject, e.decAmount, e.decExchangeRate,
-                                                 e.decExchangeRate));
-        cashIn->UpdateEntry_woc(e);
-    });
+    const TEntryReceivablePayment incoming = payment;
+    Documents::RunUnit(
+        *this,
+        [&] {
+            if (!LockReceivable(payment.intReceivableId))
+                throw EAppError(fReceivableDoesnotExist);
+            const auto stored = GetEntryPayment(payment.intPaymentId);
+            if (!stored || stored->intReceivableId != payment.intReceivableId)
+                throw EAppError(fReceivableDoesnotExist);
+            // A cleared payment is settled: its amount and date are in the balance, the paid marks and
+            // the documents. Changing them takes the payment back and enters it again as it now reads,
+            // so that everything stands as if it had been entered so (under a new payment id).
+            if (TGiroStatusConstants::IsCleared(stored->szGiroStatusId) &&
+                (payment.decAmount != stored->decAmount || payment.decGiroAmount != stored->decGiroAmount ||
+                 payment.dtmPaymentDate.date() != stored->dtmPaymentDate.date())) {
+                DeletePayment(stored->szWorkplaceId, stored->intPaymentId, stored->intReceivableId);
+                payment.isFiscalPayment = stored->isFiscalPayment;
+                payment.szCurrencyId = stored->szCurrencyId;
+                payment.szGiroStatusId = stored->szGiroStatusId;
+                InsertPayment(payment);
+                return;
+            }
+            ExecSQL(TSql::Fill(
+                kUpdatePayment,
+                {TSql::Int(payment.intPaymentId), TSql::Int(payment.intReceivableId), Date(payment.dtmPaymentDate),
+                 TSql::Bool(payment.isFiscalPayment), TSql::Amount(payment.decAmount),
+                 TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szGiroNumber), Date(payment.dtmDueDate),
+                 TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId), TSql::Text(payment.szGiroId),
+                 TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId),
+                 TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation),
+                 TSql::Text(payment.szNote)}));
+            const auto r = ReadReceivable(payment.intReceivableId);
+            // Only the document the payment has is written again; a payment without one keeps none.
+            if (!r || r->isReturn || stored->intCashInReferenceId <= 0)
+                return;
+            TEntryReceivablePayment p = payment;
+            p.szGiroStatusId = stored->szGiroStatusId;
+            p.szCurrencyId = payment.szCurrencyId.isEmpty() ? stored->szCurrencyId : payment.szCurrencyId;
+            TSettle s;
+            s.value = PaymentValue(p);
+            s.fiscal = p.isFiscalPayment;
+            if (s.fiscal)
+                s.inBase =
+                    Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
+                                                             TCurrencyConstants::BaseCurrencyIdKey()));
+            auto* cashIn = CashIn();
+            const QString cashInId = QStringLiteral("RP") + QString::number(p.intPaymentId);
+            const auto document = cashIn->GetEntry(stored->intCashInReferenceId);
+            if (!document)
+                return;
+            // Rebuilt as the settlement built it, then stored over the old one.
+            TEntryCashIn e;
+            FillHeader(e, p, document->szObjectId);
+            e.szCashInId = cashInId;
+            e.intTransactionId = document->intTransactionId;
+            e.szPayerId = TCommonConstants::SystemText();
+            e.szAnnotation = p.szAnnotation;
+            e.szAccountId = p.szAccountId;
+            e.decAmount = s.value;
+            e.szCurrencyId = document->szCurrencyId;
+            e.decExchangeRate = document->decExchangeRate;
+            e.szJournalReferenceId = cashIn->GetJournalReferenceId(cashInId);
+            const QString subject = Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
+                                           TCommonConstants::DefaultIdForTheSubjectKey());
+            const auto customer = Customer()->GetEntry(r->szCustomerId);
+            e.Items.push_back(Item<TEntryCashInItem>(e.szWorkplaceId, customer ? customer->szAccountId : QString(),
+                                                     e.szAnnotation, subject, e.decAmount, e.decExchangeRate,
+                                                     e.decExchangeRate));
+            cashIn->UpdateEntry_woc(e);
+        },
+        [&] { payment = incoming; });
 }
 
 void TReceivable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)

@@ -22,6 +22,7 @@ public:
     static QString HasPaymentsKey() { return QStringLiteral("Exception__ReceivableHasPayments"); }
     // "%s": the currency and the date without a rate.
     static QString ExchangeRateNotFoundKey() { return QStringLiteral("Exception__ExchangeRateNotFound"); }
+    static QString ExchangeRateInvalidKey() { return QStringLiteral("Exception__ExchangeRateInvalid"); }
 
     void LoadTexts() override;
     void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
@@ -88,6 +89,7 @@ private:
 
     // The document side.
     void ReadSettings();
+    void CheckRates(TEntryReceivable& entry);
     std::unique_ptr<TEntryJournal> BuildJournal(const TEntryReceivable& entry, TAmount amountExcludingTax,
                                                 const QString& userId);
     void CheckInvoiceItemsReady(const QString& workplaceId, const QString& invoiceId);
@@ -115,5 +117,5 @@ private:
 
     QString fJournalEntryNotFound, fInvoiceItemsArenotReady, fReceivableDoesnotExist, fTaxBaseWasPaidOff,
         fTaxWasPaidOff, fPreviousPaymentNotFound, fReturnedReceivableCannotBePaidOff, fDirectPaidOffNotAllowed,
-        fHasPayments, fExchangeRateNotFound;
+        fHasPayments, fExchangeRateNotFound, fExchangeRateInvalid;
 };

@@ -1,4 +1,5 @@
 #include "selling/ManagerSalesInvoice.h"
+#include "selling/OrderManager.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -341,6 +342,7 @@ void TSalesInvoice::AddEntry(TEntrySalesInvoice& entry)
         Documents::RunUnit(
             *this,
             [&] {
+                OrderManagerTools::UseBaseCurrencyRates(*this, entry);
                 RequireDepositWithinInvoice(entry, entry.decDeposit);
                 const QString keyId = Config(ClassName(), entry.szWorkplaceId,
                                              entry.isReturn ? TSalesInvoiceConstants::FlexibleKeyIdReturnKey()
@@ -525,6 +527,7 @@ void TSalesInvoice::UpdateEntry(TEntrySalesInvoice& entry, const QString& userId
     RefuseWhenUsed(entry.Key);
     Documents::RunUnit(*this, [&] {
         const TStored stored = LockStored(entry.szWorkplaceId, entry.Key);
+        OrderManagerTools::UseBaseCurrencyRates(*this, entry);
         if (stored.found && stored.szStatusId.compare(QLatin1String("Canceled"), Qt::CaseInsensitive) == 0)
             throw EAppError(fInvoiceCanceled);
         const QString reference =

@@ -172,6 +172,7 @@ void TSalesOrder::AddItems(const TEntrySalesOrder& entry)
 void TSalesOrder::AddEntry(TEntrySalesOrder& entry)
 {
     RunAddUnit(*this, entry.Key, [&] {
+        UseBaseCurrencyRates(*this, entry);
         entry.Key = TakeNumber(
             *this, TSalesOrderConstants::ManagerClassName(), entry.szWorkplaceId,
             entry.isReturn ? TSalesOrderConstants::ReturnFlexibleKeyIdKey() : TSalesOrderConstants::FlexibleKeyIdKey(),
@@ -187,6 +188,7 @@ void TSalesOrder::UpdateEntry(TEntrySalesOrder& entry)
 {
     Documents::RunUnit(*this, [&] {
         LockOpenOrder(entry.szWorkplaceId, entry.Key);
+        UseBaseCurrencyRates(*this, entry);
         if (Factory()
                 ->Get<IDeliveryOrder>(TDeliveryOrderConstants::ManagerClassName())
                 ->IsEntryExistByReferenceId(entry.szWorkplaceId, entry.Key))

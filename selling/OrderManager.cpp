@@ -35,6 +35,13 @@ void Browse(IManager& manager, const char* sqlTemplate, TQuery& dataset, const T
         TSql::Fill(sqlTemplate, {k, k, k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId"})}), dataset);
 }
 
+void UseBaseCurrencyRates(IManager& manager, TEntryOrderDocument& e)
+{
+    if (Documents::IsBaseCurrency(*manager.Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                                  e.szWorkplaceId, e.szCurrencyId))
+        e.decExchangeRate = e.decTaxationExchangeRate = 1;
+}
+
 QString TakeNumber(IManager& manager, const QString& ownerClass, const QString& workplaceId, const QString& settingKey,
                    const QDate& date)
 {

@@ -24,6 +24,10 @@ namespace OrderManagerTools {
 void AppendDatesAndParties(std::vector<TSqlValue>& values, const TEntryOrderDocument& e);
 void AppendShippingTerms(std::vector<TSqlValue>& values, const TEntryOrderDocument& e);
 
+// A document in its workplace's base currency is worth its amounts: its exchange and taxation rates
+// become 1, whatever the caller brought.
+void UseBaseCurrencyRates(IManager& manager, TEntryOrderDocument& e);
+
 // Reopens the list with the keyword in the template's seven LIKE places and the filter's conditions
 // (on the column szWorkplaceId) eighth.
 void Browse(IManager& manager, const char* sqlTemplate, TQuery& dataset, const TBrowseFilter& filter);

@@ -25,6 +25,12 @@ BEGIN
     SET v_szMessage = CONCAT('The stock row ', p_intStockId, ' is outgoing: it has the price of the row it draws on.');
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_szMessage;
   END IF;
+  -- A price in the base currency of the row's workplace is worth itself, whatever rate came with it.
+  IF EXISTS (SELECT 1 FROM CRV_INV_Stock WHERE intStockId = p_intStockId
+                AND UPPER(TRIM(COALESCE(Configuration_GetConfig('TCurrency', szWorkplaceId, 'Base currency id'), '')))
+                    COLLATE utf8mb4_unicode_ci = UPPER(TRIM(p_szCurrencyId))) THEN
+    SET p_decMultiplier = 1;
+  END IF;
   INSERT INTO CRV_INV_StockPrice (intStockId, szCurrencyId, decPurchasingPrice, decMultiplier)
   VALUES (p_intStockId, p_szCurrencyId, COALESCE(p_decPurchasingPrice, 0), COALESCE(p_decMultiplier, 0))
   ON DUPLICATE KEY UPDATE szCurrencyId = VALUES(szCurrencyId), decPurchasingPrice = VALUES(decPurchasingPrice),
@@ -73,6 +79,14 @@ BEGIN
 END //
 
 DELIMITER ;
+
+-- Prices in the base currency that an earlier version stored without a rate get theirs.
+CALL Schema_RunStep('StockPrice-01 prices in the base currency have the multiplier 1',
+  'UPDATE CRV_INV_StockPrice pr JOIN CRV_INV_Stock s ON s.intStockId = pr.intStockId
+      SET pr.decMultiplier = 1
+    WHERE UPPER(TRIM(pr.szCurrencyId)) = UPPER(TRIM(COALESCE(
+            Configuration_GetConfig(''TCurrency'', s.szWorkplaceId, ''Base currency id''), ''''))) COLLATE utf8mb4_unicode_ci
+      AND pr.decMultiplier <> 1');
 
 -- Every stock row with its price record when it has one (the list shows incoming rows only).
 CREATE VIEW View_Stock_StockPrice AS

@@ -59,6 +59,13 @@ DROP FUNCTION IF EXISTS Currency_IsEntryExist;
 DROP FUNCTION IF EXISTS Currency_GetCurrencyName;
 DROP FUNCTION IF EXISTS Currency_GetCurrencySymbol;
 DROP FUNCTION IF EXISTS Currency_GetTaxationExchangeRate;
+DROP PROCEDURE IF EXISTS Currency_AddBaseExchangeRate;
+DROP PROCEDURE IF EXISTS Currency_AddBaseExchangeRates;
+DROP TRIGGER IF EXISTS Workplace_AfterInsert_BaseExchangeRate;
+DROP TRIGGER IF EXISTS Workplace_BeforeDelete_BaseExchangeRate;
+DROP TRIGGER IF EXISTS Currency_AfterInsert_BaseExchangeRate;
+DROP TRIGGER IF EXISTS ConfigurationWorkplace_AfterInsert_BaseExchangeRate;
+DROP TRIGGER IF EXISTS ConfigurationWorkplace_AfterUpdate_BaseExchangeRate;
 
 DELIMITER //
 CREATE PROCEDURE Currency_AddEntry(IN p_szCurrencyId VARCHAR(25), IN p_szCurrencyName VARCHAR(100),
@@ -129,13 +136,85 @@ BEGIN
 END //
 
 -- The taxation rate of the newest rate of the pair on or before the day; NULL when there is none.
+-- A currency is worth itself, with or without a base rate row.
 CREATE FUNCTION Currency_GetTaxationExchangeRate(p_szWorkplaceId VARCHAR(25), p_dtmDate DATE,
     p_szFromCurrencyId VARCHAR(25), p_szToCurrencyId VARCHAR(25)) RETURNS DECIMAL(28,10)
 READS SQL DATA
 BEGIN
+  IF UPPER(p_szFromCurrencyId) = UPPER(p_szToCurrencyId) THEN
+    RETURN 1;
+  END IF;
   RETURN (SELECT decTaxationRate FROM CRV_GEN_ExchangeRate
           WHERE szWorkplaceId = p_szWorkplaceId AND szFromCurrencyId = p_szFromCurrencyId
             AND szToCurrencyId = p_szToCurrencyId AND dtmDate <= p_dtmDate
           ORDER BY dtmDate DESC LIMIT 1);
 END //
+
+-- The base rate of a workplace: its base currency priced in itself at 1 on every rate, dated before
+-- any document, so that every rate read of the base currency finds it. Nothing happens while the
+-- workplace or the currency does not exist yet; the triggers below come back when they do.
+CREATE PROCEDURE Currency_AddBaseExchangeRate(IN p_szWorkplaceId VARCHAR(25), IN p_szCurrencyId VARCHAR(25))
+MODIFIES SQL DATA
+BEGIN
+  INSERT IGNORE INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate,
+                                           decSellingRate, decBuyingRate, decTaxationRate)
+  SELECT w.szWorkplaceId, c.szCurrencyId, c.szCurrencyId, '1900-01-01', 1, 1, 1
+    FROM CRV_GEN_Workplace w JOIN CRV_GEN_Currency c ON c.szCurrencyId = TRIM(p_szCurrencyId)
+   WHERE w.szWorkplaceId = p_szWorkplaceId;
+END //
+
+-- The base rates of every workplace (NULL) or of one, from the setting "Base currency id".
+CREATE PROCEDURE Currency_AddBaseExchangeRates(IN p_szWorkplaceId VARCHAR(25))
+MODIFIES SQL DATA
+BEGIN
+  INSERT IGNORE INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate,
+                                           decSellingRate, decBuyingRate, decTaxationRate)
+  SELECT w.szWorkplaceId, c.szCurrencyId, c.szCurrencyId, '1900-01-01', 1, 1, 1
+    FROM CRV_GEN_Workplace w
+    JOIN CRV_SYS_ConfigurationWorkplace s ON s.szWorkplaceId = w.szWorkplaceId AND s.szObjectId = 'TCurrency'
+                                         AND s.szConfigId = 'Base currency id'
+    JOIN CRV_GEN_Currency c ON c.szCurrencyId = TRIM(s.szValue)
+   WHERE p_szWorkplaceId IS NULL OR w.szWorkplaceId = p_szWorkplaceId;
+END //
+
+CREATE TRIGGER Workplace_AfterInsert_BaseExchangeRate AFTER INSERT ON CRV_GEN_Workplace FOR EACH ROW
+BEGIN
+  CALL Currency_AddBaseExchangeRates(NEW.szWorkplaceId);
+END //
+
+-- The base rates go with their workplace; any other rate still refuses the delete.
+CREATE TRIGGER Workplace_BeforeDelete_BaseExchangeRate BEFORE DELETE ON CRV_GEN_Workplace FOR EACH ROW
+BEGIN
+  DELETE FROM CRV_GEN_ExchangeRate
+   WHERE szWorkplaceId = OLD.szWorkplaceId AND szFromCurrencyId = szToCurrencyId;
+END //
+
+CREATE TRIGGER Currency_AfterInsert_BaseExchangeRate AFTER INSERT ON CRV_GEN_Currency FOR EACH ROW
+BEGIN
+  INSERT IGNORE INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate,
+                                           decSellingRate, decBuyingRate, decTaxationRate)
+  SELECT s.szWorkplaceId, NEW.szCurrencyId, NEW.szCurrencyId, '1900-01-01', 1, 1, 1
+    FROM CRV_SYS_ConfigurationWorkplace s
+   WHERE s.szObjectId = 'TCurrency' AND s.szConfigId = 'Base currency id' AND TRIM(s.szValue) = NEW.szCurrencyId;
+END //
+
+CREATE TRIGGER ConfigurationWorkplace_AfterInsert_BaseExchangeRate AFTER INSERT ON CRV_SYS_ConfigurationWorkplace
+FOR EACH ROW
+BEGIN
+  IF NEW.szObjectId = 'TCurrency' AND NEW.szConfigId = 'Base currency id' THEN
+    CALL Currency_AddBaseExchangeRate(NEW.szWorkplaceId, NEW.szValue);
+  END IF;
+END //
+
+CREATE TRIGGER ConfigurationWorkplace_AfterUpdate_BaseExchangeRate AFTER UPDATE ON CRV_SYS_ConfigurationWorkplace
+FOR EACH ROW
+BEGIN
+  IF NEW.szObjectId = 'TCurrency' AND NEW.szConfigId = 'Base currency id' THEN
+    CALL Currency_AddBaseExchangeRate(NEW.szWorkplaceId, NEW.szValue);
+  END IF;
+END //
 DELIMITER ;
+
+-- The workplaces that have their base currency already get their base rates (again, when one
+-- was lost); the triggers above keep them from then on.
+CALL Currency_AddBaseExchangeRates(NULL);

@@ -197,3 +197,30 @@ TEST_F(StockPriceScreens, PricesAreDeletedAfterAskingAndNeverAdded)
     EXPECT_FALSE(Prices()->IsPurchasingPriceDefined(id));
     EXPECT_EQ(Column(frame, "intStockId"), QStringList({id})) << "the row stays, without a price";
 }
+
+// A price in the base currency is worth itself: the multiplier is 1 without any rate row, and a
+// price saved with another multiplier is stored with 1 all the same.
+TEST_F(StockPriceScreens, APriceInTheBaseCurrencyHasTheMultiplierOne)
+{
+    Exec("INSERT IGNORE INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName, szSymbol) VALUES ('IDR', 'Rupiah', 'Rp')");
+    Exec("DELETE FROM CRV_GEN_ExchangeRate WHERE szWorkplaceId = 'W1' AND szFromCurrencyId = 'IDR'");
+    const QString id = Receive(Row(2, 0));
+    TFrameDataBrowserStockPrice frame;
+    Show(frame);
+    QTest::keyClick(frame.edKeyword, Qt::Key_Return);
+    ASSERT_EQ(Column(frame, "intStockId"), QStringList({id}));
+    TDialogEditStockPrice d(id, "Edit", 1);
+    d.BrowserFrame = &frame;
+    Show(d);
+    Pick(d.edCurrency_DropdownList, "IDR");
+    EXPECT_EQ(d.edMultiplier_Float->Value(), 1);
+    d.dateReceiptDate->SetDate(QDate(2026, 2, 27));
+    EXPECT_EQ(d.edMultiplier_Float->Value(), 1) << "on any day";
+    d.edPurchasingPrice->SetValue(TAmount::Parse("125000"));
+    d.edMultiplier_Float->SetValue(0);
+    d.bSave->click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_EQ(Prices()->GetEntry(id)->decMultiplier, 1);
+    EXPECT_EQ(Prices()->GetPurchasingPriceBase(id, "PCS").ToString(), "125000");
+    EXPECT_EQ(Column(frame, "decPurchasingPriceBase"), QStringList({"125000.0000"}));
+}

@@ -81,6 +81,25 @@ protected:
         Payables()->AddEntryPayment(p);
     }
 
+    // The payable, its payments, their cash documents and every journal, without the ids a new entry
+    // draws: what an edit must leave as if the payment had been entered so.
+    QString PaymentState()
+    {
+        return QStringList{
+            SelectText("SELECT CONCAT_WS('|', decBalance, decBalanceFiscal, COALESCE(dtmPaidDate, '-'), "
+                       "COALESCE(dtmPaidDateFiscal, '-')) FROM CRV_AP_Payable"),
+            SelectText("SELECT GROUP_CONCAT(CONCAT_WS('|', dtmPaymentDate, decAmount, decGiroAmount, szCurrencyId, "
+                       "isFiscalPayment, szGiroStatusId, szAccountId) ORDER BY dtmPaymentDate) FROM "
+                       "CRV_AP_PayablePayment"),
+            SelectText("SELECT GROUP_CONCAT(CONCAT_WS('|', DATE(c.dtmDate), c.szCurrencyId, c.decExchangeRate, "
+                       "c.szGiroStatusId, i.szAccountId, i.decAmount) ORDER BY c.dtmDate, i.szAccountId) FROM "
+                       "CRV_CASH_CashOut c JOIN CRV_CASH_CashOutItem i ON i.intTransactionId = c.intTransactionId"),
+            SelectText("SELECT GROUP_CONCAT(CONCAT_WS(' ', dtmDate, szTranscTypeId, szAccountId, decDebit, decCredit) "
+                       "ORDER BY dtmDate, szTranscTypeId, szAccountId, decDebit, decCredit SEPARATOR ', ') FROM "
+                       "CRV_GL_JournalItem")}
+            .join('\n');
+    }
+
     QString po;
     qint64 payableId = 0;
 };
@@ -258,5 +277,90 @@ TEST_F(PayablePaymentScreens, DeletingAPaymentReopensWhatItPaid)
     EXPECT_EQ(Payments(), "");
     EXPECT_EQ(TAmount::Parse(page->FrameDataBrowserPayableViewer->Value("decBalance")), TAmount::Parse("2400"));
     EXPECT_EQ(payments->dbgBrowser->RowCount(), 0);
+}
+TEST_F(PayablePaymentScreens, AnEditedPaymentStandsAsIfItHadBeenEnteredSo)
+{
+    Pay("1000");
+    TFormMain main;
+    TFrameWrapperAPPayment* page = OpenPage(main);
+    ASSERT_TRUE(page);
+    auto* payments = page->FrameDataBrowserAPPayment;
+    ASSERT_EQ(payments->dbgBrowser->RowCount(), 1);
+    EXPECT_TRUE(payments->bEdit->isEnabled());
+
+    WhenDialogOpens<TDialogEditAPPayment>([&](TDialogEditAPPayment& d) {
+        EXPECT_EQ(d.edAmount->Value(), TAmount::Parse("1000"));
+        EXPECT_EQ(d.datePaymentDate->Date(), QDate(2026, 3, 10));
+        EXPECT_EQ(d.edAccountId->text(), "1112");
+        // More than is still open, but no more than the payment and what is open together.
+        d.edAmount->SetValue(TAmount::Parse("1500"));
+        d.datePaymentDate->SetDate(QDate(2026, 3, 12));
+        d.bSave->click();
+    });
+    payments->bEdit->click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(TAmount::Parse(page->FrameDataBrowserPayableViewer->Value("decBalance")), TAmount::Parse("900"));
+    ASSERT_EQ(payments->dbgBrowser->RowCount(), 1);
+    EXPECT_EQ(TAmount::Parse(payments->Value("decAmount")), TAmount::Parse("1500"));
+    const QString edited = PaymentState();
+    EXPECT_TRUE(edited.contains("2026-03-12|1500.0000|0.0000|USD|0|CLEARED|1112")) << edited.toStdString();
+
+    // The same payment entered so from the start.
+    const qint64 paymentId = SelectText("SELECT intPaymentId FROM CRV_AP_PayablePayment").toLongLong();
+    Payables()->DeleteEntryPayment("W1", paymentId, payableId);
+    TEntryPayablePayment p;
+    p.intPayableId = payableId;
+    p.dtmPaymentDate = QDateTime(QDate(2026, 3, 12), QTime());
+    p.decAmount = TAmount::Parse("1500");
+    p.szCurrencyId = "USD";
+    p.szWorkplaceId = "W1";
+    p.szGiroStatusId = "CLEARED";
+    p.szAccountId = "1112";
+    p.szAccountIdDiscount = "1112";
+    Payables()->AddEntryPayment(p);
+    const QString entered = PaymentState();
+    EXPECT_EQ(edited, entered);
+}
+// A dollar payable paid from a setting that names the rupiah cash account: the dialog shows the
+// dollar amount as dollars and proposes the dollar account; the setting's account stays the choice
+// whenever it is kept in the payment's currency.
+TEST_F(PayablePaymentScreens, TheDialogShowsThePaymentCurrencyAndProposesAnAccountOfIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* setting;
+        bool fiscal;
+        const char* currency;
+        const char* account;
+    };
+    const Case cases[] = {
+        {"the setting's account is in dollars", "1112", false, "USD", "1112"},
+        {"the setting's account is in rupiah", "1111", false, "USD", "1112"},
+        {"the VAT part is paid in rupiah from its own setting", "1112", true, "IDR", "1111"},
+    };
+    TFormMain main;
+    TFrameWrapperAPPayment* page = OpenPage(main);
+    ASSERT_TRUE(page);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config(TPayableConstants::ManagerClassName(), TPayableConstants::PaymentCashAccountKey(), c.setting);
+        const QString symbol = SelectText(
+            TSql::Fill("SELECT szSymbol FROM CRV_GEN_Currency WHERE szCurrencyId = %s", {TSql::Text(c.currency)}));
+        WithPaymentDialog(*page, [&](TDialogEditAPPayment& d) {
+            if (c.fiscal)
+                d.checkFiscalPayment->click();
+            EXPECT_EQ(d.edCurrencyId->Text(), c.currency);
+            EXPECT_EQ(d.edAccountId->text(), c.account);
+            ASSERT_FALSE(symbol.isEmpty());
+            EXPECT_TRUE(d.edAmount->DisplayFormat().startsWith(symbol + " "))
+                << d.edAmount->DisplayFormat().toStdString();
+            boxes.clear();
+            d.edAmount->SetValue(TAmount::Parse("1"));
+            d.bAdd->click();
+            EXPECT_EQ(boxes, QStringList{Text("Info__PaymentProcessSucceeded")});
+        });
+    }
+    EXPECT_EQ(Payments(), "1.0000|0.0000|USD|0|CLEARED / 1.0000|0.0000|USD|0|CLEARED / 1.0000|0.0000|IDR|1|CLEARED");
 }
 }  // namespace

@@ -95,6 +95,53 @@ TEST_F(PayableScreens, TakingOverAnOrderProposesItsAmountRatesAndVatToggle)
               "INV-1|S1|2640.0000|100.0000|2400.0000|16200|15700|1|1");
 }
 
+// An order in the base currency, stored with rate 0 as earlier versions stored it, is invoiced with
+// and without VAT: the dialog shows rate 1 and the base amount equal to the amount, and saves.
+TEST_F(PayableScreens, AnOrderInTheBaseCurrencyIsInvoicedWithAndWithoutVat)
+{
+    struct Case
+    {
+        const char* name;
+        bool vat;
+        const char* amount;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"with VAT", true, "2640", "2640.0000|1|1|1"},
+        {"without VAT", false, "2400", "2400.0000|1|0|0"},
+    };
+    TFrameDataBrowserPayable frame;
+    Show(&frame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString po = AddOrder();
+        Exec(TSql::Fill("UPDATE CRV_AP_PurchaseOrder SET szCurrencyId = 'IDR', decExchangeRate = 0 WHERE szPOId = %s",
+                        {TSql::Text(po)}));
+        boxes.clear();
+        WhenDialogOpens<TDialogEditPayable>([&](TDialogEditPayable& d) {
+            TakeOver(d, po);
+            EXPECT_EQ(d.edCurrencyId->text(), "IDR");
+            EXPECT_TRUE(d.checkUseBaseCurrency->isChecked());
+            EXPECT_EQ(d.edExchangeRate_Float->Value(), 1);
+            EXPECT_EQ(d.edTaxationExchangeRate_Float->Value(), 1);
+            if (!c.vat)
+                d.checkSubjectToVAT->click();
+            EXPECT_EQ(d.edTaxationExchangeRate_Float->Value(), c.vat ? 1 : 0);
+            EXPECT_EQ(d.edAmount->Value(), TAmount::Parse(c.amount));
+            EXPECT_EQ(d.edBaseAmount->Value(), TAmount::Parse(c.amount));
+            d.bAdd->click();
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+            d.close();
+        });
+        frame.bAdd->click();
+        EXPECT_EQ(SelectText(TSql::Fill("SELECT CONCAT_WS('|', decAmount, CAST(decExchangeRate AS DOUBLE), "
+                                        "CAST(decTaxationExchangeRate AS DOUBLE), isTaxable) FROM CRV_AP_Payable "
+                                        "WHERE szPOId = %s",
+                                        {TSql::Text(po)})),
+                  c.stored);
+    }
+}
+
 TEST_F(PayableScreens, OpeningBalanceMustBeDatedBeforeTheFinancialYear)
 {
     TDialogEditPayable d(QString(), "Add", 0);

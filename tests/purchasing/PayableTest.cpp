@@ -262,15 +262,20 @@ TEST_F(PayableTest, EditsAndRefusalsKeepTheData)
     EXPECT_EQ(RaisedMessage([&] { payables->DeleteEntry("W1", "", id); }), "Exception__PayableHasPayments");
     EXPECT_TRUE(payables->GetEntry(id));
 
-    // A cleared payment's amount is settled: it cannot be changed, its annotation can.
+    // A cleared payment changed in amount is taken back and entered again as it now reads; a change
+    // of its annotation rewrites its document only.
     auto payment = payables->GetEntryPayment(paid);
     ASSERT_TRUE(payment);
     payment->decAmount = M("900");
-    EXPECT_EQ(RaisedMessage([&] { payables->UpdateEntryPayment(*payment); }),
-              "Exception__ClearedPaymentAmountCannotChange");
-    payment->decAmount = M("1000");
+    payables->UpdateEntryPayment(*payment);
+    const qint64 reentered = payment->intPaymentId;
+    EXPECT_NE(reentered, paid);
+    EXPECT_EQ(CashOuts(), QStringList({QStringLiteral("PP%1 USD 15800 CLEARED: 2101 900").arg(reentered)}));
+    EXPECT_EQ(Row(id), "1500.0000|240.0000|3768000.0000|-|-");
+    EXPECT_FALSE(payables->GetEntryPayment(paid));
     payment->szAnnotation = "paid late";
     payables->UpdateEntryPayment(*payment);
+    EXPECT_EQ(payment->intPaymentId, reentered);
     EXPECT_EQ(SelectText("SELECT szAnnotation FROM CRV_CASH_CashOut"), "paid late");
     EXPECT_EQ(CashOuts().size(), 1);
 
@@ -283,7 +288,7 @@ TEST_F(PayableTest, EditsAndRefusalsKeepTheData)
     EXPECT_EQ(Row(id), before);
     EXPECT_EQ(JournalLines("APL"), QStringList());
 
-    payables->DeleteEntryPayment("W1", paid, id);
+    payables->DeleteEntryPayment("W1", reentered, id);
     EXPECT_EQ(CashOuts(), QStringList());
     payables->DeleteEntry("W1", "", id);
     EXPECT_FALSE(payables->GetEntry(id));

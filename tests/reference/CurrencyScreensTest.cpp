@@ -232,6 +232,9 @@ TEST_F(CurrencyScreens, RateListShowsTheOwnWorkplaceWithoutBaseRatesAndFindsAnEd
     EXPECT_DOUBLE_EQ(frame.qryBrowser->FieldByName("decBuyingRate").AsFloat(), 14850);
 
     QTest::mouseClick(frame.bDelete, Qt::LeftButton);
-    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GEN_ExchangeRate WHERE szWorkplaceId = 'WP1'"), 2);
+    // The base rate the schema gives WP1 (dated 1900-01-01) is not counted.
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GEN_ExchangeRate WHERE szWorkplaceId = 'WP1' AND dtmDate > "
+                          "'1900-01-01'"),
+              2);
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GEN_ExchangeRate WHERE dtmDate = '2024-03-09'"), 0);
 }

@@ -28,6 +28,10 @@ protected:
     void SetUp() override
     {
         TDatabaseTest::SetUp();
+        // Without a base currency no workplace has a base rate: each test sets what it needs.
+        connection->ExecSQL(
+            "DELETE FROM CRV_SYS_ConfigurationWorkplace WHERE szObjectId = 'TCurrency' AND szConfigId = 'Base "
+            "currency id'");
         connection->ExecSQL("DELETE FROM CRV_GEN_ExchangeRate");
         connection->ExecSQL("DELETE FROM CRV_GEN_Currency");
         connection->Commit();
@@ -251,4 +255,92 @@ TEST_F(CurrencyTest, TheRateDialogLooksUpCurrenciesByIdOrName)
     EXPECT_EQ(rows.FieldByName(key).AsString(), "USD");
     lookup.Search(rows, "");
     EXPECT_EQ(rows.RecordCount(), 3);
+}
+
+// The base rates belong to the database: a workplace gets the rate of its base currency to itself
+// when the currency, the workplace or the setting comes, whichever is last, and a currency is worth
+// itself on any day even where that row is missing.
+TEST_F(CurrencyTest, EveryWorkplaceHasTheBaseRateOfItsBaseCurrency)
+{
+    const auto baseRates = [&] {
+        return SelectText(
+            "SELECT COALESCE(GROUP_CONCAT(CONCAT_WS(' ', szWorkplaceId, szFromCurrencyId, dtmDate, "
+            "CAST(decSellingRate AS DOUBLE), CAST(decBuyingRate AS DOUBLE), CAST(decTaxationRate AS DOUBLE)) "
+            "ORDER BY szWorkplaceId, szFromCurrencyId SEPARATOR ', '), '') FROM CRV_GEN_ExchangeRate "
+            "WHERE szFromCurrencyId = szToCurrencyId");
+    };
+    auto* configuration = factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    const auto setBase = [&](const char* workplace, const char* currencyId) {
+        configuration->UpdateConfig("TCurrency", workplace, "Base currency id", currencyId);
+    };
+
+    AddCurrencies();
+    EXPECT_EQ(baseRates(), "");
+    struct Case
+    {
+        const char* name;
+        const char* workplace;
+        const char* from;
+        const char* to;
+        QDate date;
+    };
+    const Case itself[] = {
+        {"no row at all", "WP1", "IDR", "IDR", QDate(2024, 3, 9)},
+        {"letter case differs", "WP1", "IDR", "idr", QDate(2024, 3, 9)},
+        {"a day long past", "WP2", "USD", "USD", QDate(1901, 1, 1)},
+        {"a day far ahead", "WP2", "EUR", "EUR", QDate(2099, 12, 31)},
+    };
+    for (const Case& c : itself) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(currency->GetTaxationExchangeRate(c.workplace, c.from, c.to, c.date), 1);
+        const auto rate = currency->GetEntryExchangeRate(c.workplace, c.from, c.to, c.date);
+        ASSERT_NE(rate, nullptr);
+        EXPECT_DOUBLE_EQ(rate->decSellingRate, 1);
+        EXPECT_DOUBLE_EQ(rate->decBuyingRate, 1);
+        EXPECT_DOUBLE_EQ(rate->decTaxationRate, 1);
+        EXPECT_EQ(rate->szFromCurrencyId, QString::fromLatin1(c.from));
+    }
+    EXPECT_EQ(currency->GetEntryExchangeRate("WP1", "USD", "IDR", QDate(2024, 3, 9)), nullptr);
+
+    setBase("WP1", "IDR");
+    EXPECT_EQ(baseRates(), "WP1 IDR 1900-01-01 1 1 1");
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "IDR", QDate(2024, 3, 9)), 1);
+    EXPECT_EQ(currency->GetEntryExchangeRate("WP1", "IDR", "IDR", QDate(2024, 3, 9))->dtmDate.date(),
+              QDate(1900, 1, 1));
+
+    // A change of the base currency brings its rate; the old one stays, as it may price old documents.
+    setBase("WP1", "USD");
+    EXPECT_EQ(baseRates(), "WP1 IDR 1900-01-01 1 1 1, WP1 USD 1900-01-01 1 1 1");
+
+    // A base currency named before it exists gets its rate when it is added.
+    setBase("WP2", "SGD");
+    EXPECT_EQ(baseRates(), "WP1 IDR 1900-01-01 1 1 1, WP1 USD 1900-01-01 1 1 1");
+    TEntryCurrency sgd;
+    sgd.szCurrencyId = "SGD";
+    sgd.szCurrencyName = "Singapore dollar";
+    currency->AddEntry(sgd);
+    EXPECT_EQ(baseRates(), "WP1 IDR 1900-01-01 1 1 1, WP1 USD 1900-01-01 1 1 1, WP2 SGD 1900-01-01 1 1 1");
+
+    // A workplace added with its setting already stored (as a restored database brings it) gets its
+    // rate with the workplace; a workplace leaves with its base rates.
+    connection->ExecSQL("SET FOREIGN_KEY_CHECKS = 0");
+    connection->ExecSQL(
+        "INSERT INTO CRV_SYS_ConfigurationWorkplace (szWorkplaceId, szObjectId, szConfigId, szValue) VALUES "
+        "('WP3', 'TCurrency', 'Base currency id', 'EUR')");
+    connection->ExecSQL("SET FOREIGN_KEY_CHECKS = 1");
+    connection->ExecSQL("DELETE FROM CRV_GEN_ExchangeRate WHERE szWorkplaceId = 'WP3'");
+    connection->Commit();
+    AddWorkplaces({"WP3"});
+    EXPECT_EQ(baseRates(),
+              "WP1 IDR 1900-01-01 1 1 1, WP1 USD 1900-01-01 1 1 1, WP2 SGD 1900-01-01 1 1 1, WP3 EUR 1900-01-01 1 1 1");
+    connection->ExecSQL("DELETE FROM CRV_SYS_ConfigurationWorkplace WHERE szWorkplaceId = 'WP3'");
+    connection->ExecSQL("DELETE FROM CRV_GEN_Workplace WHERE szWorkplaceId = 'WP3'");
+    connection->Commit();
+    EXPECT_EQ(baseRates(), "WP1 IDR 1900-01-01 1 1 1, WP1 USD 1900-01-01 1 1 1, WP2 SGD 1900-01-01 1 1 1");
+
+    // A lost base rate comes back when the schema is loaded again.
+    connection->ExecSQL("DELETE FROM CRV_GEN_ExchangeRate WHERE szWorkplaceId = 'WP2'");
+    connection->ExecSQL("CALL Currency_AddBaseExchangeRates(NULL)");
+    connection->Commit();
+    EXPECT_EQ(baseRates(), "WP1 IDR 1900-01-01 1 1 1, WP1 USD 1900-01-01 1 1 1, WP2 SGD 1900-01-01 1 1 1");
 }

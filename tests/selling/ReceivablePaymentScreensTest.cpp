@@ -433,4 +433,74 @@ TEST_F(ReceivablePaymentScreens, ThePageSavesTheViewerRows)
     for (QWidget* w : QList<QWidget*>{payments->tbSaveTo, payments->bAdd, payments->bPayOff})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
+
+// A payment changed on the page in amount and date leaves the receivable, its settlement, the
+// cash-in and the journals as the same payment entered so would.
+TEST_F(ReceivablePaymentScreens, AnEditedPaymentStandsAsIfItHadBeenEnteredSo)
+{
+    PrepareSettlement();
+    // What was owed at the start, as the receivable manager keeps it beside the balances.
+    Exec(
+        "UPDATE CRV_AR_Receivable SET decBalanceInitial = decBalance, decBalanceFiscalInitial = decBalanceFiscal, "
+        "decBalanceFiscalBaseInitial = decBalanceFiscalBase");
+    const auto state = [&] {
+        return QStringList{
+            SelectText("SELECT CONCAT_WS('|', decBalance, decBalanceFiscal, COALESCE(dtmPaidDate, '-'), "
+                       "COALESCE(dtmPaidDateFiscal, '-')) FROM CRV_AR_Receivable WHERE szInvoiceId = 'SI-1'"),
+            SelectText("SELECT GROUP_CONCAT(CONCAT_WS('|', dtmPaymentDate, decAmount, decGiroAmount, szCurrencyId, "
+                       "szGiroStatusId, szAccountId)) FROM CRV_AR_ReceivablePayment"),
+            SelectText("SELECT GROUP_CONCAT(CONCAT_WS('|', DATE(c.dtmDate), c.szCurrencyId, c.decExchangeRate, "
+                       "i.szAccountId, i.decAmount) ORDER BY i.szAccountId) FROM CRV_CASH_CashIn c JOIN "
+                       "CRV_CASH_CashInItem i ON i.intTransactionId = c.intTransactionId"),
+            SelectText("SELECT GROUP_CONCAT(CONCAT_WS(' ', dtmDate, szTranscTypeId, szAccountId, decDebit, decCredit) "
+                       "ORDER BY dtmDate, szTranscTypeId, szAccountId, decDebit, decCredit SEPARATOR ', ') FROM "
+                       "CRV_GL_JournalItem")}
+            .join('\n');
+    };
+    TFormMain main;
+    TFrameWrapperARPayment* page = OpenPage(main, "SI-1");
+    ASSERT_TRUE(page);
+    auto* payments = page->FrameDataBrowserARPayment;
+    const auto enter = [&](const char* amount, const QDate& date) {
+        WhenDialogOpens<TDialogEditARPayment>([&](TDialogEditARPayment& d) {
+            d.edAmount->SetValue(TAmount::Parse(QString::fromLatin1(amount)));
+            d.datePaymentDate->SetDate(date);
+            d.bAdd->click();
+            d.close();
+        });
+        payments->bAdd->click();
+        EXPECT_EQ(boxes, QStringList{Text("Info__PaymentProcessSucceeded")});
+        boxes.clear();
+        // The viewer searched again shows the payments of its receivable.
+        auto* viewer = page->FrameDataBrowserReceivableViewer;
+        QTest::keyClick(viewer->edKeyword, Qt::Key_Return);
+        EXPECT_TRUE(viewer->dbgBrowser->Locate("szInvoiceId", "SI-1"));
+    };
+    enter("500", QDate(2026, 3, 10));
+    ASSERT_EQ(payments->dbgBrowser->RowCount(), 1);
+    EXPECT_TRUE(payments->bEdit->isEnabled());
+
+    boxes.clear();
+    WhenDialogOpens<TDialogEditARPayment>([&](TDialogEditARPayment& d) {
+        EXPECT_EQ(d.edAmount->Value(), TAmount::Parse("500"));
+        EXPECT_EQ(d.datePaymentDate->Date(), QDate(2026, 3, 10));
+        // More than is still open, but no more than the payment and what is open together.
+        d.edAmount->SetValue(TAmount::Parse("1000"));
+        d.datePaymentDate->SetDate(QDate(2026, 3, 12));
+        d.bSave->click();
+    });
+    payments->bEdit->click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(TAmount::Parse(page->FrameDataBrowserReceivableViewer->Value("decBalance")), TAmount::Parse("200"));
+    const QString edited = state();
+    EXPECT_TRUE(edited.contains("2026-03-12|1000.0000|0.0000|USD|CLEARED|1112")) << edited.toStdString();
+
+    // The same payment entered so from the start.
+    ASSERT_EQ(payments->dbgBrowser->RowCount(), 1);
+    payments->bDelete->click();
+    EXPECT_EQ(Payments(), 0);
+    boxes.clear();
+    enter("1000", QDate(2026, 3, 12));
+    EXPECT_EQ(state(), edited);
+}
 }  // namespace

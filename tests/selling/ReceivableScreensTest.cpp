@@ -206,6 +206,8 @@ TEST_F(ReceivableScreens, AnInvoiceIsTakenOverWithItsVatLessTheDeposit)
         "('W1', 'SI-B', 'Queue', '2026-03-02', 'C2', 'IDR', 'NET30', 0.11, 900, 900, 100), "
         "('W1', 'SI-0', 'Queue', '2025-12-20', 'C1', 'IDR', 'NET30', 0.11, 900, 900, 100)");
     Config(TCommonConstants::ConfigurationOwner(), TCommonConstants::ValueAddedTaxVATIdKey(), "VAT");
+    // Stored without a rate, as earlier versions stored invoices in the base currency.
+    Exec("UPDATE CRV_AR_SalesInvoice SET decExchangeRate = 0, decTaxationExchangeRate = 0");
     struct Case
     {
         const char* invoice;
@@ -231,6 +233,9 @@ TEST_F(ReceivableScreens, AnInvoiceIsTakenOverWithItsVatLessTheDeposit)
         EXPECT_EQ(d.edAmount->Value(), TAmount::Parse(QString::fromLatin1(c.amount)));
         EXPECT_EQ(d.checkSubjectToVAT->isChecked(), c.subjectToVat);
         EXPECT_EQ(d.checkBeginningBalance->isChecked(), c.openingBalance);
+        // In the base currency the receivable is worth its amount: both rates are 1.
+        EXPECT_DOUBLE_EQ(d.edExchangeRate->Value(), 1);
+        EXPECT_DOUBLE_EQ(d.edTaxationExchangeRate->Value(), 1);
     }
 
     // An invoice has one receivable.

@@ -193,6 +193,39 @@ TEST_F(SalesOrderScreens, TotalsFollowTheTypedLinesAndReadBackAsSaved)
     EXPECT_FALSE(edit.edSecondPartyId->isEnabled() && !edit.edSecondPartyId->isReadOnly());
 }
 
+// An order in the base currency is worth its amount: rate 1 when it is entered, and when an order
+// an earlier version stored with rate 0 is opened again.
+TEST_F(SalesOrderScreens, AnOrderInTheBaseCurrencyIsWorthItsAmount)
+{
+    TDialogEditSalesOrder d(QString(), "Add", 0);
+    Show(&d);
+    FillHeader(d);
+    Pick(d.edCurrencyId_DropdownList, "IDR");
+    EXPECT_TRUE(d.checkUseBaseCurrency->isChecked());
+    EXPECT_DOUBLE_EQ(d.edExchangeRate->Value(), 1);
+    EXPECT_DOUBLE_EQ(d.edTaxationExchangeRate->Value(), 1);
+    TypeLine(d, "P1", "3", "125000");
+    EXPECT_EQ(Shown(d.edTotalAmount_Resume), "416250.0000");
+    EXPECT_EQ(Shown(d.edBaseTotalAmount_Resume), "416250.0000");
+    d.bAdd->click();
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+    ASSERT_FALSE(d.SavedDocumentId.isEmpty());
+
+    Exec(TSql::Fill("UPDATE CRV_AR_SalesOrder SET decExchangeRate = 0, decTaxationExchangeRate = 0 WHERE szSOId = %s",
+                    {TSql::Text(d.SavedDocumentId)}));
+    TDialogEditSalesOrder edit(d.SavedDocumentId, "Edit", 1);
+    Show(&edit);
+    EXPECT_DOUBLE_EQ(edit.edExchangeRate->Value(), 1);
+    EXPECT_DOUBLE_EQ(edit.edTaxationExchangeRate->Value(), 1);
+    EXPECT_EQ(Shown(edit.edBaseTotalAmount_Resume), "416250.0000");
+    edit.bSave->click();
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+    const auto stored = orders->GetEntry("W1", d.SavedDocumentId);
+    ASSERT_TRUE(stored);
+    EXPECT_DOUBLE_EQ(stored->decExchangeRate, 1);
+    EXPECT_DOUBLE_EQ(stored->decTaxationExchangeRate, 1);
+}
+
 TEST_F(SalesOrderScreens, WithoutADiscountQualifierNoLineIsADiscount)
 {
     General("Common - discount qualifier", "");
