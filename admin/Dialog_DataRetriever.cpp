@@ -1,10 +1,13 @@
 #include "admin/Dialog_DataRetriever.h"
 
 #include <QApplication>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -14,6 +17,7 @@
 #include "ui/ButtonEdit.h"
 #include "ui/DataGrid.h"
 #include "ui/Dialogs.h"
+#include "ui/LineGrid.h"
 
 namespace {
 TDataRetrieverValues WindowValues(const TSqlValue& goodStockTypes, const TSqlValue& additionalEx2,
@@ -45,6 +49,30 @@ bool MovesRows(const QKeyEvent* key)
     }
 }
 
+// What a lookup is for, as its window captions the control: the grid column's caption, a label
+// whose buddy the control is, or the label of the form row that holds it; empty without one.
+QString CaptionOf(QWidget* window, QObject* control)
+{
+    if (auto* column = qobject_cast<TLineGridColumn*>(control))
+        return column->Caption;
+    auto* widget = qobject_cast<QWidget*>(control);
+    if (!widget || !window)
+        return QString();
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy() == widget)
+            return label->text();
+    for (QFormLayout* form : window->findChildren<QFormLayout*>())
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* field = form->itemAt(row, QFormLayout::FieldRole);
+            QLayoutItem* label = form->itemAt(row, QFormLayout::LabelRole);
+            const bool holds =
+                field && (field->widget() == widget || (field->layout() && field->layout()->indexOf(widget) >= 0));
+            if (holds && label && qobject_cast<QLabel*>(label->widget()))
+                return static_cast<QLabel*>(label->widget())->text();
+        }
+    return QString();
+}
+
 // The lookup behind every lookup button: run the dialog, write the key field of the chosen row
 // into the control the lookup's query belongs to (a button edit's text, a data-aware edit's
 // dataset, a grid button column's cell of the current row).
@@ -52,6 +80,10 @@ void OpenLookupDialog(QWidget* window, TAncestorBase& base, QObject* control)
 {
     TDialogDataRetriever dialog(base.Name(), base.LookupGoodStockTypes, base.LookupAdditionalEx2,
                                 base.LookupAdditionalEx, base.LookupAdditional, control->objectName());
+    // Titled by what it looks up, so that a lookup over another window says which field it fills.
+    const QString caption = CaptionOf(window, control).trimmed().remove(QRegularExpression(QStringLiteral(":$")));
+    const QString title = dialog.FormTexts().Value(QStringLiteral("Caption__Title"));
+    dialog.setWindowTitle(caption.isEmpty() ? title : QStringLiteral("%1 - %2").arg(title, caption));
     // The target may go away while the dialog runs (a window closing behind it).
     QPointer<QObject> target = THelper::FindComponentByName(window, dialog.LastUsed()->szRetrieverId);
     const QStringList lines = dialog.Retrieve();

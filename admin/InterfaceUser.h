@@ -33,6 +33,9 @@ inline const TFieldMap<TEntryUser> kUserFields = {
 
 // The users, their groups and passwords, wrong-password counts and locks, the log of log-ons and
 // guarded actions, and the rights of a user's groups.
+// What a log-on try came to.
+enum class TLogonTry { Accepted, WrongPassword, LockedNow, Locked };
+
 class IUser : public IManager
 {
 public:
@@ -68,6 +71,14 @@ public:
     virtual void LockEntry(const QString& userId, int minutes) = 0;
     // True while the lock lasts (by the server's clock); minutes gets the whole minutes left.
     virtual bool IsLocked(const QString& userId, qint64& minutes) = 0;
+    // One log-on try, counted before its password is checked, in one statement that also tells
+    // whether the user is locked; tries made at the same moment count one by one. While the lock
+    // lasts the password is not checked (Locked; minutes gets the minutes left). The try that
+    // reaches `limit` wrong passwords in a row locks the user for lockMinutes before its password
+    // is checked, so no later try gets past the lock whatever the timing: its password wrong, it
+    // is LockedNow; right, it lifts the lock it set. Unknown users are WrongPassword.
+    virtual TLogonTry TryLogon(const QString& userId, const QString& password, int limit, int lockMinutes,
+                               qint64& minutes) = 0;
     virtual bool IsDefaultUser(const QString& userId) = 0;
     // Records the log-on and returns the user; the caller owns it. Throws the text of
     // "MessageError__UserIdExpired" for a user whose validity ended before today (server date),

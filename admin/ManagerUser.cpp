@@ -61,6 +61,8 @@ constexpr const char* kIsDefaultUser = "SELECT User_IsDefaultUser(%s) AS isDefau
 constexpr const char* kIsExpired =
     "SELECT COUNT(*) AS intExpired FROM CRV_SYS_User WHERE szUserId = %s AND dtmExpired < CURRENT_DATE()";
 constexpr const char* kLogon = "CALL User_Logon(%s)";
+constexpr const char* kTakeLogonTry = "CALL User_TakeLogonTry(%s, %d, %d)";
+constexpr const char* kLiftLock = "UPDATE CRV_SYS_UserInfo SET dtmLocked = NULL WHERE szUserId = %s";
 constexpr const char* kLogoff = "CALL User_Logoff(%s)";
 constexpr const char* kRecordAction = "CALL User_RecordAction(%s, %s, %s)";
 constexpr const char* kGetUserGroups = "SELECT * FROM CRV_SYS_UserGroup WHERE szUserId = %s";
@@ -227,6 +229,26 @@ bool TUser::IsLocked(const QString& userId, qint64& minutes)
         return false;
     minutes = q->FieldByName("intMinutesLeft").AsInt64();
     return true;
+}
+
+TLogonTry TUser::TryLogon(const QString& userId, const QString& password, int limit, int lockMinutes, qint64& minutes)
+{
+    bool locked = false, lastTry = false;
+    // Committed before the hash is checked: the next try waits for this one's count, never for
+    // its password check.
+    CommitOrRollback([&] {
+        auto q = OpenQuery(TSql::Fill(kTakeLogonTry, {TSql::Text(userId), TSql::Int(limit), TSql::Int(lockMinutes)}));
+        locked = q->FieldByName("isLocked").AsInteger() != 0;
+        lastTry = q->FieldByName("isLastTry").AsInteger() != 0;
+        minutes = q->FieldByName("intMinutesLeft").AsInt64();
+    });
+    if (locked)
+        return TLogonTry::Locked;
+    if (!IsPasswordValid(userId, password))
+        return lastTry ? TLogonTry::LockedNow : TLogonTry::WrongPassword;
+    if (lastTry)
+        CommitOrRollback([&] { ExecSQL(TSql::Fill(kLiftLock, {TSql::Text(userId)})); });
+    return TLogonTry::Accepted;
 }
 
 bool TUser::IsDefaultUser(const QString& userId)

@@ -23,6 +23,8 @@ public:
     int GetWrongPasswordNumber(const QString& userId) override;
     void LockEntry(const QString& userId, int minutes) override;
     bool IsLocked(const QString& userId, qint64& minutes) override;
+    TLogonTry TryLogon(const QString& userId, const QString& password, int limit, int lockMinutes,
+                       qint64& minutes) override;
     bool IsDefaultUser(const QString& userId) override;
     std::unique_ptr<TEntryUser> Logon(const QString& userId) override;
     void Logoff(const QString& userId) override;

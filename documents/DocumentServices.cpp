@@ -33,6 +33,40 @@ void RequireValue(TAmount amount, double rate, const QString& message)
         throw EAppError(message);
 }
 
+bool IsStorableQuantity(double qty)
+{
+    constexpr double kLargestAmount = 922337203685477.0;
+    if (!std::isfinite(qty) || !(qty < kLargestAmount))
+        return false;
+    return QString::number(qty, 'f', 10).toDouble() > 0;
+}
+
+void RequireQuantity(double qty, const QString& message)
+{
+    if (!IsStorableQuantity(qty))
+        throw EAppError(message);
+}
+
+void RequirePrice(TAmount price, const QString& message)
+{
+    if (price < TAmount())
+        throw EAppError(message);
+}
+
+void RequirePricedLine(double qty, TAmount price, const TLineTexts& texts)
+{
+    RequireQuantity(qty, texts.quantity);
+    RequirePrice(price, texts.price);
+    RequireValue(price, qty, texts.range);
+}
+
+void RequireDocumentRates(double exchangeRate, double taxationRate, bool chargesTax, const QString& message)
+{
+    RequireRate(exchangeRate, message);
+    if (chargesTax || !(taxationRate == 0))
+        RequireRate(taxationRate, message);
+}
+
 bool IsBaseCurrency(IConfiguration& config, const QString& workplaceId, const QString& currencyId)
 {
     const QString base =

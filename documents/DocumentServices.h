@@ -113,6 +113,27 @@ void RequireRate(double rate, const QString& message);
 // amount TAmount holds.
 void RequireValue(TAmount amount, double rate, const QString& message);
 
+// True for a quantity a line can hold: finite, above 0 as the database keeps it (ten decimals, so
+// that 1e-12 is no quantity) and below the largest amount, so that any quantity can be valued.
+bool IsStorableQuantity(double qty);
+// Throws EAppError(message) unless IsStorableQuantity(qty).
+void RequireQuantity(double qty, const QString& message);
+// Throws EAppError(message) for a price below 0 (a price of 0 gives goods away).
+void RequirePrice(TAmount price, const QString& message);
+
+// The texts a priced line is refused with, each from the manager's own language section.
+struct TLineTexts
+{
+    QString quantity;  // the quantity is no storable quantity
+    QString price;     // the price is below 0
+    QString range;     // quantity × price is more than an amount holds
+};
+// Refuses, in this order, the line's quantity, its price and its value.
+void RequirePricedLine(double qty, TAmount price, const TLineTexts& texts);
+// Refuses, with EAppError(message), an exchange rate that is no bookable rate, and a taxation rate
+// that is none while the document charges tax (without tax it converts nothing and may be 0).
+void RequireDocumentRates(double exchangeRate, double taxationRate, bool chargesTax, const QString& message);
+
 // True when `currencyId` is the base currency of the workplace (its setting, read afresh), letter
 // case ignored: a document in it is worth its amounts, so every rate it carries is 1.
 bool IsBaseCurrency(IConfiguration& config, const QString& workplaceId, const QString& currencyId);

@@ -25,6 +25,29 @@ TAmount Abs(TAmount amount)
     return amount < TAmount() ? -amount : amount;
 }
 
+TAmount EnteredAmount(TAmount amount, TAmount giroAmount)
+{
+    return giroAmount.IsZero() ? amount : giroAmount;
+}
+
+TAmount OpenAmount(const TSettleBalances& b, bool fiscal, bool inBase)
+{
+    if (!fiscal)
+        return b.balance;
+    return inBase ? Times(b.balanceFiscal, b.taxationRate) : b.balanceFiscal;
+}
+
+void RequirePayment(TAmount entered, bool negative, TAmount open, bool guard, const QString& currencyId,
+                    const TPaymentTexts& texts)
+{
+    if (entered.IsZero())
+        throw EAppError(texts.none);
+    if (negative != (entered < TAmount()))
+        throw EAppError(texts.sign);
+    if (guard && Abs(open) < Abs(entered))
+        throw EAppError(FillFirst(texts.overpayment, QStringLiteral("%1 %2").arg(currencyId, Abs(open).ToFixed(2))));
+}
+
 bool SameId(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;

@@ -81,6 +81,25 @@ struct TLessPaymentJournal
     bool partyOnDebit = false;  // a payable's rest leaves the debt: its account is debited
 };
 
+// What a payment may be, checked by the payable and receivable managers as their payment dialogs
+// check it: never 0 (the amount entered is its giro amount, else its amount), of the sign the
+// part's payments take (below 0 only for a sales return's refund), and, while the payment amount
+// guard is on, not beyond what is open of the part it pays. Each text from the manager's section.
+struct TPaymentTexts
+{
+    QString none;         // the amount entered is 0
+    QString sign;         // the amount entered has the other sign
+    QString overpayment;  // beyond what is open; "%s": the open amount and its currency
+};
+// The amount the payment was entered with: its giro amount, else its amount.
+TAmount EnteredAmount(TAmount amount, TAmount giroAmount);
+// What is open of the part a payment pays: the base balance, or the VAT balance (at the taxation
+// rate when the fiscal payment is in the base currency).
+TAmount OpenAmount(const TSettleBalances& b, bool fiscal, bool inBase);
+// Throws EAppError with the text of the first rule the amount breaks.
+void RequirePayment(TAmount entered, bool negative, TAmount open, bool guard, const QString& currencyId,
+                    const TPaymentTexts& texts);
+
 // Half to even at four decimals, as every journal line.
 TAmount Round(double value);
 TAmount Times(TAmount amount, double rate);

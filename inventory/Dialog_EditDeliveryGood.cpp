@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 
 #include "admin/InterfaceConfiguration.h"
+#include "documents/DocumentServices.h"
 #include "framework/EntryUser.h"
 #include "framework/FactoryObject.h"
 #include "framework/Utils.h"
@@ -57,9 +58,7 @@ TDialogEditDeliveryGood::TDialogEditDeliveryGood(const QString& entryKey, const 
     bPrintShippingList = NewNamed<QPushButton>(pnlAction, "bPrintShippingList");
     bPrintShippingList->setAutoDefault(false);
     auto* form = new QFormLayout;
-    auto* numbers = new QHBoxLayout;
-    numbers->addWidget(edShippingListId);
-    form->addRow(QString(), numbers);
+    AddCaptionedRow(form, edShippingListId);
     form->addRow(lblWarehouse, edWarehouse_DropdownList);
     BodyLayout()->insertLayout(2, form);
     if (auto* actions = qobject_cast<QHBoxLayout*>(pnlAction->layout()))
@@ -432,7 +431,7 @@ TRefusal TDialogEditDeliveryGood::Validate()
             key = QStringLiteral("MsgErr__StockDoestnotExist");
         else if (Field(tbmItems, "szProductName").isEmpty())
             key = QStringLiteral("MsgErr__ProductDoesnotExist");
-        else if (tbmItems.FieldByName(QStringLiteral("decQty")).AsFloat() < 0)
+        else if (!Documents::IsStorableQuantity(tbmItems.FieldByName(QStringLiteral("decQty")).AsFloat()))
             key = QStringLiteral("MsgErr__QtyMustBePositive");
         if (!key.isEmpty())
             return Refuse(key, nullptr, {Field(tbmItems, "intStockId")});

@@ -35,6 +35,8 @@ public:
     static QString StockHasMovedKey() { return QStringLiteral("Exception__StockHasMoved"); }
     // A line naming a row that is no incoming row of the delivery's workplace and warehouse.
     static QString UnknownParentStockKey() { return QStringLiteral("Exception__UnknownParentStock"); }
+    // A line's quantity must be above 0, a return's too (it is stored positive): the dialog's key.
+    static QString QtyMustBePositiveKey() { return QStringLiteral("MsgErr__QtyMustBePositive"); }
 };
 
 // One line of a goods delivery. Key holds the line's own id (intOrderId, empty for a new line),

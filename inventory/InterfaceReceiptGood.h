@@ -31,6 +31,8 @@ public:
     static QString StockHasMovedKey() { return QStringLiteral("Exception__StockHasMoved"); }
     // A return line naming a row that is no incoming row of the receipt's workplace and warehouse.
     static QString UnknownParentStockKey() { return QStringLiteral("Exception__UnknownParentStock"); }
+    // A line's quantity must be above 0, a return's too (it is stored positive): the dialog's key.
+    static QString QtyMustBeGreaterThanZeroKey() { return QStringLiteral("MsgErr__QtyMustBeGreaterThanZero"); }
 };
 
 // One line of a goods receipt: a product, its lot and quantity in a unit. It names the stock row

@@ -27,6 +27,8 @@ public:
     static QString SameWarehouseKey() { return QStringLiteral("MsgErr__DestinationAndHomeWarehouseMustbeDifferent"); }
     static QString StockDoesNotExistKey() { return QStringLiteral("MsgErr__StockDoesnotExist"); }
     static QString StockNotInSourceKey() { return QStringLiteral("Exception__StockNotInSourceWarehouse"); }
+    // A line must move a quantity above 0.
+    static QString QtyMustBeGreaterThanZeroKey() { return QStringLiteral("MsgErr__QtyMustBeGreaterThanZero"); }
 };
 
 // One line of a stock mutation: the incoming row it takes from (intStockId) and the quantity.

@@ -116,7 +116,7 @@ void TDeliveryGood::LoadTexts()
     fInsufficientStock = Text(TDeliveryGoodConstants::InsufficientStockKey());
     fStockHasMoved = Text(TDeliveryGoodConstants::StockHasMovedKey());
     fUnknownParentStock = Text(TDeliveryGoodConstants::UnknownParentStockKey());
-    fNegativeQuantity = Text(QStringLiteral("Exception__NegativeQuantity"));
+    fQtyMustBePositive = Text(TDeliveryGoodConstants::QtyMustBePositiveKey());
     fNotFound = Text(QStringLiteral("Exception__EntryNotFound"));
     fInvalidId = Text(QStringLiteral("Exception__InvalidId"));
 }
@@ -154,6 +154,15 @@ QString TDeliveryGood::DiscountQualifier(const TEntryDeliveryGood& document)
                                       TCommonConstants::DiscountQualifierKey());
 }
 
+void TDeliveryGood::RequireQuantities(const TEntryDeliveryGood& document)
+{
+    // A discount line moves no goods: its quantity may be 0, never below.
+    const QString qualifier = DiscountQualifier(document);
+    for (const auto& item : document.Items)
+        if (item->decQty != 0 || !item->ContainsText(qualifier))
+            Documents::RequireQuantity(item->decQty, fQtyMustBePositive);
+}
+
 void TDeliveryGood::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
     const TSqlValue k = filter.KeywordValue();
@@ -168,6 +177,7 @@ void TDeliveryGood::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& fil
 
 void TDeliveryGood::AddEntry(TEntryDeliveryGood& document)
 {
+    RequireQuantities(document);
     struct TLineIds
     {
         QString key, stockReference;
@@ -240,8 +250,6 @@ void TDeliveryGood::CheckLines(const TEntryDeliveryGood& document, const TStored
         const auto* line = dynamic_cast<const TEntryDeliveryGoodItem*>(item.get());
         if (!line)
             throw EAppError(QStringLiteral("A goods delivery holds goods delivery lines only."));
-        if (line->decQty < 0)
-            throw EAppError(fNegativeQuantity);
         const qint64 parentId = IdValue(line->intStockId);
         const bool writesRow = !line->ContainsText(qualifier);
         // A delivered line takes its goods out of an incoming row of this workplace and warehouse
@@ -346,6 +354,7 @@ bool TDeliveryGood::LockStored(const QString& workplaceId, const QString& delive
 
 void TDeliveryGood::UpdateEntry(TEntryDeliveryGood& document)
 {
+    RequireQuantities(document);
     std::vector<std::pair<QString, QString>> incoming;
     for (const auto& item : document.Items)
         incoming.emplace_back(item->Key, LineOf(item).intStockReferenceId);

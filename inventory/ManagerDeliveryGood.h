@@ -61,6 +61,8 @@ private:
     void WriteLines(TEntryDeliveryGood& document, std::vector<qint64> keptStockIds, const QString& qualifier);
     void DrawNumbers(TEntryDeliveryGood& document);
     QString DiscountQualifier(const TEntryDeliveryGood& document);
+    // Refuses a line whose quantity is not above 0 as stored or past what a line can hold.
+    void RequireQuantities(const TEntryDeliveryGood& document);
     // The id text as the whole number the routines take (blank is 0); anything else is refused.
     qint64 IdValue(const QString& id) const;
     void ReadLines(TEntryDeliveryGood& document);
@@ -68,7 +70,7 @@ private:
     QString fInsufficientStock;
     QString fStockHasMoved;
     QString fUnknownParentStock;
-    QString fNegativeQuantity;
+    QString fQtyMustBePositive;
     QString fNotFound;
     QString fInvalidId;
 };

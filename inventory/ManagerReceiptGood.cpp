@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
 
 #include "admin/InterfaceConfiguration.h"
 #include "documents/DocumentServices.h"
@@ -59,6 +60,20 @@ void TReceiptGood::LoadTexts()
     fStockHasMoved = Text(TReceiptGoodConstants::StockHasMovedKey());
     fUnknownParentStock = Text(TReceiptGoodConstants::UnknownParentStockKey());
     fInvalidId = Text(QStringLiteral("Exception__InvalidId"));
+    fQtyMustBeGreaterThanZero = Text(TReceiptGoodConstants::QtyMustBeGreaterThanZeroKey());
+}
+
+void TReceiptGood::RequireQuantities(const TEntryReceiptGood& receipt)
+{
+    // Opening stock, dated before the financial year, may record a line of 0 (stored as 0), as its
+    // dialog allows; never one below.
+    for (const auto& item : receipt.Items) {
+        const bool zero = std::fabs(item->decQty) < 5e-11;
+        if (zero && !receipt.isReturn &&
+            !Documents::IsInFinancialYear(*Configuration(), receipt.szWorkplaceId, receipt.dtmDate))
+            continue;
+        Documents::RequireQuantity(item->decQty, fQtyMustBeGreaterThanZero);
+    }
 }
 
 IConfiguration* TReceiptGood::Configuration()
@@ -94,6 +109,7 @@ void TReceiptGood::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filt
 
 void TReceiptGood::AddEntry(TEntryReceiptGood& receipt)
 {
+    RequireQuantities(receipt);
     const QString incoming = receipt.szReceiptId;
     std::vector<QString> lineIds;
     for (const auto& item : receipt.Items)
@@ -133,6 +149,7 @@ void TReceiptGood::AddEntry(TEntryReceiptGood& receipt)
 
 void TReceiptGood::UpdateEntry(TEntryReceiptGood& receipt)
 {
+    RequireQuantities(receipt);
     std::vector<QString> lineIds;
     for (const auto& item : receipt.Items)
         lineIds.push_back(item->intOrderId);

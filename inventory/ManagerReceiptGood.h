@@ -45,11 +45,14 @@ private:
     QString StockTypeOf(const TEntryReceiptGood& receipt);
     // The id text as the whole number the routines take (blank is 0); anything else is refused.
     qint64 IdValue(const QString& id) const;
+    // Refuses a line whose quantity is not above 0 as stored or past what a line can hold.
+    void RequireQuantities(const TEntryReceiptGood& receipt);
 
     QString fInsufficientStock;
     QString fStockHasMoved;
     QString fUnknownParentStock;
     QString fInvalidId;
+    QString fQtyMustBeGreaterThanZero;
     // The return flag of the receipt LockStored read last.
     bool fStoredIsReturn = false;
 };

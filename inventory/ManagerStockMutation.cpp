@@ -70,7 +70,7 @@ void TStockMutation::LoadTexts()
     fSameWarehouse = Text(TStockMutationConstants::SameWarehouseKey());
     fStockDoesNotExist = Text(TStockMutationConstants::StockDoesNotExistKey());
     fStockNotInSource = Text(TStockMutationConstants::StockNotInSourceKey());
-    fNegativeQuantity = Text(QStringLiteral("Exception__NegativeQuantity"));
+    fQtyMustBeGreaterThanZero = Text(TStockMutationConstants::QtyMustBeGreaterThanZeroKey());
     fNotFound = Text(QStringLiteral("Exception__EntryNotFound"));
 }
 
@@ -95,8 +95,15 @@ void TStockMutation::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& fi
     ReopenQuery(TSql::Fill(kBrowse, {k, k, k, k, k, filter.Conditions({.workplace = "szWorkplaceId"})}), dataset);
 }
 
+void TStockMutation::RequireQuantities(const TEntryStockMutation& document) const
+{
+    for (const auto& item : document.Items)
+        Documents::RequireQuantity(item->decQty, fQtyMustBeGreaterThanZero);
+}
+
 void TStockMutation::AddEntry(TEntryStockMutation& document)
 {
+    RequireQuantities(document);
     struct TIds
     {
         QString key, in, out;
@@ -146,6 +153,7 @@ void TStockMutation::AddEntry(TEntryStockMutation& document)
 
 void TStockMutation::UpdateEntry(const TEntryStockMutation& document)
 {
+    RequireQuantities(document);
     Documents::RunUnit(*this, [&] {
         const auto stored = LockStored(document.szWorkplaceId, document.szMutationId);
         if (!stored)
@@ -215,8 +223,6 @@ std::vector<TStockMutation::TLinePlan> TStockMutation::PrepareLines(const TEntry
         const auto* line = dynamic_cast<const TEntryStockMutationItem*>(item.get());
         if (!line)
             throw EAppError(QStringLiteral("A stock mutation holds stock mutation lines only."));
-        if (line->decQty < 0)
-            throw EAppError(fNegativeQuantity);
         TLinePlan plan;
         plan.line = line;
         plan.parent = HasId(line->intStockId) ? Stock()->GetStock(line->intStockId) : nullptr;

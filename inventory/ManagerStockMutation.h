@@ -39,6 +39,8 @@ private:
     // Reads every line's parent and refuses what no mutation may write; on an update (stored) the
     // lines that stay keep their rows' ids, and their stored quantity counts as available again
     // when they draw on the same parent. Then the ledger locks the parents and checks them.
+    // Refuses a line whose quantity is not above 0 as stored or past what a line can hold.
+    void RequireQuantities(const TEntryStockMutation& document) const;
     std::vector<TLinePlan> PrepareLines(const TEntryStockMutation& document, const TEntryStockMutation* stored);
     // Each line, its two stock rows (the incoming one priced as its parent) and the link; per
     // line its new id and the ids of its outgoing and incoming rows.
@@ -54,6 +56,6 @@ private:
     QString fSameWarehouse;
     QString fStockDoesNotExist;
     QString fStockNotInSource;
-    QString fNegativeQuantity;
+    QString fQtyMustBeGreaterThanZero;
     QString fNotFound;
 };

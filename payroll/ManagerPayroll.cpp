@@ -1,5 +1,7 @@
 #include "payroll/ManagerPayroll.h"
 
+#include <cmath>
+
 #include "admin/InterfaceConfiguration.h"
 #include "cash/InterfaceCashOut.h"
 #include "cash/InterfaceCashType.h"
@@ -117,12 +119,15 @@ void TPayroll::RequireOpenItem(const QString& itemId)
         throw EAppError(Text(TPayrollConstants::PayrollIsApprovedKey()));
 }
 
-// A foreign-currency line at a rate of 0 or below would drop out of, or turn round, what is paid.
+// A foreign-currency line at a rate of 0 or below would drop out of, or turn round, what is paid;
+// a rate such as 1e-12 is stored as 0. A base-currency line needs no rate, but none below 0.
 void TPayroll::RequireRate(const TEntryPayrollItem& item)
 {
-    if (item.decExchangeRate > 0)
+    if (Documents::IsBookableRate(item.decExchangeRate))
         return;
-    if (item.szCurrencyId.trimmed().compare(BaseCurrencyId(item.szWorkplaceId).trimmed(), Qt::CaseInsensitive) != 0)
+    const bool base =
+        item.szCurrencyId.trimmed().compare(BaseCurrencyId(item.szWorkplaceId).trimmed(), Qt::CaseInsensitive) == 0;
+    if (!base || !std::isfinite(item.decExchangeRate) || item.decExchangeRate < 0)
         throw EAppError(Text(TPayrollConstants::ExchangeRateMustBeDefinedKey()));
 }
 

@@ -12,6 +12,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/InterfaceInputHistory.h"
+#include "documents/DocumentServices.h"
 #include "framework/InterfaceCommon.h"
 #include "inventory/InterfaceProduct.h"
 #include "purchasing/InterfaceSupplier.h"
@@ -620,7 +621,7 @@ TRefusal TDialogEditPurchaseOrder::Validate()
             return RefuseLine(QStringLiteral("MsgErr__ProductIdMustBeDefined"), row, kProduct);
         if (tbmPOItems.FieldByName(QStringLiteral("szProductName")).AsString().trimmed().isEmpty())
             return RefuseLine(QStringLiteral("MsgErr__ProductIdDoesNotExist"), row, kProduct);
-        if (tbmPOItems.FieldByName(kQty).AsFloat() < 0)
+        if (!Documents::IsStorableQuantity(tbmPOItems.FieldByName(kQty).AsFloat()))
             return RefuseLine(QStringLiteral("MsgErr__QtyMustBePositive"), row, kQty);
         if (tbmPOItems.FieldByName(kUnitPrice).AsAmount() < TAmount())
             return RefuseLine(QStringLiteral("MsgErr__UnitPriceMustBePositive"), row, kUnitPrice);

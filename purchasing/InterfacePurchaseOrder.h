@@ -28,6 +28,11 @@ public:
         return QStringLiteral("Workplace id for default delivery destination");
     }
     static QString ReferencedByOtherDocumentKey() { return QStringLiteral("Exception__ReferencedByOtherDocument"); }
+    // The dialog's keys, also the manager's: a line's quantity above 0, its price not below 0, the
+    // exchange rate above 0 as stored.
+    static QString QtyMustBePositiveKey() { return QStringLiteral("MsgErr__QtyMustBePositive"); }
+    static QString UnitPriceMustBePositiveKey() { return QStringLiteral("MsgErr__UnitPriceMustBePositive"); }
+    static QString ExchangeRateMustBeDefinedKey() { return QStringLiteral("MsgErr__ExchangeRateMustBeDefined"); }
 };
 
 // One line of a purchase order: a product, its quantity in a unit and its price. The amount is

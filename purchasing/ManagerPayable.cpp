@@ -11,6 +11,7 @@
 #include "documents/Settlement.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Utils.h"
 #include "ledger/InterfaceJournal.h"
 #include "purchasing/InterfacePurchaseOrder.h"
 #include "purchasing/InterfaceSupplier.h"
@@ -191,6 +192,9 @@ void TPayable::LoadTexts()
     fExchangeRateNotFound = Text(ExchangeRateNotFoundKey());
     fExchangeRateInvalid = Text(ExchangeRateInvalidKey());
     fClearedAmountFixed = Text(ClearedAmountFixedKey());
+    fPOIdCannotBeFound = Text(POIdCannotBeFoundKey());
+    fPaymentTexts = {Text(PaymentAmountMustBeAboveZeroKey()), Text(PaymentAmountMustBeAboveZeroKey()),
+                     Text(OverpaymentKey())};
 }
 
 // ---- collaborators and small helpers
@@ -477,6 +481,7 @@ void TPayable::CheckRates(TEntryPayable& entry)
 
 void TPayable::AddEntry(TEntryPayable& entry, const QString& userId, bool manual)
 {
+    RequireOrder(entry);
     const qint64 incomingId = entry.intPayableId;
     Documents::RunUnit(
         *this,
@@ -526,6 +531,7 @@ void TPayable::AddEntry(TEntryPayable& entry, const QString& userId, bool manual
 
 void TPayable::UpdateEntry(TEntryPayable& entry, const QString& userId)
 {
+    RequireOrder(entry);
     Documents::RunUnit(*this, [&] {
         if (!LockPayable(entry.intPayableId))
             throw EAppError(fPayableDoesnotExist);
@@ -629,6 +635,7 @@ void TPayable::InsertPayment(TEntryPayablePayment& payment)
     if (!r)
         throw EAppError(fPayableDoesnotExist);
     CheckPaymentAllowed(payment);
+    RequirePayment(*r, payment, true);
     payment.decExchangeRate = Documents::SameId(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
     ExecSQL(TSql::Fill(
         kAddPayment,
@@ -941,6 +948,8 @@ void TPayable::UpdateEntryPayment(TEntryPayablePayment& payment)
             const auto stored = GetEntryPayment(payment.intPaymentId);
             if (!stored || stored->intPayableId != payment.intPayableId)
                 throw EAppError(fPayableDoesnotExist);
+            if (const auto owed = ReadPayable(payment.intPayableId))
+                RequirePayment(*owed, payment, false);
             // A cleared payment is settled: its amount and date are in the balance, the paid marks and
             // the documents. Changing them takes the payment back and enters it again as it now reads,
             // so that everything stands as if it had been entered so (under a new payment id).
@@ -1073,4 +1082,28 @@ void TPayable::PrepareDataBrowerPayableAging(TQuery& dataset, const TBrowseFilte
     const QString workplace =
         user ? QStringLiteral("%1 ~ %2").arg(user->szWorkplaceId, user->szWorkplaceName_J) : filter.WorkplaceId();
     fAging.Write(dataset, workplace, QStringLiteral("szSupplierId"), QStringLiteral("szSupplierName"));
+}
+
+// ---- input checks of the operations other areas call from code
+
+void TPayable::RequireOrder(const TEntryPayable& entry)
+{
+    if (!entry.szPOId.trimmed().isEmpty() && !Order()->IsEntryExist(entry.szWorkplaceId, entry.szPOId))
+        throw EAppError(fPOIdCannotBeFound);
+}
+
+void TPayable::RequirePayment(const TEntryPayable& r, const TEntryPayablePayment& p, bool added)
+{
+    // The guard is on only when its setting says so; the dialog refuses to open on any other text.
+    const auto guard = TUtils::TryParseBoolean(
+        Config(TPayableConstants::ManagerClassName(), UserWorkplace(), TPayableConstants::PaymentAmountGuardKey())
+            .trimmed());
+    const bool inBase = Documents::SameId(
+        p.szCurrencyId,
+        Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId, TCurrencyConstants::BaseCurrencyIdKey()));
+    // A return's balances are positive too: its refund is above 0 like any payment.
+    Documents::RequirePayment(Documents::EnteredAmount(p.decAmount, p.decGiroAmount), false,
+                              Documents::OpenAmount(Balances(r), p.isFiscalPayment, inBase),
+                              added && guard.value_or(false),
+                              p.szCurrencyId.isEmpty() ? r.szCurrencyId : p.szCurrencyId, fPaymentTexts);
 }

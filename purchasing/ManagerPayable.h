@@ -25,6 +25,14 @@ public:
     static QString ExchangeRateNotFoundKey() { return QStringLiteral("Exception__ExchangeRateNotFound"); }
     static QString ExchangeRateInvalidKey() { return QStringLiteral("Exception__ExchangeRateInvalid"); }
     static QString ClearedAmountFixedKey() { return QStringLiteral("Exception__ClearedPaymentAmountCannotChange"); }
+    // The dialogs' keys, also the manager's: the purchase order named is no order of the
+    // workplace; a payment not above 0 (a return's refund too), beyond what is open.
+    static QString POIdCannotBeFoundKey() { return QStringLiteral("MsgErr__POIdCannotBeFound"); }
+    static QString PaymentAmountMustBeAboveZeroKey()
+    {
+        return QStringLiteral("MsgErr__PaymentAmountMustBeGreaterThanZero");
+    }
+    static QString OverpaymentKey() { return QStringLiteral("MessageError__Overpayment"); }
 
     void LoadTexts() override;
     void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
@@ -56,6 +64,12 @@ public:
     static TAmount PaymentValue(const TEntryPayablePayment& payment);
 
 private:
+    // Refuses a payable naming a purchase order that is no order of its workplace (an opening
+    // balance names none).
+    void RequireOrder(const TEntryPayable& entry);
+    // Refuses a payment of r its dialog refuses (Documents::RequirePayment); beyond what is open
+    // only on an add while the payment amount guard is on, as in the dialog.
+    void RequirePayment(const TEntryPayable& r, const TEntryPayablePayment& p, bool added);
     using TSettle = Documents::TSettle;
     // The order's amount excluding tax (A) and tax rate (T); without an order the amount and 0.
     struct TOrderFigures
@@ -113,6 +127,8 @@ private:
     // Settings read again by every add and update, in the user's workplace.
     QString fTransactionTypeId, fSubjectId, fInputVatAccountId, fVatAnnotation;
 
+    QString fPOIdCannotBeFound;
+    Documents::TPaymentTexts fPaymentTexts;
     QString fJournalEntryNotFound, fPayableDoesnotExist, fTaxWasPaidOff, fTaxBaseWasPaidOff, fPreviousPaymentNotFound,
         fReturnedPayableCannotBePaidOff, fHasPayments, fExchangeRateNotFound, fExchangeRateInvalid, fClearedAmountFixed;
 

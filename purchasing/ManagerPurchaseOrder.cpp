@@ -53,6 +53,18 @@ void TPurchaseOrder::LoadTexts()
 {
     IPurchaseOrder::LoadTexts();
     fReferencedByOtherDocument = Text(TPurchaseOrderConstants::ReferencedByOtherDocumentKey());
+    fLineTexts = {Text(TPurchaseOrderConstants::QtyMustBePositiveKey()),
+                  Text(TPurchaseOrderConstants::UnitPriceMustBePositiveKey()), Text(Documents::AmountOutOfRangeKey())};
+    fExchangeRateMustBeDefined = Text(TPurchaseOrderConstants::ExchangeRateMustBeDefinedKey());
+}
+
+void TPurchaseOrder::RequireValues(const TEntryPurchaseOrder& order)
+{
+    // The rate values the order in the base currency; an order in that currency carries 1.
+    if (!Documents::IsBaseCurrency(*Configuration(), order.szWorkplaceId, order.szCurrencyId))
+        Documents::RequireRate(order.decExchangeRate, fExchangeRateMustBeDefined);
+    for (const auto& item : order.Items)
+        Documents::RequirePricedLine(item->decQty, item->decUnitPrice, fLineTexts);
 }
 
 IConfiguration* TPurchaseOrder::Configuration()
@@ -74,6 +86,7 @@ void TPurchaseOrder::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& fi
 
 void TPurchaseOrder::AddEntry(TEntryPurchaseOrder& order)
 {
+    RequireValues(order);
     const QString incoming = order.szPOId;
     const auto restore = [&] { order.szPOId = incoming; };
     try {
@@ -103,6 +116,7 @@ void TPurchaseOrder::AddEntry(TEntryPurchaseOrder& order)
 
 void TPurchaseOrder::UpdateEntry(const TEntryPurchaseOrder& order)
 {
+    RequireValues(order);
     Documents::RunUnit(*this, [&] {
         // The order row is locked before the payables are asked: a payable added meanwhile locks
         // the same row, so it cannot meet an order changed under it.

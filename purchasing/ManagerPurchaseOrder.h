@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DocumentServices.h"
 #include "purchasing/InterfacePurchaseOrder.h"
 
 class IConfiguration;
@@ -27,6 +28,8 @@ public:
 
 private:
     IConfiguration* Configuration();
+    // Refuses a rate, a line quantity, price or value that the order cannot book.
+    void RequireValues(const TEntryPurchaseOrder& order);
     // Every line under the header's workplace and number, in list order.
     void AddItems(const TEntryPurchaseOrder& order);
     // True when a payable refers to the order; false while no payable manager is registered.
@@ -35,4 +38,6 @@ private:
     std::unique_ptr<TQuery> Select(const char* sqlTemplate, const QString& workplaceId, const QString& id);
 
     QString fReferencedByOtherDocument;
+    Documents::TLineTexts fLineTexts;
+    QString fExchangeRateMustBeDefined;
 };

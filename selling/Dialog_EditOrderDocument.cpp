@@ -743,9 +743,11 @@ void TDialogEditOrderDocument::ShowItems(const TEntryOrderDocument& entry)
 {
     fItemHandlersOn = false;
     tbmItems.EmptyTable();
+    // Every stored line but a discount one is a line of goods, whatever the qualifier settings say
+    // now: a line left out here would be deleted by the next Save.
     for (const auto& item : entry.Items) {
         const auto* line = dynamic_cast<const TEntryOrderDocumentItem*>(item.get());
-        if (line && line->ContainsText(RegularProductQualifier))
+        if (line && !line->ContainsText(DiscountQualifier))
             AppendItem(*line);
     }
     tbmItems.First();

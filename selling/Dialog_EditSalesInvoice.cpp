@@ -21,6 +21,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "cash/InterfaceDepositBalance.h"
+#include "documents/DocumentServices.h"
 #include "framework/EntryUser.h"
 #include "framework/FactoryObject.h"
 #include "framework/Utils.h"
@@ -909,7 +910,7 @@ TRefusal TDialogEditSalesInvoice::ValidateItems()
             key = QStringLiteral("MsgErr__StockDoestnotExist");
         else if (tbmItems.FieldByName(kProductName).AsString().isEmpty())
             key = QStringLiteral("MsgErr__ProductIdDoesNotExist");
-        else if (tbmItems.FieldByName(kQty).AsFloat() < 0) {
+        else if (!Documents::IsStorableQuantity(tbmItems.FieldByName(kQty).AsFloat())) {
             key = QStringLiteral("MsgErr__QtyMustBePositive");
             column = kQty;
         } else if (tbmItems.FieldByName(kUnitPrice).AsAmount() == TAmount()) {

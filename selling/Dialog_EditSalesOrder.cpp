@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "admin/InterfaceConfiguration.h"
+#include "documents/DocumentServices.h"
 #include "framework/EntryUser.h"
 #include "framework/FactoryObject.h"
 #include "inventory/InterfaceProduct.h"
@@ -121,7 +122,7 @@ TRefusal TDialogEditSalesOrder::ValidateItems()
             key = QStringLiteral("MsgErr__ProductIdMustBeDefined");
         else if (tbmItems.FieldByName(QStringLiteral("szProductName")).AsString().trimmed().isEmpty())
             key = QStringLiteral("MsgErr__ProductIdDoesNotExist");
-        else if (tbmItems.FieldByName(kQty).AsFloat() < 0) {
+        else if (!Documents::IsStorableQuantity(tbmItems.FieldByName(kQty).AsFloat())) {
             key = QStringLiteral("MsgErr__QtyMustBePositive");
             column = kQty;
         } else if (tbmItems.FieldByName(kUnitPrice).AsAmount() < TAmount()) {

@@ -44,6 +44,22 @@ public:
     {
         return QStringLiteral("Exception__InvalidForeignCurrencyRate");
     }
+    // The dialog's keys, also the manager's: a line's quantity above 0, its price above 0 (below 0
+    // has a key of its own), a discount line's quantity and price not below 0, the negotiation rate
+    // above 0 as stored.
+    static QString QtyMustBePositiveKey() { return QStringLiteral("MsgErr__QtyMustBePositive"); }
+    static QString UnitPriceMustBeDefinedKey() { return QStringLiteral("MsgErr__UnitPriceMustBeDefined"); }
+    static QString UnitPriceMustBePositiveKey() { return QStringLiteral("MsgErr__UnitPriceMustBePositive"); }
+    static QString DiscountQtyUnitPriceMustBePositiveKey()
+    {
+        return QStringLiteral("MsgErr__DiscountQtyUnitPriceMustBePositive");
+    }
+    static QString NegotiationRateMustBeDefinedKey()
+    {
+        return QStringLiteral("MsgErr__NegotiationExchangeRateMustGreaterThanZero");
+    }
+    // The exchange rate, and the taxation rate of an invoice that charges tax, above 0 as stored.
+    static QString ExchangeRateMustBeDefinedKey() { return QStringLiteral("MsgErr__ExchangeRateMustBeDefined"); }
     // The financial year setting the sales reports read is not a whole number ("%s": the setting).
     static QString FinancialYearIsNotANumberMessage() { return QStringLiteral("Exception__FinancialYearIsNotANumber"); }
 };

@@ -31,6 +31,11 @@ public:
     static QString ProductUomTypeKey() { return QStringLiteral("Product uom type for the items"); }
     // A Closed or Canceled order is read-only: an update from a dialog opened before is refused.
     static QString ClosedKey() { return QStringLiteral("Exception__OrderClosed"); }
+    // The dialog's line keys, also the manager's: a quantity above 0, a price not below 0.
+    static QString QtyMustBePositiveKey() { return QStringLiteral("MsgErr__QtyMustBePositive"); }
+    static QString UnitPriceMustBePositiveKey() { return QStringLiteral("MsgErr__UnitPriceMustBePositive"); }
+    // The exchange rate, and the taxation rate of an order that charges tax, above 0 as stored.
+    static QString ExchangeRateMustBeDefinedKey() { return QStringLiteral("MsgErr__ExchangeRateMustBeDefined"); }
 };
 
 // A sales order: Key holds its id (szSOId).

@@ -11,6 +11,7 @@
 #include "documents/Settlement.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Utils.h"
 #include "inventory/InterfaceStockPrice.h"
 #include "ledger/InterfaceJournal.h"
 #include "reference/InterfaceCurrency.h"
@@ -198,6 +199,10 @@ void TReceivable::LoadTexts()
     fReturnedReceivableCannotBePaidOff = Text(TReceivableConstants::ReturnedReceivableCannotBePaidOffKey());
     fDirectPaidOffNotAllowed = Text(TReceivableConstants::DirectPaidOffNotAllowedKey());
     fHasPayments = Text(HasPaymentsKey());
+    fInvoiceIdCannotBeFound = Text(InvoiceIdCannotBeFoundKey());
+    fPaymentTexts = {Text(PaymentAmountNeverDefinedKey()), Text(NegativePaymentOnlyForReturnKey()),
+                     Text(OverpaymentKey())};
+    fReturnPaymentMustBeNegative = Text(ReturnPaymentMustBeNegativeKey());
     fExchangeRateNotFound = Text(ExchangeRateNotFoundKey());
     fExchangeRateInvalid = Text(ExchangeRateInvalidKey());
 }
@@ -529,6 +534,7 @@ void TReceivable::CheckRates(TEntryReceivable& entry)
 
 void TReceivable::AddEntry(TEntryReceivable& entry, const QString& userId)
 {
+    RequireInvoice(entry);
     const qint64 incomingId = entry.intReceivableId;
     Documents::RunUnit(
         *this,
@@ -574,6 +580,7 @@ void TReceivable::AddEntry(TEntryReceivable& entry, const QString& userId)
 
 void TReceivable::UpdateEntry(TEntryReceivable& entry, const QString& userId)
 {
+    RequireInvoice(entry);
     Documents::RunUnit(*this, [&] {
         if (!LockReceivable(entry.intReceivableId))
             throw EAppError(fReceivableDoesnotExist);
@@ -665,6 +672,7 @@ void TReceivable::InsertPayment(TEntryReceivablePayment& payment)
     if (!r)
         throw EAppError(fReceivableDoesnotExist);
     CheckPaymentAllowed(payment);
+    RequirePayment(*r, payment, true);
     payment.decExchangeRate = Documents::SameId(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
     ExecSQL(TSql::Fill(
         kAddPayment,
@@ -983,6 +991,8 @@ void TReceivable::UpdateEntryPayment(TEntryReceivablePayment& payment)
             const auto stored = GetEntryPayment(payment.intPaymentId);
             if (!stored || stored->intReceivableId != payment.intReceivableId)
                 throw EAppError(fReceivableDoesnotExist);
+            if (const auto owed = ReadReceivable(payment.intReceivableId))
+                RequirePayment(*owed, payment, false);
             // A cleared payment is settled: its amount and date are in the balance, the paid marks and
             // the documents. Changing them takes the payment back and enters it again as it now reads,
             // so that everything stands as if it had been entered so (under a new payment id).
@@ -1098,4 +1108,30 @@ void TReceivable::DirectPayOff(qint64 receivableId, const QDate& payOffDate)
         settlement.SetPaidDate(receivableId, payOffDate);
         SettlePayment(*r, p);
     });
+}
+
+// ---- input checks of the operations other areas call from code
+
+void TReceivable::RequireInvoice(const TEntryReceivable& entry)
+{
+    if (!entry.szInvoiceId.trimmed().isEmpty() && !Invoice()->IsEntryExist(entry.szWorkplaceId, entry.szInvoiceId))
+        throw EAppError(fInvoiceIdCannotBeFound);
+}
+
+void TReceivable::RequirePayment(const TEntryReceivable& r, const TEntryReceivablePayment& p, bool added)
+{
+    // The guard is on only when its setting says so; the dialog refuses to open on any other text.
+    const auto guard = TUtils::TryParseBoolean(
+        Config(TReceivableConstants::ManagerClassName(), UserWorkplace(), TReceivableConstants::PaymentAmountGuardKey())
+            .trimmed());
+    const bool inBase = Documents::SameId(
+        p.szCurrencyId,
+        Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId, TCurrencyConstants::BaseCurrencyIdKey()));
+    Documents::TPaymentTexts texts = fPaymentTexts;
+    if (r.isReturn)
+        texts.sign = fReturnPaymentMustBeNegative;
+    Documents::RequirePayment(Documents::EnteredAmount(p.decAmount, p.decGiroAmount), r.isReturn,
+                              Documents::OpenAmount(Balances(r), p.isFiscalPayment, inBase),
+                              added && guard.value_or(false),
+                              p.szCurrencyId.isEmpty() ? r.szCurrencyId : p.szCurrencyId, texts);
 }

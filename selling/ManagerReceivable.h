@@ -23,6 +23,19 @@ public:
     // "%s": the currency and the date without a rate.
     static QString ExchangeRateNotFoundKey() { return QStringLiteral("Exception__ExchangeRateNotFound"); }
     static QString ExchangeRateInvalidKey() { return QStringLiteral("Exception__ExchangeRateInvalid"); }
+    // The dialogs' keys, also the manager's: the invoice named is no invoice of the workplace; a
+    // payment of 0, of a return above 0, of another receivable below 0, beyond what is open.
+    static QString InvoiceIdCannotBeFoundKey() { return QStringLiteral("MsgErr__InvoiceIdCannotBeFound"); }
+    static QString PaymentAmountNeverDefinedKey() { return QStringLiteral("MsgErr__PaymentAmountNeverDefined"); }
+    static QString ReturnPaymentMustBeNegativeKey()
+    {
+        return QStringLiteral("MsgErr__ReturnPaymentAmountMustBeNegative");
+    }
+    static QString NegativePaymentOnlyForReturnKey()
+    {
+        return QStringLiteral("MsgErr__NegativePaymentAmountOnlyAllowedForReturn");
+    }
+    static QString OverpaymentKey() { return QStringLiteral("MessageError__Overpayment"); }
 
     void LoadTexts() override;
     void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
@@ -108,6 +121,13 @@ private:
     void RemovePaidOffJournal(qint64 receivableId);
     void DeletePayment(const QString& workplaceId, qint64 paymentId, qint64 receivableId);
 
+    // Refuses a receivable naming an invoice that is no invoice of its workplace (an opening
+    // balance may name none).
+    void RequireInvoice(const TEntryReceivable& entry);
+    // Refuses a payment of r its dialog refuses (Documents::RequirePayment); beyond what is open
+    // only on an add while the payment amount guard is on, as in the dialog.
+    void RequirePayment(const TEntryReceivable& r, const TEntryReceivablePayment& p, bool added);
+
     using TAging = TAgingBuckets<TEntryReceivableAging, &TEntryReceivableAging::szCustomerId,
                                  &TEntryReceivableAging::szCustomerName>;
     TAging fAging;
@@ -117,5 +137,7 @@ private:
 
     QString fJournalEntryNotFound, fInvoiceItemsArenotReady, fReceivableDoesnotExist, fTaxBaseWasPaidOff,
         fTaxWasPaidOff, fPreviousPaymentNotFound, fReturnedReceivableCannotBePaidOff, fDirectPaidOffNotAllowed,
-        fHasPayments, fExchangeRateNotFound, fExchangeRateInvalid;
+        fHasPayments, fExchangeRateNotFound, fExchangeRateInvalid, fInvoiceIdCannotBeFound;
+    Documents::TPaymentTexts fPaymentTexts;
+    QString fReturnPaymentMustBeNegative;
 };

@@ -156,6 +156,38 @@ void TSalesInvoice::LoadTexts()
     fDepositPartyChanged = Text(DepositPartyChangedKey());
     fInvoiceCanceled = Text(InvoiceCanceledKey());
     fFinancialYearIsNotANumber = Text(TSalesInvoiceConstants::FinancialYearIsNotANumberMessage());
+    fLineTexts = {Text(TSalesInvoiceConstants::QtyMustBePositiveKey()),
+                  Text(TSalesInvoiceConstants::UnitPriceMustBePositiveKey()), Text(Documents::AmountOutOfRangeKey())};
+    fUnitPriceMustBeDefined = Text(TSalesInvoiceConstants::UnitPriceMustBeDefinedKey());
+    fDiscountMustBePositive = Text(TSalesInvoiceConstants::DiscountQtyUnitPriceMustBePositiveKey());
+    fNegotiationRateMustBeDefined = Text(TSalesInvoiceConstants::NegotiationRateMustBeDefinedKey());
+    fExchangeRateMustBeDefined = Text(TSalesInvoiceConstants::ExchangeRateMustBeDefinedKey());
+}
+
+void TSalesInvoice::RequireValues(const TEntrySalesInvoice& entry)
+{
+    Documents::RequireRate(entry.decNegotiationExchangeRate, fNegotiationRateMustBeDefined);
+    // An invoice in the base currency carries 1 for both rates.
+    if (!Documents::IsBaseCurrency(*Configuration(), entry.szWorkplaceId, entry.szCurrencyId))
+        Documents::RequireDocumentRates(entry.decExchangeRate, entry.decTaxationExchangeRate, entry.decTaxRate != 0,
+                                        fExchangeRateMustBeDefined);
+    const QString qualifier =
+        Config(TCommonConstants::ConfigurationOwner(), entry.szWorkplaceId, TCommonConstants::DiscountQualifierKey());
+    for (const auto& item : entry.Items) {
+        if (item->ContainsText(qualifier)) {
+            // A discount line may be left at 0, as its dialog leaves it when the reference goes.
+            if (item->decQty != 0)
+                Documents::RequireQuantity(item->decQty, fDiscountMustBePositive);
+            Documents::RequirePrice(item->decUnitPrice, fDiscountMustBePositive);
+        } else {
+            Documents::RequireQuantity(item->decQty, fLineTexts.quantity);
+            if (item->decUnitPrice.IsZero())
+                throw EAppError(fUnitPriceMustBeDefined);
+            Documents::RequirePrice(item->decUnitPrice, fLineTexts.price);
+        }
+        // The line amount is quantity × price × negotiation rate.
+        Documents::RequireValue(item->decUnitPrice, item->decQty * entry.decNegotiationExchangeRate, fLineTexts.range);
+    }
 }
 
 IConfiguration* TSalesInvoice::Configuration()
@@ -331,6 +363,7 @@ void TSalesInvoice::AddItems(TEntrySalesInvoice& entry)
 
 void TSalesInvoice::AddEntry(TEntrySalesInvoice& entry)
 {
+    RequireValues(entry);
     const QString incomingId = entry.Key;
     const QString incomingOrderId = entry.intOrderId;
     const auto restore = [&] {
@@ -524,6 +557,7 @@ void TSalesInvoice::UpdateJournal(const TEntrySalesInvoice& entry, TAmount depos
 
 void TSalesInvoice::UpdateEntry(TEntrySalesInvoice& entry, const QString& userId)
 {
+    RequireValues(entry);
     RefuseWhenUsed(entry.Key);
     Documents::RunUnit(*this, [&] {
         const TStored stored = LockStored(entry.szWorkplaceId, entry.Key);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "documents/DocumentServices.h"
 #include "framework/BrowseFilter.h"
 #include "selling/InterfaceSalesInvoice.h"
 
@@ -57,6 +58,8 @@ private:
     };
 
     IConfiguration* Configuration();
+    // Refuses a rate, a line quantity, price or value that the invoice cannot book.
+    void RequireValues(const TEntrySalesInvoice& entry);
     ICustomer* Customer();
     IDepositBalance* DepositBalance();
     IJournal* Journal();
@@ -95,4 +98,9 @@ private:
     QString fDepositPartyChanged;
     QString fInvoiceCanceled;
     QString fFinancialYearIsNotANumber;
+    Documents::TLineTexts fLineTexts;
+    QString fUnitPriceMustBeDefined;
+    QString fDiscountMustBePositive;
+    QString fNegotiationRateMustBeDefined;
+    QString fExchangeRateMustBeDefined;
 };

@@ -1,5 +1,6 @@
 #include "selling/ManagerSalesOrder.h"
 
+#include "admin/InterfaceConfiguration.h"
 #include "framework/FactoryObject.h"
 #include "selling/InterfaceDeliveryOrder.h"
 #include "selling/OrderManager.h"
@@ -132,6 +133,20 @@ void TSalesOrder::LoadTexts()
 {
     TOrderManager::LoadTexts();
     fReferencedByOtherDocument = Text(TSalesOrderConstants::ReferencedByOtherDocumentKey());
+    fLineTexts = {Text(TSalesOrderConstants::QtyMustBePositiveKey()),
+                  Text(TSalesOrderConstants::UnitPriceMustBePositiveKey()), Text(Documents::AmountOutOfRangeKey())};
+    fExchangeRateMustBeDefined = Text(TSalesOrderConstants::ExchangeRateMustBeDefinedKey());
+}
+
+void TSalesOrder::RequireValues(const TEntrySalesOrder& entry)
+{
+    // An order in the base currency carries 1 for both rates.
+    if (!Documents::IsBaseCurrency(*Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                                   entry.szWorkplaceId, entry.szCurrencyId))
+        Documents::RequireDocumentRates(entry.decExchangeRate, entry.decTaxationExchangeRate, entry.decTaxRate != 0,
+                                        fExchangeRateMustBeDefined);
+    for (const auto& line : entry.Items)
+        Documents::RequirePricedLine(line->decQty, line->decUnitPrice, fLineTexts);
 }
 
 TAmount TSalesOrder::LineAmount(double qty, TAmount price)
@@ -171,6 +186,7 @@ void TSalesOrder::AddItems(const TEntrySalesOrder& entry)
 
 void TSalesOrder::AddEntry(TEntrySalesOrder& entry)
 {
+    RequireValues(entry);
     RunAddUnit(*this, entry.Key, [&] {
         UseBaseCurrencyRates(*this, entry);
         entry.Key = TakeNumber(
@@ -186,6 +202,7 @@ void TSalesOrder::AddEntry(TEntrySalesOrder& entry)
 
 void TSalesOrder::UpdateEntry(TEntrySalesOrder& entry)
 {
+    RequireValues(entry);
     Documents::RunUnit(*this, [&] {
         LockOpenOrder(entry.szWorkplaceId, entry.Key);
         UseBaseCurrencyRates(*this, entry);

@@ -22,6 +22,10 @@ public:
 
 private:
     void AddItems(const TEntrySalesOrder& entry);
+    // Refuses a rate, a line quantity, price or value that the order cannot hold.
+    void RequireValues(const TEntrySalesOrder& entry);
 
     QString fReferencedByOtherDocument;
+    Documents::TLineTexts fLineTexts;
+    QString fExchangeRateMustBeDefined;
 };

@@ -199,15 +199,29 @@ void TCurrencyEdit::ClearValue()
 void TCurrencyEdit::SetDisplayFormat(const QString& format)
 {
     fDisplayFormat = format;
+    fOwnFormat = true;
     ShowValue();
 }
 
 void TCurrencyEdit::SetDecimalPlaces(int decimals)
 {
+    fOwnDecimals = true;
     fDecimals = std::clamp(decimals, 0, 4);
     if (fValue)
         fValue = fValue->Rounded(fDecimals);
     ShowValue();
+}
+
+void TCurrencyEdit::ApplySharedFormat(const QString& format, int decimals)
+{
+    // The setters mark what they set as the window's own; the shared values leave it unmarked.
+    const bool ownFormat = fOwnFormat, ownDecimals = fOwnDecimals;
+    if (!ownDecimals)
+        SetDecimalPlaces(decimals);
+    if (!ownFormat)
+        SetDisplayFormat(format);
+    fOwnFormat = ownFormat;
+    fOwnDecimals = ownDecimals;
 }
 
 bool TCurrencyEdit::AcceptTyped()

@@ -29,6 +29,9 @@ public:
     // Digits kept after the decimal point (0 to 4); typed values are rounded to them.
     void SetDecimalPlaces(int decimals);
     int DecimalPlaces() const { return fDecimals; }
+    // The shared number format of the window: sets the display format and the decimal places only
+    // where the window has not set them itself.
+    void ApplySharedFormat(const QString& format, int decimals);
 
     // Takes the typed text as the value; false when it is no amount in the locale (the message has
     // been shown, the text and the focus stay). True when the editor is not being edited.
@@ -54,6 +57,7 @@ private:
     std::optional<TAmount> fValue;
     QString fDisplayFormat;
     int fDecimals = 2;
+    bool fOwnFormat = false, fOwnDecimals = false;
     bool fEditing = false;
     bool fRefusing = false;
 };

@@ -484,8 +484,11 @@ void TDataGrid::FitColumns()
         if (const auto width = fWidths.constFind(field); width != fWidths.constEnd())
             header->resizeSection(c, *width);
         else if (rows) {
-            fView->resizeColumnToContents(c);
+            fView->resizeColumnToContents(c);  // the caption counts as contents
             fWidths.insert(field, header->sectionSize(c));
+        } else if (header->sectionSize(c) < header->sectionSizeHint(c)) {
+            // No rows yet: the caption is shown whole until the rows fit the column.
+            header->resizeSection(c, header->sectionSizeHint(c));
         }
     }
     SpreadSpareWidth();
@@ -549,6 +552,14 @@ void TDataGrid::SetCaptions(const TNameValueList& captions)
 {
     fModel->SetCaptions(captions);
     RebuildGroupPanel();
+    // A column fitted before its caption came is widened to show the caption whole.
+    QHeaderView* header = fView->header();
+    for (int c = 0; c < fModel->DisplayColumnCount(); ++c) {
+        const QString field = fModel->ColumnField(c).toLower();
+        if (const auto width = fWidths.find(field); width != fWidths.end() && *width < header->sectionSizeHint(c))
+            *width = header->sectionSizeHint(c);
+    }
+    FitColumns();
 }
 
 void TDataGrid::SetCaptionLookup(TQueryModel::TCaptionLookup lookup)

@@ -99,16 +99,17 @@ TRefusal TDialogEditLogon::Validate()
     const QString userId = edUserId->text().trimmed();
     const QString password = edPassword->text().trimmed();
     qint64 minutes = 0;
-    if (fUser->IsLocked(userId, minutes))
-        throw EAppError(BlockedText(minutes));
-    if (fUser->IsPasswordValid(userId, password))
-        return Accepted();
-    fUser->IncrementWrongPassword(userId, fUser->GetWrongPasswordNumber(userId), 1);
-    // Read after the count grew: of tries made at the same moment, the one that reaches the limit locks.
-    if (fUser->GetWrongPasswordNumber(userId) < WrongPasswordLimit())
-        return Refuse(QStringLiteral("MessageError__InvalidPassword"), edPassword);
+    switch (fUser->TryLogon(userId, password, WrongPasswordLimit(), LockMinutes(), minutes)) {
+        case TLogonTry::Accepted:
+            return Accepted();
+        case TLogonTry::Locked:
+            throw EAppError(BlockedText(minutes));
+        case TLogonTry::WrongPassword:
+            return Refuse(QStringLiteral("MessageError__InvalidPassword"), edPassword);
+        case TLogonTry::LockedNow:
+            break;
+    }
     TDialogs::Error(FormTexts().Value(QStringLiteral("MessageError__InvalidPassword")));
-    fUser->LockEntry(userId, LockMinutes());
     throw EAppError(BlockedText(LockMinutes()));
 }
 

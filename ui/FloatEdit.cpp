@@ -40,8 +40,11 @@ QString TFloatEdit::FormatFloat(const QString& format, int decimals, double valu
 void TFloatEdit::UpdateValidator()
 {
     // Only the locale's decimal separator: a "." typed under a comma locale is not a decimal point.
+    // More digits than the editor keeps may be typed: the value is rounded to its decimals, as a
+    // rate copied from elsewhere is meant, not cut.
     const QString point = QRegularExpression::escape(QLocale().decimalPoint());
-    const QString fraction = fDecimals > 0 ? QStringLiteral("(%1[0-9]{0,%2})?").arg(point).arg(fDecimals) : QString();
+    const QString fraction =
+        fDecimals > 0 ? QStringLiteral("(%1[0-9]{0,%2})?").arg(point).arg(kMaxDecimals) : QString();
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*") + fraction), this));
 }
 
@@ -102,16 +105,30 @@ void TFloatEdit::ClearValue()
 void TFloatEdit::SetDisplayFormat(const QString& format)
 {
     fDisplayFormat = format;
+    fOwnFormat = true;
     ShowValue();
 }
 
 void TFloatEdit::SetDecimalPlaces(int decimals)
 {
+    fOwnDecimals = true;
     fDecimals = std::clamp(decimals, 0, kMaxDecimals);
     if (fValue)
         fValue = Rounded(*fValue);
     UpdateValidator();
     ShowValue();
+}
+
+void TFloatEdit::ApplySharedFormat(const QString& format, int decimals)
+{
+    // The setters mark what they set as the window's own; the shared values leave it unmarked.
+    const bool ownFormat = fOwnFormat, ownDecimals = fOwnDecimals;
+    if (!ownDecimals)
+        SetDecimalPlaces(decimals);
+    if (!ownFormat)
+        SetDisplayFormat(format);
+    fOwnFormat = ownFormat;
+    fOwnDecimals = ownDecimals;
 }
 
 void TFloatEdit::Commit()

@@ -26,6 +26,9 @@ public:
     // Digits kept after the decimal point (0 to 15); typed values are rounded to them.
     void SetDecimalPlaces(int decimals);
     int DecimalPlaces() const { return fDecimals; }
+    // The shared number format of the window: sets the display format and the decimal places only
+    // where the window has not set them itself.
+    void ApplySharedFormat(const QString& format, int decimals);
 
     // The number written with a display format (as above) and the decimal places.
     static QString FormatFloat(const QString& format, int decimals, double value);
@@ -47,5 +50,6 @@ private:
     std::optional<double> fValue;
     QString fDisplayFormat;
     int fDecimals = 2;
+    bool fOwnFormat = false, fOwnDecimals = false;
     bool fEditing = false;
 };

@@ -121,6 +121,13 @@ bool TFormAncestor::event(QEvent* event)
     return QDialog::event(event);
 }
 
+void TFormAncestor::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+}
+
 void TFormAncestor::showEvent(QShowEvent* event)
 {
     InitializeForm();

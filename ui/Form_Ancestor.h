@@ -38,6 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A hidden window gives its focus up while it is whole: the focus must not move from control
+    // to control, running their handlers, while the window's parts are being destroyed.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void HookKeys(QObject* root);

@@ -505,20 +505,16 @@ void THelper::ApplyNumberFormat(QObject* root, const TEntryFormatNumber& format)
     for (QWidget* child : ChildWidgets(root)) {
         if (auto* edit = qobject_cast<TCurrencyEdit*>(child)) {
             if (IsLastNamePart(edit->objectName(), QStringLiteral("GridCurrFormat"))) {
-                edit->SetDecimalPlaces(format.intGridCurrencyDecimalPlaces);
-                edit->SetDisplayFormat(format.szGridCurrencyFormat);
+                edit->ApplySharedFormat(format.szGridCurrencyFormat, format.intGridCurrencyDecimalPlaces);
             } else if (IsLastNamePart(edit->objectName(), QStringLiteral("Float"))) {
-                edit->SetDecimalPlaces(format.intFloatDecimalPlaces);
-                edit->SetDisplayFormat(format.szFloatFormat);
+                edit->ApplySharedFormat(format.szFloatFormat, format.intFloatDecimalPlaces);
             } else {
-                edit->SetDecimalPlaces(format.intCurrencyDecimalPlaces);
-                edit->SetDisplayFormat(format.szCurrencyFormat);
+                edit->ApplySharedFormat(format.szCurrencyFormat, format.intCurrencyDecimalPlaces);
             }
             continue;
         }
         if (auto* edit = qobject_cast<TFloatEdit*>(child)) {
-            edit->SetDecimalPlaces(format.intFloatDecimalPlaces);
-            edit->SetDisplayFormat(format.szFloatFormat);
+            edit->ApplySharedFormat(format.szFloatFormat, format.intFloatDecimalPlaces);
             continue;
         }
         if (auto* lines = qobject_cast<TLineGrid*>(child)) {

@@ -686,6 +686,18 @@ TLineGridColumn::TLineGridColumn(TLineGrid* grid, const QString& name, const QSt
     setObjectName(name);
     if (kind == TLineColumnKind::Float)
         DisplayFormat = QString();
+    fSharedFormat = DisplayFormat;
+    fSharedDecimals = Decimals;
+}
+
+void TLineGridColumn::ApplySharedFormat(const QString& format, int decimals)
+{
+    if (DisplayFormat == fSharedFormat)
+        DisplayFormat = format;
+    if (Decimals == fSharedDecimals)
+        Decimals = decimals;
+    fSharedFormat = format;
+    fSharedDecimals = decimals;
 }
 
 QString TLineGridColumn::PickTextOf(const QString& key) const
@@ -771,7 +783,14 @@ TLineGrid::TLineGrid(QWidget* parent) : QWidget(parent)
     connect(fView->horizontalHeader(), &QHeaderView::geometriesChanged, fFooter, repaintFooter);
     connect(fModel, &QAbstractItemModel::headerDataChanged, fFooter, repaintFooter);
     // A reset gives every column the default width again (connected after the header's own slot).
-    connect(fModel, &QAbstractItemModel::modelReset, this, [this] { SpreadSpareWidth(); });
+    connect(fModel, &QAbstractItemModel::modelReset, this, [this] {
+        KeepCaptionsWhole();
+        SpreadSpareWidth();
+    });
+    connect(fModel, &QAbstractItemModel::headerDataChanged, this, [this] {
+        KeepCaptionsWhole();
+        SpreadSpareWidth();
+    });
     connect(fView->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
         if (!fSpreading && column != SpareWidthColumn())
             SpreadSpareWidth();
@@ -799,6 +818,16 @@ int TLineGrid::SpareWidthColumn() const
             lastText = c;
     }
     return lastText;
+}
+
+void TLineGrid::KeepCaptionsWhole()
+{
+    QHeaderView* header = fView->horizontalHeader();
+    fSpreading = true;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c) && header->sectionSize(c) < header->sectionSizeHint(c))
+            header->resizeSection(c, header->sectionSizeHint(c));
+    fSpreading = false;
 }
 
 void TLineGrid::SpreadSpareWidth()
@@ -917,13 +946,10 @@ void TLineGrid::SetCaptions(const TNameValueList& texts)
 void TLineGrid::SetNumberFormat(const TEntryFormatNumber& format)
 {
     for (TLineGridColumn* column : fColumns) {
-        if (column->Kind() == TLineColumnKind::Money) {
-            column->DisplayFormat = format.szGridCurrencyFormat;
-            column->Decimals = format.intGridCurrencyDecimalPlaces;
-        } else if (column->Kind() == TLineColumnKind::Float) {
-            column->DisplayFormat = format.szFloatFormat;
-            column->Decimals = format.intFloatDecimalPlaces;
-        }
+        if (column->Kind() == TLineColumnKind::Money)
+            column->ApplySharedFormat(format.szGridCurrencyFormat, format.intGridCurrencyDecimalPlaces);
+        else if (column->Kind() == TLineColumnKind::Float)
+            column->ApplySharedFormat(format.szFloatFormat, format.intFloatDecimalPlaces);
     }
     fModel->Reset();
 }

@@ -43,6 +43,9 @@ public:
     // the decimals shown. Money keeps its four decimals; only the display rounds.
     QString DisplayFormat = QStringLiteral("#,##0.00");
     int Decimals = 2;
+    // The grid's shared number format: sets the format and the decimals only where the window left
+    // them as they were (as constructed or as the shared format last set them).
+    void ApplySharedFormat(const QString& format, int decimals);
     // Button columns: false takes the cell's button away (no lookup, no F4).
     bool ButtonVisible = true;
     // Drawn as read-only (the framework's read-only colour, black text), editable or not.
@@ -70,6 +73,8 @@ private:
     QString fFieldName;
     TLineColumnKind fKind;
     QStringList fPickItems;
+    QString fSharedFormat;
+    int fSharedDecimals = 2;
 };
 
 // Why a row cannot stay as it is: the column to put the focus on and the message shown.
@@ -229,6 +234,8 @@ private:
     void RunButton(TLineGridColumn* column);
     // Gives the spare width to SpareWidthColumn, so the grid is never half empty.
     void SpreadSpareWidth();
+    // Widens every column that is narrower than its caption: a header is never cut.
+    void KeepCaptionsWhole();
     int ColumnIndex(const QString& name) const;
     TLineGridDelegate* Delegate() const;
     QString GridText(const QString& key) const { return fGridTexts.Value(key); }

@@ -88,6 +88,7 @@ CALL Schema_RunStep('User-06 one password row per place in the history',
 
 DROP PROCEDURE IF EXISTS User_ClearAllUser;
 DROP PROCEDURE IF EXISTS User_IncrementWrongPassword;
+DROP PROCEDURE IF EXISTS User_TakeLogonTry;
 DROP PROCEDURE IF EXISTS User_Logon;
 DROP PROCEDURE IF EXISTS User_Logoff;
 DROP PROCEDURE IF EXISTS User_RecordAction;
@@ -109,6 +110,36 @@ BEGIN
   INSERT INTO CRV_SYS_UserInfo(szUserId, intWrongPassword)
     SELECT szUserId, pStep FROM CRV_SYS_User WHERE szUserId = pUserId
     ON DUPLICATE KEY UPDATE intWrongPassword = intWrongPassword + VALUES(intWrongPassword);
+END //
+
+-- Counts one log-on try before its password is checked and tells in one row what the try may do:
+-- isLocked (the lock lasts, intMinutesLeft of it; the count stays), isLastTry (this try reaches
+-- pLimit: the user is locked for pMinutes now and the count starts again, whatever its password).
+-- The user's row stays locked until the caller commits, so tries at the same moment count one by
+-- one. An unknown user is counted nowhere.
+CREATE PROCEDURE User_TakeLogonTry(pUserId VARCHAR(25), pLimit INT, pMinutes INT)
+BEGIN
+  DECLARE vFound INT DEFAULT 0;
+  DECLARE vLocked DATETIME DEFAULT NULL;
+  DECLARE vCount INT DEFAULT 0;
+  DECLARE CONTINUE HANDLER FOR NOT FOUND SET vFound = 0;
+  INSERT INTO CRV_SYS_UserInfo(szUserId, intWrongPassword)
+    SELECT szUserId, 0 FROM CRV_SYS_User WHERE szUserId = pUserId
+    ON DUPLICATE KEY UPDATE intWrongPassword = intWrongPassword;
+  SELECT 1, dtmLocked, intWrongPassword INTO vFound, vLocked, vCount
+    FROM CRV_SYS_UserInfo WHERE szUserId = pUserId FOR UPDATE;
+  IF vFound = 0 THEN
+    SELECT 0 AS isLocked, 0 AS intMinutesLeft, 0 AS isLastTry;
+  ELSEIF vLocked IS NOT NULL AND vLocked >= NOW() THEN
+    SELECT 1 AS isLocked, TIMESTAMPDIFF(MINUTE, NOW(), vLocked) AS intMinutesLeft, 0 AS isLastTry;
+  ELSEIF vCount + 1 >= pLimit THEN
+    UPDATE CRV_SYS_UserInfo SET dtmLocked = DATE_ADD(NOW(), INTERVAL pMinutes MINUTE), intWrongPassword = 0
+      WHERE szUserId = pUserId;
+    SELECT 0 AS isLocked, 0 AS intMinutesLeft, 1 AS isLastTry;
+  ELSE
+    UPDATE CRV_SYS_UserInfo SET intWrongPassword = vCount + 1 WHERE szUserId = pUserId;
+    SELECT 0 AS isLocked, 0 AS intMinutesLeft, 0 AS isLastTry;
+  END IF;
 END //
 
 -- A successful log-on ends a run of wrong passwords.

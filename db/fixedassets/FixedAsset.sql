@@ -35,7 +35,7 @@ CREATE PROCEDURE FixedAsset_AddEntry(IN p_AssetName VARCHAR(100), IN p_Descripti
                                      IN p_CategoryId VARCHAR(25), IN p_WorkplaceId VARCHAR(25))
 BEGIN
   INSERT INTO CRV_FA_Asset (AssetName, Description, CategoryId, WorkplaceId)
-  VALUES (NULLIF(TRIM(p_AssetName), ''), p_Description, NULLIF(TRIM(p_CategoryId), ''), p_WorkplaceId);
+  VALUES (Text_Trim(p_AssetName), p_Description, Text_Trim(p_CategoryId), p_WorkplaceId);
 END //
 
 CREATE PROCEDURE FixedAsset_UpdateEntry(IN p_AssetId INT, IN p_AssetName VARCHAR(100), IN p_Description TEXT,
@@ -45,8 +45,8 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The asset does not exist.';
   END IF;
   UPDATE CRV_FA_Asset
-     SET AssetName = NULLIF(TRIM(p_AssetName), ''), Description = p_Description,
-         CategoryId = NULLIF(TRIM(p_CategoryId), ''), WorkplaceId = p_WorkplaceId
+     SET AssetName = Text_Trim(p_AssetName), Description = p_Description,
+         CategoryId = Text_Trim(p_CategoryId), WorkplaceId = p_WorkplaceId
    WHERE AssetId = p_AssetId;
 END //
 

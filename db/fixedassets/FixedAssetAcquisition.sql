@@ -142,11 +142,11 @@ BEGIN
                                        DepreciationMethodId, WorkplaceId, DepartmentId, DivisionId, IsFiscal,
                                        IsTangiable, FixedAssetAccountId, FixedAssetOpponentAccountId, Notes,
                                        BookValue)
-  VALUES (p_AcquisitionDate, p_StartUsageDate, COALESCE(p_ReferenceNo, ''), p_AssetId, NULLIF(TRIM(p_AssetNo), ''),
-          NULLIF(TRIM(p_CurrencyId), ''), p_ExchangeRate, p_AcquisitionCost, p_UsefulLife,
+  VALUES (p_AcquisitionDate, p_StartUsageDate, COALESCE(p_ReferenceNo, ''), p_AssetId, Text_Trim(p_AssetNo),
+          Text_Trim(p_CurrencyId), p_ExchangeRate, p_AcquisitionCost, p_UsefulLife,
           COALESCE(p_UomClassId, ''), COALESCE(p_UomId, ''), p_SalvageValue, p_DepreciationMethodId, p_WorkplaceId,
-          NULLIF(TRIM(p_DepartmentId), ''), NULLIF(TRIM(p_DivisionId), ''), p_IsFiscal, p_IsTangiable,
-          NULLIF(TRIM(p_FixedAssetAccountId), ''), NULLIF(TRIM(p_FixedAssetOpponentAccountId), ''), p_Notes,
+          Text_Trim(p_DepartmentId), Text_Trim(p_DivisionId), p_IsFiscal, p_IsTangiable,
+          Text_Trim(p_FixedAssetAccountId), Text_Trim(p_FixedAssetOpponentAccountId), p_Notes,
           p_AcquisitionCost);
   SET @FixedAssetAcquisition_LastId = LAST_INSERT_ID();
 END //
@@ -168,14 +168,14 @@ BEGIN
   UPDATE CRV_FA_AssetAcquisition
      SET AcquisitionDate = p_AcquisitionDate, StartUsageDate = p_StartUsageDate,
          ReferenceNo = COALESCE(p_ReferenceNo, ''), AssetId = p_AssetId,
-         AssetNo = COALESCE(NULLIF(TRIM(p_AssetNo), ''), AssetNo), CurrencyId = NULLIF(TRIM(p_CurrencyId), ''),
+         AssetNo = COALESCE(Text_Trim(p_AssetNo), AssetNo), CurrencyId = Text_Trim(p_CurrencyId),
          ExchangeRate = p_ExchangeRate, AcquisitionCost = p_AcquisitionCost, UsefulLife = p_UsefulLife,
          UomClassId = COALESCE(p_UomClassId, ''), UomId = COALESCE(p_UomId, ''), SalvageValue = p_SalvageValue,
          DepreciationMethodId = p_DepreciationMethodId, WorkplaceId = p_WorkplaceId,
-         DepartmentId = NULLIF(TRIM(p_DepartmentId), ''), DivisionId = NULLIF(TRIM(p_DivisionId), ''),
+         DepartmentId = Text_Trim(p_DepartmentId), DivisionId = Text_Trim(p_DivisionId),
          IsFiscal = p_IsFiscal, IsTangiable = p_IsTangiable,
-         FixedAssetAccountId = NULLIF(TRIM(p_FixedAssetAccountId), ''),
-         FixedAssetOpponentAccountId = NULLIF(TRIM(p_FixedAssetOpponentAccountId), ''), Notes = p_Notes,
+         FixedAssetAccountId = Text_Trim(p_FixedAssetAccountId),
+         FixedAssetOpponentAccountId = Text_Trim(p_FixedAssetOpponentAccountId), Notes = p_Notes,
          BookValue = IF(LastDepreciationDate IS NULL, p_AcquisitionCost, BookValue)
    WHERE AcquisitionId = p_AcquisitionId;
 END //

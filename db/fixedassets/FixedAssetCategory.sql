@@ -23,7 +23,7 @@ CREATE PROCEDURE FixedAssetCategory_AddEntry(IN p_CategoryId VARCHAR(25), IN p_C
                                              IN p_UomClassId VARCHAR(25), IN p_UomId VARCHAR(25))
 BEGIN
   INSERT INTO CRV_FA_Category (CategoryId, CategoryName, Description, UsefulLife, UomClassId, UomId)
-  VALUES (NULLIF(TRIM(p_CategoryId), ''), NULLIF(TRIM(p_CategoryName), ''), p_Description, p_UsefulLife,
+  VALUES (Text_Trim(p_CategoryId), Text_Trim(p_CategoryName), p_Description, p_UsefulLife,
           COALESCE(p_UomClassId, ''), COALESCE(p_UomId, ''));
 END //
 
@@ -35,7 +35,7 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The asset category does not exist.';
   END IF;
   UPDATE CRV_FA_Category
-     SET CategoryName = NULLIF(TRIM(p_CategoryName), ''), Description = p_Description, UsefulLife = p_UsefulLife,
+     SET CategoryName = Text_Trim(p_CategoryName), Description = p_Description, UsefulLife = p_UsefulLife,
          UomClassId = COALESCE(p_UomClassId, ''), UomId = COALESCE(p_UomId, '')
    WHERE CategoryId = p_CategoryId;
 END //

@@ -19,7 +19,7 @@ CREATE PROCEDURE FixedAssetCondition_AddEntry(IN p_ConditionId VARCHAR(25), IN p
                                                    IN p_Notes TEXT)
 BEGIN
   INSERT INTO CRV_FA_Condition (ConditionId, `Condition`, Notes)
-  VALUES (NULLIF(TRIM(p_ConditionId), ''), NULLIF(TRIM(p_Condition), ''), p_Notes);
+  VALUES (Text_Trim(p_ConditionId), Text_Trim(p_Condition), p_Notes);
 END //
 
 CREATE PROCEDURE FixedAssetCondition_UpdateEntry(IN p_ConditionId VARCHAR(25), IN p_Condition VARCHAR(100),
@@ -28,7 +28,7 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM CRV_FA_Condition WHERE ConditionId = p_ConditionId) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The asset condition does not exist.';
   END IF;
-  UPDATE CRV_FA_Condition SET `Condition` = NULLIF(TRIM(p_Condition), ''), Notes = p_Notes
+  UPDATE CRV_FA_Condition SET `Condition` = Text_Trim(p_Condition), Notes = p_Notes
    WHERE ConditionId = p_ConditionId;
 END //
 

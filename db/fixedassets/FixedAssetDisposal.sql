@@ -104,9 +104,9 @@ BEGIN
   SET @FixedAssetDisposal_LastId = NULL;
   INSERT INTO CRV_FA_Disposal (DocumentId, DisposedDate, DisposedBy, ReferenceId, WorkplaceId, DepartmentId,
                                DivisionId, DisposalMethodId, ReceiverId, DisposalValueTotal, Notes)
-  VALUES (NULLIF(TRIM(p_DocumentId), ''), p_DisposedDate, COALESCE(p_DisposedBy, ''), NULLIF(TRIM(p_ReferenceId), ''),
-          p_WorkplaceId, NULLIF(TRIM(p_DepartmentId), ''), NULLIF(TRIM(p_DivisionId), ''),
-          NULLIF(TRIM(p_DisposalMethodId), ''), NULLIF(p_ReceiverId, 0), p_DisposalValueTotal, p_Notes);
+  VALUES (Text_Trim(p_DocumentId), p_DisposedDate, COALESCE(p_DisposedBy, ''), Text_Trim(p_ReferenceId),
+          p_WorkplaceId, Text_Trim(p_DepartmentId), Text_Trim(p_DivisionId),
+          Text_Trim(p_DisposalMethodId), NULLIF(p_ReceiverId, 0), p_DisposalValueTotal, p_Notes);
   SET @FixedAssetDisposal_LastId = LAST_INSERT_ID();
 END //
 
@@ -118,9 +118,9 @@ CREATE PROCEDURE FixedAssetDisposal_UpdateEntry(
 BEGIN
   UPDATE CRV_FA_Disposal
      SET DisposedDate = p_DisposedDate, DisposedBy = COALESCE(p_DisposedBy, ''),
-         ReferenceId = NULLIF(TRIM(p_ReferenceId), ''), WorkplaceId = p_WorkplaceId,
-         DepartmentId = NULLIF(TRIM(p_DepartmentId), ''), DivisionId = NULLIF(TRIM(p_DivisionId), ''),
-         DisposalMethodId = NULLIF(TRIM(p_DisposalMethodId), ''), ReceiverId = NULLIF(p_ReceiverId, 0),
+         ReferenceId = Text_Trim(p_ReferenceId), WorkplaceId = p_WorkplaceId,
+         DepartmentId = Text_Trim(p_DepartmentId), DivisionId = Text_Trim(p_DivisionId),
+         DisposalMethodId = Text_Trim(p_DisposalMethodId), ReceiverId = NULLIF(p_ReceiverId, 0),
          DisposalValueTotal = p_DisposalValueTotal, Notes = p_Notes
    WHERE DisposalId = p_DisposalId;
 END //
@@ -139,7 +139,7 @@ CREATE PROCEDURE FixedAssetDisposalItem_AddEntry(IN p_DisposalId INT, IN p_Acqui
 BEGIN
   INSERT INTO CRV_FA_DisposalItem (DisposalId, AcquisitionId, ReasonId, ConditionId, BookValue, DisposalValue,
                                    CashInReferenceId)
-  VALUES (p_DisposalId, p_AcquisitionId, NULLIF(TRIM(p_ReasonId), ''), NULLIF(TRIM(p_ConditionId), ''), p_BookValue,
+  VALUES (p_DisposalId, p_AcquisitionId, Text_Trim(p_ReasonId), Text_Trim(p_ConditionId), p_BookValue,
           p_DisposalValue, NULLIF(p_CashInReferenceId, 0));
 END //
 

@@ -19,7 +19,7 @@ CREATE PROCEDURE FixedAssetDisposalReason_AddEntry(IN p_ReasonId VARCHAR(25), IN
                                                    IN p_Notes TEXT)
 BEGIN
   INSERT INTO CRV_FA_DisposalReason (ReasonId, Reason, Notes)
-  VALUES (NULLIF(TRIM(p_ReasonId), ''), NULLIF(TRIM(p_Reason), ''), p_Notes);
+  VALUES (Text_Trim(p_ReasonId), Text_Trim(p_Reason), p_Notes);
 END //
 
 CREATE PROCEDURE FixedAssetDisposalReason_UpdateEntry(IN p_ReasonId VARCHAR(25), IN p_Reason VARCHAR(100),
@@ -28,7 +28,7 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM CRV_FA_DisposalReason WHERE ReasonId = p_ReasonId) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The disposal reason does not exist.';
   END IF;
-  UPDATE CRV_FA_DisposalReason SET Reason = NULLIF(TRIM(p_Reason), ''), Notes = p_Notes
+  UPDATE CRV_FA_DisposalReason SET Reason = Text_Trim(p_Reason), Notes = p_Notes
    WHERE ReasonId = p_ReasonId;
 END //
 

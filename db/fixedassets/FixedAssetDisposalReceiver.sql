@@ -22,7 +22,7 @@ CREATE PROCEDURE FixedAssetDisposalReceiver_AddEntry(IN p_ReceiverName VARCHAR(1
                                                      IN p_WorkplaceId VARCHAR(25))
 BEGIN
   INSERT INTO CRV_FA_DisposalReceiver (ReceiverName, WorkplaceId, Notes)
-  VALUES (NULLIF(TRIM(p_ReceiverName), ''), p_WorkplaceId, p_Notes);
+  VALUES (Text_Trim(p_ReceiverName), p_WorkplaceId, p_Notes);
 END //
 
 -- The receiver stays in its workplace.
@@ -32,7 +32,7 @@ BEGIN
   IF NOT EXISTS (SELECT 1 FROM CRV_FA_DisposalReceiver WHERE ReceiverId = p_ReceiverId) THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'The disposal receiver does not exist.';
   END IF;
-  UPDATE CRV_FA_DisposalReceiver SET ReceiverName = NULLIF(TRIM(p_ReceiverName), ''), Notes = p_Notes
+  UPDATE CRV_FA_DisposalReceiver SET ReceiverName = Text_Trim(p_ReceiverName), Notes = p_Notes
    WHERE ReceiverId = p_ReceiverId;
 END //
 

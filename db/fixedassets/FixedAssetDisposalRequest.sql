@@ -120,8 +120,8 @@ BEGIN
   SET @FixedAssetDisposalRequest_LastId = NULL;
   INSERT INTO CRV_FA_DisposalRequest (DocumentNo, RequestedDate, RequestedBy, WorkplaceId, DepartmentId, DivisionId,
                                       DisposalMethodId, Notes)
-  VALUES (NULLIF(TRIM(p_DocumentNo), ''), p_RequestedDate, COALESCE(p_RequestedBy, ''), p_WorkplaceId,
-          NULLIF(TRIM(p_DepartmentId), ''), NULLIF(TRIM(p_DivisionId), ''), NULLIF(TRIM(p_DisposalMethodId), ''),
+  VALUES (Text_Trim(p_DocumentNo), p_RequestedDate, COALESCE(p_RequestedBy, ''), p_WorkplaceId,
+          Text_Trim(p_DepartmentId), Text_Trim(p_DivisionId), Text_Trim(p_DisposalMethodId),
           p_Notes);
   SET @FixedAssetDisposalRequest_LastId = LAST_INSERT_ID();
 END //
@@ -133,8 +133,8 @@ CREATE PROCEDURE FixedAssetDisposalRequest_UpdateEntry(
 BEGIN
   UPDATE CRV_FA_DisposalRequest
      SET RequestedDate = p_RequestedDate, RequestedBy = COALESCE(p_RequestedBy, ''), WorkplaceId = p_WorkplaceId,
-         DepartmentId = NULLIF(TRIM(p_DepartmentId), ''), DivisionId = NULLIF(TRIM(p_DivisionId), ''),
-         DisposalMethodId = NULLIF(TRIM(p_DisposalMethodId), ''), Notes = p_Notes
+         DepartmentId = Text_Trim(p_DepartmentId), DivisionId = Text_Trim(p_DivisionId),
+         DisposalMethodId = Text_Trim(p_DisposalMethodId), Notes = p_Notes
    WHERE RequestId = p_RequestId;
 END //
 
@@ -170,7 +170,7 @@ CREATE PROCEDURE FixedAssetDisposalRequestItem_AddEntry(IN p_RequestId INT, IN p
                                                         IN p_ReasonId VARCHAR(25), IN p_ConditionId VARCHAR(25))
 BEGIN
   INSERT INTO CRV_FA_DisposalRequestItem (RequestId, AcquisitionId, ReasonId, ConditionId)
-  VALUES (p_RequestId, p_AcquisitionId, NULLIF(TRIM(p_ReasonId), ''), NULLIF(TRIM(p_ConditionId), ''));
+  VALUES (p_RequestId, p_AcquisitionId, Text_Trim(p_ReasonId), Text_Trim(p_ConditionId));
 END //
 
 CREATE PROCEDURE FixedAssetDisposalRequestItem_DeleteEntries(IN p_RequestId INT)

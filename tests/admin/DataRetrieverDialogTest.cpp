@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -35,6 +36,8 @@ public:
     {
         edItemId = new TButtonEdit(this);
         edItemId->setObjectName("edItemId");
+        lblItemId = new QLabel(QStringLiteral("Item:"), this);
+        lblItemId->setBuddy(edItemId);
         edItem_NoRet = new TButtonEdit(this);
         edItem_NoRet->setObjectName("edItem_NoRet");
         edMissing = new TButtonEdit(this);
@@ -42,6 +45,7 @@ public:
         InitializeForm();
     }
     TButtonEdit* edItemId;
+    QLabel* lblItemId;
     TButtonEdit* edItem_NoRet;
     TButtonEdit* edMissing;
 };
@@ -87,7 +91,8 @@ protected:
     {
         TWindowTest::SetUp();
         WriteLanguage(
-            "[DialogDataRetriever]\nTitleEdit__DialogEditDataRetrieverShiftQuery=Switch Lookup Query\n"
+            "[DialogDataRetriever]\nCaption__Title=Lookup\nTitleEdit__DialogEditDataRetrieverShiftQuery=Switch Lookup "
+            "Query\n"
             "MessageError__LastUsedQueryNeverBeInitiated=This lookup has no query yet.\n"
             "[DialogEditDataRetrieverShiftQuery]\nMessageError__TemplateIdUndefined=Choose a template.\n"
             "MessageError__WhereIdUndefined=Choose a variant.\n");
@@ -146,7 +151,8 @@ protected:
     }
     std::unique_ptr<TDialogDataRetriever> OpenLookup()
     {
-        auto dialog = std::make_unique<TDialogDataRetriever>("DialogTestLookup", TSql::None(), TSql::None(), TSql::None(), "", "edItemId");
+        auto dialog = std::make_unique<TDialogDataRetriever>("DialogTestLookup", TSql::None(), TSql::None(),
+                                                             TSql::None(), "", "edItemId");
         Activate(dialog.get());
         return dialog;
     }
@@ -196,6 +202,7 @@ TEST_F(DataRetrieverDialogTest, LookupListsTheWorkplacesRowsFiltersAndReturnsThe
     Activate(&window);
     window.edItemId->setText("old");
     const bool shown = ClickLookup(window.edItemId, [](TDialogDataRetriever& lookup) {
+        EXPECT_EQ(lookup.windowTitle(), "Lookup - Item") << "titled by the field it fills";
         EXPECT_EQ(GridIds(lookup), "A1,A2,A3,A4,A5");  // searched at once, the user's workplace only
         SearchFor(lookup, "chair");
         EXPECT_EQ(GridIds(lookup), "A2");
@@ -215,9 +222,8 @@ TEST_F(DataRetrieverDialogTest, NoRetButtonsAndCancelledLookupsLeaveTheControlAl
     EXPECT_EQ(window.edItem_NoRet->text(), "kept");
 
     window.edItemId->setText("kept");
-    EXPECT_TRUE(ClickLookup(window.edItemId, [](TDialogDataRetriever&) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    }));
+    EXPECT_TRUE(ClickLookup(
+        window.edItemId, [](TDialogDataRetriever&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }));
     EXPECT_EQ(window.edItemId->text(), "kept");
 
     // An empty result chosen with Yes writes nothing either.

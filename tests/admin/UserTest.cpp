@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <barrier>
 #include <thread>
 
@@ -440,4 +441,68 @@ TEST_F(User, WrongPasswordsTypedAtTheSameMomentAllCountAndLock)
     EXPECT_GE(seen.back(), 3) << "no try saw the limit";
     qint64 minutes = 0;
     EXPECT_TRUE(Users()->IsLocked("zed", minutes));
+}
+
+// Ten machines try wrong passwords for one user at the same moment. Each try is counted before its
+// password is checked, in the statement that tells whether the user is locked: the third locks,
+// and no later try gets its password checked whatever the timing.
+TEST_F(User, TenTriesAtOnceCheckAtMostThreePasswordsAndTheRightOneIsThenRefused)
+{
+    Users()->AddEntry(NewUser("yve", {"CLERK"}), "right");
+    constexpr int kMachines = 10;
+    std::barrier ready(kMachines);
+    std::vector<TLogonTry> results(kMachines, TLogonTry::Accepted);
+    std::vector<std::string> failures(kMachines);
+    std::vector<std::thread> machines;
+    for (int i = 0; i < kMachines; ++i)
+        machines.emplace_back([&, i] {
+            try {
+                auto connection = TTestDatabase::Instance().NewConnection();
+                TManagerEnvironment environment;
+                environment.connection = connection.get();
+                environment.currentUser = [] { return static_cast<const TEntryUser*>(nullptr); };
+                TFactoryObject machine(std::move(environment));
+                IUser* users = machine.Get<IUser>(TUserConstants::ManagerClassName());
+                ready.arrive_and_wait();
+                qint64 minutes = 0;
+                results[i] = users->TryLogon("yve", "wrong " + QString::number(i), 3, 30, minutes);
+            } catch (const std::exception& e) {
+                failures[i] = e.what();
+            }
+        });
+    for (auto& m : machines)
+        m.join();
+    for (const auto& f : failures)
+        EXPECT_EQ(f, "");
+    const auto count = [&](TLogonTry kind) { return std::count(results.begin(), results.end(), kind); };
+    EXPECT_EQ(count(TLogonTry::Accepted), 0);
+    EXPECT_EQ(count(TLogonTry::WrongPassword), 2) << "the first two tries had their passwords checked";
+    EXPECT_EQ(count(TLogonTry::LockedNow), 1) << "the third locked";
+    EXPECT_EQ(count(TLogonTry::Locked), kMachines - 3) << "the others were refused unchecked";
+    qint64 minutes = 0;
+    EXPECT_TRUE(Users()->IsLocked("yve", minutes));
+    EXPECT_GE(minutes, 29);
+    EXPECT_EQ(Users()->TryLogon("yve", "right", 3, 30, minutes), TLogonTry::Locked);
+    EXPECT_EQ(Users()->GetWrongPasswordNumber("yve"), 0) << "no try counts while the lock lasts";
+}
+
+// The try that reaches the limit locks before its password is checked; when the password is
+// right, that lock is lifted again. An unknown user is never counted or locked.
+TEST_F(User, ATryThatReachesTheLimitWithTheRightPasswordLogsOnAndLeavesNoLock)
+{
+    Users()->AddEntry(NewUser("amy", {"CLERK"}), "right");
+    qint64 minutes = 0;
+    EXPECT_EQ(Users()->TryLogon("amy", "wrong", 3, 30, minutes), TLogonTry::WrongPassword);
+    EXPECT_EQ(Users()->TryLogon("amy", "wrong", 3, 30, minutes), TLogonTry::WrongPassword);
+    EXPECT_EQ(Users()->GetWrongPasswordNumber("amy"), 2);
+    EXPECT_EQ(Users()->TryLogon("amy", "right", 3, 30, minutes), TLogonTry::Accepted);
+    EXPECT_FALSE(Users()->IsLocked("amy", minutes));
+    Users()->Logon("amy");
+    EXPECT_EQ(Users()->GetWrongPasswordNumber("amy"), 0);
+    EXPECT_EQ(Users()->TryLogon("amy", "right", 3, 30, minutes), TLogonTry::Accepted);
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Users()->TryLogon("nobody", "x", 3, 30, minutes), TLogonTry::WrongPassword);
+    EXPECT_FALSE(Users()->IsLocked("nobody", minutes));
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_SYS_UserInfo WHERE szUserId = 'nobody'"), 0);
 }

@@ -29,6 +29,7 @@ protected:
                    {{"szAccountId", "6105"}, {"szAnnotation", "Travel"}, {"decAmount", "24.50"}},
                    {{"szAccountId", "6105"}, {"szAnnotation", "Extra"}, {"decAmount", "3.25"}}};
         o.lookup = {"szAccountId", "4105"};
+        o.lineIds = {"intTranscItemId"};
         o.changedLine = {"szAnnotation", " changed"};
         o.changedHeader = {"edAnnotation", "It's changed"};
         o.refusals = {{"edObjectId", ""}, {"szAccountId", "6190", 0}};

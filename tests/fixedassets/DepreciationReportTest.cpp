@@ -112,13 +112,13 @@ TEST_F(DepreciationReport, GroupsByDepartmentAndDivisionWithTheSumsOfTheBaseValu
     EXPECT_EQ(rows, (QStringList{"FA-1 15,900,000.00 MAC ~ Machines", "FA-2 5,000,000.00 MAC ~ Machines",
                                  "FA-3 3,181,962.06 MAC ~ Machines"}));
 
-    // Every group row sums its own rows, in the format "Sum is 0.00"; the footer sums all.
+    // Every group row sums its own rows, in the amount format, "Sum is #,##0.00"; the footer sums all.
     EXPECT_EQ(GroupSums(model).join("\n").toStdString(),
               (QStringList{
-                   "Department : D1 ~ Production: Sum is 20900000.00 | Sum is 40750.00 | Sum is 1610000.00 | "
-                   "Sum is 19290000.00",
-                   "Department : D2 ~ Logistics: Sum is 3181962.06 | Sum is 5299.47 | Sum is 5299.47 | "
-                   "Sum is 3176662.59",
+                   "Department : D1 ~ Production: Sum is 20,900,000.00 | Sum is 40,750.00 | Sum is 1,610,000.00 | "
+                   "Sum is 19,290,000.00",
+                   "Department : D2 ~ Logistics: Sum is 3,181,962.06 | Sum is 5,299.47 | Sum is 5,299.47 | "
+                   "Sum is 3,176,662.59",
                })
                   .join("\n")
                   .toStdString());
@@ -129,9 +129,9 @@ TEST_F(DepreciationReport, GroupsByDepartmentAndDivisionWithTheSumsOfTheBaseValu
             divisions << model->GroupText(division) + ": " + TGroupSummaries::Of(model)->Text(division, cost);
         }
     EXPECT_EQ(divisions.join("\n").toStdString(),
-              "Division : V1 ~ Machining: Sum is 20900000.00\nDivision : V2 ~ Fleet: Sum is 3181962.06");
-    EXPECT_EQ(TGroupSummaries::Of(model)->FooterText(cost), "Sum is 24081962.06");
-    EXPECT_EQ(TGroupSummaries::Of(model)->FooterText(ColumnOf(model, "BookValueBase")), "Sum is 22466662.59");
+              "Division : V1 ~ Machining: Sum is 20,900,000.00\nDivision : V2 ~ Fleet: Sum is 3,181,962.06");
+    EXPECT_EQ(TGroupSummaries::Of(model)->FooterText(cost), "Sum is 24,081,962.06");
+    EXPECT_EQ(TGroupSummaries::Of(model)->FooterText(ColumnOf(model, "BookValueBase")), "Sum is 22,466,662.59");
     EXPECT_EQ(frame.dbgBrowser->SummaryText("AcquisitionCostBase"), "24,081,962.06");  // the footer's own
 
     // A grid to export, not to print.
@@ -142,7 +142,7 @@ TEST_F(DepreciationReport, GroupsByDepartmentAndDivisionWithTheSumsOfTheBaseValu
     frame.edKeyword->setText("Logistics");
     frame.bSearchDefault->click();
     EXPECT_EQ(model->DataRowCount(), 1);
-    EXPECT_EQ(TGroupSummaries::Of(model)->FooterText(cost), "Sum is 3181962.06");
+    EXPECT_EQ(TGroupSummaries::Of(model)->FooterText(cost), "Sum is 3,181,962.06");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
 }
 

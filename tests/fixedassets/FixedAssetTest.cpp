@@ -136,7 +136,9 @@ TEST_F(FixedAssets, TheDatabaseRefusesWhatCouldNeverBeAcquired)
     const Case cases[] = {
         {"empty name", Asset("", "VEH", "W1")},
         {"blank name", Asset("   ", "VEH", "W1")},
+        {"a name of tabs and line ends", Asset(" \t\r\n ", "VEH", "W1")},
         {"no category", Asset("Truck", "", "W1")},
+        {"a category of blanks", Asset("Truck", "\t \n", "W1")},
         {"unknown category", Asset("Truck", "SHIP", "W1")},
         {"unknown workplace", Asset("Truck", "VEH", "W9")},
     };
@@ -150,6 +152,38 @@ TEST_F(FixedAssets, TheDatabaseRefusesWhatCouldNeverBeAcquired)
     assets->AddEntry(Asset("Truck", "VEH", "W1"));
     EXPECT_THROW(categories->DeleteEntry("VEH"), EDatabaseError);
     EXPECT_TRUE(categories->IsEntryExist("VEH"));
+}
+
+// A name is trimmed as the program trims what is typed: every blank at both ends goes (tabs,
+// line ends, Unicode spaces), the blanks inside stay.
+TEST_F(FixedAssets, NamesAreStoredTrimmedOfEveryBlankAtTheirEnds)
+{
+    const struct
+    {
+        const char* name;
+        QString typed, stored;
+    } cases[] = {
+        {"spaces, a tab and a line end", " \t padded \r\n", "padded"},
+        {"blanks inside stay", "\tTruck \t 2\n", "Truck \t 2"},
+        {"a no-break and an ideographic space", QString::fromUtf8("\u00a0Crane\u3000"), "Crane"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.typed.trimmed(), c.stored) << "the program's own rule";
+        Exec("DELETE FROM CRV_FA_Asset");
+        assets->AddEntry(Asset(c.typed, " VEH\t", "W1"));
+        const QString id = SelectText("SELECT MAX(AssetId) FROM CRV_FA_Asset");
+        EXPECT_EQ(assets->GetAssetName(id), c.stored);
+        EXPECT_EQ(assets->GetEntry(id)->CategoryId, "VEH");
+        auto e = assets->GetEntry(id);
+        e->AssetName = "\r\n" + c.typed + " ";
+        assets->UpdateEntry(*e);
+        EXPECT_EQ(assets->GetAssetName(id), c.stored);
+    }
+    categories->AddEntry(Category("\tSHIP ", "\n Ships \t", 120));
+    const auto ship = categories->GetEntry("SHIP");
+    ASSERT_TRUE(ship);
+    EXPECT_EQ(ship->CategoryName, "Ships");
 }
 
 namespace {

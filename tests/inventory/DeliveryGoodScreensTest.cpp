@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -182,6 +183,13 @@ TEST_F(DeliveryGoodScreens, AFreeDeliveryIsAddedEditedAndDeletedThroughItsList)
         EXPECT_TRUE(d.checkUseReference->isChecked()) << "a new delivery starts from a delivery order";
         EXPECT_EQ(d.tbmItems.RowCount(), 0);
         EXPECT_EQ(d.edShippingListId->text(), d.NewDocumentIdText);
+        {
+            // The shipping-list number is captioned like every other field.
+            auto* caption = d.findChild<QLabel*>("lblShippingListId");
+            ASSERT_TRUE(caption);
+            EXPECT_EQ(caption->text(), "Shipping list");
+            EXPECT_TRUE(caption->isVisible());
+        }
         EXPECT_FALSE(d.bPrint->isEnabled());
         EXPECT_FALSE(d.dbgItems->IsColumnVisible("dbgItemsdecQtyRemain_Float"));
         FreeHeader(d);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <limits>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -27,7 +28,7 @@ TNameValueList Texts(const QString& section)
         texts.Add("Exception__InsufficientStock", "short %s %s");
         texts.Add("Exception__StockHasMoved", "moved %s");
         texts.Add("Exception__UnknownParentStock", "unknown %s");
-        texts.Add("Exception__NegativeQuantity", "negative");
+        texts.Add("MsgErr__QtyMustBePositive", "quantity");
         texts.Add("Exception__EntryNotFound", "gone");
         texts.Add("Exception__InvalidId", "bad id %s");
     }
@@ -397,7 +398,7 @@ TEST_F(DeliveryGood, AParentMustBeAnIncomingRowOfTheDeliverysWarehouseAndProduct
     for (const auto& [id, qty, message] : {std::tuple{QString(""), 1.0, QString("unknown ''")},
                                            std::tuple{QString("999999"), 1.0, QString("unknown '999999'")},
                                            std::tuple{outgoing, 1.0, QString("unknown '%1'").arg(outgoing)},
-                                           std::tuple{parent, -1.0, QString("negative")}}) {
+                                           std::tuple{parent, -1.0, QString("quantity")}}) {
         TEntryDeliveryGood d;
         Delivery(d);
         d.Items.push_back(Line(id, qty));
@@ -550,4 +551,66 @@ TEST_F(DeliveryGood, TenConnectionsDeliveringFromOneRowNeverTakeMoreThanItHolds)
     EXPECT_EQ(Current(parent), 0);
     EXPECT_EQ(Count("CRV_INV_DeliveryGood"), 25);
     EXPECT_EQ(Counter("DELIVERYGOOD"), 25) << "the refused deliveries used no number";
+}
+
+// Quantities a selling script could hand over, refused with the dialog's key before anything is
+// written: on a delivery, on a return and on an update. A discount line may stay at 0.
+TEST_F(DeliveryGood, AQuantityNotAboveZeroOrPastALinesRangeIsRefusedAndNothingIsWritten)
+{
+    DeliveryGoodFixture::SetQualifier([this](const QString& sql) { Exec(sql); }, "DISC");
+    const QString parent = Parent(10);
+    TEntryDeliveryGood stored;
+    Delivery(stored);
+    stored.Items.push_back(Line(parent, 4));
+    deliveries->AddEntry(stored);
+    const auto counts = [this] {
+        return SelectText(
+            "SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM CRV_INV_DeliveryGood), (SELECT GROUP_CONCAT(decQty) FROM "
+            "CRV_INV_DeliveryGoodItem), (SELECT COUNT(*) FROM CRV_INV_Stock), (SELECT SUM(decQtyIn - decQtyOut) FROM "
+            "CRV_INV_Stock), (SELECT SUM(intCounter) FROM CRV_SYS_FlexibleKeyCounter))");
+    };
+    const struct
+    {
+        const char* name;
+        double qty;
+    } cases[] = {
+        {"0", 0},
+        {"-0", -0.0},
+        {"1e-12, stored as 0", 1e-12},
+        {"-5", -5},
+        {"1e15, past what an amount holds", 1e15},
+        {"NaN", std::numeric_limits<double>::quiet_NaN()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = counts();
+        TEntryDeliveryGood d;
+        Delivery(d);
+        d.Items.push_back(Line(parent, 1));
+        d.Items.push_back(Line(parent, c.qty));
+        EXPECT_EQ(Thrown([&] { deliveries->AddEntry(d); }), "quantity");
+        EXPECT_EQ(d.Key, "");
+        TEntryDeliveryGood back;
+        Delivery(back);
+        back.isReturn = true;
+        back.Items.push_back(Line(parent, c.qty));
+        EXPECT_EQ(Thrown([&] { deliveries->AddEntry(back); }), "quantity");
+        TEntryDeliveryGood changed;
+        Copy(*deliveries->GetEntry("W1", stored.Key), changed);
+        LineOf(changed, 0).decQty = c.qty;
+        EXPECT_EQ(Thrown([&] { deliveries->UpdateEntry(changed); }), "quantity");
+        EXPECT_EQ(counts(), before);
+        EXPECT_EQ(Available(parent), 6);
+    }
+    // A discount line moves no goods: 0 passes there, below 0 does not.
+    TEntryDeliveryGood discounted;
+    Delivery(discounted);
+    discounted.Items.push_back(Line(parent, 1));
+    discounted.Items.push_back(Line("", 0, "PR", "DISC"));
+    EXPECT_EQ(Thrown([&] { deliveries->AddEntry(discounted); }), "");
+    TEntryDeliveryGood below;
+    Delivery(below);
+    below.Items.push_back(Line(parent, 1));
+    below.Items.push_back(Line("", -1, "PR", "DISC"));
+    EXPECT_EQ(Thrown([&] { deliveries->AddEntry(below); }), "quantity");
 }

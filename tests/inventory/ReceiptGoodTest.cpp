@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <limits>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
@@ -422,4 +423,69 @@ TEST_F(ReceiptGood, TheListShowsTheWorkplacesReceiptsInTheRangeNewestFirst)
     EXPECT_EQ(ids("", QDate(2026, 9, 2), QDate(2026, 9, 30)), "RG-2609-00002");
     EXPECT_EQ(ids("oct", QDate(2026, 1, 1), QDate(2026, 12, 31)), "RG-2610-00003");
     EXPECT_EQ(ids("Supplier one", QDate(2026, 10, 1), QDate(2026, 10, 31)), "RG-2610-00003");
+}
+
+// Quantities a purchasing script could hand over, refused by the manager itself with its dialog's
+// key before anything is written: on a receipt, on a return and on an update of a stored receipt.
+TEST_F(ReceiptGood, AQuantityNotAboveZeroOrPastALinesRangeIsRefusedAndNothingIsWritten)
+{
+    Exec("DELETE FROM CRV_SYS_ConfigurationWorkplace WHERE szObjectId = 'TLedger'");
+    factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
+        ->UpdateConfig("TLedger", "W1", "Ledger - financial year", "2026");
+    UseSectionTexts([](const QString& section) {
+        TNameValueList texts = Texts(section);
+        if (section == TReceiptGoodConstants::ManagerClassName())
+            texts.Add("MsgErr__QtyMustBeGreaterThanZero", "quantity");
+        return texts;
+    });
+    receipts = factory->Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
+    stock = factory->Get<IStock>(TStockConstants::ManagerClassName());
+    const QString parent = Incoming(10);
+    TEntryReceiptGood stored = Receipt();
+    stored.Items.push_back(Line("P1", 4, "PCS", "L2"));
+    receipts->AddEntry(stored);
+    const QString storedLine = SelectText("SELECT GROUP_CONCAT(decQty) FROM CRV_INV_ReceiptGoodItem");
+
+    const struct
+    {
+        const char* name;
+        double qty;
+    } cases[] = {
+        {"0", 0},
+        {"-0", -0.0},
+        {"1e-12, stored as 0", 1e-12},
+        {"-5", -5},
+        {"1e15, past what an amount holds", 1e15},
+        {"NaN", std::numeric_limits<double>::quiet_NaN()},
+        {"infinity", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = Counts();
+        TEntryReceiptGood added = Receipt();
+        added.Items.push_back(Line("P1", 2, "PCS", "L3"));
+        added.Items.push_back(Line("P1", c.qty, "PCS", "L3"));
+        EXPECT_EQ(Thrown([&] { receipts->AddEntry(added); }), "quantity");
+        EXPECT_TRUE(added.szReceiptId.isEmpty());
+        TEntryReceiptGood back = Return(c.qty, parent);
+        EXPECT_EQ(Thrown([&] { receipts->AddEntry(back); }), "quantity");
+        auto changed = receipts->GetEntry("W1", stored.szReceiptId);
+        changed->Items.front()->decQty = c.qty;
+        EXPECT_EQ(Thrown([&] { receipts->UpdateEntry(*changed); }), "quantity");
+        EXPECT_EQ(Counts(), before);
+        EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(decQty) FROM CRV_INV_ReceiptGoodItem"), storedLine);
+        EXPECT_EQ(Available(parent), 10);
+    }
+    EXPECT_EQ(SelectCount("SELECT COALESCE(SUM(intCounter), 0) FROM CRV_SYS_FlexibleKeyCounter"), 2);
+
+    // Opening stock, dated before the financial year, may record a line of 0 as its dialog lets
+    // it; below 0 it is refused all the same.
+    TEntryReceiptGood opening = Receipt(QDate(2025, 12, 31));
+    opening.Items.push_back(Line("P1", 0, "PCS", "L4"));
+    EXPECT_EQ(Thrown([&] { receipts->AddEntry(opening); }), "");
+    TEntryReceiptGood below = Receipt(QDate(2025, 12, 31));
+    below.Items.push_back(Line("P1", -5, "PCS", "L4"));
+    const QString before = Counts();
+    EXPECT_EQ(Thrown([&] { receipts->AddEntry(below); }), "quantity");
+    EXPECT_EQ(Counts(), before);
 }

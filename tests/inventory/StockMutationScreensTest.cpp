@@ -186,6 +186,27 @@ TEST_F(StockMutationScreens, AMutationIsAddedEditedAndDeletedThroughItsList)
     ASSERT_TRUE(added);
     const QString keptOut = static_cast<const TEntryStockMutationItem&>(*added->Items[0]).intStockReferenceIdIn;
 
+    // Reopened, it shows its lines; a Save without a change leaves the mutation and its stock rows as they were.
+    const auto stockRows = [this] {
+        return SelectText(
+            "SELECT GROUP_CONCAT(CONCAT_WS(':', intStockId, COALESCE(intParentStockId, ''), szWarehouseId, "
+            "decQtyIn, decQtyOut) ORDER BY intStockId SEPARATOR '/') FROM CRV_INV_Stock");
+    };
+    const QString rowsBefore = stockRows();
+    bool reopened = false;
+    EntityRoundTrip::WhenDialogOpens<TDialogEditStockMutation>([&](TDialogEditStockMutation& d) {
+        reopened = true;
+        EXPECT_EQ(d.tbmItems.RowCount(), 2);
+        d.bSave->click();
+        EXPECT_FALSE(d.isVisible()) << boxes.join('|').toStdString();
+    });
+    QTest::mouseClick(frame.bEdit, Qt::LeftButton);
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    EXPECT_EQ(StoredLines(number), QString("%1:12/%2:3").arg(big, small));
+    EXPECT_EQ(stockRows(), rowsBefore);
+    ASSERT_TRUE(frame.dbgBrowser->Locate("szMutationId", number));
+
     bool edited = false;
     EntityRoundTrip::WhenDialogOpens<TDialogEditStockMutation>([&](TDialogEditStockMutation& d) {
         edited = true;

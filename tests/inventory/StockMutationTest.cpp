@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "inventory/InterfaceStock.h"
@@ -22,7 +24,7 @@ TNameValueList Texts(const QString& section)
         texts.Add("Exception__InsufficientStock", "short %s %s");
         texts.Add("Exception__StockHasMoved", "moved %s");
         texts.Add("Exception__StockNotInSourceWarehouse", "elsewhere %s");
-        texts.Add("Exception__NegativeQuantity", "negative");
+        texts.Add("MsgErr__QtyMustBeGreaterThanZero", "quantity");
         texts.Add("Exception__EntryNotFound", "gone");
         texts.Add("MsgErr__DestinationAndHomeWarehouseMustbeDifferent", "same warehouse");
         texts.Add("MsgErr__StockDoesnotExist", "no row %s");
@@ -227,7 +229,7 @@ const RefusalCase kRefusals[] = {
     {"the same warehouse in another case", "wh-a", "WH-A", "W1", 1, "same warehouse"},
     {"a parent of another warehouse", "WH-B", "WH-C", "W1", 1, "elsewhere '%1'"},
     {"a parent of another workplace", "WH-B", "WH-A", "W2", 1, "elsewhere '%1'"},
-    {"a negative quantity", "WH-B", "WH-A", "W1", -1, "negative"},
+    {"a negative quantity", "WH-B", "WH-A", "W1", -1, "quantity"},
 };
 
 TEST_F(StockMutation, WhatNoMutationMayWriteIsRefusedBeforeAnythingIsStored)
@@ -356,4 +358,44 @@ TEST_F(StockMutation, TheListFindsByNumberOrWarehouseInTheUsersWorkplace)
     EXPECT_EQ(ids("Store C", "W1"), QStringList({back.szMutationId + ":Store C"}));
     EXPECT_EQ(ids("wh-b", "W1"), QStringList({first->szMutationId + ":Store B"}));
     EXPECT_EQ(ids("", "W2"), QStringList());
+}
+
+// Quantities handed over from code, refused before anything is written, on an add and on an update.
+TEST_F(StockMutation, AQuantityNotAboveZeroOrPastALinesRangeIsRefusedAndNothingIsWritten)
+{
+    const QString parent = Parent(20);
+    const auto stored = AddOne(parent, 5);
+    const auto counts = [this] {
+        return SelectText(
+            "SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM CRV_INV_StockMutation), (SELECT GROUP_CONCAT(decQty) FROM "
+            "CRV_INV_StockMutationItem), (SELECT COUNT(*) FROM CRV_INV_Stock), (SELECT SUM(decQtyIn - decQtyOut) "
+            "FROM CRV_INV_Stock), (SELECT SUM(intCounter) FROM CRV_SYS_FlexibleKeyCounter))");
+    };
+    const struct
+    {
+        const char* name;
+        double qty;
+    } cases[] = {
+        {"0", 0},
+        {"-0", -0.0},
+        {"1e-12, stored as 0", 1e-12},
+        {"-5", -5},
+        {"1e15, past what an amount holds", 1e15},
+        {"NaN", std::numeric_limits<double>::quiet_NaN()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = counts();
+        TEntryStockMutation m;
+        Mutation(m);
+        m.Items.push_back(Line(parent, 1));
+        m.Items.push_back(Line(parent, c.qty));
+        EXPECT_EQ(Thrown([&] { mutations->AddEntry(m); }), "quantity");
+        EXPECT_EQ(m.szMutationId, "");
+        TEntryStockMutation changed;
+        Copy(*stored, changed);
+        changed.Items.front()->decQty = c.qty;
+        EXPECT_EQ(Thrown([&] { mutations->UpdateEntry(changed); }), "quantity");
+        EXPECT_EQ(counts(), before);
+    }
 }

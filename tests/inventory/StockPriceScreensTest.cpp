@@ -198,6 +198,37 @@ TEST_F(StockPriceScreens, PricesAreDeletedAfterAskingAndNeverAdded)
     EXPECT_EQ(Column(frame, "intStockId"), QStringList({id})) << "the row stays, without a price";
 }
 
+// The multiplier keeps its four decimals whatever the shared float format says: a proposed rate
+// shows them, and a typed one is rounded to them, not cut.
+TEST_F(StockPriceScreens, TheMultiplierKeepsFourDecimals)
+{
+    Exec(
+        "UPDATE CRV_GEN_ExchangeRate SET decSellingRate = 17420.2468, decBuyingRate = 17180 WHERE szWorkplaceId = "
+        "'W1'");
+    const QString id = Receive(Row(5, 0));
+    TFrameDataBrowserStockPrice frame;
+    Show(frame);
+    QTest::keyClick(frame.edKeyword, Qt::Key_Return);
+    TDialogEditStockPrice d(id, "Edit", 1);
+    d.BrowserFrame = &frame;
+    Show(d);
+    EXPECT_EQ(d.FormatNumber.intFloatDecimalPlaces, 2) << "the shared float format keeps two decimals";
+    Pick(d.edCurrency_DropdownList, "EUR");
+    EXPECT_DOUBLE_EQ(d.edMultiplier_Float->Value(), 17300.1234);
+    EXPECT_EQ(d.edMultiplier_Float->text(), "17,300.1234");
+
+    d.edPurchasingPrice->SetValue(TAmount::Parse("2"));
+    d.edMultiplier_Float->setFocus();
+    QApplication::processEvents();
+    d.edMultiplier_Float->selectAll();
+    QTest::keyClicks(d.edMultiplier_Float, "15234.567891");
+    d.edPurchasingPrice->setFocus();
+    EXPECT_EQ(d.edMultiplier_Float->text(), "15,234.5679");
+    d.bSave->click();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_EQ(SelectText("SELECT decMultiplier FROM CRV_INV_StockPrice WHERE intStockId = " + id), "15234.5679000000");
+}
+
 // A price in the base currency is worth itself: the multiplier is 1 without any rate row, and a
 // price saved with another multiplier is stored with 1 all the same.
 TEST_F(StockPriceScreens, APriceInTheBaseCurrencyHasTheMultiplierOne)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "framework/FactoryObject.h"
@@ -352,10 +353,19 @@ TEST_F(Payrolls, LinesAreEditedAndAForeignLineNeedsARate)
     EXPECT_EQ(read->decExchangeRate, 16000);
     EXPECT_EQ(read->szPayrollId, id);  // the line's payroll is not sent
     const QString before = State();
-    for (double rate : {0.0, -1.0}) {
-        EXPECT_EQ(RaisedMessage([&] { payrolls->AddEntryItem(Line(id, "E-022", "BONUS", "5", "EUR", rate)); }),
+    // 1e-12 would be stored as 0; a base-currency line needs no rate, but none below 0 either.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* currency;
+        double rate;
+    } cases[] = {{"EUR", 0.0}, {"EUR", -1.0}, {"EUR", 1e-12}, {"EUR", -0.0}, {"EUR", nan}, {"IDR", -1.0}, {"IDR", nan}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.currency) + " " + std::to_string(c.rate));
+        EXPECT_EQ(RaisedMessage([&] { payrolls->AddEntryItem(Line(id, "E-022", "BONUS", "5", c.currency, c.rate)); }),
                   kNoRate);
-        line.decExchangeRate = rate;
+        line.szCurrencyId = c.currency;
+        line.decExchangeRate = c.rate;
         EXPECT_EQ(RaisedMessage([&] { payrolls->UpdateEntryItem(line); }), kNoRate);
     }
     EXPECT_EQ(State(), before);

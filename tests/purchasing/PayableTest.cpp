@@ -317,3 +317,52 @@ TEST_F(PayableTest, GiroClearedAfterThePayOffGrantsNoSecondDiscount)
                   TSql::Fill("SELECT decPaymentDiscount FROM CRV_AP_Payable WHERE intPayableId = %s", {TSql::Int(id)})),
               "48.0000");
 }
+
+// A payable handed over from code names an order of its workplace or none; its payments are
+// refused as the payment dialog refuses them: not above 0 (a return's refund too), and beyond
+// what is open while the payment amount guard is on.
+TEST_F(PayableTest, AnUnknownOrderAndBadPaymentAmountsAreRefusedWithTheDialogsKeys)
+{
+    const auto counts = [this] {
+        return SelectText(
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CRV_AP_Payable), (SELECT COUNT(*) FROM "
+            "CRV_AP_PayablePayment), (SELECT COUNT(*) FROM CRV_CASH_CashOut), (SELECT COUNT(*) FROM "
+            "CRV_GL_JournalItem), (SELECT SUM(decBalance) FROM CRV_CASH_CashBalance))");
+    };
+    QString before = counts();
+    EXPECT_EQ(RaisedMessage([&] { AddPayable(Payable("PO-NONE")); }), "MsgErr__POIdCannotBeFound");
+    EXPECT_EQ(counts(), before);
+
+    const qint64 id = AddPayable(Payable(AddOrder("2500")));
+    struct Case
+    {
+        const char* name;
+        const char* amount;
+        bool giro, guard;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"0", "0", false, false, "MsgErr__PaymentAmountMustBeGreaterThanZero"},
+        {"-0", "-0", false, false, "MsgErr__PaymentAmountMustBeGreaterThanZero"},
+        {"-1,000", "-1000", false, false, "MsgErr__PaymentAmountMustBeGreaterThanZero"},
+        {"-0.0001", "-0.0001", false, false, "MsgErr__PaymentAmountMustBeGreaterThanZero"},
+        {"a giro of -1,000", "-1000", true, false, "MsgErr__PaymentAmountMustBeGreaterThanZero"},
+        {"beyond the open 2,400 with the guard on", "2400.0001", false, true, "MessageError__Overpayment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config("W1", TPayableConstants::ManagerClassName(), TPayableConstants::PaymentAmountGuardKey(),
+               c.guard ? "True" : "False");
+        before = counts() + Row(id);
+        TEntryPayablePayment p = Payment(id, c.giro ? "0" : c.amount, D(2026, 1, 5));
+        if (c.giro) {
+            p.decGiroAmount = M(c.amount);
+            p.szGiroStatusId = "PENDING";
+        }
+        EXPECT_EQ(RaisedMessage([&] { payables->AddEntryPayment(p); }), c.refusal);
+        EXPECT_EQ(p.intPaymentId, 0);
+        EXPECT_EQ(counts() + Row(id), before);
+    }
+    EXPECT_EQ(RaisedMessage([&] { Pay(Payment(id, "2400", D(2026, 1, 5))); }), "");
+    EXPECT_EQ(Row(id).section('|', 0, 0), "0.0000");
+}

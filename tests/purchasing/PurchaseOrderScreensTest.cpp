@@ -155,6 +155,7 @@ TEST_F(PurchaseOrderScreens, RoundTrip)
                {{"szProductId", "P2"}, {"decQty", "4"}, {"decUnitPrice", "30.25"}},
                {{"szProductId", "P2"}, {"decQty", "2.5"}, {"decUnitPrice", "1.5"}}};
     o.lookup = {"szProductId", "DSC"};
+    o.totals = {"edAmount_Resume", "edDiscount_Resume", "edTaxBases_Resume", "edTax_Resume", "edTotalAmount_Resume"};
     o.changedLine = {"decUnitPrice", "9.75"};
     o.changedHeader = {"edOrderRequestId", "PR-O'Hara"};
     // The workplace, the VAT rate, the totals and the unit type are the dialog's, not the user's.
@@ -247,7 +248,7 @@ TEST_F(PurchaseOrderScreens, RefusedLinesAreFocusedOnTheirColumn)
         {"unknown product", "szProductId", "ZZZ", "MsgErr__ProductIdDoesNotExist"},
         {"negative quantity", "decQty", "-1", "MsgErr__QtyMustBePositive"},
         {"negative price", "decUnitPrice", "-0.01", "MsgErr__UnitPriceMustBePositive"},
-        {"quantity 0 passes", "decQty", "0", ""},
+        {"quantity 0", "decQty", "0", "MsgErr__QtyMustBePositive"},
         {"price 0 passes", "decUnitPrice", "0", ""},
     };
     for (const Case& c : cases) {

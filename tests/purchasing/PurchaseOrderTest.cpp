@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "purchasing/InterfacePayable.h"
 #include "purchasing/InterfacePurchaseOrder.h"
 #include "purchasing/InterfaceSupplier.h"
+#include "reference/InterfaceCurrency.h"
 #include "tests/purchasing/PayableStub.h"
 #include "tests/purchasing/PurchaseOrderFixture.h"
 #include "tests/support/TestDatabase.h"
@@ -152,7 +156,7 @@ TEST_F(PurchaseOrder, LineAmountsRoundHalfToEven)
         {"tie rounds down to even", 0.5, "0.0001", "0.0000"},
         {"tie below even", 2.5, "0.0001", "0.0002"},
         {"tie above odd", 3.5, "0.0001", "0.0004"},
-        {"quantity 0 passes", 0, "10.00", "0.0000"},
+        {"a quantity below a unit", 0.25, "10.0002", "2.5000"},
     };
     TEntryPurchaseOrder o = Order();
     for (const Case& c : cases)
@@ -444,4 +448,102 @@ TEST_F(PurchaseOrder, ListShowsTheWorkplaceAndDatesNewestFirst)
     orders->SetStatus("W1", ids[1], "Closed");
     EXPECT_EQ(Browse(TBrowseFilter(filter).SetStatuses({"Queue"})), QStringList({ids[2], ids[0]}));
     EXPECT_EQ(Browse(TBrowseFilter().SetWorkplace("W2")), QStringList({other.szPOId}));
+}
+
+// Values a script could hand over, refused by the manager with its dialog's keys before anything
+// is written, on an add and on an update: quantities above 0 as stored, prices not below 0 (free
+// goods pass), a rate above 0 as stored, a line value an amount holds.
+TEST_F(PurchaseOrder, BadQuantitiesPricesAndRatesAreRefusedWithTheDialogsKeysAndNothingIsWritten)
+{
+    UseSectionTexts([](const QString& section) {
+        TNameValueList texts;
+        if (section == "TPurchaseOrder")
+            for (const char* key : {"MsgErr__QtyMustBePositive", "MsgErr__UnitPriceMustBePositive",
+                                    "MsgErr__ExchangeRateMustBeDefined", "MessageError__AmountOutOfRange"})
+                texts.SetValue(key, key);
+        return texts;
+    });
+    orders = factory->Get<IPurchaseOrder>(TPurchaseOrderConstants::ManagerClassName());
+    TEntryPurchaseOrder stored = Order();
+    stored.Items.push_back(Line("P1", 2, "10"));
+    orders->AddEntry(stored);
+    const QString storedText = Stored(stored.szPOId);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        double qty;
+        const char* price;
+        double rate;
+        const char* refusal;  // "" passes
+    } cases[] = {
+        {"quantity 0", 0, "10", 16200, "MsgErr__QtyMustBePositive"},
+        {"quantity -0", -0.0, "10", 16200, "MsgErr__QtyMustBePositive"},
+        {"quantity 1e-12, stored as 0", 1e-12, "10", 16200, "MsgErr__QtyMustBePositive"},
+        {"quantity -5", -5, "10", 16200, "MsgErr__QtyMustBePositive"},
+        {"quantity 1e15", 1e15, "10", 16200, "MsgErr__QtyMustBePositive"},
+        {"quantity NaN", nan, "10", 16200, "MsgErr__QtyMustBePositive"},
+        {"price -1,000", 1, "-1000", 16200, "MsgErr__UnitPriceMustBePositive"},
+        {"price -0.0001", 1, "-0.0001", 16200, "MsgErr__UnitPriceMustBePositive"},
+        {"value past an amount", 1e9, "1000000000", 16200, "MessageError__AmountOutOfRange"},
+        {"rate 0", 1, "10", 0, "MsgErr__ExchangeRateMustBeDefined"},
+        {"rate -1", 1, "10", -1, "MsgErr__ExchangeRateMustBeDefined"},
+        {"rate 1e-12, stored as 0", 1, "10", 1e-12, "MsgErr__ExchangeRateMustBeDefined"},
+        {"rate NaN", 1, "10", nan, "MsgErr__ExchangeRateMustBeDefined"},
+        {"free goods at 0 pass", 1, "0", 16200, ""},
+        {"the smallest quantity stored passes", 1e-10, "10", 16200, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 orderCount = SelectCount("SELECT COUNT(*) FROM CRV_AP_PurchaseOrder");
+        const qint64 lineCount = SelectCount("SELECT COUNT(*) FROM CRV_AP_PurchaseOrderItem");
+        TEntryPurchaseOrder added = Order();
+        added.decExchangeRate = c.rate;
+        added.Items.push_back(Line("P1", 1, "10"));
+        added.Items.push_back(Line("P2", c.qty, c.price, false));
+        QString message;
+        try {
+            orders->AddEntry(added);
+        } catch (const EAppError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.refusal);
+        const qint64 saved = *c.refusal ? 0 : 1;
+        EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_AP_PurchaseOrder"), orderCount + saved);
+        EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_AP_PurchaseOrderItem"), lineCount + 2 * saved);
+        if (!*c.refusal)
+            continue;
+        EXPECT_EQ(added.szPOId, "");
+        auto changed = orders->GetEntry("W1", stored.szPOId);
+        changed->decExchangeRate = c.rate;
+        changed->Items.front()->decQty = c.qty;
+        changed->Items.front()->decUnitPrice = TAmount::Parse(QString::fromLatin1(c.price));
+        message.clear();
+        try {
+            orders->UpdateEntry(*changed);
+        } catch (const EAppError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.refusal);
+        EXPECT_EQ(Stored(stored.szPOId), storedText);
+    }
+}
+
+// An order in the base currency carries 1 whatever rate the caller brought: the rate check is for
+// the orders a rate converts.
+TEST_F(PurchaseOrder, AnOrderInTheBaseCurrencyIsNotRefusedForItsRateAndCarriesOne)
+{
+    factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
+        ->UpdateConfig(TCurrencyConstants::ManagerClassName(), "W1", TCurrencyConstants::BaseCurrencyIdKey(), "IDR");
+    for (const double rate : {0.0, -1.0, 1e-12}) {
+        SCOPED_TRACE(rate);
+        TEntryPurchaseOrder o = Order();
+        o.szCurrencyId = "IDR";
+        o.decExchangeRate = rate;
+        o.Items.push_back(Line("P1", 1, "10"));
+        orders->AddEntry(o);
+        EXPECT_EQ(SelectText("SELECT decExchangeRate FROM CRV_AP_PurchaseOrder WHERE szPOId = " +
+                             TSql::Text(o.szPOId).Text()),
+                  "1.0000000000");
+    }
 }

@@ -122,7 +122,10 @@ public:
                  {TReceivableConstants::JournalEntryNotFoundKey(), TReceivableConstants::InvoiceItemsArenotReadyKey(),
                   TReceivableConstants::ReceivableDoesnotExistKey(), TReceivableConstants::TaxBaseWasPaidOffKey(),
                   TReceivableConstants::TaxWasPaidOffKey(), TReceivableConstants::PreviousPaymentNotFoundKey(),
-                  TReceivableConstants::ReturnedReceivableCannotBePaidOffKey(), TReceivable::HasPaymentsKey()})
+                  TReceivableConstants::ReturnedReceivableCannotBePaidOffKey(), TReceivable::HasPaymentsKey(),
+                  TReceivable::InvoiceIdCannotBeFoundKey(), TReceivable::PaymentAmountNeverDefinedKey(),
+                  TReceivable::ReturnPaymentMustBeNegativeKey(), TReceivable::NegativePaymentOnlyForReturnKey(),
+                  TReceivable::OverpaymentKey()})
                 texts.Add(key, key);
             texts.Add(TReceivable::ExchangeRateNotFoundKey(), "no rate for %s");
         } else if (section == TSalesInvoiceConstants::ManagerClassName()) {

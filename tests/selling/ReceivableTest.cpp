@@ -460,3 +460,106 @@ TEST(AgingBuckets, DaysPastDueFallInTheirBuckets)
         EXPECT_EQ(AgingBuckets::BucketOf(days), bucket) << days;
 }
 }  // namespace
+
+// A receivable handed over from code must name an invoice of its workplace, or none (an opening
+// balance): one of an unknown invoice was stored with amount 0 and marked paid.
+TEST_F(ReceivableTest, AReceivableOfAnUnknownInvoiceIsRefusedAndNothingIsStored)
+{
+    const auto counts = [this] {
+        return SelectText(
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CRV_AR_Receivable), (SELECT COUNT(*) FROM CRV_GL_Journal), "
+            "(SELECT COUNT(*) FROM CRV_GL_JournalItem))");
+    };
+    const QString before = counts();
+    for (const char* unknown : {"SI-NONE", "si-none ' OR 1=1 -- "}) {
+        SCOPED_TRACE(unknown);
+        TEntryReceivable r = Receivable(unknown, "1332");
+        EXPECT_EQ(RaisedMessage([&] { receivables->AddEntry(r, "clerk"); }), "MsgErr__InvoiceIdCannotBeFound");
+        EXPECT_EQ(r.intReceivableId, 0);
+        TEntryReceivable opening = OpeningBalance("C9", "100", QDate(2025, 12, 1));
+        opening.szInvoiceId = unknown;
+        EXPECT_EQ(RaisedMessage([&] { receivables->AddEntry(opening, "clerk"); }), "MsgErr__InvoiceIdCannotBeFound");
+    }
+    EXPECT_EQ(counts(), before);
+
+    // The stored receivable cannot be turned to an unknown invoice either.
+    const QString invoice = AddInvoice();
+    const qint64 id = AddReceivable(Receivable(invoice, "1332"));
+    const QString stored = counts() + Row(id);
+    auto changed = receivables->GetEntry(id);
+    changed->szInvoiceId = "SI-NONE";
+    EXPECT_EQ(RaisedMessage([&] { receivables->UpdateEntry(*changed, "clerk"); }), "MsgErr__InvoiceIdCannotBeFound");
+    EXPECT_EQ(counts() + Row(id), stored);
+    EXPECT_EQ(
+        SelectText(TSql::Fill("SELECT szInvoiceId FROM CRV_AR_Receivable WHERE intReceivableId = %s", {TSql::Int(id)})),
+        invoice);
+}
+
+// Payments handed over from code are refused as the payment dialog refuses them: never 0, below 0
+// only for a return's refund, and, with the payment amount guard on, not beyond what is open.
+TEST_F(ReceivableTest, BadPaymentAmountsAreRefusedWithTheDialogsKeysAndBalancesStay)
+{
+    const qint64 id = AddReceivable(Receivable(AddInvoice(), "1332"));
+    TEntryReceivable back = OpeningBalance("C9", "500", QDate(2025, 12, 1));
+    back.isReturn = true;
+    const qint64 refund = AddReceivable(std::move(back));
+    const auto state = [&] {
+        return SelectText(
+                   "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM CRV_AR_ReceivablePayment), (SELECT COUNT(*) FROM "
+                   "CRV_CASH_CashIn), (SELECT COUNT(*) FROM CRV_CASH_CashOut), (SELECT COUNT(*) FROM "
+                   "CRV_GL_JournalItem), (SELECT SUM(decBalance) FROM CRV_CASH_CashBalance))") +
+               "|" + Row(id) + "|" + Row(refund);
+    };
+    struct Case
+    {
+        const char* name;
+        qint64 receivable;
+        const char* amount;
+        bool giro, guard;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"0", id, "0", false, false, "MsgErr__PaymentAmountNeverDefined"},
+        {"-0", id, "-0", false, false, "MsgErr__PaymentAmountNeverDefined"},
+        {"-1,000", id, "-1000", false, false, "MsgErr__NegativePaymentAmountOnlyAllowedForReturn"},
+        {"-0.0001", id, "-0.0001", false, false, "MsgErr__NegativePaymentAmountOnlyAllowedForReturn"},
+        {"a giro of -1,000", id, "-1000", true, false, "MsgErr__NegativePaymentAmountOnlyAllowedForReturn"},
+        {"a refund above 0", refund, "100", false, false, "MsgErr__ReturnPaymentAmountMustBeNegative"},
+        {"a refund of 0", refund, "0", false, false, "MsgErr__PaymentAmountNeverDefined"},
+        {"beyond the open 1,200 with the guard on", id, "1200.0001", false, true, "MessageError__Overpayment"},
+        {"a refund beyond the open 500 with the guard on", refund, "-500.0001", false, true,
+         "MessageError__Overpayment"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config(TReceivableConstants::ManagerClassName(), TReceivableConstants::PaymentAmountGuardKey(),
+               c.guard ? "True" : "False");
+        const QString before = state();
+        TEntryReceivablePayment p = Payment(c.receivable, c.giro ? "0" : c.amount, D(2026, 3, 4));
+        if (c.giro) {
+            p.decGiroAmount = M(c.amount);
+            p.szGiroStatusId = "PENDING";
+        }
+        EXPECT_EQ(RaisedMessage([&] { receivables->AddEntryPayment(p); }), c.refusal);
+        EXPECT_EQ(p.intPaymentId, 0);
+        EXPECT_EQ(state(), before);
+    }
+    // A pending payment cannot be changed to one its dialog refuses either.
+    Config(TReceivableConstants::ManagerClassName(), TReceivableConstants::PaymentAmountGuardKey(), "True");
+    TEntryReceivablePayment pending = Payment(id, "1200", D(2026, 3, 4));
+    pending.szGiroStatusId = "PENDING";
+    receivables->AddEntryPayment(pending);
+    const QString before = state();
+    for (const auto& [amount, refusal] : {std::pair{"0", "MsgErr__PaymentAmountNeverDefined"},
+                                          std::pair{"-1000", "MsgErr__NegativePaymentAmountOnlyAllowedForReturn"}}) {
+        SCOPED_TRACE(amount);
+        TEntryReceivablePayment changed = pending;
+        changed.decAmount = M(amount);
+        EXPECT_EQ(RaisedMessage([&changed, this] { receivables->UpdateEntryPayment(changed); }), refusal);
+        EXPECT_EQ(state(), before);
+    }
+    // Exactly what is open passes the guard.
+    Exec("DELETE FROM CRV_AR_ReceivablePayment");
+    EXPECT_EQ(RaisedMessage([&] { Pay(Payment(id, "1200", D(2026, 3, 4))); }), "");
+    EXPECT_EQ(Row(id).section('|', 0, 0), "0.0000");
+}

@@ -479,6 +479,91 @@ TEST_F(SalesInvoiceScreens, ListChangesTheStatusOnlyWhenItDiffersAndDeletes)
     EXPECT_EQ(Count(), 0) << boxes.join(" | ").toStdString();
 }
 
+// The invoice and its lines as stored, every member.
+QStringList StoredInvoice(ISalesInvoice* invoices, const QString& id)
+{
+    QStringList members;
+    const auto invoice = invoices->GetEntry("W1", id);
+    if (!invoice)
+        return members;
+    const auto text = [](const QVariant& v) {
+        return v.metaType() == QMetaType::fromType<TAmount>() ? v.value<TAmount>().ToString() : v.toString();
+    };
+    const auto& header = static_cast<const TEntrySalesInvoice&>(*invoice);
+    for (const auto& f : kSalesInvoiceFields.Fields())
+        members << f.Column() + "=" + text(f.Get(header));
+    // A line's own id is left out: the lines are written anew at every save.
+    for (const auto& item : invoice->Items) {
+        const auto* line = dynamic_cast<const TEntrySalesInvoiceItem*>(item.get());
+        members << (line ? QStringLiteral("line") : QStringLiteral("a line of another kind"));
+        if (line)
+            for (const auto& f : kSalesInvoiceItemFields.Fields())
+                if (f.Column() != QLatin1String("intOrderId"))
+                    members << f.Column() + "=" + text(f.Get(*line));
+    }
+    return members;
+}
+
+QStringList ShownTotals(TDialogEditSalesInvoice& d)
+{
+    QStringList shown;
+    for (TCurrencyEdit* e : {d.edAmount_Resume, d.edDiscount_Resume, d.edTaxBases_Resume, d.edTax_Resume,
+                             d.edDeposit_Resume, d.edTotalAmount_Resume})
+        shown << e->objectName() + " " + e->text();
+    return shown;
+}
+
+// The qualifier settings an invoice's products may meet: a new company leaves them empty, and a
+// product may carry none of them.
+struct QualifierCase
+{
+    const char* name;
+    const char* regularQualifier;
+    const char* productCategory;
+};
+const QualifierCase kQualifierCases[] = {
+    {"qualifiers as a new company leaves them", "", "Regular"},
+    {"a product without the regular qualifier", "Regular", ""},
+    {"regular products", "Regular", "Regular"},
+};
+
+// A saved invoice reopens with the lines and totals it was saved with; a Save without a change
+// stores it as it was.
+TEST_F(SalesInvoiceScreens, AReopenedInvoiceShowsAndKeepsItsLinesAndTotals)
+{
+    for (const auto& c : kQualifierCases) {
+        SCOPED_TRACE(c.name);
+        General(TCommonConstants::RegularProductQualifierKey(), c.regularQualifier);
+        Exec(TSql::Fill("UPDATE CRV_INV_Product SET szCategoryItemId_1 = %s WHERE szProductId IN ('P1', 'P2')",
+                        {TSql::Text(QString::fromLatin1(c.productCategory))}));
+        QString id;
+        QStringList totals;
+        {
+            TDialogEditSalesInvoice d(QString(), "Add", 0);
+            Show(&d);
+            TypeFreeInvoice(d, {{S, "18500"}, {T, "12.5"}});
+            ASSERT_EQ(d.tbmItems.RecordCount(), 2);
+            totals = ShownTotals(d);
+            d.bAdd->click();
+            ASSERT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+            id = d.SavedInvoiceId;
+        }
+        const QStringList stored = StoredInvoice(Invoices(), id);
+        ASSERT_FALSE(stored.isEmpty());
+        {
+            TDialogEditSalesInvoice d(id, "Edit", 1);
+            Show(&d);
+            ASSERT_EQ(d.tbmItems.RecordCount(), 2) << "the lines are shown";
+            EXPECT_EQ(AmountCell(d.tbmItems, 0, "decUnitPrice"), M("18500"));
+            EXPECT_EQ(AmountCell(d.tbmItems, 1, "decUnitPrice"), M("12.5"));
+            EXPECT_EQ(ShownTotals(d), totals);
+            d.bSave->click();
+            EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();
+        }
+        EXPECT_EQ(StoredInvoice(Invoices(), id), stored);
+    }
+}
+
 // An invoice without a delivery order, its lines by stock row (the second by its lookup).
 TEST_F(SalesInvoiceScreens, RoundTrip)
 {
@@ -508,6 +593,8 @@ TEST_F(SalesInvoiceScreens, RoundTrip)
                {{"intStockId", s.constData()}, {"decUnitPrice", "21.5"}},
                {{"intStockId", t.constData()}, {"decQty", "4"}, {"decUnitPrice", "12"}}};
     o.lookup = {"intStockId", t.constData()};
+    o.totals = {"edAmount_Resume", "edDiscount_Resume", "edTaxBases_Resume",
+                "edTax_Resume",    "edDeposit_Resume",  "edTotalAmount_Resume"};
     o.changedLine = {"decQty", "3"};
     o.changedHeader = {"edDeliverTo", "Toko O'Hara"};
     // An invoice's money is counted, its workplace and unit type are the dialog's; it keeps no

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <limits>
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/InterfaceFlexibleKey.h"
@@ -574,5 +575,100 @@ TEST_F(SalesInvoice, DiscountLinesAreThoseWhoseCategoriesHoldTheQualifier)
     TAmount amount = M("5"), taxBase, discount;
     invoices->CalculateAmountTaxBaseDiscount(amount, taxBase, discount, "W1", "SI-9999");
     EXPECT_EQ(amount, M("5"));
+}
+
+// Values a script could hand over, refused with the dialog's keys before anything is written, on
+// an add and on an update: a line's quantity above 0 and its price above 0 as stored, a discount
+// line's not below 0, the negotiation, exchange and taxation rates above 0 as stored.
+TEST_F(SalesInvoice, BadQuantitiesPricesAndRatesAreRefusedWithTheDialogsKeysAndNothingIsWritten)
+{
+    UseSectionTexts([](const QString& section) {
+        TNameValueList texts = Texts(section);
+        if (section == TSalesInvoiceConstants::ManagerClassName())
+            for (const char* key :
+                 {"MsgErr__QtyMustBePositive", "MsgErr__UnitPriceMustBeDefined", "MsgErr__UnitPriceMustBePositive",
+                  "MsgErr__DiscountQtyUnitPriceMustBePositive", "MsgErr__NegotiationExchangeRateMustGreaterThanZero",
+                  "MsgErr__ExchangeRateMustBeDefined", "MessageError__AmountOutOfRange"})
+                texts.Add(key, key);
+        return texts;
+    });
+    invoices = factory->Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
+    auto stored = ExampleInvoice("0");
+    invoices->AddEntry(*stored);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const char* const qty = "MsgErr__QtyMustBePositive";
+    const char* const noPrice = "MsgErr__UnitPriceMustBeDefined";
+    const char* const price = "MsgErr__UnitPriceMustBePositive";
+    const char* const discount = "MsgErr__DiscountQtyUnitPriceMustBePositive";
+    const char* const negotiation = "MsgErr__NegotiationExchangeRateMustGreaterThanZero";
+    const char* const rate = "MsgErr__ExchangeRateMustBeDefined";
+    const struct
+    {
+        const char* name;
+        int line;  // 0: the first goods line, 2: the discount line
+        double qty;
+        const char* price;
+        double rate, taxationRate, negotiationRate;
+        const char* refusal;  // "" passes
+    } cases[] = {
+        {"quantity 0", 0, 0, "300", 15400, 15400, 1, qty},
+        {"quantity -0", 0, -0.0, "300", 15400, 15400, 1, qty},
+        {"quantity 1e-12, stored as 0", 0, 1e-12, "300", 15400, 15400, 1, qty},
+        {"quantity -5", 0, -5, "300", 15400, 15400, 1, qty},
+        {"quantity 1e15", 0, 1e15, "300", 15400, 15400, 1, qty},
+        {"quantity NaN", 0, nan, "300", 15400, 15400, 1, qty},
+        {"price 0: an invoice gives nothing away", 0, 1, "0", 15400, 15400, 1, noPrice},
+        {"price -1,000", 0, 1, "-1000", 15400, 15400, 1, price},
+        {"price -0.0001", 0, 1, "-0.0001", 15400, 15400, 1, price},
+        {"value past an amount", 0, 1e9, "1000000000", 15400, 15400, 1, "MessageError__AmountOutOfRange"},
+        {"discount quantity -5", 2, -5, "40", 15400, 15400, 1, discount},
+        {"discount quantity 1e15", 2, 1e15, "40", 15400, 15400, 1, discount},
+        {"discount price -0.0001", 2, 1, "-0.0001", 15400, 15400, 1, discount},
+        {"rate 0", 0, 2, "300", 0, 15400, 1, rate},
+        {"rate -1", 0, 2, "300", -1, 15400, 1, rate},
+        {"rate 1e-12, stored as 0", 0, 2, "300", 1e-12, 15400, 1, rate},
+        {"taxation rate 0 with tax", 0, 2, "300", 15400, 0, 1, rate},
+        {"taxation rate 1e-12 with tax", 0, 2, "300", 15400, 1e-12, 1, rate},
+        {"negotiation rate 0", 0, 2, "300", 15400, 15400, 0, negotiation},
+        {"negotiation rate -1", 0, 2, "300", 15400, 15400, -1, negotiation},
+        {"negotiation rate 1e-12", 0, 2, "300", 15400, 15400, 1e-12, negotiation},
+        {"negotiation rate NaN", 0, 2, "300", 15400, 15400, nan, negotiation},
+        {"a discount line left at 0 passes", 2, 0, "40", 15400, 15400, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = Snapshot();
+        const auto spoil = [&](TEntrySalesInvoice& e) {
+            e.decExchangeRate = c.rate;
+            e.decTaxationExchangeRate = c.taxationRate;
+            e.decNegotiationExchangeRate = c.negotiationRate;
+            e.Items.at(c.line)->decQty = c.qty;
+            e.Items.at(c.line)->decUnitPrice = M(c.price);
+        };
+        auto added = ExampleInvoice("0");
+        spoil(*added);
+        QString message;
+        try {
+            invoices->AddEntry(*added);
+        } catch (const EAppError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.refusal);
+        if (!*c.refusal) {
+            EXPECT_NE(Snapshot(), before);
+            continue;
+        }
+        EXPECT_EQ(added->Key, "typed");
+        auto changed = invoices->GetEntry("W1", stored->Key);
+        spoil(*changed);
+        message.clear();
+        try {
+            invoices->UpdateEntry(*changed, "clerk");
+        } catch (const EAppError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.refusal);
+        EXPECT_EQ(Snapshot(), before);
+    }
 }
 }  // namespace

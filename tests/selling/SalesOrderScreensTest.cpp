@@ -115,6 +115,7 @@ TEST_F(SalesOrderScreens, RoundTrip)
                {{"szProductId", "P2"}, {"decQty", "4"}, {"decUnitPrice", "30.25"}},
                {{"szProductId", "P2"}, {"decQty", "2.5"}, {"decUnitPrice", "1.5"}}};
     o.lookup = {"szProductId", "DSC"};
+    o.totals = {"edAmount_Resume", "edDiscount_Resume", "edTaxBases_Resume", "edTax_Resume", "edTotalAmount_Resume"};
     o.changedLine = {"decUnitPrice", "9.75"};
     o.changedHeader = {"edReferenceId", "PO-O'Hara"};
     // The workplace, the VAT rate, the totals and the unit type are the dialog's, not the user's.

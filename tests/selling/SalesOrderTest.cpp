@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "admin/InterfaceFlexibleKey.h"
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
@@ -240,5 +242,94 @@ TEST_F(SalesOrder, LastPriceIsTheCustomersNewestInThatCurrency)
     EXPECT_EQ(orders->GetLastPriceGiven("W1", "P1", "C1", "EUR"), TAmount());
     EXPECT_EQ(orders->GetLastPriceGiven("W1", "P1", "C2", "USD"), TAmount());
     EXPECT_EQ(orders->GetLastPriceGiven("W1", "P2", "C1", "USD"), TAmount());
+}
+
+// Values a script could hand over, refused with the dialog's keys before anything is written, on
+// an add and on an update: quantities above 0 as stored, prices not below 0 (free goods pass), the
+// rates above 0 as stored (the taxation rate only while the order charges tax).
+TEST_F(SalesOrder, BadQuantitiesPricesAndRatesAreRefusedWithTheDialogsKeysAndNothingIsWritten)
+{
+    UseSectionTexts([](const QString& section) {
+        TNameValueList texts;
+        if (section == TSalesOrderConstants::ManagerClassName())
+            for (const char* key : {"MsgErr__QtyMustBePositive", "MsgErr__UnitPriceMustBePositive",
+                                    "MsgErr__ExchangeRateMustBeDefined", "MessageError__AmountOutOfRange"})
+                texts.Add(key, key);
+        return texts;
+    });
+    orders = factory->Get<ISalesOrder>(TSalesOrderConstants::ManagerClassName());
+    auto stored = NewSalesOrder();
+    stored->Items.push_back(SoLine("P1", 2, "10"));
+    orders->AddEntry(*stored);
+    const auto counts = [this] {
+        return SelectText(
+            "SELECT CONCAT_WS('/', (SELECT COUNT(*) FROM CRV_AR_SalesOrder), (SELECT GROUP_CONCAT(CONCAT(decQty, '@', "
+            "decUnitPrice)) FROM CRV_AR_SalesOrderItem), (SELECT GROUP_CONCAT(CONCAT(decExchangeRate, '/', "
+            "decTaxationExchangeRate)) FROM CRV_AR_SalesOrder), (SELECT SUM(intCounter) FROM "
+            "CRV_SYS_FlexibleKeyCounter))");
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        double qty;
+        const char* price;
+        double rate, taxationRate, taxRate;
+        const char* refusal;  // "" passes
+    } cases[] = {
+        {"quantity 0", 0, "10", 15500, 15400, 0.11, "MsgErr__QtyMustBePositive"},
+        {"quantity -0", -0.0, "10", 15500, 15400, 0.11, "MsgErr__QtyMustBePositive"},
+        {"quantity 1e-12, stored as 0", 1e-12, "10", 15500, 15400, 0.11, "MsgErr__QtyMustBePositive"},
+        {"quantity -5", -5, "10", 15500, 15400, 0.11, "MsgErr__QtyMustBePositive"},
+        {"quantity 1e15", 1e15, "10", 15500, 15400, 0.11, "MsgErr__QtyMustBePositive"},
+        {"quantity NaN", nan, "10", 15500, 15400, 0.11, "MsgErr__QtyMustBePositive"},
+        {"price -1,000", 1, "-1000", 15500, 15400, 0.11, "MsgErr__UnitPriceMustBePositive"},
+        {"price -0.0001", 1, "-0.0001", 15500, 15400, 0.11, "MsgErr__UnitPriceMustBePositive"},
+        {"value past an amount", 1e9, "1000000000", 15500, 15400, 0.11, "MessageError__AmountOutOfRange"},
+        {"rate 0", 1, "10", 0, 15400, 0.11, "MsgErr__ExchangeRateMustBeDefined"},
+        {"rate -1", 1, "10", -1, 15400, 0.11, "MsgErr__ExchangeRateMustBeDefined"},
+        {"rate 1e-12, stored as 0", 1, "10", 1e-12, 15400, 0.11, "MsgErr__ExchangeRateMustBeDefined"},
+        {"taxation rate 0 with tax", 1, "10", 15500, 0, 0.11, "MsgErr__ExchangeRateMustBeDefined"},
+        {"taxation rate -1 without tax", 1, "10", 15500, -1, 0, "MsgErr__ExchangeRateMustBeDefined"},
+        {"taxation rate 1e-12 with tax", 1, "10", 15500, 1e-12, 0.11, "MsgErr__ExchangeRateMustBeDefined"},
+        {"taxation rate 0 without tax passes", 1, "10", 15500, 0, 0, ""},
+        {"free goods at 0 pass", 1, "0", 15500, 15400, 0.11, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = counts();
+        auto added = NewSalesOrder();
+        added->decExchangeRate = c.rate;
+        added->decTaxationExchangeRate = c.taxationRate;
+        added->decTaxRate = c.taxRate;
+        added->Items.push_back(SoLine("P1", 1, "10"));
+        added->Items.push_back(SoLine("P2", c.qty, c.price));
+        QString message;
+        try {
+            orders->AddEntry(*added);
+        } catch (const EAppError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.refusal);
+        if (!*c.refusal) {
+            EXPECT_NE(counts(), before);
+            continue;
+        }
+        EXPECT_EQ(added->Key, "");
+        auto changed = orders->GetEntry("W1", stored->Key);
+        changed->decExchangeRate = c.rate;
+        changed->decTaxationExchangeRate = c.taxationRate;
+        changed->decTaxRate = c.taxRate;
+        changed->Items.front()->decQty = c.qty;
+        changed->Items.front()->decUnitPrice = TAmount::Parse(QString::fromLatin1(c.price));
+        message.clear();
+        try {
+            orders->UpdateEntry(*changed);
+        } catch (const EAppError& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, c.refusal);
+        EXPECT_EQ(counts(), before);
+    }
 }
 }  // namespace

@@ -60,6 +60,9 @@ struct TOptions
     QStringList lineNotShown = {};                              // written line members without a column, on purpose
     std::vector<TRefusal> refusals = {};
     std::function<void(TDialogEdit&)> prepare = {};  // the user's first steps in a new dialog (a mode)
+    QStringList totals = {};                         // controls showing the document's totals
+    QStringList lineIds = {"intOrderId"};            // line id columns other than the line's Key
+    QStringList savedStamps = {"dtmTimestamp"};      // header members every save renews
 };
 
 // Types text into the line's cell as a user: the cell becomes current, the keys open its editor,
@@ -105,6 +108,8 @@ public:
         QTest::keyClick(o.frame->edKeyword, Qt::Key_Return);
         Complete();
         Add();
+        if (!testing::Test::HasFatalFailure())
+            Reopen();
         if (!testing::Test::HasFatalFailure())
             Edit();
         if (!testing::Test::HasFatalFailure())
@@ -228,6 +233,7 @@ private:
             for (const auto& [column, value] : fHeader)
                 if (column == o.listField)
                     found = value.toString();
+            fTotals = Totals(d);
             d.bAdd->click();
         });
         QTest::mouseClick(o.frame->bAdd, Qt::LeftButton);
@@ -237,6 +243,70 @@ private:
         ASSERT_TRUE(o.frame->dbgBrowser->Locate(o.listField, found)) << "the list does not show the new document";
         fKey = o.frame->Value(o.frame->Shape().keyFields.last());
         CompareStored("after the add");
+    }
+
+    // The totals as their controls show them.
+    QStringList Totals(TDialog& d)
+    {
+        QStringList shown;
+        for (const QString& name : o.totals) {
+            auto* control = d.template findChild<QLineEdit*>(name);
+            EXPECT_TRUE(control) << name.toStdString();
+            shown << (control ? name + " " + control->text() : name);
+        }
+        return shown;
+    }
+    static QString Text(const QVariant& value)
+    {
+        if (value.metaType() == QMetaType::fromType<TAmount>())
+            return value.value<TAmount>().ToString();
+        return value.toString();
+    }
+    // Every member of the stored document, header and lines, as one list to compare. Left out: a
+    // line's own id (the line's Key, or a column named in lineIds), since a document's lines may be
+    // written anew when it is saved, and the stamps every save renews (savedStamps).
+    QStringList Snapshot()
+    {
+        QStringList members;
+        const auto stored = o.read(fKey);
+        if (!stored)
+            return members;
+        for (const auto& f : fMap.Fields())
+            if (!o.savedStamps.contains(f.Column()))
+                members << f.Column() + "=" + Text(f.Get(*stored));
+        if constexpr (kLines) {
+            const TFieldOf<TLine>* lineId = nullptr;
+            if constexpr (requires { &TLine::Key; })
+                lineId = fLineMap.Find(&TLine::Key);
+            for (const auto& item : stored->Items) {
+                members << QStringLiteral("line");
+                for (const auto& f : fLineMap.Fields())
+                    if ((!lineId || f.Column() != lineId->Column()) && !o.lineIds.contains(f.Column()))
+                        members << f.Column() + "=" + Text(EntityRoundTrip::Stored(fLineMap, *item, f.Column()));
+            }
+        }
+        return members;
+    }
+
+    // Reopened in edit mode the dialog shows the lines and totals it saved, and a Save without a
+    // change stores the document as it was.
+    void Reopen()
+    {
+        const std::string before = Snapshot().join("\n").toStdString();
+        bool opened = false;
+        EntityRoundTrip::WhenDialogOpens<TDialog>([&](TDialog& d) {
+            opened = true;
+            if constexpr (kLines)
+                EXPECT_EQ(GridLines(d).size(), fLinesShown.size()) << "reopened, the dialog shows the lines";
+            EXPECT_EQ(Totals(d), fTotals) << "reopened, the dialog shows the totals";
+            d.bSave->click();
+            EXPECT_FALSE(d.isVisible()) << "the save without a change was refused";
+        });
+        ASSERT_TRUE(o.frame->dbgBrowser->Locate(o.frame->Shape().keyFields.last(), fKey));
+        QTest::mouseClick(o.frame->bEdit, Qt::LeftButton);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(fBoxes.isEmpty()) << "the save without a change: " << fBoxes.join(" | ").toStdString();
+        EXPECT_EQ(Snapshot().join("\n").toStdString(), before) << "a save without a change altered the stored document";
     }
 
     void Edit()
@@ -328,6 +398,7 @@ private:
     const TFieldMap<TLine>& fLineMap;
     QStringList fBoxes;
     QString fKey;
+    QStringList fTotals;
     std::vector<std::pair<QString, QVariant>> fHeader;
     std::vector<std::vector<std::pair<QString, QVariant>>> fLinesShown;
 };

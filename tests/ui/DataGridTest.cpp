@@ -828,3 +828,46 @@ TEST(DataGridWidths, TheLastFreeTextColumnTakesTheSpareWidth)
     QApplication::processEvents();
     EXPECT_GE(header->sectionSize(1), grid.View()->fontMetrics().horizontalAdvance(annotation));
 }
+
+// Before it has rows a list shows its captions whole; its rows then fit the columns.
+TEST(DataGridCaptions, AnEmptyListShowsItsCaptionsWhole)
+{
+    TMemTable empty;
+    empty.AddField("szPOId", TFieldType::String);
+    empty.AddField("decOver120", TFieldType::Decimal);
+    empty.Open();
+    TDataGrid grid;
+    TNameValueList captions;
+    captions.Add("szPOId", "Purchase order number");
+    captions.Add("decOver120", "Over 120 days overdue");
+    grid.SetCaptions(captions);
+    grid.SetDataSet(&empty);
+    grid.resize(900, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QHeaderView* header = grid.View()->header();
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c));
+    }
+}
+
+// Captions that come after the rows were fitted widen their columns to show them whole.
+TEST(DataGridCaptions, CaptionsGivenAfterTheRowsAreShownWhole)
+{
+    TMemTable rows;
+    rows.AddField("decOver120", TFieldType::Decimal);
+    rows.Open();
+    rows.Append();
+    rows.FieldByName("decOver120").SetAsString("5");
+    TDataGrid grid;
+    grid.SetDataSet(&rows);
+    grid.resize(900, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    TNameValueList captions;
+    captions.Add("decOver120", "Over 120 days overdue");
+    grid.SetCaptions(captions);
+    QHeaderView* header = grid.View()->header();
+    EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
+}

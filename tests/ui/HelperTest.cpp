@@ -15,9 +15,11 @@
 #include "ui/CurrencyEdit.h"
 #include "ui/DataGrid.h"
 #include "ui/DateEdit.h"
+#include "ui/FloatEdit.h"
 #include "ui/Form_Progress.h"
 #include "ui/Frame_DataBrowser.h"
 #include "ui/Helper.h"
+#include "ui/LineGrid.h"
 #include "ui/PickEdit.h"
 
 namespace {
@@ -412,6 +414,67 @@ TEST(Helper, NumberFormatsByNameSuffix)
     EXPECT_EQ(dbgBrowser->Model()->NumberFormat().currencyDecimals, 1);
     EXPECT_EQ(dbgBrowser->Model()->NumberFormat().floatFormat, QStringLiteral("0.####"));
     EXPECT_EQ(dbgBrowser->Model()->NumberFormat().floatDecimals, 4);
+}
+
+// The shared format fills in what a window left unset and never overrides what it set.
+TEST(Helper, NumberFormatKeepsTheDecimalsAWindowSet)
+{
+    QWidget window;
+    auto* edOwnFloat = Add<TFloatEdit>(&window, "edMultiplier_Float");
+    auto* edFloat = Add<TFloatEdit>(&window, "edQty_Float");
+    auto* edOwnAmount = Add<TCurrencyEdit>(&window, "edPrice");
+    auto* edAmount = Add<TCurrencyEdit>(&window, "edTotal");
+    auto* edOwnFormat = Add<TCurrencyEdit>(&window, "edRate_Float");
+    auto* lines = Add<TLineGrid>(&window, "dbgItems");
+    TLineGridColumn* ownQty = lines->AddColumn("colQty", "decQty", TLineColumnKind::Float);
+    TLineGridColumn* qty = lines->AddColumn("colQtyShared", "decQtyShared", TLineColumnKind::Float);
+    TLineGridColumn* amount = lines->AddColumn("colAmount", "decAmount", TLineColumnKind::Money);
+    edOwnFloat->SetDecimalPlaces(4);
+    edOwnAmount->SetDecimalPlaces(4);
+    edOwnFormat->SetDisplayFormat("0.000000");
+    ownQty->Decimals = 4;
+    TEntryFormatNumber format;
+    format.szCurrencyFormat = "#,##0.00";
+    format.intCurrencyDecimalPlaces = 2;
+    format.szGridCurrencyFormat = "#,##0.0";
+    format.intGridCurrencyDecimalPlaces = 1;
+    format.szFloatFormat = "#,##0.00";
+    format.intFloatDecimalPlaces = 2;
+    // Applied twice, as a window and a frame inside it each do.
+    THelper::ApplyNumberFormat(&window, format);
+    THelper::ApplyNumberFormat(&window, format);
+
+    struct Case
+    {
+        const char* name;
+        int decimals;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a float editor's own decimals", edOwnFloat->DecimalPlaces(), 4},
+        {"a float editor left unset", edFloat->DecimalPlaces(), 2},
+        {"an amount editor's own decimals", edOwnAmount->DecimalPlaces(), 4},
+        {"an amount editor left unset", edAmount->DecimalPlaces(), 2},
+        {"the decimals beside an own format", edOwnFormat->DecimalPlaces(), 2},
+        {"a grid column's own decimals", ownQty->Decimals, 4},
+        {"a grid float column left unset", qty->Decimals, 2},
+        {"a grid money column left unset", amount->Decimals, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.decimals, c.expected) << c.name;
+    EXPECT_EQ(edOwnFormat->DisplayFormat(), "0.000000") << "the window's own format stays";
+    EXPECT_EQ(edAmount->DisplayFormat(), "#,##0.00");
+    EXPECT_EQ(amount->DisplayFormat, "#,##0.0");
+
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edOwnFloat->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(edOwnFloat, "15234.567891");
+    edFloat->setFocus();
+    EXPECT_DOUBLE_EQ(edOwnFloat->Value(), 15234.5679);
+    EXPECT_EQ(edOwnFloat->text(), "15,234.5679");
 }
 
 TEST(Helper, ProgressWindowOpensShowsAndCloses)

@@ -609,3 +609,21 @@ TEST_F(LineGridTest, ALockedGridKeepsItsRowsAndHiddenPartsAreSkipped)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }
 }  // namespace
+
+// A caption longer than a column's default width widens the column: headers are never cut.
+TEST_F(LineGridTest, LongCaptionsAreShownWhole)
+{
+    TDialogTestLines window;
+    Activate(&window);
+    TNameValueList captions;
+    captions.Add("colAmount", "Amount in the purchase order's currency");
+    captions.Add("colQty", "Q");
+    window.grdLines->SetCaptions(captions);
+    QApplication::processEvents();
+    QHeaderView* header = window.grdLines->View()->horizontalHeader();
+    const int amount = 1;  // colAmount
+    const int qty = 2;     // colQty
+    EXPECT_GT(header->sectionSizeHint(amount), header->defaultSectionSize()) << "the caption is long";
+    EXPECT_GE(header->sectionSize(amount), header->sectionSizeHint(amount));
+    EXPECT_EQ(header->sectionSize(qty), header->defaultSectionSize()) << "a short caption keeps the width";
+}

@@ -108,8 +108,14 @@ TEST_F(FloatNumberTest, FloatEditAndGridColumnShowAndStoreSixDecimalsUnderAComma
     QTest::keyClicks(edit, "2.718282");
     EXPECT_EQ(edit->text(), "2718282");
     edit->selectAll();
-    QTest::keyClicks(edit, "2,7182821");  // one digit more than the editor keeps
-    EXPECT_EQ(edit->text(), "2,718282");
+    QTest::keyClicks(edit, "2,7182826");  // one digit more than the editor keeps: rounded, not cut
+    EXPECT_DOUBLE_EQ(edit->Value(), 2.718283);
+    amount->setFocus();
+    EXPECT_DOUBLE_EQ(edit->Value(), 2.718283);
+    EXPECT_EQ(edit->text(), "2,718283");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "2,7182821");
     amount->setFocus();
     EXPECT_DOUBLE_EQ(edit->Value(), 2.718282);
     EXPECT_EQ(edit->text(), "2,718282");
