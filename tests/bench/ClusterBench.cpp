@@ -34,6 +34,7 @@ public:
     void Run(bool spread, int clients, int scale)
     {
         SetUp();
+        ClusterTools::ReadAfterEveryNode(*connection);
         fNodes = ClusterTools::NodePorts();
         fPorts = spread ? fNodes : QList<int>{fNodes.first()};
         std::printf("%lld node(s), clients on %s\n", static_cast<long long>(fPorts.size()),

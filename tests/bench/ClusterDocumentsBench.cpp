@@ -65,6 +65,7 @@ public:
     {
         SetUp();
         AddWorkplaces({"W1", "W2"});
+        ClusterTools::ReadAfterEveryNode(*connection);
         fNodes = ClusterTools::NodePorts();
         fPorts = spread ? fNodes : QList<int>{fNodes.first()};
         std::printf("%lld node(s), %d clients on %s, %d saves each\n", static_cast<long long>(fNodes.size()), clients,

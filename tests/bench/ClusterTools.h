@@ -130,6 +130,17 @@ inline qint64 AtOnce(const QList<int>& ports, int clients, const std::function<s
     return timer.elapsed();
 }
 
+// Makes each read of the connection wait until its node has applied what every node committed
+// before it, so that counts taken after a run see all of it. One server has nothing to wait for.
+inline void ReadAfterEveryNode(TDbConnection& connection)
+{
+    try {
+        connection.ExecSQL("SET SESSION wsrep_sync_wait = 1");
+    } catch (const EDatabaseError&) {
+        // a server without the replication settings
+    }
+}
+
 // The checksum of every table, read on every node once it has applied what was committed; prints
 // how many tables differ and returns that number.
 inline int CompareNodes(TDbConnection& connection, const QList<int>& nodes)
