@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "framework/Commons.h"
 #include "framework/FieldMap.h"
@@ -117,6 +118,12 @@ public:
     // Several settings of one workplace, of any owners, in one statement: one value per key, in the
     // keys' order, each by GetConfig's rule. Windows read what they need at creation with it.
     virtual QStringList GetConfigs(const QString& workplaceId, const QList<TConfigKey>& keys) = 0;
+    // The same, and in the same statement the stamp of the session's facts (SessionFactsStamp),
+    // none when the database holds none.
+    virtual QStringList GetConfigs(const QString& workplaceId, const QList<TConfigKey>& keys,
+                                   std::optional<quint64>& stamp) = 0;
+    // The stamp that every write of what the windows keep of a session moves.
+    virtual std::optional<quint64> GetSessionFactsStamp() = 0;
     virtual std::unique_ptr<TPairList> GetDataTypes() = 0;
     virtual std::unique_ptr<TEntryConfigurationDataType> GetDataType(const QString& dataTypeId) = 0;
     virtual bool IsConfigurationGeneralExist(const QString& objectId, const QString& configId) = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <map>
+
 #include <QString>
 #include <memory>
 
@@ -32,4 +35,14 @@ public:
     // The values in ascending order, each in a pair's Key with an empty Value; nullptr when none.
     virtual std::unique_ptr<TPairList> GetHistory(const QString& workplaceId, const QString& formId,
                                                   const QString& inputId) = 0;
+    // The histories of several inputs of a form, each as GetHistory gives it, by input id.
+    virtual std::map<QString, std::unique_ptr<TPairList>> GetHistories(const QString& workplaceId,
+                                                                       const QString& formId,
+                                                                       const QStringList& inputIds)
+    {
+        std::map<QString, std::unique_ptr<TPairList>> histories;
+        for (const QString& inputId : inputIds)
+            histories[inputId] = GetHistory(workplaceId, formId, inputId);
+        return histories;
+    }
 };

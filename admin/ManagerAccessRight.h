@@ -9,4 +9,8 @@ public:
     std::unique_ptr<TEntryAccessRight> GetEntry(const QString& formId, const QString& accessRightId) override;
     std::unique_ptr<TAccessRightList> GetEntries(const QString& formId) override;
     std::unique_ptr<QStringList> GetFormIds() override;
+
+protected:
+    // Its writes change what the windows keep of the session.
+    bool WritesSessionFacts(const QString&) const override { return true; }
 };

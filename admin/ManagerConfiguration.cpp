@@ -21,12 +21,20 @@ constexpr const char* kGetConfigGeneral = "SELECT Configuration_GetConfigGeneral
 constexpr const char* kGetConfigWorkplace = "SELECT Configuration_GetConfigWorkplace(%s, %s, %s) AS szValue";
 constexpr const char* kGetConfigInfo =
     "SELECT * FROM View_Configuration_Configuration WHERE szObjectId = %s AND szConfigId = %s";
-constexpr const char* kGetConfig = "SELECT Configuration_GetConfig(%s, %s, %s) AS szValue";
+// The value and the default that shows through when no value is stored, in one statement.
+constexpr const char* kGetConfig =
+    "SELECT Configuration_GetConfig(%s, %s, %s) AS szValue, Configuration_GetConfigDefaultValue(%s, %s) AS "
+    "szDefaultValue";
 constexpr const char* kGetConfigDefaultValue = "SELECT Configuration_GetConfigDefaultValue(%s, %s) AS szDefaultValue";
 // One row per key of GetConfigs, numbered so that the answer does not depend on the row order.
 constexpr const char* kGetConfigsRow =
     "SELECT %d AS intIndex, Configuration_GetConfig(%s, %s, %s) AS szValue, "
     "Configuration_GetConfigDefaultValue(%s, %s) AS szDefaultValue";
+// The first row of GetConfigs carries the stamp of the session's facts, when asked for.
+constexpr const char* kFactsStampColumn =
+    ", (SELECT intStamp FROM CRV_SYS_SessionFactsStamp WHERE intId = 1) AS intFactsStamp";
+constexpr const char* kNoFactsStampColumn = ", NULL AS intFactsStamp";
+constexpr const char* kGetSessionFactsStamp = "SELECT intStamp FROM CRV_SYS_SessionFactsStamp WHERE intId = 1";
 constexpr const char* kGetDataTypes = "SELECT * FROM CRV_SYS_ConfigurationDataType";
 constexpr const char* kGetDataType = "SELECT * FROM CRV_SYS_ConfigurationDataType WHERE szDataTypeId = %s";
 constexpr const char* kIsGeneralExist = "SELECT Configuration_IsConfigurationGeneralExist(%s, %s) AS isExist";
@@ -163,10 +171,13 @@ std::unique_ptr<TEntryConfigurationInfo> TConfiguration::GetConfigInfo(const QSt
 
 QString TConfiguration::GetConfig(const QString& objectId, const QString& workplaceId, const QString& configId)
 {
-    const QString value = SelectValue(
-        TSql::Fill(kGetConfig, {TSql::Text(objectId), TSql::Text(workplaceId), TSql::Text(configId)}), "szValue");
+    const TSqlValue obj = TSql::Text(objectId), cfg = TSql::Text(configId);
+    auto q = OpenQuery(TSql::Fill(kGetConfig, {obj, TSql::Text(workplaceId), cfg, obj, cfg}));
+    if (q->Eof())
+        return QString();
     // A stored empty text counts as no value: the default shows through.
-    return value.isEmpty() ? GetConfigDefaultValue(objectId, configId) : value;
+    const QString value = q->FieldByName("szValue").AsString();
+    return value.isEmpty() ? q->FieldByName("szDefaultValue").AsString() : value;
 }
 
 QString TConfiguration::GetConfigDefaultValue(const QString& objectId, const QString& configId)
@@ -177,13 +188,30 @@ QString TConfiguration::GetConfigDefaultValue(const QString& objectId, const QSt
 
 QStringList TConfiguration::GetConfigs(const QString& workplaceId, const QList<TConfigKey>& keys)
 {
+    return ReadConfigs(workplaceId, keys, nullptr);
+}
+
+QStringList TConfiguration::GetConfigs(const QString& workplaceId, const QList<TConfigKey>& keys,
+                                       std::optional<quint64>& stamp)
+{
+    return ReadConfigs(workplaceId, keys, &stamp);
+}
+
+QStringList TConfiguration::ReadConfigs(const QString& workplaceId, const QList<TConfigKey>& keys,
+                                        std::optional<quint64>* stamp)
+{
     QStringList values(keys.size());
+    if (stamp)
+        stamp->reset();
     if (keys.isEmpty())
         return values;
     QStringList rows;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const TSqlValue obj = TSql::Text(keys[i].szObjectId), cfg = TSql::Text(keys[i].szConfigId);
-        rows << TSql::Fill(kGetConfigsRow, {TSql::Int(i), obj, TSql::Text(workplaceId), cfg, obj, cfg});
+        QString row = TSql::Fill(kGetConfigsRow, {TSql::Int(i), obj, TSql::Text(workplaceId), cfg, obj, cfg});
+        if (stamp)
+            row += QLatin1String(i == 0 ? kFactsStampColumn : kNoFactsStampColumn);
+        rows << row;
     }
     auto q = OpenQuery(rows.join(QStringLiteral(" UNION ALL ")));
     for (; !q->Eof(); q->Next()) {
@@ -192,8 +220,18 @@ QStringList TConfiguration::GetConfigs(const QString& workplaceId, const QList<T
         // As in GetConfig: a stored empty text counts as no value.
         if (i >= 0 && i < values.size())
             values[i] = value.isEmpty() ? q->FieldByName("szDefaultValue").AsString() : value;
+        if (stamp && i == 0 && !q->FieldByName("intFactsStamp").IsNull())
+            *stamp = static_cast<quint64>(q->FieldByName("intFactsStamp").AsInt64());
     }
     return values;
+}
+
+std::optional<quint64> TConfiguration::GetSessionFactsStamp()
+{
+    auto q = OpenQuery(QString::fromLatin1(kGetSessionFactsStamp));
+    if (q->Eof() || q->FieldByName("intStamp").IsNull())
+        return std::nullopt;
+    return static_cast<quint64>(q->FieldByName("intStamp").AsInt64());
 }
 
 std::unique_ptr<TPairList> TConfiguration::GetDataTypes()

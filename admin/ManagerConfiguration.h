@@ -17,6 +17,9 @@ public:
     QString GetConfig(const QString& objectId, const QString& workplaceId, const QString& configId) override;
     QString GetConfigDefaultValue(const QString& objectId, const QString& configId) override;
     QStringList GetConfigs(const QString& workplaceId, const QList<TConfigKey>& keys) override;
+    QStringList GetConfigs(const QString& workplaceId, const QList<TConfigKey>& keys,
+                           std::optional<quint64>& stamp) override;
+    std::optional<quint64> GetSessionFactsStamp() override;
     std::unique_ptr<TPairList> GetDataTypes() override;
     std::unique_ptr<TEntryConfigurationDataType> GetDataType(const QString& dataTypeId) override;
     bool IsConfigurationGeneralExist(const QString& objectId, const QString& configId) override;
@@ -43,7 +46,12 @@ public:
     void SearchConfigurationWorkplace(TQuery& dataset, const QString& objectId, const QString& workplaceId,
                                       const TBrowseFilter& filter) override;
 
+protected:
+    // Its writes change what the windows keep of the session.
+    bool WritesSessionFacts(const QString&) const override { return true; }
+
 private:
+    QStringList ReadConfigs(const QString& workplaceId, const QList<TConfigKey>& keys, std::optional<quint64>* stamp);
     // True when nobody is logged on or the user's group is in the default-value lock list.
     bool MayAlterDefaults();
     // The lock list may be changed only by its members and administrators; a null configId

@@ -20,6 +20,10 @@ public:
     void SaveAccessRights(TQuery& grants) override;
     bool IsDefaultGroup(const QString& groupId) override;
 
+protected:
+    // Its writes change what the windows keep of the session.
+    bool WritesSessionFacts(const QString&) const override { return true; }
+
 private:
     void AddAllowedRows_woc(TQuery& grants);
     void RequireRightsOfForm(const QString& formId) const;

@@ -33,6 +33,13 @@ public:
     // The user's groups; nullptr when none.
     std::unique_ptr<TUserGroupList> GetUserGroups(const QString& userId);
 
+protected:
+    // A user's groups give the rights the windows keep of the session; the action log does not.
+    bool WritesSessionFacts(const QString& sql) const override
+    {
+        return sql.contains(QLatin1String("CRV_SYS_UserGroup"), Qt::CaseInsensitive);
+    }
+
 private:
     std::unique_ptr<TGroupAccessRightList> AccessRightsOf(const QString& sql);
     void AddPassword_woc(const QString& userId, const QString& password);

@@ -37,6 +37,7 @@ QString UserWorkplace(const TEntryUser* user)
 TFrameReportAging::TFrameReportAging(const QString& name, TAgingShape shape, QWidget* parent)
     : TFrameReport(name, parent), fAging(std::move(shape))
 {
+    RunsLong = true;  // a whole period of a big company
     // The keyword is the only filter: the list is the user's workplace as it stands today.
     for (QWidget* w :
          QList<QWidget*>{lblDepth, edDepth, lblObjectId, edObjectId, lblSubjectId, edSubjectId, lblYear, edYear,

@@ -18,6 +18,7 @@
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/QueryModel.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -46,6 +47,11 @@ TCalculatedColumn Flag(const char* field, const char* source)
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserFixedAssetAcquisition)
+// Come with the settings every window base reads.
+static const bool acquisitionLargestUomDeclared = TWindowOpen::DeclareSetting(
+    TFixedAssetCategoryConst::ManagerClassName(), QStringLiteral("Qualifier for largest uom id"));
+static const bool acquisitionSmallestUomDeclared = TWindowOpen::DeclareSetting(
+    TFixedAssetCategoryConst::ManagerClassName(), QStringLiteral("Qualifier for smallest uom id"));
 
 TFrameDataBrowserFixedAssetAcquisition::TFrameDataBrowserFixedAssetAcquisition(QWidget* parent)
     : TFrameFixedAssetList(
@@ -77,10 +83,10 @@ TFrameDataBrowserFixedAssetAcquisition::TFrameDataBrowserFixedAssetAcquisition(Q
         row->insertWidget(row->count() - 2, bDepreciate);
     if (const TEntryUser* user = CurrentUser(); user && Factory()) {
         auto* config = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName());
-        fLargestUomId = config->GetConfig(TFixedAssetCategoryConst::ManagerClassName(), user->szWorkplaceId,
-                                          QStringLiteral("Qualifier for largest uom id"));
-        fSmallestUomId = config->GetConfig(TFixedAssetCategoryConst::ManagerClassName(), user->szWorkplaceId,
-                                           QStringLiteral("Qualifier for smallest uom id"));
+        fLargestUomId = WindowSetting(config, user->szWorkplaceId, TFixedAssetCategoryConst::ManagerClassName(),
+                                      QStringLiteral("Qualifier for largest uom id"));
+        fSmallestUomId = WindowSetting(config, user->szWorkplaceId, TFixedAssetCategoryConst::ManagerClassName(),
+                                       QStringLiteral("Qualifier for smallest uom id"));
     }
     AllowOlderDates = true;
     InitializeBrowser();

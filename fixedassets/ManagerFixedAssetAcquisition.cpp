@@ -44,8 +44,17 @@ constexpr const char* kSetRunDate = "UPDATE CRV_FA_DepreciationRun SET LastRunDa
 constexpr const char* kServerDate = "SELECT CURDATE()";
 constexpr const char* kLastDayCount = "SELECT FixedAssetDepreciation_GetLastDayCount(%s)";
 constexpr const char* kLastAccumulated = "SELECT FixedAssetDepreciation_GetLastAccumulatedDepreciationCost(%s)";
-constexpr const char* kAddPeriod = "CALL FixedAssetDepreciation_AddEntry(%s, %s, %d, %s, %s, %s, %s)";
-constexpr const char* kSetExpired = "CALL FixedAssetAcquisition_SetAcquisitionExpired(%s)";
+// The periods of one acquisition in one statement, and its figures after them in another: as the
+// period writer leaves them after the last one, with what this run booked as its depreciation cost
+// (added to what an earlier run of the same day booked).
+constexpr const char* kAddPeriods =
+    "INSERT INTO CRV_FA_AssetDepreciation (AcquisitionId, DepreciationDate, DayCount, DepreciationCost, "
+    "AccumulatedDepreciationCost, BookValue, JournalReferenceId) VALUES %1";
+constexpr const char* kPeriodValues = "(%s, %s, %d, %s, %s, %s, %s)";
+constexpr const char* kMoveAcquisition =
+    "UPDATE CRV_FA_AssetAcquisition SET DepreciationCost = IF(EXISTS (SELECT 1 FROM CRV_FA_AssetDepreciation d WHERE "
+    "d.AcquisitionId = %s AND d.DepreciationDate = %s), DepreciationCost + %s, %s), AccumulatedDepreciationCost = %s, "
+    "BookValue = %s, IsExpired = IsExpired OR %s, LastDepreciationDate = %s WHERE AcquisitionId = %s";
 constexpr const char* kUpdateLastDate = "CALL FixedAssetAcquisition_UpdateLastDepreciationDate(%s, %s)";
 // The depreciation report: the workplace's acquisitions that are not disposed, both books.
 constexpr const char* kBrowseDepreciation =
@@ -430,7 +439,7 @@ void TFixedAssetAcquisition::Depreciate_woc(const QString& workplaceId, const QS
             StraightLine(r, a);
         else if (!r.decliningBalance.isEmpty() && method.compare(r.decliningBalance, Qt::CaseInsensitive) == 0)
             DecliningBalance(r, a);
-        ExecSQL(TSql::Fill(kUpdateLastDate, {FixedAssetIds::Bare(a.AcquisitionId), TSql::Date(d0)}));
+        StorePeriods(r, a);
         TManagerProgress::Show(static_cast<int>(static_cast<qint64>(i + 1) * 100 / count), Fill(label, a.AssetName));
     }
     ExecSQL(TSql::Fill(kSetRunDate, {TSql::Date(d0)}));
@@ -501,7 +510,8 @@ void TFixedAssetAcquisition::DecliningBalance(const TDepreciationRun& r, const T
         }
         BookPeriod(r, a, static_cast<int>(k), day + remainder, newAccumulated, k == life);
         book = cost - newAccumulated;
-        accumulated = storedAccumulated();
+        // What the period stores (four decimals, as the amount already is).
+        accumulated = newAccumulated;
     }
 }
 
@@ -537,12 +547,31 @@ void TFixedAssetAcquisition::BookPeriod(const TDepreciationRun& r, const TEntryF
         auto journal = builder.Take();
         p.JournalReferenceId = Documents::BookJournal(*Journal(), *journal, p.UserId);
     }
-    ExecSQL(TSql::Fill(kAddPeriod,
-                       {FixedAssetIds::Bare(p.AcquisitionId), TSql::Date(p.DepreciationDate), TSql::Int(p.DayCount),
+    r.periods << TSql::Fill(
+        kPeriodValues, {FixedAssetIds::Bare(p.AcquisitionId), TSql::Date(p.DepreciationDate), TSql::Int(p.DayCount),
                         TSql::Amount(p.DepreciationCost), TSql::Amount(p.AccumulatedDepreciationCost),
-                        TSql::Amount(p.BookValue), TSql::Text(p.JournalReferenceId)}));
-    if (last)
-        ExecSQL(TSql::Fill(kSetExpired, {FixedAssetIds::Bare(p.AcquisitionId)}));
+                        TSql::Amount(p.BookValue), TSql::Text(p.JournalReferenceId)});
+    r.periodsCost = r.periodsCost + p.DepreciationCost;
+    r.lastAccumulated = p.AccumulatedDepreciationCost;
+    r.lastBookValue = p.BookValue;
+    r.expires = r.expires || last;
+}
+
+void TFixedAssetAcquisition::StorePeriods(const TDepreciationRun& r, const TEntryFixedAssetAcquisition& a)
+{
+    const TSqlValue id = FixedAssetIds::Bare(a.AcquisitionId);
+    if (r.periods.isEmpty()) {
+        ExecSQL(TSql::Fill(kUpdateLastDate, {id, TSql::Date(r.d0)}));
+        return;
+    }
+    // The figures first: whether an earlier run of the day booked periods is read before these are.
+    ExecSQL(TSql::Fill(kMoveAcquisition, {id, TSql::Date(r.d0), TSql::Amount(r.periodsCost),
+                                          TSql::Amount(r.periodsCost), TSql::Amount(r.lastAccumulated),
+                                          TSql::Amount(r.lastBookValue), TSql::Bool(r.expires), TSql::Date(r.d0), id}));
+    ExecSQL(QString::fromLatin1(kAddPeriods).arg(r.periods.join(QStringLiteral(", "))));
+    r.periods.clear();
+    r.periodsCost = TAmount();
+    r.expires = false;
 }
 
 void TFixedAssetAcquisition::UpdateDisposedDate_woc(const QString& acquisitionId, const QDate& disposedDate)

@@ -38,6 +38,10 @@ private:
         bool fiscalBooked = false;
         QString straightLine, decliningBalance;
         QString objectId, typeId, tangibleCost, intangibleCost, accumulated, amortization, annotation, subjectId;
+        // The periods booked for the acquisition at hand, stored together once it is done.
+        mutable QStringList periods;
+        mutable TAmount periodsCost, lastAccumulated, lastBookValue;
+        mutable bool expires = false;
     };
     IConfiguration* Configuration() const;
     // Locks the run-control row to the end of the transaction.
@@ -50,6 +54,8 @@ private:
     // Stores one period with, in the booked book, its journal; `last` expires the acquisition.
     void BookPeriod(const TDepreciationRun& run, const TEntryFixedAssetAcquisition& a, int dayCount, TAmount cost,
                     TAmount accumulated, bool last);
+    // Stores the periods BookPeriod gathered for the acquisition and moves its figures and date on.
+    void StorePeriods(const TDepreciationRun& run, const TEntryFixedAssetAcquisition& a);
     ICashOut* CashOut() const;
     IJournal* Journal() const;
     QString Setting(const QString& workplaceId, const QString& key) const;

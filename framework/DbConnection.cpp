@@ -17,6 +17,7 @@
 #include "framework/DbErrorMessages.h"
 #include "framework/Errors.h"
 #include "framework/ServerWait.h"
+#include "framework/SessionFacts.h"
 #include "framework/Sql.h"
 #include "framework/StatementCount.h"
 
@@ -49,7 +50,7 @@ thread_local const TDbConnection* tWaiting = nullptr;     // a call of it waits:
 thread_local const TDbConnection* tCancelled = nullptr;   // the user gave its wait up; the socket is shut
 thread_local const TDbConnection* tCommitting = nullptr;  // its commit is under way
 thread_local const TDbConnection* tCommitLost = nullptr;  // lost while its commit was under way
-thread_local QString tLostStatement;  // the statement a lost session ran, while its connection reconnects
+thread_local bool tLongStatements = false;                // a TLongStatements scope lives
 std::atomic<qint64> gStatementsSent{0};
 std::mutex gStatementTextsLock;
 QStringList* gStatementTexts = nullptr;
@@ -132,8 +133,10 @@ void CancelWait(const TDbConnection* connection, MYSQL* handle)
 // library waits for (0 when the call is done). The wait goes in short slices, so that the server-wait
 // hook keeps the program answering and the user can give a hung server up; the connection's own
 // timeouts still end a wait that lasts too long.
+// A statement's own waits (`statement`) go on past the read timeout inside a TLongStatements scope
+// while the hook keeps the user able to stop them.
 template <typename Start, typename Resume>
-void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume&& resume)
+void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume&& resume, bool statement = false)
 {
     int status = start();
     if (status == 0)
@@ -141,12 +144,13 @@ void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume
     using TClock = std::chrono::steady_clock;
     const auto began = TClock::now();
     auto waited = [&] { return std::chrono::duration_cast<std::chrono::milliseconds>(TClock::now() - began).count(); };
+    const bool hooked = std::this_thread::get_id() == gServerWaitThread.load() && gServerWait;
+    const bool unlimited = statement && hooked && tLongStatements;
     auto deadline = [&](int waitStatus) {
-        return (waitStatus & MYSQL_WAIT_TIMEOUT)
+        return (waitStatus & MYSQL_WAIT_TIMEOUT) && !unlimited
                    ? TClock::now() + std::chrono::milliseconds(mysql_get_timeout_value_ms(handle))
                    : TClock::time_point::max();
     };
-    const bool hooked = std::this_thread::get_id() == gServerWaitThread.load() && gServerWait;
     bool reported = false;
     // Put back however the wait ends: a hook that throws must not leave the connection busy.
     struct TWaiting
@@ -184,7 +188,7 @@ MYSQL_RES* StoreResult(const TDbConnection* connection, MYSQL* handle)
     MYSQL_RES* result = nullptr;
     Await(
         connection, handle, [&] { return mysql_store_result_start(&result, handle); },
-        [&](int ready) { return mysql_store_result_cont(&result, handle, ready); });
+        [&](int ready) { return mysql_store_result_cont(&result, handle, ready); }, true);
     return result;
 }
 
@@ -193,7 +197,7 @@ int NextResult(const TDbConnection* connection, MYSQL* handle)
     int status = 0;
     Await(
         connection, handle, [&] { return mysql_next_result_start(&status, handle); },
-        [&](int ready) { return mysql_next_result_cont(&status, handle, ready); });
+        [&](int ready) { return mysql_next_result_cont(&status, handle, ready); }, true);
     return status;
 }
 
@@ -202,7 +206,7 @@ void FreeResult(const TDbConnection* connection, MYSQL* handle, MYSQL_RES* resul
 {
     Await(
         connection, handle, [&] { return mysql_free_result_start(result); },
-        [&](int ready) { return mysql_free_result_cont(result, ready); });
+        [&](int ready) { return mysql_free_result_cont(result, ready); }, true);
 }
 
 bool Query(const TDbConnection* connection, MYSQL* handle, const QString& sql)
@@ -214,7 +218,7 @@ bool Query(const TDbConnection* connection, MYSQL* handle, const QString& sql)
         [&] {
             return mysql_real_query_start(&failed, handle, text.constData(), static_cast<unsigned long>(text.size()));
         },
-        [&](int ready) { return mysql_real_query_cont(&failed, handle, ready); });
+        [&](int ready) { return mysql_real_query_cont(&failed, handle, ready); }, true);
     return failed == 0;
 }
 
@@ -253,6 +257,21 @@ bool IsCommitOutcomeUnknown(const TDbConnection& connection)
     return tCommitLost == &connection;
 }
 
+TLongStatements::TLongStatements() : fOuter(tLongStatements)
+{
+    tLongStatements = true;
+}
+
+TLongStatements::~TLongStatements()
+{
+    tLongStatements = fOuter;
+}
+
+bool TLongStatements::Active()
+{
+    return tLongStatements;
+}
+
 qint64 StatementsSent()
 {
     return gStatementsSent.load();
@@ -275,6 +294,8 @@ TDbConnection::TDbConnection() = default;
 
 TDbConnection::~TDbConnection()
 {
+    if (fEnding.joinable())
+        fEnding.join();
     TCommitChecks::Forget(*this);
     if (tCommitLost == this)
         tCommitLost = nullptr;
@@ -294,9 +315,9 @@ void TDbConnection::Fail()
         const char* lost = !fPendingWrites ? kNothingLost : tCommitting == this ? kSaveUnknown : kNotSaved;
         tCancelled = tCommitting = nullptr;
         fPendingWrites = fPendingBefore = false;  // the user is told
-        fLostThreadId = fThreadId;
         mysql_close(fHandle);
         fHandle = nullptr;
+        EndLostSessionAside();
         throw EDatabaseWaitCancelled(QString::fromLatin1(kWaitCancelled) + QLatin1Char(' ') +
                                      QString::fromLatin1(lost));
     }
@@ -315,9 +336,9 @@ void TDbConnection::Fail()
         fPendingWrites = fPendingBefore;
         if (committing)
             tCommitLost = this;
-        fLostThreadId = fThreadId;
         mysql_close(fHandle);
         fHandle = nullptr;
+        EndLostSessionAside();
         throw EDatabaseError(code, raw);
     }
     const QString message =
@@ -339,8 +360,9 @@ void TDbConnection::Connect()
 {
     if (tWaiting == this || fFetching)
         throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
-    tLostStatement = fLostThreadId != 0 ? fStatement : QString();  // the session setup sends others
     Disconnect();
+    fThreadId = 0;
+    fSessionHost.clear();
     if (tCancelled == this)
         tCancelled = nullptr;
     if (tCommitLost == this)
@@ -386,8 +408,12 @@ void TDbConnection::Connect()
             [&](int ready) { return mysql_autocommit_cont(&failed, h, ready); });
         if (failed)
             Fail();
-        // Quote doubling is a complete escape only under this mode; refuse to work without it.
-        auto mode = Open(QStringLiteral("SELECT @@SESSION.sql_mode AS mode"));
+        // Quote doubling is a complete escape only under this mode; refuse to work without it. The
+        // session's address comes along: it tells this session from one that takes its id after a
+        // restart of the server.
+        auto mode =
+            Open(QStringLiteral("SELECT @@SESSION.sql_mode AS mode, (SELECT HOST FROM "
+                                "information_schema.PROCESSLIST WHERE ID = CONNECTION_ID()) AS host"));
         if (!mode->FieldByName(QStringLiteral("mode")).AsString().contains(QLatin1String("NO_BACKSLASH_ESCAPES")))
             throw EDatabaseError(0, QStringLiteral("The database server does not accept NO_BACKSLASH_ESCAPES."));
         // A cluster node that is still joining (or cut off from the others) takes the connection but
@@ -397,34 +423,69 @@ void TDbConnection::Connect()
             if (ready->Eof() || ready->Fields(1).AsString().compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
                 throw EDatabaseError(kNodeNotReady, QStringLiteral("The database server is not ready yet."));
         }
+        fThreadId = mysql_thread_id(fHandle);
+        fSessionHost = mode->FieldByName(QStringLiteral("host")).AsString();
         EndLostSession();
     } catch (...) {
         Disconnect();
         throw;
     }
-    fThreadId = mysql_thread_id(fHandle);
     fPendingWrites = false;
 }
 
+namespace {
+// Ends the session `lost` of this user at the address `host` when it is still there, whatever it
+// runs: while a stored routine runs, the server shows the routine's inner statement, not the one
+// sent. The address keeps a session that took the id after a restart of the server out of reach.
+void EndSession(TDbConnection& connection, unsigned long lost, const QString& host)
+{
+    if (lost == 0 || host.isEmpty())
+        return;
+    try {
+        const auto running = connection.Open(
+            TSql::Fill("SELECT ID FROM information_schema.PROCESSLIST WHERE ID = %d AND ID <> CONNECTION_ID() "
+                       "AND USER = SUBSTRING_INDEX(USER(), '@', 1) AND HOST = %s",
+                       {TSql::Int(static_cast<qint64>(lost)), TSql::Text(host)}));
+        if (!running->Eof())
+            connection.ExecSQL(TSql::Fill("KILL CONNECTION %d", {TSql::Int(static_cast<qint64>(lost))}));
+    } catch (const EAppError&) {
+        // It ended meanwhile, or the server cannot be reached: the reconnection tries again.
+    }
+}
+}  // namespace
+
 // A statement that outlasted the read timeout still runs on the server after the client gave its
-// session up; a read run again after the reconnection would otherwise pile a second copy on it. Only
-// that statement of this user is stopped: after a server restart the id may name another session.
+// session up; a read run again after the reconnection would otherwise pile a second copy on it.
 void TDbConnection::EndLostSession()
 {
     const unsigned long lost = std::exchange(fLostThreadId, 0);
-    const QString statement = std::exchange(tLostStatement, QString());
-    if (lost == 0 || statement.isEmpty())
+    EndSession(*this, lost, std::exchange(fLostHost, QString()));
+}
+
+// The user may stop waiting and never reconnect: the lost session is ended at once from a
+// connection of its own, on a thread of its own, so that a server that does not answer keeps
+// nobody waiting. The id stays for the reconnection, which ends the session should this fail.
+void TDbConnection::EndLostSessionAside()
+{
+    if (fThreadId == 0 || fSessionHost.isEmpty())
         return;
-    try {
-        const auto running =
-            Open(TSql::Fill("SELECT ID FROM information_schema.PROCESSLIST WHERE ID = %d AND ID <> CONNECTION_ID() "
-                            "AND USER = SUBSTRING_INDEX(USER(), '@', 1) AND INFO = %s",
-                            {TSql::Int(static_cast<qint64>(lost)), TSql::Text(statement)}));
-        if (!running->Eof())
-            ExecSQL(TSql::Fill("KILL QUERY %d", {TSql::Int(static_cast<qint64>(lost))}));
-    } catch (const EDatabaseError&) {
-        // It ended meanwhile: nothing to stop.
-    }
+    fLostThreadId = std::exchange(fThreadId, 0);
+    fLostHost = fSessionHost;
+    if (fEnding.joinable())
+        fEnding.join();
+    fEnding = std::thread(
+        [params = fParams, timeout = fConnectTimeoutSec, io = fIoTimeoutSec, lost = fLostThreadId, host = fLostHost] {
+            TDbConnection aside;
+            aside.SetParams(params);
+            aside.SetConnectTimeout(timeout);
+            aside.SetIoTimeout(io);
+            try {
+                aside.Connect();
+            } catch (const EAppError&) {
+                return;
+            }
+            EndSession(aside, lost, host);
+        });
 }
 
 void TDbConnection::Disconnect()
@@ -479,11 +540,15 @@ void TDbConnection::Commit()
     tCommitting = nullptr;
     fPendingWrites = false;
     TCommitChecks::Forget(*this);
+    if (std::exchange(fFactsWritten, false))
+        SessionFactsChanged();
 }
 
 void TDbConnection::Rollback()
 {
     TCommitChecks::Forget(*this);
+    if (std::exchange(fFactsWritten, false))
+        SessionFactsChanged();
     fPendingWrites = fPendingBefore = false;
     if (!fHandle)
         return;
@@ -496,6 +561,12 @@ void TDbConnection::Rollback()
         [&](int ready) { return mysql_rollback_cont(&failed, h, ready); });
     if (failed)
         Fail();
+}
+
+void TDbConnection::NoteSessionFactsWritten()
+{
+    fFactsWritten = true;
+    SessionFactsChanged();
 }
 
 void TDbConnection::MarkWrite(const QString& sql)
@@ -646,7 +717,7 @@ bool TDbConnection::Fetch(st_mysql_res* result, TQuery& target, bool& reported)
         MYSQL_ROW row = nullptr;
         Await(
             this, fHandle, [&] { return mysql_fetch_row_start(&row, result); },
-            [&](int ready) { return mysql_fetch_row_cont(&row, result, ready); });
+            [&](int ready) { return mysql_fetch_row_cont(&row, result, ready); }, true);
         if (!row)
             break;
         target.AppendFetched(row, mysql_fetch_lengths(result));

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "framework/Query.h"
 
@@ -48,6 +49,10 @@ public:
     // Statements that may have changed data since the last commit or roll-back, and every
     // statement run inside a transaction scope (its locks are part of the unit).
     bool HasPendingWrites() const { return fPendingWrites; }
+    // A statement of the open unit wrote what the windows keep of the session (SessionFacts.h):
+    // what they keep is dropped now and again when the unit ends, however it ends, so that no
+    // window keeps what a unit rolled back or another read while the unit was open.
+    void NoteSessionFactsWritten();
     // True for a statement that only reads (SELECT, SHOW, SET, DESCRIBE): outside a transaction
     // scope it leaves nothing to lose when the connection goes.
     static bool IsReadStatement(const QString& sql);
@@ -97,6 +102,7 @@ private:
     void MarkWrite(const QString& sql);
     bool Fetch(st_mysql_res* result, TQuery& target, bool& reported);
     void EndLostSession();
+    void EndLostSessionAside();
 
     TConnectionParams fParams;
     st_mysql* fHandle = nullptr;
@@ -104,7 +110,8 @@ private:
     bool fPendingWrites = false;
     bool fPendingBefore = false;  // fPendingWrites before the statement under way
     int fDepth = 0;
-    bool fRolledBack = false;  // an inner scope failed: the outermost must not commit
+    bool fRolledBack = false;    // an inner scope failed: the outermost must not commit
+    bool fFactsWritten = false;  // the open unit wrote what the windows keep of the session
     int fReconnectWaitMs = 3000;
     int fIoTimeoutSec = kDefaultIoTimeout;
     int fConnectTimeoutSec = kDefaultConnectTimeout;
@@ -112,6 +119,11 @@ private:
     TFetchProgress fFetchProgress;
     int fFetchProgressMs = 100;
     bool fFetching = false;
-    unsigned long fThreadId = 0;      // the server's id of this session
-    unsigned long fLostThreadId = 0;  // a session lost while a statement ran: ended on reconnect
+    unsigned long fThreadId = 0;  // the server's id of this session
+    QString fSessionHost;         // and the client's address and port as the server sees them
+    // A session lost while a statement ran, which may still run it on the server: ended from a
+    // connection of its own at once, and before the statement is sent again at the reconnection.
+    unsigned long fLostThreadId = 0;
+    QString fLostHost;
+    std::thread fEnding;
 };

@@ -4,6 +4,7 @@
 
 #include "framework/EntryUser.h"
 #include "framework/InterfaceManager.h"
+#include "framework/SessionFacts.h"
 
 namespace {
 std::map<QString, std::pair<QString, TManagerCreator>>& Registry()
@@ -64,4 +65,6 @@ void TFactoryObject::FreeObjects()
     // Freed newest first: a manager may use one created before it while it goes.
     while (!fObjects.empty())
         fObjects.pop_back();
+    // A log-off frees every manager: the next user's windows read their facts afresh.
+    SessionFactsChanged();
 }

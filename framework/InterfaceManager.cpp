@@ -129,8 +129,15 @@ void IManager::Reconnect(int firstAttempt)
         throw EAppError(lost);
 }
 
+void IManager::NoteWrite(const QString& sql)
+{
+    if (fConnection && !TDbConnection::IsReadStatement(sql) && WritesSessionFacts(sql))
+        fConnection->NoteSessionFactsWritten();
+}
+
 std::unique_ptr<TQuery> IManager::OpenQuery(const QString& sql)
 {
+    NoteWrite(sql);
     return RunStatement([&] { return fConnection->Open(sql); }, TDbConnection::IsReadStatement(sql));
 }
 
@@ -141,6 +148,7 @@ void IManager::ReopenQuery(const QString& sql, TQuery& dataset)
 
 qint64 IManager::ExecSQL(const QString& sql)
 {
+    NoteWrite(sql);
     return RunStatement([&] { return fConnection->ExecSQL(sql); }, TDbConnection::IsReadStatement(sql));
 }
 

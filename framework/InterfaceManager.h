@@ -133,6 +133,13 @@ public:
     }
 
 protected:
+    // True when the statement, a write of this manager, changes what the windows keep of the
+    // session (rights, settings, the base currency, the workplaces; SessionFacts.h).
+    virtual bool WritesSessionFacts(const QString& sql) const
+    {
+        Q_UNUSED(sql);
+        return false;
+    }
     // Pings and reconnects, except inside an open transaction or with pending writes (there a loss
     // cannot be repaired, and the statement itself reports it) and before a read that finds the
     // connection open (`reading`).
@@ -155,6 +162,7 @@ protected:
     }
 
 private:
+    void NoteWrite(const QString& sql);
     QString fClassName;
     TDbConnection* fConnection = nullptr;
     IFactoryObject* fFactory = nullptr;

@@ -36,3 +36,21 @@ void SetServerWait(TServerWait wait);
 // True when the connection was lost while its commit was under way (until it connects again): the
 // server may have saved the transaction before it went, so nobody can say that it did not.
 bool IsCommitOutcomeUnknown(const TDbConnection& connection);
+
+// While one lives, a statement of the thread that installed the hook is not given up at the read
+// timeout: a report known to run long keeps the hook called (the wait window shows how long it has
+// run, and the user may stop it) instead of being lost and sent again. Without a hook the timeout
+// holds, and connecting, pinging and committing keep their timeouts. Scopes nest.
+class TLongStatements
+{
+public:
+    TLongStatements();
+    ~TLongStatements();
+    TLongStatements(const TLongStatements&) = delete;
+    TLongStatements& operator=(const TLongStatements&) = delete;
+    // True while a scope lives on this thread.
+    static bool Active();
+
+private:
+    bool fOuter;
+};

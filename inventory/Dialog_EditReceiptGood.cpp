@@ -27,6 +27,7 @@
 #include "ui/LineNavigator.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 template <typename I>
@@ -60,6 +61,22 @@ bool SameId(const QString& a, const QString& b)
 {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
+// The dialog's settings, in the order ReadSettings takes them.
+QList<TConfigKey> ReceiptSettings()
+{
+    const QString owner = TReceiptGoodConstants::ManagerClassName();
+    return {{TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey()},
+            {owner, TReceiptGoodConstants::DefaultWarehouseIdKey()},
+            {owner, TReceiptGoodConstants::ProductUomTypeKey()},
+            {TProductConstants::ManagerClassName(), TProductConstants::ProductSampleQualifierKey()}};
+}
+
+// Come with the settings every window base reads: the dialog's creation needs no statement of its own.
+const bool receiptSettingsDeclared = [] {
+    for (const TConfigKey& key : ReceiptSettings())
+        TWindowOpen::DeclareSetting(key.szObjectId, key.szConfigId);
+    return true;
+}();
 }  // namespace
 
 TDialogEditReceiptGood::TDialogEditReceiptGood(const QString& entryKey, const QString& title, int mode)
@@ -242,18 +259,15 @@ void TDialogEditReceiptGood::ReadSettings()
     dbgItems->SetCaptions(FormTexts());
     dbgItems->SetNumberFormat(FormatNumber);
     auto* config = Use<IConfiguration>(TConfigurationConstants::ManagerClassName());
-    const QString wp = UserWorkplace();
-    const QString owner = TReceiptGoodConstants::ManagerClassName();
-    const QString year =
-        config->GetConfig(TLedgerConstants::ManagerClassName(), wp, TLedgerConstants::FinancialYearKey()).trimmed();
+    const QStringList settings = WindowSettings(config, UserWorkplace(), ReceiptSettings());
+    const QString year = settings.value(0).trimmed();
     bool ok = false;
     fFinancialYear = year.toInt(&ok);
     if (!ok)
         throw EAppError(QStringLiteral("'%1' is not a valid integer value.").arg(year));
-    fDefaultWarehouse = config->GetConfig(owner, wp, TReceiptGoodConstants::DefaultWarehouseIdKey()).trimmed();
-    fProductUomType = config->GetConfig(owner, wp, TReceiptGoodConstants::ProductUomTypeKey()).trimmed();
-    fSampleQualifier =
-        config->GetConfig(TProductConstants::ManagerClassName(), wp, TProductConstants::ProductSampleQualifierKey());
+    fDefaultWarehouse = settings.value(1).trimmed();
+    fProductUomType = settings.value(2).trimmed();
+    fSampleQualifier = settings.value(3);
     UomTypeId = fProductUomType;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -36,6 +37,9 @@ QString BooleanText(bool value)
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserDeliveryGood)
+// Comes with the settings every window base reads.
+static const bool deliveryGoodOlderEntriesDeclared = TWindowOpen::DeclareSetting(
+    TDeliveryGoodConstants::ManagerClassName(), TDeliveryGoodConstants::ViewOlderEntriesKey());
 
 TFrameDataBrowserDeliveryGood::TFrameDataBrowserDeliveryGood(QWidget* parent)
     : TFrameDataBrowser(
@@ -67,9 +71,9 @@ TFrameDataBrowserDeliveryGood::TFrameDataBrowserDeliveryGood(QWidget* parent)
             [this] { Guard(bChangeStatus, [this] { bChangeStatusClick(); }); });
     if (Factory() && CurrentUser()) {
         // A setting that is no Boolean text stops the list: it would show a range nobody chose.
-        const QString allow = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                  ->GetConfig(TDeliveryGoodConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
-                                              TDeliveryGoodConstants::ViewOlderEntriesKey())
+        const QString allow = WindowSetting(Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                                            CurrentUser()->szWorkplaceId, TDeliveryGoodConstants::ManagerClassName(),
+                                            TDeliveryGoodConstants::ViewOlderEntriesKey())
                                   .trimmed();
         AllowOlderDates = TUtils::ParseBoolean(allow);
         const auto statuses =

@@ -8,6 +8,7 @@
 #include "inventory/InterfaceReceiptGood.h"
 #include "ui/CellText.h"
 #include "ui/DataGrid.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -29,6 +30,9 @@ QString BooleanText(bool value)
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserReceiptGood)
+// Comes with the settings every window base reads.
+static const bool receiptGoodOlderEntriesDeclared = TWindowOpen::DeclareSetting(
+    TReceiptGoodConstants::ManagerClassName(), TReceiptGoodConstants::ViewOlderEntriesKey());
 
 TFrameDataBrowserReceiptGood::TFrameDataBrowserReceiptGood(QWidget* parent)
     : TFrameDataBrowser(
@@ -53,9 +57,9 @@ TFrameDataBrowserReceiptGood::TFrameDataBrowserReceiptGood(QWidget* parent)
           parent)
 {
     if (Factory() && CurrentUser()) {
-        const QString allow = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                  ->GetConfig(TReceiptGoodConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
-                                              TReceiptGoodConstants::ViewOlderEntriesKey())
+        const QString allow = WindowSetting(Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                                            CurrentUser()->szWorkplaceId, TReceiptGoodConstants::ManagerClassName(),
+                                            TReceiptGoodConstants::ViewOlderEntriesKey())
                                   .trimmed();
         AllowOlderDates = TUtils::ParseBoolean(allow);
     }

@@ -19,6 +19,7 @@
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
 #include "ui/QueryModel.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 const QDate kFirstDate(1900, 1, 1);
@@ -55,6 +56,14 @@ void HidePrintPreview(QToolBar* toolBar, QWidget* button)
             action->setVisible(false);
 }
 }  // namespace
+
+// Come with the settings every window base reads.
+static const bool stockPositionSettingsDeclared = [] {
+    for (const QString& key : {TStockConstants::GoodStockTypeIdKey(), TStockConstants::ShowGoodStockOnlyAsDefaultKey(),
+                               TStockConstants::ShowNonSampleProductsAsDefaultKey()})
+        TWindowOpen::DeclareSetting(TStockConstants::ManagerClassName(), key);
+    return true;
+}();
 
 TFrameReportStock::TFrameReportStock(QWidget* parent)
     : TFrameReport(TFinancialYearFallback::During(QStringLiteral("FrameReportStock")), parent)
@@ -110,7 +119,7 @@ void TFrameReportStock::ReadSettings()
     QList<TConfigKey> configKeys;
     for (const QString& key : keys)
         configKeys.append({owner, key});
-    const QStringList values = ConfigurationManager->GetConfigs(user->szWorkplaceId, configKeys);
+    const QStringList values = WindowSettings(ConfigurationManager, user->szWorkplaceId, configKeys);
     fGoodStockTypesText = values.value(0);
     fGoodStockTypes = StockFrameSettings::StockTypes(fGoodStockTypesText);
     checkShowGoodStockOnly->setChecked(

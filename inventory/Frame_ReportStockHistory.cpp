@@ -15,10 +15,15 @@
 #include "ui/FinancialYearFallback.h"
 #include "ui/GroupSummaries.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 const QDate kFirstDate(1900, 1, 1);
 }  // namespace
+
+// Comes with the settings every window base reads.
+static const bool stockHistoryUomTypeDeclared =
+    TWindowOpen::DeclareSetting(TStockConstants::ManagerClassName(), TStockConstants::StockHistoryUomTypeKey());
 
 TFrameReportStockHistory::TFrameReportStockHistory(QWidget* parent)
     : TFrameReportStockHistory(QStringLiteral("FrameReportStockHistory"), false, parent)
@@ -77,8 +82,8 @@ void TFrameReportStockHistory::ReadSettings()
     const TEntryUser* user = CurrentUser();
     if (!user || !ConfigurationManager)
         return;
-    UomType = ConfigurationManager->GetConfig(TStockConstants::ManagerClassName(), user->szWorkplaceId,
-                                              TStockConstants::StockHistoryUomTypeKey());
+    UomType = WindowSetting(ConfigurationManager, user->szWorkplaceId, TStockConstants::ManagerClassName(),
+                            TStockConstants::StockHistoryUomTypeKey());
 }
 
 void TFrameReportStockHistory::LoadTexts()

@@ -62,6 +62,7 @@ QStringList TFrameReportStockReport::QuantityColumns()
 TFrameReportStockReport::TFrameReportStockReport(QWidget* parent)
     : TFrameReport(TFinancialYearFallback::During(QStringLiteral("FrameReportStockReport")), parent)
 {
+    RunsLong = true;  // a whole period of a big company
     StockManager = Manager<IStock>(TStockConstants::ManagerClassName());
     SupplierManager = Manager<ISupplier>(TSupplierConstants::ManagerClassName());
     for (QAction* action : toolBar->actions())

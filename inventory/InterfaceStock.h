@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -145,6 +146,16 @@ public:
     // quantity goes to the other side, in the caller's record too; a row with a quantity on both
     // sides is refused. parentStockId: the incoming row an outgoing row draws on, empty for none.
     virtual void AddEntry_woc(TEntryStock& row, const QString& parentStockId) = 0;
+    // What AddEntry_woc sends for the row, checked, folded and counted in the unit's check as it
+    // does, but not sent: the values Stock_AddEntry takes, in its order, for a document's own
+    // statement that writes a line and its row at once (one statement a line instead of three).
+    // EntryPlaces() are their places in such a statement.
+    virtual std::vector<TSqlValue> EntryValues_woc(TEntryStock& row, const QString& parentStockId) = 0;
+    static QString EntryPlaces()
+    {
+        // The two quantities stand inside double quotes: the server reads the decimal text exactly.
+        return QStringLiteral("%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, \"%s\", \"%s\", %s, %s, %s");
+    }
     // Removes the row; a rewrite adds it again under its id before the unit commits.
     virtual void DeleteEntry_woc(const QString& stockId) = 0;
     // The stock position: one row per workplace, warehouse and product, and one line
@@ -164,6 +175,8 @@ public:
                                       const QString& keyword, const TStockFilter& filter) = 0;
     // Any row by id (blank: nullptr without a query).
     virtual std::unique_ptr<TEntryStock> GetStock(const QString& stockId) = 0;
+    // The rows of the ids that exist, by id, in one read (none asked: no query).
+    virtual std::map<qint64, std::unique_ptr<TEntryStock>> GetStocks(const std::vector<qint64>& stockIds) = 0;
     virtual QString GetLotId(const QString& stockId) = 0;
     virtual QString GetStockTypeId(const QString& stockId) = 0;
     // The id of the last row this connection added ("0" when none).

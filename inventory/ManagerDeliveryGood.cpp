@@ -14,8 +14,13 @@ constexpr const char* kAddEntry =
     "CALL DeliveryGood_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
 // The quantity stands inside double quotes: the server reads the decimal text exactly.
 constexpr const char* kAddItem = "CALL DeliveryGood_AddEntryItem(%s, %s, %s, %s, %s, %s, \"%s\", %s, %s, %s, %s)";
-constexpr const char* kLastItemId = "SELECT DeliveryGood_GetLastItemId() AS intLastItemId";
-constexpr const char* kLink = "CALL DeliveryGood_UpdateStockReferenceId(%s, %s)";
+// A line and its stock row in one statement; the row's places follow the line's.
+constexpr const char* kAddItemWithStock =
+    "CALL DeliveryGood_AddEntryItemWithStock(%s, %s, %s, %s, %s, %s, \"%s\", %s, %s, %s, %s, %1)";
+// The lines' ids and rows as added, in the order they were added.
+constexpr const char* kAddedLines =
+    "SELECT intOrderId, COALESCE(intStockReferenceId, 0) FROM CRV_INV_DeliveryGoodItem WHERE szWorkplaceId = %s AND "
+    "szDeliveryId = %s ORDER BY intOrderId";
 constexpr const char* kUpdateEntry = "CALL DeliveryGood_UpdateEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
 constexpr const char* kDeleteItems = "CALL DeliveryGood_DeleteEntriesItem(%s, %s)";
 constexpr const char* kDeleteEntry = "CALL DeliveryGood_DeleteEntry(%s, %s)";
@@ -245,6 +250,19 @@ void TDeliveryGood::DrawNumbers(TEntryDeliveryGood& document)
 void TDeliveryGood::CheckLines(const TEntryDeliveryGood& document, const TStored* stored, const QString& qualifier)
 {
     const bool checked = !document.isReturn && document.szReferenceId.trimmed().isEmpty();
+    // The parents in one read; the lines up to the first the loop below refuses name them.
+    std::vector<qint64> parentIds;
+    try {
+        for (const auto& item : document.Items) {
+            const auto* line = dynamic_cast<const TEntryDeliveryGoodItem*>(item.get());
+            if (!line || line->decQty < 0)
+                break;
+            if (const qint64 id = IdValue(line->intStockId); id > 0)
+                parentIds.push_back(id);
+        }
+    } catch (const EAppError&) {
+    }
+    const auto parents = Stock()->GetStocks(parentIds);
     std::vector<TStockDraw> draws;
     for (const auto& item : document.Items) {
         const auto* line = dynamic_cast<const TEntryDeliveryGoodItem*>(item.get());
@@ -255,7 +273,8 @@ void TDeliveryGood::CheckLines(const TEntryDeliveryGood& document, const TStored
         // A delivered line takes its goods out of an incoming row of this workplace and warehouse
         // holding its product; a return may name the row its goods came from, or none.
         if (parentId > 0 || (writesRow && !document.isReturn)) {
-            const auto parent = parentId > 0 ? Stock()->GetStock(QString::number(parentId)) : nullptr;
+            const auto found = parents.find(parentId);
+            const TEntryStock* parent = found != parents.end() ? found->second.get() : nullptr;
             if (!parent || parent->decQtyOut != 0 || !SameId(parent->szWorkplaceId, document.szWorkplaceId) ||
                 !SameId(parent->szWarehouseId, document.szWarehouseId) ||
                 !SameId(parent->szProductId, line->szProductId))
@@ -300,16 +319,19 @@ void TDeliveryGood::WriteLines(TEntryDeliveryGood& document, std::vector<qint64>
         // sample kind is stored as none.
         line.szWorkplaceId = document.szWorkplaceId;
         line.szDocumentId = document.Key;
-        ExecSQL(TSql::Fill(
-            kAddItem,
-            {TSql::Text(document.szWorkplaceId), TSql::Text(document.Key), TSql::Int(parentId),
-             TSql::Text(line.szSampleKindId.trimmed()), TSql::Text(line.szProductId), TSql::Text(line.szLotId),
-             TSql::Decimal(line.decQty), TSql::Text(line.szUomClassId), TSql::Text(line.szUomId),
-             TSql::Int(IdValue(line.intItemReferenceId)), TSql::Text(line.szCategoryItemIdList)}));
-        const qint64 lineId = Documents::OwnInsertId(*this, QString::fromLatin1(kLastItemId));
-        line.Key = QString::number(lineId);
+        std::vector<TSqlValue> values{TSql::Text(document.szWorkplaceId),
+                                      TSql::Text(document.Key),
+                                      TSql::Int(parentId),
+                                      TSql::Text(line.szSampleKindId.trimmed()),
+                                      TSql::Text(line.szProductId),
+                                      TSql::Text(line.szLotId),
+                                      TSql::Decimal(line.decQty),
+                                      TSql::Text(line.szUomClassId),
+                                      TSql::Text(line.szUomId),
+                                      TSql::Int(IdValue(line.intItemReferenceId)),
+                                      TSql::Text(line.szCategoryItemIdList)};
         if (line.ContainsText(qualifier)) {
-            line.intStockReferenceId.clear();
+            ExecSQL(TSql::Fill(kAddItem, values));
             continue;
         }
         // A row keeps its id only when it was a row of this delivery's stored lines, and only once.
@@ -331,10 +353,22 @@ void TDeliveryGood::WriteLines(TEntryDeliveryGood& document, std::vector<qint64>
         row.decQtyOut = document.isReturn ? -line.decQty : line.decQty;
         row.szUomClassId = line.szUomClassId;
         row.szUomId = line.szUomId;
-        Stock()->AddEntry_woc(row, parentId > 0 ? QString::number(parentId) : QString());
-        const QString rowId = keep ? QString::number(former) : Stock()->GetLastStockId();
-        ExecSQL(TSql::Fill(kLink, {TSql::Int(lineId), TSql::Int(IdValue(rowId))}));
-        line.intStockReferenceId = rowId;
+        for (auto& value : Stock()->EntryValues_woc(row, parentId > 0 ? QString::number(parentId) : QString()))
+            values.push_back(std::move(value));
+        ExecSQL(TSql::Fill(QString::fromLatin1(kAddItemWithStock).arg(IStock::EntryPlaces()), values));
+    }
+    auto added = OpenQuery(TSql::Fill(kAddedLines, {TSql::Text(document.szWorkplaceId), TSql::Text(document.Key)}));
+    for (auto& item : document.Items) {
+        if (added->Eof())
+            throw EAppError(QStringLiteral("The new document's id could not be read back."));
+        auto& line = LineOf(item);
+        line.Key = QString::number(added->Fields(0).AsInt64());
+        const qint64 rowId = added->Fields(1).AsInt64();
+        if (line.ContainsText(qualifier))
+            line.intStockReferenceId.clear();
+        else
+            line.intStockReferenceId = QString::number(rowId);
+        added->Next();
     }
 }
 

@@ -19,8 +19,13 @@ constexpr const char* kAddEntry = "CALL ReceiptGood_AddEntry(%s, %s, %s, %s, %s,
 constexpr const char* kUpdateEntry = "CALL ReceiptGood_UpdateEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s, %s)";
 // The quantity stands inside double quotes: the server reads the decimal text exactly.
 constexpr const char* kAddItem = "CALL ReceiptGood_AddEntryItem(%s, %s, %s, %s, \"%s\", %s, %s, %s, %s, %s)";
-constexpr const char* kLastItemId = "SELECT ReceiptGood_GetLastItemId() AS intLastItemId";
-constexpr const char* kUpdateStockReference = "CALL ReceiptGood_UpdateStockReferenceId(%s, %s)";
+// A line and its stock row in one statement; the row's places follow the line's.
+constexpr const char* kAddItemWithStock =
+    "CALL ReceiptGood_AddEntryItemWithStock(%s, %s, %s, %s, \"%s\", %s, %s, %s, %s, %s, %1)";
+// The lines' ids as added, in the order they were added.
+constexpr const char* kAddedLines =
+    "SELECT intOrderId FROM CRV_INV_ReceiptGoodItem WHERE szWorkplaceId = %s AND szReceiptId = %s ORDER BY "
+    "intOrderId";
 constexpr const char* kDeleteItems = "CALL ReceiptGood_DeleteEntriesItem(%s, %s)";
 constexpr const char* kDeleteEntry = "CALL ReceiptGood_DeleteEntry(%s, %s)";
 constexpr const char* kLockHeader =
@@ -221,12 +226,23 @@ void TReceiptGood::CheckReturn(const TEntryReceiptGood& receipt)
 {
     std::vector<TStockDraw> draws;
     if (receipt.isReturn) {
+        // The parents in one read; a line whose id is refused ends the list (the loop below
+        // refuses it in its turn).
+        std::vector<qint64> parentIds;
+        try {
+            for (const auto& item : receipt.Items)
+                if (const qint64 id = IdValue(item->intStockId); id > 0)
+                    parentIds.push_back(id);
+        } catch (const EAppError&) {
+        }
+        const auto parents = Stock()->GetStocks(parentIds);
         for (const auto& item : receipt.Items) {
             const qint64 parentId = IdValue(item->intStockId);
             const QString parent = QString::number(parentId);
             // Only an incoming row of this workplace and warehouse, of the line's product, can
             // take goods back; any other id is as unknown as a row that does not exist.
-            const auto row = parentId > 0 ? Stock()->GetStock(parent) : nullptr;
+            const auto found = parents.find(parentId);
+            const TEntryStock* row = found != parents.end() ? found->second.get() : nullptr;
             const auto same = [](const QString& a, const QString& b) {
                 return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
             };
@@ -262,15 +278,6 @@ void TReceiptGood::WriteLines(TEntryReceiptGood& receipt, const std::vector<qint
         if (item->intStockId.trimmed().isEmpty())
             item->intStockId = QStringLiteral("0");
         const qint64 parentId = IdValue(item->intStockId);
-        // A line is part of its receipt: it goes under the header's workplace and number.
-        ExecSQL(TSql::Fill(kAddItem, {TSql::Text(receipt.szWorkplaceId), TSql::Text(receipt.szReceiptId),
-                                      TSql::Text(item->szProductId), TSql::Text(item->szLotId),
-                                      TSql::Decimal(item->decQty), TSql::Text(item->szUomClassId),
-                                      TSql::Text(item->szUomId), TSql::Int(IdValue(item->intPOItemReferenceId)),
-                                      TSql::Int(parentId), TSql::Text(item->szSampleKindId)}));
-        const qint64 orderId = Documents::OwnInsertId(*this, QString::fromLatin1(kLastItemId));
-        item->intOrderId = QString::number(orderId);
-
         // A row keeps its id only when it was a row of this receipt's stored lines, and only once.
         const qint64 former = IdValue(item->intStockReferenceId);
         const auto at = std::find(kept.begin(), kept.end(), former);
@@ -291,9 +298,28 @@ void TReceiptGood::WriteLines(TEntryReceiptGood& receipt, const std::vector<qint
         row.szUomClassId = item->szUomClassId;
         row.szUomId = item->szUomId;
         row.szStockTypeId = stockType;
-        Stock()->AddEntry_woc(row, parentId > 0 ? QString::number(parentId) : QString());
-        const QString rowId = keep ? QString::number(former) : Stock()->GetLastStockId();
-        ExecSQL(TSql::Fill(kUpdateStockReference, {TSql::Int(orderId), TSql::Int(IdValue(rowId))}));
+        // A line is part of its receipt: it goes under the header's workplace and number.
+        std::vector<TSqlValue> values{TSql::Text(receipt.szWorkplaceId),
+                                      TSql::Text(receipt.szReceiptId),
+                                      TSql::Text(item->szProductId),
+                                      TSql::Text(item->szLotId),
+                                      TSql::Decimal(item->decQty),
+                                      TSql::Text(item->szUomClassId),
+                                      TSql::Text(item->szUomId),
+                                      TSql::Int(IdValue(item->intPOItemReferenceId)),
+                                      TSql::Int(parentId),
+                                      TSql::Text(item->szSampleKindId)};
+        for (auto& value : Stock()->EntryValues_woc(row, parentId > 0 ? QString::number(parentId) : QString()))
+            values.push_back(std::move(value));
+        ExecSQL(TSql::Fill(QString::fromLatin1(kAddItemWithStock).arg(IStock::EntryPlaces()), values));
+    }
+    auto added =
+        OpenQuery(TSql::Fill(kAddedLines, {TSql::Text(receipt.szWorkplaceId), TSql::Text(receipt.szReceiptId)}));
+    for (auto& item : receipt.Items) {
+        if (added->Eof())
+            throw EAppError(QStringLiteral("The new document's id could not be read back."));
+        item->intOrderId = QString::number(added->Fields(0).AsInt64());
+        added->Next();
     }
 }
 

@@ -15,11 +15,9 @@
 #include "reference/InterfaceStockType.h"
 
 namespace {
-// The two quantities stand inside double quotes: the server reads the decimal text exactly.
-constexpr const char* kAddEntry =
-    "CALL Stock_AddEntry(%s, %s, %s, %s, %s, %s, %s, %s, %s, %s, \"%s\", \"%s\", %s, %s, %s)";
 constexpr const char* kDeleteEntry = "CALL Stock_DeleteEntry(%s)";
 constexpr const char* kGetStock = "SELECT * FROM View_Stock_Stock WHERE intStockId = %s";
+constexpr const char* kGetStocks = "SELECT * FROM View_Stock_Stock WHERE intStockId IN (%1)";
 constexpr const char* kGetLastId = "SELECT Stock_GetLastId() AS intLastId";
 constexpr const char* kGetLotId = "SELECT Stock_GetLotId(%s)";
 constexpr const char* kGetStockTypeId = "SELECT Stock_GetStockTypeId(%s)";
@@ -331,6 +329,12 @@ qint64 TStock::StockIdValue(const QString& stockId) const
 
 void TStock::AddEntry_woc(TEntryStock& row, const QString& parentStockId)
 {
+    const std::vector<TSqlValue> values = EntryValues_woc(row, parentStockId);
+    ExecSQL(TSql::Fill(QStringLiteral("CALL Stock_AddEntry(") + EntryPlaces() + QLatin1Char(')'), values));
+}
+
+std::vector<TSqlValue> TStock::EntryValues_woc(TEntryStock& row, const QString& parentStockId)
+{
     RequireTransaction();
     const qint64 parentId = StockIdValue(parentStockId);
     const qint64 stockId = StockIdValue(row.szStockId);
@@ -351,7 +355,7 @@ void TStock::AddEntry_woc(TEntryStock& row, const QString& parentStockId)
         values.push_back(std::move(v));
     values[1] = TSql::Int(stockId);
     ArmLedgerCheck();
-    ExecSQL(TSql::Fill(QString::fromLatin1(kAddEntry), values));
+    return values;
 }
 
 void TStock::DeleteEntry_woc(const QString& stockId)
@@ -587,6 +591,26 @@ std::unique_ptr<TEntryStock> TStock::GetStock(const QString& stockId)
     return row;
 }
 
+std::map<qint64, std::unique_ptr<TEntryStock>> TStock::GetStocks(const std::vector<qint64>& stockIds)
+{
+    std::map<qint64, std::unique_ptr<TEntryStock>> rows;
+    if (stockIds.empty())
+        return rows;
+    QStringList places;
+    std::vector<TSqlValue> ids;
+    for (qint64 id : stockIds) {
+        places << QStringLiteral("%s");
+        ids.push_back(TSql::Int(id));
+    }
+    auto q = OpenQuery(TSql::Fill(QString::fromLatin1(kGetStocks).arg(places.join(QStringLiteral(", "))), ids));
+    for (q->First(); !q->Eof(); q->Next()) {
+        auto row = kStockFields.FromRow(*q);
+        const qint64 id = row->szStockId.toLongLong();
+        rows[id] = std::move(row);
+    }
+    return rows;
+}
+
 QString TStock::GetLotId(const QString& stockId)
 {
     auto q = OpenQuery(TSql::Fill(QString::fromLatin1(kGetLotId), {TSql::Int(StockIdValue(stockId))}));
@@ -663,11 +687,34 @@ void TStock::CheckAvailability_woc(const std::vector<TStockDraw>& lines, const Q
                              ids));
     }
 
+    // What each row offers in each unit asked, in one statement after the locks.
+    std::vector<std::pair<qint64, QString>> asked;
+    for (const auto& line : lines)
+        if (!line.szParentStockId.trimmed().isEmpty()) {
+            const std::pair<qint64, QString> key{StockIdValue(line.szParentStockId), line.szUomId};
+            if (std::find(asked.begin(), asked.end(), key) == asked.end())
+                asked.push_back(key);
+        }
+    std::vector<double> offered;
+    if (!asked.empty()) {
+        QStringList columns;
+        std::vector<TSqlValue> values;
+        for (const auto& [id, uomId] : asked) {
+            columns << QString::fromLatin1(kAvailable).mid(7);
+            values.push_back(TSql::Int(id));
+            values.push_back(TSql::Text(uomId));
+        }
+        auto q = OpenQuery(TSql::Fill(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), values));
+        for (int i = 0; i < static_cast<int>(asked.size()); ++i)
+            offered.push_back(q->Eof() ? 0 : q->Fields(i).AsFloat());
+    }
+
     for (const auto& line : lines) {
         if (line.szParentStockId.trimmed().isEmpty())
             continue;
         const qint64 parent = StockIdValue(line.szParentStockId);
-        double available = GetStockAvailableStock(line.szParentStockId, line.szUomId);
+        const auto at = std::find(asked.begin(), asked.end(), std::pair<qint64, QString>{parent, line.szUomId});
+        double available = offered[static_cast<size_t>(at - asked.begin())];
         if (!line.szFormerParentStockId.trimmed().isEmpty() && StockIdValue(line.szFormerParentStockId) == parent)
             available += line.decFormerQty;
         // The server counts to ten decimals; what is left of a double's noise below that is equal.

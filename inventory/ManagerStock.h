@@ -9,6 +9,7 @@ public:
     void LoadTexts() override;
 
     void AddEntry_woc(TEntryStock& row, const QString& parentStockId) override;
+    std::vector<TSqlValue> EntryValues_woc(TEntryStock& row, const QString& parentStockId) override;
     void DeleteEntry_woc(const QString& stockId) override;
     void FetchStock(TNameValueList& minimumList, TMemTable& dataset, const QString& keyword,
                     const TStockFilter& filter) override;
@@ -21,6 +22,7 @@ public:
     void FetchStockReportData(const QString& workplaceId, const QString& warehouseId, TQuery& dataset,
                               const QString& keyword, const TStockFilter& filter) override;
     std::unique_ptr<TEntryStock> GetStock(const QString& stockId) override;
+    std::map<qint64, std::unique_ptr<TEntryStock>> GetStocks(const std::vector<qint64>& stockIds) override;
     QString GetLotId(const QString& stockId) override;
     QString GetStockTypeId(const QString& stockId) override;
     QString GetLastStockId() override;

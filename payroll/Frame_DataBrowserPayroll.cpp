@@ -11,6 +11,7 @@
 #include "ui/CellText.h"
 #include "ui/Dialogs.h"
 #include "ui/NamedControl.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -21,6 +22,9 @@ IPayroll* Payrolls()
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserPayroll)
+// Comes with the settings every window base reads.
+static const bool payrollOlderEntriesDeclared =
+    TWindowOpen::DeclareSetting(TPayrollConstants::ManagerClassName(), TPayrollConstants::ViewOlderEntriesKey());
 
 TFrameDataBrowserPayroll::TFrameDataBrowserPayroll(QWidget* parent)
     : TFrameDataBrowser(QStringLiteral("FrameDataBrowserPayroll"),
@@ -45,9 +49,9 @@ TFrameDataBrowserPayroll::TFrameDataBrowserPayroll(QWidget* parent)
         row->insertWidget(row->count() - 2, bCancelApprovement);
     }
     if (const TEntryUser* user = CurrentUser(); user && Factory()) {
-        const QString older = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                  ->GetConfig(TPayrollConstants::ManagerClassName(), user->szWorkplaceId,
-                                              TPayrollConstants::ViewOlderEntriesKey());
+        const QString older =
+            WindowSetting(Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()), user->szWorkplaceId,
+                          TPayrollConstants::ManagerClassName(), TPayrollConstants::ViewOlderEntriesKey());
         const auto allowed = TUtils::TryParseBoolean(older);
         if (!allowed)
             throw EAppError(QStringLiteral("'%1' is not a valid Boolean value.").arg(older));

@@ -11,7 +11,6 @@
 #include "framework/Errors.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Query.h"
-#include "ledger/InterfaceLedger.h"
 #include "purchasing/Dialog_EditSupplier.h"
 #include "purchasing/InterfacePayable.h"
 #include "purchasing/InterfacePurchaseOrder.h"
@@ -79,7 +78,8 @@ const TPaymentColumn kPaymentColumns[] = {
 }  // namespace
 
 TDialogEditPayable::TDialogEditPayable(const QString& entryKey, const QString& title, int mode)
-    : TDialogEdit(QStringLiteral("DialogEditPayable"), entryKey, title, mode), tbmPayment(std::make_unique<TMemTable>())
+    : TDialogEditOpenItem(QStringLiteral("DialogEditPayable"), entryKey, title, mode),
+      tbmPayment(std::make_unique<TMemTable>())
 {
     auto* form = new QFormLayout;
     checkBeginningBalance = NewNamed<QCheckBox>(this, "checkBeginningBalance");
@@ -143,7 +143,7 @@ TDialogEditPayable::TDialogEditPayable(const QString& entryKey, const QString& t
 
     OnExit(edPOId, [this] { edPOIdExit(); });
     OnExit(edSupplierId, [this] { edSupplierIdExit(); });
-    OnExit(dateInvoiceDate, [this] { dateInvoiceDateExit(); });
+    OnExit(dateInvoiceDate, [this] { FillEmptyDate(dateInvoiceDate); });
     OnExit(edExchangeRate_Float, [this] { RateExit(edExchangeRate_Float, edCurrentExchangeRate_Float); });
     OnExit(edTaxationExchangeRate_Float,
            [this] { RateExit(edTaxationExchangeRate_Float, edCurrentTaxationExchangeRate_Float); });
@@ -193,33 +193,9 @@ TDialogEditPayable::TDialogEditPayable(const QString& entryKey, const QString& t
 
 TDialogEditPayable::~TDialogEditPayable() = default;
 
-QString TDialogEditPayable::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
-}
-
-QString TDialogEditPayable::BaseCurrencyId() const
-{
-    return BaseCurrency ? BaseCurrency->szCurrencyId : QString();
-}
-
 bool TDialogEditPayable::IsBase(const QString& currencyId) const
 {
     return currencyId.compare(BaseCurrencyId(), Qt::CaseInsensitive) == 0;
-}
-
-// A setting that is no year stops the step: a wrong year would make every date look wrong.
-int TDialogEditPayable::FinancialYear(const QString& workplaceId) const
-{
-    const QString text =
-        Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-            ->GetConfig(TLedgerConstants::ManagerClassName(), workplaceId, TLedgerConstants::FinancialYearKey())
-            .trimmed();
-    bool ok = false;
-    const int year = text.toInt(&ok);
-    if (!ok)
-        throw EAppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return year;
 }
 
 std::unique_ptr<TEntryPayable> TDialogEditPayable::PayableFromOrder(const TEntryPurchaseOrder& order) const
@@ -336,12 +312,9 @@ std::unique_ptr<TEntryPayable> TDialogEditPayable::ReadControls() const
 
 TRefusal TDialogEditPayable::Validate()
 {
-    if (checkBeginningBalance->isChecked()) {
-        const QDate lastDay = QDate(FinancialYear(UserWorkplace()), 1, 1).addDays(-1);
-        if (dateInvoiceDate->Date() > lastDay)
-            return Refuse(QStringLiteral("MsgErr__BeginningBalanceDateError"), dateInvoiceDate,
-                          {lastDay.toString(QStringLiteral("yyyy-MM-dd"))});
-    }
+    if (checkBeginningBalance->isChecked())
+        if (auto refusal = RefuseOpeningBalanceDate(dateInvoiceDate); refusal.Refused())
+            return refusal;
     if (edInvoiceId->text().trimmed().isEmpty())
         return Refuse(QStringLiteral("MsgErr__InvoiceIdMustBeFilled"), edInvoiceId);
     if (checkUsePOReference->isChecked()) {
@@ -521,22 +494,10 @@ void TDialogEditPayable::dateInvoiceDateChange()
         SetRatesFor(dateInvoiceDate->Date());
 }
 
-void TDialogEditPayable::dateInvoiceDateExit()
-{
-    if (dateInvoiceDate->IsEmpty() || dateInvoiceDate->IsInvalid())
-        dateInvoiceDate->SetDate(QDate::currentDate());
-}
-
 void TDialogEditPayable::checkUseBaseCurrencyChange()
 {
-    if (checkUseBaseCurrency->isChecked()) {
-        edCurrencyId->setText(BaseCurrencyId());
-    } else if (!IsAddMode()) {
-        edCurrencyId->setText(fCurrencyId);
-    } else if (Factory()) {
-        const QString currency = Suppliers()->GetSupplierCurrency(edSupplierId->text().trimmed());
-        edCurrencyId->setText(currency.isEmpty() ? BaseCurrencyId() : currency);
-    }
+    UseBaseCurrencyChange(checkUseBaseCurrency, edCurrencyId, fCurrencyId,
+                          [this] { return Suppliers()->GetSupplierCurrency(edSupplierId->text().trimmed()); });
 }
 
 void TDialogEditPayable::checkSubjectToVATChange()

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <memory>
 
+#include "documents/Dialog_EditOpenItem.h"
 #include "framework/Amount.h"
-#include "ui/Dialog_Edit.h"
 
 class QCheckBox;
 class QLabel;
@@ -23,7 +23,7 @@ class TPickEdit;
 
 // Enters a supplier invoice, usually taken over from its purchase order, or an opening balance,
 // or changes one. Its payments are shown read-only: they change on the payment page only.
-class TDialogEditPayable : public TDialogEdit
+class TDialogEditPayable : public TDialogEditOpenItem
 {
     Q_OBJECT
 public:
@@ -65,9 +65,6 @@ protected:
     void UpdateEntry() override;
 
 private:
-    QString UserWorkplace() const;
-    QString BaseCurrencyId() const;
-    int FinancialYear(const QString& workplaceId) const;
     bool IsBase(const QString& currencyId) const;
     std::unique_ptr<TEntryPayable> PayableFromOrder(const TEntryPurchaseOrder& order) const;
     void ShowPayable(const TEntryPayable& entry);
@@ -80,7 +77,6 @@ private:
     void edSupplierIdChange();
     void edCurrencyIdChange();
     void dateInvoiceDateChange();
-    void dateInvoiceDateExit();
     void checkUseBaseCurrencyChange();
     void checkSubjectToVATChange();
     void checkUsePOReferenceChange();

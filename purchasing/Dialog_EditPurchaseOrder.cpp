@@ -31,6 +31,7 @@
 #include "ui/LineGrid.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 template <typename I>
@@ -56,6 +57,27 @@ const QString kQty = QStringLiteral("decQty");
 const QString kUnitPrice = QStringLiteral("decUnitPrice");
 const QString kQueue = QStringLiteral("Queue");
 const QString kSmallest = QStringLiteral("SMALLEST");
+// The dialog's settings, in the order ReadSettings takes them.
+QList<TConfigKey> PurchaseOrderSettings()
+{
+    const QString common = TCommonConstants::ConfigurationOwner();
+    const QString owner = TPurchaseOrderConstants::ManagerClassName();
+    const QString currency = TCurrencyConstants::ManagerClassName();
+    return {{common, TCommonConstants::CurrencyViewFormatKey()},
+            {common, TCommonConstants::DiscountQualifierKey()},
+            {owner, TPurchaseOrderConstants::DefaultDeliveryDestinationKey()},
+            {owner, TPurchaseOrderConstants::ItemUomTypeKey()},
+            {common, TCommonConstants::ValueAddedTaxVATIdKey()},
+            {currency, TCurrencyConstants::ExchangeRateDisplayFormatKey()},
+            {currency, TCurrencyConstants::ExchangeRateDecimalPlacesKey()}};
+}
+
+// Come with the settings every window base reads: the dialog's creation needs no statement of its own.
+const bool purchaseOrderSettingsDeclared = [] {
+    for (const TConfigKey& key : PurchaseOrderSettings())
+        TWindowOpen::DeclareSetting(key.szObjectId, key.szConfigId);
+    return true;
+}();
 }  // namespace
 
 TDialogEditPurchaseOrder::TDialogEditPurchaseOrder(const QString& entryKey, const QString& title, int mode)
@@ -264,8 +286,10 @@ void TDialogEditPurchaseOrder::BuildMiscellaneous()
 void TDialogEditPurchaseOrder::Connect()
 {
     // Names follow their ids as they are typed or picked, so the checks read the name of the id
-    // shown; leaving the edit does the same.
+    // shown; leaving the edit does the same. A stored order brings its names along.
     connect(edEmployeeId, &QLineEdit::textChanged, this, [this](const QString& id) {
+        if (IsLoading())
+            return;
         Attempt([&] {
             QString name;
             if (!id.trimmed().isEmpty())
@@ -274,10 +298,11 @@ void TDialogEditPurchaseOrder::Connect()
         });
     });
     connect(edSupplierId, &QLineEdit::textChanged, this, [this](const QString& id) {
+        if (IsLoading())
+            return;
         Attempt([&] {
             edSupplierName->setText(id.trimmed().isEmpty() ? QString() : Suppliers()->GetSupplierName(id.trimmed()));
-            if (!IsLoading())
-                SupplierChanged();
+            SupplierChanged();
         });
     });
     connect(edCurrencyId_DropdownList, &QComboBox::currentTextChanged, this,
@@ -314,23 +339,22 @@ void TDialogEditPurchaseOrder::ReadSettings()
     dbgPOItems->SetCaptions(FormTexts());
     dbgPOItems->SetNumberFormat(FormatNumber);
     auto* config = Use<IConfiguration>(TConfigurationConstants::ManagerClassName());
-    const QString wp = UserWorkplace();
-    const QString common = TCommonConstants::ConfigurationOwner();
-    const QString owner = TPurchaseOrderConstants::ManagerClassName();
-    fCurrencyViewFormat = config->GetConfig(common, wp, TCommonConstants::CurrencyViewFormatKey());
-    fDiscountQualifier = config->GetConfig(common, wp, TCommonConstants::DiscountQualifierKey()).trimmed();
-    fDefaultDelivery = config->GetConfig(owner, wp, TPurchaseOrderConstants::DefaultDeliveryDestinationKey()).trimmed();
-    UomTypeId = config->GetConfig(owner, wp, TPurchaseOrderConstants::ItemUomTypeKey()).trimmed();
-    const QString vatId = config->GetConfig(common, wp, TCommonConstants::ValueAddedTaxVATIdKey()).trimmed();
+    const QStringList settings = WindowSettings(config, UserWorkplace(), PurchaseOrderSettings());
+    fCurrencyViewFormat = settings.value(0);
+    fDiscountQualifier = settings.value(1).trimmed();
+    fDefaultDelivery = settings.value(2).trimmed();
+    UomTypeId = settings.value(3).trimmed();
+    const QString vatId = settings.value(4).trimmed();
+    // A tax is written by its own window only: the row is kept with the session's facts.
     if (!vatId.isEmpty())
-        if (auto tax = Use<ITax>(TTaxConstants::ManagerClassName())->GetEntry(vatId))
+        if (const auto tax = TWindowOpen::Kept<TEntryTax>(TWindowOpen::TaxKey(vatId), [&] {
+                return std::shared_ptr<const TEntryTax>(Use<ITax>(TTaxConstants::ManagerClassName())->GetEntry(vatId));
+            }))
             TaxRate = tax->decValue;
 
-    const QString currencyOwner = TCurrencyConstants::ManagerClassName();
-    const QString rateFormat = config->GetConfig(currencyOwner, wp, TCurrencyConstants::ExchangeRateDisplayFormatKey());
+    const QString rateFormat = settings.value(5);
     bool ok = false;
-    const int rateDecimals =
-        config->GetConfig(currencyOwner, wp, TCurrencyConstants::ExchangeRateDecimalPlacesKey()).trimmed().toInt(&ok);
+    const int rateDecimals = settings.value(6).trimmed().toInt(&ok);
     const QString baseSymbol = BaseCurrency ? BaseCurrency->szSymbol : QString();
     for (TFloatEdit* rate : {edExchangeRate, edOriginalExchangeRate}) {
         rate->SetDisplayFormat(THelper::PrefixList(rateFormat, baseSymbol, true));
@@ -344,8 +368,7 @@ void TDialogEditPurchaseOrder::ReadSettings()
 void TDialogEditPurchaseOrder::FillPickLists()
 {
     auto* history = Use<IInputHistory>(TInputHistoryConstants::ManagerClassName());
-    for (TPickEdit* edit : {edSalesTermId, edConditionId, edPortId})
-        THelper::FillInputHistory(this, edit, history);
+    THelper::FillInputHistories(this, {edSalesTermId, edConditionId, edPortId}, history);
     const QString wp = UserWorkplace();
     THelper::FillPickEdit(edPaymentTermId_DropDownList,
                           Use<IPaymentTerm>(TPaymentTermConstants::ManagerClassName())->GetPairEntries(wp).get(),
@@ -355,7 +378,10 @@ void TDialogEditPurchaseOrder::FillPickLists()
                           false);
     fSettingCurrency = true;
     edCurrencyId_DropdownList->clear();
-    if (auto ids = Currency()->GetListCurrencyId())
+    // Only the currency manager's writes change the list: it is kept with the session's facts.
+    if (const auto ids = TWindowOpen::Kept<QStringList>(TWindowOpen::CurrencyIdsKey(), [this] {
+            return std::shared_ptr<const QStringList>(Currency()->GetListCurrencyId());
+        }))
         edCurrencyId_DropdownList->addItems(*ids);
     edCurrencyId_DropdownList->setCurrentIndex(-1);
     fSettingCurrency = false;
@@ -465,8 +491,17 @@ void TDialogEditPurchaseOrder::CurrencyChanged()
     if (fSettingCurrency)
         return;
     const QString currency = THelper::GetPickKey(edCurrencyId_DropdownList).trimmed();
-    const QString symbol = currency.isEmpty() ? QString() : Currency()->GetCurrencySymbol(currency);
     const bool isBase = IsBaseCurrency(currency);
+    // The base currency's symbol came with the window; another one is asked once per dialog.
+    QString symbol;
+    if (isBase)
+        symbol = BaseCurrency->szSymbol;
+    else if (!currency.isEmpty()) {
+        const QString key = currency.toUpper();
+        if (!fSymbols.contains(key))
+            fSymbols.insert(key, Currency()->GetCurrencySymbol(currency));
+        symbol = fSymbols.value(key);
+    }
     checkUseBaseCurrency->setChecked(isBase);
     edExchangeRate->setEnabled(!isBase);
     for (TCurrencyEdit* e : {edAmount_Resume, edDiscount_Resume, edTaxBases_Resume, edTax_Resume, edTotalAmount_Resume})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include "framework/Amount.h"
@@ -83,6 +84,7 @@ protected:
     void PrepareNext(const TEntryPurchaseOrder& saved) override;
 
 private:
+    QHash<QString, QString> fSymbols;  // currency id (upper case) -> symbol, read once per dialog
     void BuildHeader();
     void BuildLines();
     void BuildMiscellaneous();

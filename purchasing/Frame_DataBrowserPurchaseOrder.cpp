@@ -15,6 +15,7 @@
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -31,6 +32,9 @@ bool IsReturnRow(const TQuery& dataset, int row)
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserPurchaseOrder)
+// Comes with the settings every window base reads.
+static const bool purchaseOrderOlderEntriesDeclared = TWindowOpen::DeclareSetting(
+    TPurchaseOrderConstants::ManagerClassName(), TPurchaseOrderConstants::ViewOlderEntriesKey());
 
 TFrameDataBrowserPurchaseOrder::TFrameDataBrowserPurchaseOrder(QWidget* parent)
     : TFrameDataBrowser(QStringLiteral("FrameDataBrowserPurchaseOrder"),
@@ -60,9 +64,9 @@ TFrameDataBrowserPurchaseOrder::TFrameDataBrowserPurchaseOrder(QWidget* parent)
             [this] { Guard(bChangeStatus, [this] { bChangeStatusClick(); }); });
     if (Factory() && CurrentUser()) {
         // A setting that is no Boolean text stops the list: it would show a range nobody chose.
-        const QString allow = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                  ->GetConfig(TPurchaseOrderConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
-                                              TPurchaseOrderConstants::ViewOlderEntriesKey())
+        const QString allow = WindowSetting(Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                                            CurrentUser()->szWorkplaceId, TPurchaseOrderConstants::ManagerClassName(),
+                                            TPurchaseOrderConstants::ViewOlderEntriesKey())
                                   .trimmed();
         AllowOlderDates = TUtils::ParseBoolean(allow);
         const auto statuses =

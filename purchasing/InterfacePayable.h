@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "documents/OpenItemConstants.h"
+#include "documents/OpenItemEntries.h"
 #include "framework/Amount.h"
 #include "framework/BrowseFilter.h"
 #include "framework/Commons.h"
@@ -14,110 +16,45 @@
 
 // Factory key, language section and settings owner of the payable manager, its settings (owner
 // "TPayable", read per workplace) and its message keys.
-class TPayableConstants
+class TPayableConstants : public TOpenItemConstants
 {
 public:
     static QString ManagerClassName() { return QStringLiteral("TPayable"); }
     static QString InputVatAccountKey() { return QStringLiteral("Account id for input Value Added Tax (VAT)"); }
-    static QString PaymentAmountGuardKey() { return QStringLiteral("Activate the payment amount guard"); }
-    static QString DefaultPaymentAnnotationKey() { return QStringLiteral("Default annotation for payment"); }
-    static QString VatJournalAnnotationKey() { return QStringLiteral("Annotation for VAT journal entry"); }
     static QString PaymentCashAccountKey() { return QStringLiteral("Cash account id for payable payment"); }
     static QString TransactionTypeIdKey() { return QStringLiteral("Transaction type id for payable"); }
-    static QString ViewOlderEntriesKey()
-    {
-        return QStringLiteral("The users are allowed to view the entries that are older than the financial year");
-    }
     static QString PayableDoesnotExistKey() { return QStringLiteral("Exception__PayableDoesnotExist"); }
-    static QString JournalEntryNotFoundKey() { return QStringLiteral("Exception__JournalEntryNotFound"); }
-    static QString TaxWasPaidOffKey() { return QStringLiteral("Exception__TaxWasPaidOff"); }
-    static QString TaxBaseWasPaidOffKey() { return QStringLiteral("Exception__TaxBaseWasPaidOff"); }
-    static QString LessPaymentAccountKey() { return QStringLiteral("Account id for less payment"); }
     static QString LessPaymentTransactionTypeIdKey()
     {
         return QStringLiteral("Transaction type id for payable paid off in case of the less payment");
     }
-    static QString OverpaymentAccountKey() { return QStringLiteral("Account id for overpayment"); }
-    static QString LessPaymentAnnotationKey() { return QStringLiteral("Annotation for less payment"); }
-    static QString PreviousPaymentNotFoundKey() { return QStringLiteral("Exception__PreviousPaymentNotFound"); }
     static QString ReturnedPayableCannotBePaidOffKey()
     {
         return QStringLiteral("Exception__ReturnedPayableCannotBePaidOff");
     }
-    // The list conditions: open while the goods part or the VAT part is unpaid, paid off once both are.
-    static QString OpenStatus() { return QStringLiteral("OPEN"); }
-    static QString PaidOffStatus() { return QStringLiteral("PAIDOFF"); }
 };
 
 // One payment of a payable: of its goods part, or as a fiscal payment of its VAT. Its value is
 // decGiroAmount when above 0, else decAmount.
-class TEntryPayablePayment : public TEntryNonDocument
+class TEntryPayablePayment : public TEntryOpenItemPayment
 {
     CRV_ENTRY_CLASS(TEntryPayablePayment)
 public:
-    bool isFiscalPayment = false;
-    double decExchangeRate = 0;
-    QString szCurrencyId;
-    QString szAccountNameDiscount;
-    QString szAccountIdDiscount;
-    qint64 intPaymentId = 0;
     qint64 intPayableId = 0;
-    QDateTime dtmPaymentDate;
-    TAmount decAmount;
-    TAmount decGiroAmount;
-    QString szGiroNumber;
-    QDateTime dtmDueDate;
-    QString szWorkplaceId;
-    QString szBankId;
-    QString szGiroId;
-    QString szGiroStatusId;
-    QString szAccountId;
-    QString szAccountName;
-    QString szAnnotation;
-    QDateTime dtmClearanceDate;
-    QString szNote;
     qint64 intCashOutReferenceId = 0;
 };
 
 // What the company owes a supplier for one invoice (or is owed for a purchase return), or an
 // opening balance, with its payments (owned).
-class TEntryPayable : public TEntryNonDocument
+class TEntryPayable : public TEntryOpenItem
 {
     CRV_ENTRY_CLASS(TEntryPayable)
 public:
     qint64 intPayableId = 0;
-    QString szWorkplaceId;
     QString szPOId;
-    bool isReturn = false;
     bool isImport = false;
-    QString szInvoiceId;
-    QString szAnnotation;
     QString szSupplierId;
     QString szSupplierName;
-    QString szPaymentTermId;
-    qint32 intDueDays = 0;
-    double decDiscount = 0;
-    qint32 intDiscountDays = 0;
-    QDateTime dtmDueDate;
-    QDateTime dtmDiscountDue;
-    TAmount decAmount;
-    QString szCurrencyId;
-    double decExchangeRate = 0;
-    double decTaxationExchangeRate = 0;
-    TAmount decBalance;
-    TAmount decBalanceFiscal;
-    TAmount decBalanceFiscalBase;
-    TAmount decBaseAmount;
-    TAmount decPaymentDiscount;
-    TAmount decDiscountAmount;
-    TAmount decTaxBaseAmount;
-    bool isTaxable = false;
-    bool isBeginningBalance = false;
-    QDateTime dtmInvoiceDate;
-    QDateTime dtmSystemDate;
-    QString szJournalReferenceId;
-    QDateTime dtmPaidDate;
-    QDateTime dtmPaidDateFiscal;
     qint64 intCashInReferenceId = 0;
     TEntryList<TEntryPayablePayment> Payments;
 };

@@ -11,7 +11,6 @@
 #include "documents/Settlement.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
-#include "framework/Utils.h"
 #include "ledger/InterfaceJournal.h"
 #include "purchasing/InterfacePurchaseOrder.h"
 #include "purchasing/InterfaceSupplier.h"
@@ -102,26 +101,49 @@ constexpr const char* kPaymentAmount = "SELECT PayablePayment_GetAmount(%s) AS d
 constexpr const char* kIsReturn = "SELECT Payable_IsReturn(%s)";
 constexpr const char* kGetCurrencyId = "SELECT Payable_GetCurrencyId(%s)";
 
-const Documents::TSettlementSql kSettlement = {
-    .lock = kLock,
-    .lockAnyWorkplace = kLockAnyWorkplace,
-    .paymentOwner = kPaymentPayable,
-    .lastPaymentId = kLastPaymentId,
-    .isFiscalPayment = kIsFiscalPayment,
-    .processGiro = kProcessGiro,
-    .getPaidDate = kGetPaidDate,
-    .getPaidDateFiscal = kGetPaidDateFiscal,
-    .setPaidDate = kSetPaidDate,
-    .setPaidDateFiscal = kSetPaidDateFiscal,
-    .unsetPaidDate = kUnsetPaidDate,
-    .unsetPaidDateFiscal = kUnsetPaidDateFiscal,
-    .resetBalanceFiscal = kResetBalanceFiscal,
-    .isPaidOff = kIsPaidOff,
-    .getPaidOffReference = kGetPaidOffReference,
-    .updatePaidOffReference = kUpdatePaidOffReference,
-    .getDiscountDocument = kGetCashInReferenceId,
-    .updateDiscountDocument = kUpdateCashInReference,
-    .updatePaymentDiscount = kUpdatePaymentDiscount,
+const Documents::TOpenItemSql kOpenItemSql = {
+    .settlement =
+        {
+            .lock = kLock,
+            .lockAnyWorkplace = kLockAnyWorkplace,
+            .paymentOwner = kPaymentPayable,
+            .lastPaymentId = kLastPaymentId,
+            .isFiscalPayment = kIsFiscalPayment,
+            .processGiro = kProcessGiro,
+            .getPaidDate = kGetPaidDate,
+            .getPaidDateFiscal = kGetPaidDateFiscal,
+            .setPaidDate = kSetPaidDate,
+            .setPaidDateFiscal = kSetPaidDateFiscal,
+            .unsetPaidDate = kUnsetPaidDate,
+            .unsetPaidDateFiscal = kUnsetPaidDateFiscal,
+            .resetBalanceFiscal = kResetBalanceFiscal,
+            .isPaidOff = kIsPaidOff,
+            .getPaidOffReference = kGetPaidOffReference,
+            .updatePaidOffReference = kUpdatePaidOffReference,
+            .getDiscountDocument = kGetCashInReferenceId,
+            .updateDiscountDocument = kUpdateCashInReference,
+            .updatePaymentDiscount = kUpdatePaymentDiscount,
+        },
+    .getEntry = kGetEntry,
+    .getPayment = kGetPayment,
+    .getPayments = kGetPayments,
+    .addPayment = kAddPayment,
+    .lastPaymentIdFromAll = kLastPaymentIdFromAll,
+    .paymentDocument = kCashOutReferenceId,
+    .updatePaymentDocument = kUpdateCashOutReference,
+    .updateRefundDocument = kUpdateCashInReference,
+    .deletePayment = kDeletePayment,
+    .isReturn = kIsReturn,
+    .getCurrencyId = kGetCurrencyId,
+    .totalAllPayment = kTotalAllPayment,
+    .paymentAmount = kPaymentAmount,
+    .storedReference = kStoredReference,
+    .paymentCount = kPaymentCount,
+    .deleteEntry = kDeleteEntry,
+    .updateJournalReference = kUpdateJournalReference,
+    .calculateBalance = kCalculateBalance,
+    .calculateBalanceFiscal = kCalculateBalanceFiscal,
+    .calculateBalanceFiscalBase = kCalculateBalanceFiscalBase,
 };
 
 const QString kClosed = QStringLiteral("Closed");
@@ -130,14 +152,11 @@ const QString kClosed = QStringLiteral("Closed");
 enum TJournalLine { jlPayable = 1, jlOpponent = 2, jlVat = 3 };
 
 using Documents::Abs;
+using Documents::CashLine;
+using Documents::DateValue;
 using Documents::FillAnnotation;
 using Documents::Round;
 using Documents::Times;
-
-TSqlValue Date(const QDateTime& value)
-{
-    return TSql::Date(value.date());
-}
 
 // The cash document header fields every settlement document shares.
 template <typename D>
@@ -156,21 +175,6 @@ void FillHeader(D& doc, const TEntryPayablePayment& p, const QString& objectId)
     doc.szAccountId = p.szAccountId;
 }
 
-template <typename I>
-std::unique_ptr<I> Item(const QString& workplaceId, const QString& accountId, const QString& annotation,
-                        const QString& subjectId, TAmount amount, double netRate, double vatRate)
-{
-    auto item = std::make_unique<I>();
-    item->szWorkplaceId = workplaceId;
-    item->szAccountId = accountId;
-    item->szAnnotation = annotation;
-    item->szSubjectId = subjectId;
-    item->decAmount = amount;
-    item->decExchangeRate = netRate;
-    item->decTaxationRate = vatRate;
-    return item;
-}
-
 QString DocumentId(const QString& prefix, qint64 paymentId)
 {
     return prefix + QString::number(paymentId);
@@ -179,18 +183,17 @@ QString DocumentId(const QString& prefix, qint64 paymentId)
 
 REGISTER_MANAGER(TPayable)
 
+TPayable::TPayable()
+    : TOpenItemManager({kOpenItemSql, kPayableFields, kPayablePaymentFields, &TEntryPayable::intPayableId,
+                        &TEntryPayablePayment::intPayableId, TPayableConstants::ManagerClassName()})
+{
+}
+
 void TPayable::LoadTexts()
 {
     IPayable::LoadTexts();
-    fJournalEntryNotFound = Text(TPayableConstants::JournalEntryNotFoundKey());
-    fPayableDoesnotExist = Text(TPayableConstants::PayableDoesnotExistKey());
-    fTaxWasPaidOff = Text(TPayableConstants::TaxWasPaidOffKey());
-    fTaxBaseWasPaidOff = Text(TPayableConstants::TaxBaseWasPaidOffKey());
-    fPreviousPaymentNotFound = Text(TPayableConstants::PreviousPaymentNotFoundKey());
-    fReturnedPayableCannotBePaidOff = Text(TPayableConstants::ReturnedPayableCannotBePaidOffKey());
-    fHasPayments = Text(HasPaymentsKey());
-    fExchangeRateNotFound = Text(ExchangeRateNotFoundKey());
-    fExchangeRateInvalid = Text(ExchangeRateInvalidKey());
+    LoadOpenItemTexts(TPayableConstants::PayableDoesnotExistKey(),
+                      TPayableConstants::ReturnedPayableCannotBePaidOffKey(), HasPaymentsKey());
     fClearedAmountFixed = Text(ClearedAmountFixedKey());
     fPOIdCannotBeFound = Text(POIdCannotBeFoundKey());
     fPaymentTexts = {Text(PaymentAmountMustBeAboveZeroKey()), Text(PaymentAmountMustBeAboveZeroKey()),
@@ -199,113 +202,14 @@ void TPayable::LoadTexts()
 
 // ---- collaborators and small helpers
 
-IConfiguration* TPayable::Configuration()
-{
-    return Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
-}
-
 ISupplier* TPayable::Supplier()
 {
     return Factory()->Get<ISupplier>(TSupplierConstants::ManagerClassName());
 }
 
-IJournal* TPayable::Journal()
-{
-    return Factory()->Get<IJournal>(TJournalConstants::ManagerClassName());
-}
-
-ICashIn* TPayable::CashIn()
-{
-    return Factory()->Get<ICashIn>(TCashInConstants::ManagerClassName());
-}
-
-ICashOut* TPayable::CashOut()
-{
-    return Factory()->Get<ICashOut>(TCashOutConstants::ManagerClassName());
-}
-
 IPurchaseOrder* TPayable::Order()
 {
     return Factory()->Get<IPurchaseOrder>(TPurchaseOrderConstants::ManagerClassName());
-}
-
-ICurrency* TPayable::Currency()
-{
-    return Factory()->Get<ICurrency>(TCurrencyConstants::ManagerClassName());
-}
-
-QString TPayable::Config(const QString& owner, const QString& workplaceId, const QString& key)
-{
-    return Configuration()->GetConfig(owner, workplaceId, key);
-}
-
-QString TPayable::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
-}
-
-QString TPayable::UserId() const
-{
-    return CurrentUser() ? CurrentUser()->szUserId : QString();
-}
-
-QString TPayable::SubjectId()
-{
-    return Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                  TCommonConstants::DefaultIdForTheSubjectKey());
-}
-
-QString TPayable::FirstColumn(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return q->Eof() ? QString() : q->Fields(0).AsString();
-}
-
-TAmount TPayable::SelectAmount(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return q->Eof() ? TAmount() : q->Fields(0).AsAmount();
-}
-
-qint64 TPayable::SelectId(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return q->Eof() || q->Fields(0).IsNull() ? 0 : q->Fields(0).AsInt64();
-}
-
-bool TPayable::SelectFlag(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return !q->Eof() && !q->Fields(0).IsNull() && q->Fields(0).AsBoolean();
-}
-
-double TPayable::RequireRate(const QString& workplaceId, const QString& currencyId, const QDate& date)
-{
-    const double rate = Currency()->GetExchangeRate(workplaceId, currencyId, date);
-    if (!Documents::IsBookableRate(rate))
-        throw EAppError(Documents::FillFirst(fExchangeRateNotFound,
-                                             QStringLiteral("%1 %2").arg(currencyId, date.toString(Qt::ISODate))));
-    return rate;
-}
-
-Documents::TSettlement TPayable::Settlement()
-{
-    return Documents::TSettlement(*this, kSettlement);
-}
-
-Documents::TSettleBalances TPayable::Balances(const TEntryPayable& r)
-{
-    return {.id = r.intPayableId,
-            .isReturn = r.isReturn,
-            .balance = r.decBalance,
-            .balanceFiscal = r.decBalanceFiscal,
-            .exchangeRate = r.decExchangeRate,
-            .taxationRate = r.decTaxationExchangeRate};
-}
-
-bool TPayable::LockPayable(qint64 payableId)
-{
-    return Settlement().Lock(payableId, UserWorkplace());
 }
 
 TPayable::TOrderFigures TPayable::OrderFigures(const TEntryPayable& entry)
@@ -318,23 +222,11 @@ TPayable::TOrderFigures TPayable::OrderFigures(const TEntryPayable& entry)
             orders->GetTaxRate(entry.szWorkplaceId, entry.szPOId)};
 }
 
-TAmount TPayable::PaymentValue(const TEntryPayablePayment& payment)
-{
-    return payment.decGiroAmount > TAmount() ? payment.decGiroAmount : payment.decAmount;
-}
-
 // ---- lists
 
 void TPayable::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
-    const TSqlValue k = filter.KeywordValue();
-    ReopenQuery(
-        TSql::Fill(kBrowse, {k, k, k, k,
-                             filter.Conditions({.workplace = "szWorkplaceId",
-                                                .date = "dtmInvoiceDate",
-                                                .status = "IF(dtmPaidDate IS NULL OR dtmPaidDateFiscal IS NULL, "
-                                                          "'OPEN', 'PAIDOFF')"})}),
-        dataset);
+    BrowseItems(dataset, filter, kBrowse);
 }
 
 void TPayable::PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter)
@@ -352,32 +244,9 @@ void TPayable::FetchPayment(TQuery& dataset, qint64 payableId)
 
 // ---- reading
 
-std::unique_ptr<TEntryPayable> TPayable::GetEntry(qint64 payableId)
-{
-    auto entry = ReadPayable(payableId);
-    if (!entry)
-        return nullptr;
-    if (auto payments = GetEntriesPayment(entry->intPayableId))
-        entry->Payments = std::move(*payments);
-    return entry;
-}
-
-std::unique_ptr<TEntryPayable> TPayable::ReadPayable(qint64 payableId)
-{
-    return ReadEntry(kPayableFields, TSql::Fill(kGetEntry, {TSql::Int(payableId)}));
-}
-
-std::unique_ptr<TEntryPayablePayment> TPayable::GetEntryPayment(qint64 paymentId)
-{
-    return ReadEntry(kPayablePaymentFields, TSql::Fill(kGetPayment, {TSql::Int(paymentId)}));
-}
-
 std::unique_ptr<TEntryList<TEntryPayablePayment>> TPayable::GetEntriesPayment(qint64 payableId)
 {
-    auto list = ReadList(kPayablePaymentFields, TSql::Fill(kGetPayments, {TSql::Int(payableId)}));
-    if (!list || list->empty())
-        return nullptr;
-    return list;
+    return ReadPayments(payableId);
 }
 
 bool TPayable::IsEntryExistByPOId(const QString& poId)
@@ -390,30 +259,10 @@ TAmount TPayable::GetOutstandingCredit(const QString& supplierId)
     return SelectAmount(TSql::Fill(kOutstandingCredit, {TSql::Text(supplierId)}));
 }
 
-TAmount TPayable::GetTotalAllPaymentOccured(qint64 payableId)
-{
-    return SelectAmount(TSql::Fill(kTotalAllPayment, {TSql::Int(payableId)}));
-}
-
 TAmount TPayable::GetOutstandingPayable(qint64 payableId)
 {
     return SelectAmount(TSql::Fill(kGetAmount, {TSql::Int(payableId)})) -
            SelectAmount(TSql::Fill(kTotalPayment, {TSql::Text(UserWorkplace()), TSql::Int(payableId)}));
-}
-
-TAmount TPayable::GetAmountPayment(qint64 paymentId)
-{
-    return SelectAmount(TSql::Fill(kPaymentAmount, {TSql::Int(paymentId)}));
-}
-
-bool TPayable::IsReturn(qint64 payableId)
-{
-    return SelectFlag(TSql::Fill(kIsReturn, {TSql::Int(payableId)}));
-}
-
-QString TPayable::GetCurrencyId(qint64 payableId)
-{
-    return FirstColumn(TSql::Fill(kGetCurrencyId, {TSql::Int(payableId)}));
 }
 
 // ---- the document side
@@ -464,21 +313,6 @@ std::unique_ptr<TEntryJournal> TPayable::BuildJournal(const TEntryPayable& entry
     return journal.Take();
 }
 
-// A payable in the base currency is worth its amounts; otherwise a rate must be there wherever it
-// converts an amount: always for the goods, for the VAT only when the payable carries VAT (without,
-// its taxation rate is 0, as the dialog sets it).
-void TPayable::CheckRates(TEntryPayable& entry)
-{
-    if (Documents::IsBaseCurrency(*Configuration(), entry.szWorkplaceId, entry.szCurrencyId)) {
-        entry.decExchangeRate = 1;
-        if (entry.isTaxable)
-            entry.decTaxationExchangeRate = 1;
-    }
-    if (!Documents::IsBookableRate(entry.decExchangeRate) ||
-        (entry.isTaxable && !Documents::IsBookableRate(entry.decTaxationExchangeRate)))
-        throw EAppError(fExchangeRateInvalid);
-}
-
 void TPayable::AddEntry(TEntryPayable& entry, const QString& userId, bool manual)
 {
     RequireOrder(entry);
@@ -515,7 +349,7 @@ void TPayable::AddEntry(TEntryPayable& entry, const QString& userId, bool manual
                                            TSql::Text(entry.szCurrencyId),
                                            TSql::Decimal(entry.decExchangeRate),
                                            TSql::Decimal(entry.decTaxationExchangeRate),
-                                           Date(entry.dtmInvoiceDate),
+                                           DateValue(entry.dtmInvoiceDate),
                                            TSql::Bool(manual)}));
             const qint64 id = Documents::OwnInsertId(*this, QString::fromLatin1(kLastId));
             ReadSettings();
@@ -533,20 +367,10 @@ void TPayable::UpdateEntry(TEntryPayable& entry, const QString& userId)
 {
     RequireOrder(entry);
     Documents::RunUnit(*this, [&] {
-        if (!LockPayable(entry.intPayableId))
-            throw EAppError(fPayableDoesnotExist);
-        CheckRates(entry);
+        const TStored stored = StartUpdate(entry);
         const QString& wp = entry.szWorkplaceId;
-        // The reference stored now names the journal; the record's may be older.
-        const QString reference = FirstColumn(TSql::Fill(kStoredReference, {TSql::Int(entry.intPayableId)}));
-        TJournalKey key;
-        const bool hasJournal = !entry.isBeginningBalance &&
-                                Documents::StoredJournal(*Journal(), wp, reference, key, fJournalEntryNotFound);
         const TSqlValue wpValue = TSql::Text(wp);
         const TSqlValue id = TSql::Int(entry.intPayableId);
-        const TAmount balance = SelectAmount(TSql::Fill(kCalculateBalance, {wpValue, id}));
-        const TAmount fiscal = SelectAmount(TSql::Fill(kCalculateBalanceFiscal, {wpValue, id}));
-        const TAmount fiscalBase = SelectAmount(TSql::Fill(kCalculateBalanceFiscalBase, {wpValue, id}));
         // The opening-balance flag goes as -1 or 0, unlike every other flag.
         const TSqlValue beginning = TSql::Int(entry.isBeginningBalance ? -1 : 0);
         ExecSQL(TSql::Fill(kUpdateEntry, {id,
@@ -561,124 +385,30 @@ void TPayable::UpdateEntry(TEntryPayable& entry, const QString& userId)
                                           TSql::Amount(entry.decDiscountAmount),
                                           TSql::Amount(entry.decTaxBaseAmount),
                                           TSql::Amount(entry.decAmount),
-                                          TSql::Amount(balance),
-                                          TSql::Amount(fiscal),
-                                          TSql::Amount(fiscalBase),
+                                          TSql::Amount(stored.balance),
+                                          TSql::Amount(stored.fiscal),
+                                          TSql::Amount(stored.fiscalBase),
                                           TSql::Text(entry.szCurrencyId),
                                           TSql::Decimal(entry.decExchangeRate),
                                           TSql::Decimal(entry.decTaxationExchangeRate),
-                                          Date(entry.dtmInvoiceDate),
-                                          TSql::Text(reference)}));
+                                          DateValue(entry.dtmInvoiceDate),
+                                          TSql::Text(stored.reference)}));
         ReadSettings();
         // The payments and their documents stay as they are: written again, cleared payments would
         // be settled (and paid) a second time.
         if (entry.isBeginningBalance)
             return;
         auto journal = BuildJournal(entry, OrderFigures(entry).amount, userId);
-        if (hasJournal && Documents::KeepsKey(key, journal->dtmDate, journal->szObjectId, journal->szTranscTypeId)) {
-            Documents::Renumber(*journal, key.intSequence);
-            Journal()->UpdateEntry_woc(*journal, userId);
-            return;
-        }
-        // Another date or object names another journal: the old one goes, the new one gets its own number.
-        if (hasJournal)
-            Journal()->DeleteEntry_woc(key);
-        const QString booked = Documents::BookJournal(*Journal(), *journal, userId);
-        ExecSQL(TSql::Fill(kUpdateJournalReference, {id, TSql::Text(booked)}));
+        StoreJournal(*journal, stored, entry.intPayableId, userId);
     });
 }
 
 void TPayable::DeleteEntry(const QString& workplaceId, const QString& journalReferenceId, qint64 payableId)
 {
-    Documents::RunUnit(*this, [&] {
-        if (!LockPayable(payableId))
-            return;
-        // Its payments' cash documents would stay behind.
-        if (SelectId(TSql::Fill(kPaymentCount, {TSql::Int(payableId)})) > 0)
-            throw EAppError(fHasPayments);
-        const QString stored = FirstColumn(TSql::Fill(kStoredReference, {TSql::Int(payableId)}));
-        TJournalKey key;
-        const bool hasJournal = Documents::StoredJournal(
-            *Journal(), workplaceId, stored.isEmpty() ? journalReferenceId : stored, key, fJournalEntryNotFound);
-        ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Int(payableId)}));
-        if (hasJournal)
-            Journal()->DeleteEntry_woc(key);
-    });
+    DeleteItem(workplaceId, journalReferenceId, payableId);
 }
 
 // ---- the payment side
-
-void TPayable::CheckPaymentAllowed(const TEntryPayablePayment& payment)
-{
-    Settlement().CheckPaymentAllowed(payment.intPayableId, payment.isFiscalPayment, fTaxWasPaidOff, fTaxBaseWasPaidOff);
-}
-
-void TPayable::AddEntryPayment(TEntryPayablePayment& payment)
-{
-    const qint64 incomingId = payment.intPaymentId;
-    const double incomingRate = payment.decExchangeRate;
-    Documents::RunUnit(
-        *this, [&] { InsertPayment(payment); },
-        [&] {
-            payment.intPaymentId = incomingId;
-            payment.decExchangeRate = incomingRate;
-        });
-}
-
-void TPayable::InsertPayment(TEntryPayablePayment& payment)
-{
-    // Locked, then read: a second client paying the same payable waits and settles against the
-    // balance the first one left.
-    if (!LockPayable(payment.intPayableId))
-        throw EAppError(fPayableDoesnotExist);
-    const auto r = ReadPayable(payment.intPayableId);
-    if (!r)
-        throw EAppError(fPayableDoesnotExist);
-    CheckPaymentAllowed(payment);
-    RequirePayment(*r, payment, true);
-    payment.decExchangeRate = Documents::SameId(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
-    ExecSQL(TSql::Fill(
-        kAddPayment,
-        {TSql::Int(payment.intPayableId), Date(payment.dtmPaymentDate), TSql::Bool(payment.isFiscalPayment),
-         TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szCurrencyId),
-         TSql::Decimal(payment.decExchangeRate), TSql::Text(payment.szGiroNumber), Date(payment.dtmDueDate),
-         TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId), TSql::Text(payment.szGiroId),
-         TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId), TSql::Text(payment.szAccountIdDiscount),
-         TSql::Text(payment.szAnnotation), TSql::Text(payment.szNote)}));
-    payment.intPaymentId = SelectId(TSql::Fill(kLastPaymentIdFromAll, {TSql::Int(payment.intPayableId)}));
-    if (!TGiroStatusConstants::IsCleared(payment.szGiroStatusId))
-        return;
-    const auto stored = GetEntryPayment(payment.intPaymentId);
-    Settlement().MarkCleared(stored ? stored->szWorkplaceId : payment.szWorkplaceId, payment.intPaymentId);
-    SettlePayment(*r, payment);
-}
-
-void TPayable::SettlePayment(const TEntryPayable& r, const TEntryPayablePayment& p)
-{
-    // The base currency is read each time: the setting may have changed since the last settlement.
-    const bool inBase =
-        p.isFiscalPayment &&
-        Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
-                                                 TCurrencyConstants::BaseCurrencyIdKey()));
-    const TSettle s =
-        Settlement().Mark(Balances(r), PaymentValue(p), p.isFiscalPayment, inBase, p.dtmPaymentDate.date());
-    switch (s.route) {
-        case TSettle::Refund:
-            ExecSQL(
-                TSql::Fill(kUpdateCashInReference, {TSql::Int(r.intPayableId), TSql::Int(AddReturnCashIn(r, p, s))}));
-            break;
-        case TSettle::Payment:
-        case TSettle::Overpayment:
-            ExecSQL(TSql::Fill(
-                kUpdateCashOutReference,
-                {TSql::Int(p.intPaymentId), TSql::Int(AddPaymentCashOut(r, p, s, s.route == TSettle::Overpayment))}));
-            break;
-        case TSettle::LessPayment:
-            BookLessPayment(r, p, s);
-            break;
-    }
-    FinishSettlement(r, p);
-}
 
 void TPayable::BuildPaymentCashOut(const TEntryPayable& r, const TEntryPayablePayment& p, const TSettle& s,
                                    bool overpayment, TEntryCashOut& e)
@@ -689,16 +419,7 @@ void TPayable::BuildPaymentCashOut(const TEntryPayable& r, const TEntryPayablePa
     e.szCashOutId = DocumentId(TCommonConstants::ReferencePrefixPP(), p.intPaymentId);
     e.szPayeeId = TCommonConstants::SystemText();
     e.decAmount = s.value;
-    if (s.fiscal && s.inBase) {
-        e.szCurrencyId = p.szCurrencyId;
-        e.decExchangeRate = 1;
-    } else if (s.fiscal) {
-        e.szCurrencyId = p.szCurrencyId;
-        e.decExchangeRate = r.decTaxationExchangeRate;
-    } else {
-        e.szCurrencyId = r.szCurrencyId;
-        e.decExchangeRate = r.decExchangeRate;
-    }
+    SetDocumentCurrency(e, r, p, s);
     const QString subject = SubjectId();
     const QString own = TPayableConstants::ManagerClassName();
     const double rate = e.decExchangeRate;
@@ -710,10 +431,10 @@ void TPayable::BuildPaymentCashOut(const TEntryPayable& r, const TEntryPayablePa
     if (!overpayment) {
         const TAmount first = !s.fiscal ? e.decAmount : s.inBase ? Times(vat, r.decTaxationExchangeRate) : vat;
         e.Items.push_back(
-            Item<TEntryCashOutItem>(e.szWorkplaceId, supplierAccount, e.szAnnotation, subject, first, rate, rate));
+            CashLine<TEntryCashOutItem>(e.szWorkplaceId, supplierAccount, e.szAnnotation, subject, first, rate, rate));
         const TAmount d = e.decAmount - first;
         if (s.fiscal && d < TAmount())
-            e.Items.push_back(Item<TEntryCashOutItem>(
+            e.Items.push_back(CashLine<TEntryCashOutItem>(
                 r.szWorkplaceId, Config(own, r.szWorkplaceId, TPayableConstants::LessPaymentAccountKey()),
                 e.szAnnotation, subject, d, rate, rate));
         return;
@@ -730,16 +451,16 @@ void TPayable::BuildPaymentCashOut(const TEntryPayable& r, const TEntryPayablePa
         second = Abs(r.decBalance - s.value);
     }
     e.Items.push_back(
-        Item<TEntryCashOutItem>(e.szWorkplaceId, supplierAccount, e.szAnnotation, subject, first, netRate, rate));
+        CashLine<TEntryCashOutItem>(e.szWorkplaceId, supplierAccount, e.szAnnotation, subject, first, netRate, rate));
     // The excess is worth what the currency is worth on the payment day.
     const double dayRate = RequireRate(e.szWorkplaceId, e.szCurrencyId, e.dtmDate.date());
-    e.Items.push_back(Item<TEntryCashOutItem>(e.szWorkplaceId,
-                                              Config(own, e.szWorkplaceId, TPayableConstants::OverpaymentAccountKey()),
-                                              e.szAnnotation, subject, second, dayRate, dayRate));
+    e.Items.push_back(CashLine<TEntryCashOutItem>(
+        e.szWorkplaceId, Config(own, e.szWorkplaceId, TPayableConstants::OverpaymentAccountKey()), e.szAnnotation,
+        subject, second, dayRate, dayRate));
 }
 
-qint64 TPayable::AddPaymentCashOut(const TEntryPayable& r, const TEntryPayablePayment& p, const TSettle& s,
-                                   bool overpayment)
+qint64 TPayable::AddPaymentDocument(const TEntryPayable& r, const TEntryPayablePayment& p, const TSettle& s,
+                                    bool overpayment)
 {
     TEntryCashOut e;
     BuildPaymentCashOut(r, p, s, overpayment, e);
@@ -748,7 +469,7 @@ qint64 TPayable::AddPaymentCashOut(const TEntryPayable& r, const TEntryPayablePa
     return cashOut->GetLastTransactionId();
 }
 
-qint64 TPayable::AddReturnCashIn(const TEntryPayable& r, const TEntryPayablePayment& p, const TSettle& s)
+qint64 TPayable::AddRefundDocument(const TEntryPayable& r, const TEntryPayablePayment& p, const TSettle& s)
 {
     auto* suppliers = Supplier();
     const QString subject = SubjectId();
@@ -776,37 +497,32 @@ qint64 TPayable::AddReturnCashIn(const TEntryPayable& r, const TEntryPayablePaym
     } else {
         first = net;
     }
-    e.Items.push_back(Item<TEntryCashInItem>(e.szWorkplaceId,
-                                             suppliers->GetSupplierPayableAccountId(e.szWorkplaceId, r.szSupplierId),
-                                             e.szAnnotation, subject, first, rate, rate));
+    e.Items.push_back(CashLine<TEntryCashInItem>(
+        e.szWorkplaceId, suppliers->GetSupplierPayableAccountId(e.szWorkplaceId, r.szSupplierId), e.szAnnotation,
+        subject, first, rate, rate));
     const TAmount d = e.decAmount - first;
     if (!d.IsZero()) {
         const double dRate = s.fiscal && !sameCurrency ? 1 : e.decExchangeRate;
-        e.Items.push_back(Item<TEntryCashInItem>(e.szWorkplaceId,
-                                                 Config(own, r.szWorkplaceId,
-                                                        d > TAmount() ? TPayableConstants::LessPaymentAccountKey()
-                                                                      : TPayableConstants::OverpaymentAccountKey()),
-                                                 e.szAnnotation, subject, d, dRate, dRate));
+        e.Items.push_back(CashLine<TEntryCashInItem>(e.szWorkplaceId,
+                                                     Config(own, r.szWorkplaceId,
+                                                            d > TAmount() ? TPayableConstants::LessPaymentAccountKey()
+                                                                          : TPayableConstants::OverpaymentAccountKey()),
+                                                     e.szAnnotation, subject, d, dRate, dRate));
     }
     auto* cashIn = CashIn();
     cashIn->AddEntry_woc(e, false);
     return cashIn->GetLastTransactionId();
 }
 
-void TPayable::BookLessPayment(const TEntryPayable& r, const TEntryPayablePayment& p, const TSettle& s)
+Documents::TLessPaymentJournal TPayable::LessPaymentJournal(const TEntryPayable& r)
 {
     const QString& wp = r.szWorkplaceId;
-    if (!Documents::IsInFinancialYear(*Configuration(), wp, p.dtmPaymentDate.date()))
-        return;
     const QString own = TPayableConstants::ManagerClassName();
     auto* suppliers = Supplier();
     const auto supplier = suppliers->GetEntry(wp, r.szSupplierId);
     Documents::TLessPaymentJournal j;
-    j.workplaceId = wp;
     j.objectId = suppliers->GetSupplierPayableObjectId(wp, r.szSupplierId);
     j.typeId = Config(own, wp, TPayableConstants::LessPaymentTransactionTypeIdKey());
-    j.userId = UserId();
-    j.subjectId = SubjectId();
     j.annotation =
         FillAnnotation(Config(own, wp, TPayableConstants::LessPaymentAnnotationKey()),
                        {{QStringLiteral("PartyId"), supplier ? supplier->szSupplierId : r.szSupplierId},
@@ -815,12 +531,9 @@ void TPayable::BookLessPayment(const TEntryPayable& r, const TEntryPayablePaymen
                         {QStringLiteral("InvoiceId"), r.szInvoiceId}});
     j.partyAccountId = supplier ? supplier->szAccountId : QString();
     j.lessPaymentAccountId = Config(own, wp, TPayableConstants::LessPaymentAccountKey());
-    j.gainLossAccountId = Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                                 TCommonConstants::CurrencyGainLostAccountIdKey());
     // The rest no longer owed leaves the payable (debit) for the less-payment account (credit).
     j.partyOnDebit = true;
-    Settlement().BookLessPayment(
-        Balances(r), s, [&](const QDate& date) { return RequireRate(wp, r.szCurrencyId, date); }, *Journal(), j);
+    return j;
 }
 
 void TPayable::GrantPaymentDiscount(const TEntryPayable& r, const TEntryPayablePayment& p)
@@ -860,9 +573,9 @@ void TPayable::GrantPaymentDiscount(const TEntryPayable& r, const TEntryPayableP
     e.decExchangeRate = r.decExchangeRate;
     e.decAmount = amount;
     const auto supplier = suppliers->GetEntry(e.szWorkplaceId, supplierId);
-    e.Items.push_back(Item<TEntryCashInItem>(e.szWorkplaceId, supplier ? supplier->szDiscountAccountId : QString(),
-                                             e.szAnnotation, SubjectId(), amount, r.decExchangeRate,
-                                             r.decExchangeRate));
+    e.Items.push_back(CashLine<TEntryCashInItem>(e.szWorkplaceId, supplier ? supplier->szDiscountAccountId : QString(),
+                                                 e.szAnnotation, SubjectId(), amount, r.decExchangeRate,
+                                                 r.decExchangeRate));
     auto* cashIn = CashIn();
     cashIn->AddEntry_woc(e, false);
     const qint64 transactionId = cashIn->GetLastTransactionId();
@@ -870,46 +583,44 @@ void TPayable::GrantPaymentDiscount(const TEntryPayable& r, const TEntryPayableP
         settlement.StoreDiscount(r.intPayableId, amount, transactionId);
 }
 
-void TPayable::FinishSettlement(const TEntryPayable& r, const TEntryPayablePayment& p)
+void TPayable::ClosePaidOff(const TEntryPayable& r, const TEntryPayablePayment& p)
 {
-    GrantPaymentDiscount(r, p);
-    if (!Settlement().IsPaidOff(r.intPayableId))
-        return;
     const QString poId = FirstColumn(TSql::Fill(kGetPOId, {TSql::Int(r.intPayableId)}));
     if (!poId.isEmpty())
         Order()->SetStatus_woc(p.szWorkplaceId, poId, kClosed);
 }
 
-void TPayable::RemovePaymentDiscount(qint64 payableId)
+void TPayable::DeleteDiscountDocument(qint64 transactionId)
 {
-    Settlement().RemoveDiscount(payableId,
-                                [this](qint64 transactionId) { CashIn()->DeleteEntry_woc(true, transactionId); });
+    CashIn()->DeleteEntry_woc(true, transactionId);
 }
 
-void TPayable::RemovePaidOffJournal(qint64 payableId)
+void TPayable::DeletePaymentDocument(qint64 paymentId)
 {
-    Settlement().RemovePaidOffJournal(payableId, UserWorkplace(), *Journal());
+    CashOut()->DeleteEntryByCashOutId_woc(DocumentId(TCommonConstants::ReferencePrefixPP(), paymentId));
 }
 
-void TPayable::DeletePayment(const QString& workplaceId, qint64 paymentId, qint64 payableId)
+void TPayable::DeleteRefundDocument(qint64 paymentId)
 {
-    Settlement().UnmarkPart(payableId, paymentId);
-    const bool isReturn = IsReturn(payableId);
-    ExecSQL(TSql::Fill(kDeletePayment, {TSql::Text(workplaceId), TSql::Int(paymentId), TSql::Int(payableId)}));
-    if (!isReturn) {
-        RemovePaidOffJournal(payableId);
-        // Not paid off any more: the discount granted for paying in time goes with it.
-        RemovePaymentDiscount(payableId);
-        CashOut()->DeleteEntryByCashOutId_woc(DocumentId(TCommonConstants::ReferencePrefixPP(), paymentId));
-    } else {
-        CashIn()->DeleteEntryByCashInId_woc(DocumentId(TCommonConstants::ReferencePrefixPPR(), paymentId));
-    }
+    CashIn()->DeleteEntryByCashInId_woc(DocumentId(TCommonConstants::ReferencePrefixPPR(), paymentId));
+}
+
+void TPayable::ClearPaymentDocument(qint64 transactionId)
+{
+    CashOut()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), transactionId);
+}
+
+void TPayable::ClearRefundDocument(qint64 paymentId)
+{
+    const qint64 refund = CashIn()->GetTransactionId(DocumentId(TCommonConstants::ReferencePrefixPPR(), paymentId));
+    if (refund > 0)
+        CashIn()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), refund);
 }
 
 void TPayable::DeleteEntryPayment(const QString& workplaceId, qint64 paymentId, qint64 payableId)
 {
     Documents::RunUnit(*this, [&] {
-        if (!LockPayable(payableId))
+        if (!Lock(payableId))
             return;
         const auto stored = GetEntryPayment(paymentId);
         if (!stored || stored->intPayableId != payableId)
@@ -921,7 +632,7 @@ void TPayable::DeleteEntryPayment(const QString& workplaceId, qint64 paymentId, 
 void TPayable::CancelPayment(const QString& workplaceId, qint64 payableId)
 {
     Documents::RunUnit(*this, [&] {
-        if (!LockPayable(payableId))
+        if (!Lock(payableId))
             return;
         auto settlement = Settlement();
         RemovePaidOffJournal(payableId);
@@ -931,127 +642,44 @@ void TPayable::CancelPayment(const QString& workplaceId, qint64 payableId)
         if (!IsReturn(payableId))
             RemovePaymentDiscount(payableId);
         // A goods part still owed is open again; one the remaining payments pay stays paid.
-        const auto r = ReadPayable(payableId);
+        const auto r = ReadItem(payableId);
         if (r && r->decBalance > TAmount())
             settlement.UnsetPaidDate(payableId);
     });
 }
 
-void TPayable::UpdateEntryPayment(TEntryPayablePayment& payment)
+void TPayable::UpdateStoredPayment(TEntryPayablePayment& payment, const TEntryPayablePayment& stored)
 {
-    const TEntryPayablePayment incoming = payment;
-    Documents::RunUnit(
-        *this,
-        [&] {
-            if (!LockPayable(payment.intPayableId))
-                throw EAppError(fPayableDoesnotExist);
-            const auto stored = GetEntryPayment(payment.intPaymentId);
-            if (!stored || stored->intPayableId != payment.intPayableId)
-                throw EAppError(fPayableDoesnotExist);
-            if (const auto owed = ReadPayable(payment.intPayableId))
-                RequirePayment(*owed, payment, false);
-            // A cleared payment is settled: its amount and date are in the balance, the paid marks and
-            // the documents. Changing them takes the payment back and enters it again as it now reads,
-            // so that everything stands as if it had been entered so (under a new payment id).
-            if (TGiroStatusConstants::IsCleared(stored->szGiroStatusId) &&
-                (payment.decAmount != stored->decAmount || payment.decGiroAmount != stored->decGiroAmount ||
-                 payment.dtmPaymentDate.date() != stored->dtmPaymentDate.date())) {
-                DeletePayment(stored->szWorkplaceId, stored->intPaymentId, stored->intPayableId);
-                payment.isFiscalPayment = stored->isFiscalPayment;
-                payment.szCurrencyId = stored->szCurrencyId;
-                payment.szGiroStatusId = stored->szGiroStatusId;
-                InsertPayment(payment);
-                return;
-            }
-            ExecSQL(TSql::Fill(
-                kUpdatePayment,
-                {TSql::Int(payment.intPaymentId), TSql::Int(payment.intPayableId), Date(payment.dtmPaymentDate),
-                 TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szGiroNumber),
-                 Date(payment.dtmDueDate), TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId),
-                 TSql::Text(payment.szGiroId), TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId),
-                 TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation),
-                 TSql::Text(payment.szNote)}));
-            const auto r = ReadPayable(payment.intPayableId);
-            // Only the document the payment has is written again; a payment without one keeps none.
-            if (!r || r->isReturn || stored->intCashOutReferenceId <= 0)
-                return;
-            auto* cashOut = CashOut();
-            const auto document = cashOut->GetEntry(stored->intCashOutReferenceId);
-            if (!document)
-                return;
-            TEntryPayablePayment p = payment;
-            p.isFiscalPayment = stored->isFiscalPayment;
-            p.szCurrencyId = stored->szCurrencyId;
-            p.szGiroStatusId = stored->szGiroStatusId;
-            TSettle s;
-            s.value = PaymentValue(p);
-            s.fiscal = p.isFiscalPayment;
-            if (s.fiscal)
-                s.inBase =
-                    Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
-                                                             TCurrencyConstants::BaseCurrencyIdKey()));
-            // Rebuilt as the settlement built it (its second item kept), then stored over the old one.
-            TEntryCashOut e;
-            BuildPaymentCashOut(*r, p, s, document->Items.size() > 1 && !s.fiscal, e);
-            e.intTransactionId = document->intTransactionId;
-            e.szJournalReferenceId = cashOut->GetJournalReferenceId(e.szCashOutId);
-            cashOut->UpdateEntry_woc(e);
-        },
-        [&] { payment = incoming; });
-}
-
-void TPayable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)
-{
-    // The issued-checks list clears; other statuses are the cash documents' own business.
-    if (!TGiroStatusConstants::IsCleared(giroStatusId))
+    ExecSQL(TSql::Fill(
+        kUpdatePayment,
+        {TSql::Int(payment.intPaymentId), TSql::Int(payment.intPayableId), DateValue(payment.dtmPaymentDate),
+         TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szGiroNumber),
+         DateValue(payment.dtmDueDate), TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId),
+         TSql::Text(payment.szGiroId), TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId),
+         TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation), TSql::Text(payment.szNote)}));
+    const auto r = ReadItem(payment.intPayableId);
+    // Only the document the payment has is written again; a payment without one keeps none.
+    if (!r || r->isReturn || stored.intCashOutReferenceId <= 0)
         return;
-    Documents::RunUnit(*this, [&] {
-        const qint64 payableId = Settlement().PaymentOwner(paymentId, UserWorkplace());
-        if (payableId <= 0 || !LockPayable(payableId))
-            return;
-        // Read under the lock: a giro cleared meanwhile by another client is not cleared again.
-        const auto p = GetEntryPayment(paymentId);
-        if (!p || TGiroStatusConstants::IsCleared(p->szGiroStatusId))
-            return;
-        const auto r = ReadPayable(payableId);
-        if (!r)
-            return;
-        Settlement().MarkCleared(p->szWorkplaceId, paymentId);
-        SettlePayment(*r, *p);
-        if (r->isReturn) {
-            // The refund was made pending with the payment; it is cleared through its own cash-in.
-            const qint64 refund =
-                CashIn()->GetTransactionId(DocumentId(TCommonConstants::ReferencePrefixPPR(), paymentId));
-            if (refund > 0)
-                CashIn()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), refund);
-            return;
-        }
-        const qint64 cashOutId = SelectId(TSql::Fill(kCashOutReferenceId, {TSql::Int(paymentId)}));
-        if (cashOutId > 0)
-            CashOut()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), cashOutId);
-    });
-}
-
-void TPayable::DirectPayOff(qint64 payableId, const QDate& payOffDate)
-{
-    Documents::RunUnit(*this, [&] {
-        if (!LockPayable(payableId))
-            throw EAppError(fPayableDoesnotExist);
-        const auto r = ReadPayable(payableId);
-        if (!r)
-            throw EAppError(fPayableDoesnotExist);
-        auto settlement = Settlement();
-        settlement.CheckPayOff(payableId, r->isReturn, r->decBalance != r->decTaxBaseAmount, fTaxBaseWasPaidOff,
-                               fReturnedPayableCannotBePaidOff, fPreviousPaymentNotFound);
-        TEntryPayablePayment p;
-        p.intPayableId = payableId;
-        p.dtmPaymentDate = QDateTime(payOffDate, QTime(0, 0));
-        p.szWorkplaceId = r->szWorkplaceId;
-        p.szCurrencyId = r->szCurrencyId;
-        CheckPaymentAllowed(p);
-        settlement.SetPaidDate(payableId, payOffDate);
-        SettlePayment(*r, p);
-    });
+    auto* cashOut = CashOut();
+    const auto document = cashOut->GetEntry(stored.intCashOutReferenceId);
+    if (!document)
+        return;
+    TEntryPayablePayment p = payment;
+    p.isFiscalPayment = stored.isFiscalPayment;
+    p.szCurrencyId = stored.szCurrencyId;
+    p.szGiroStatusId = stored.szGiroStatusId;
+    TSettle s;
+    s.value = PaymentValue(p);
+    s.fiscal = p.isFiscalPayment;
+    if (s.fiscal)
+        s.inBase = InBase(p);
+    // Rebuilt as the settlement built it (its second item kept), then stored over the old one.
+    TEntryCashOut e;
+    BuildPaymentCashOut(*r, p, s, document->Items.size() > 1 && !s.fiscal, e);
+    e.intTransactionId = document->intTransactionId;
+    e.szJournalReferenceId = cashOut->GetJournalReferenceId(e.szCashOutId);
+    cashOut->UpdateEntry_woc(e);
 }
 
 namespace {
@@ -1068,20 +696,7 @@ constexpr const char* kAging =
 
 void TPayable::PrepareDataBrowerPayableAging(TQuery& dataset, const TBrowseFilter& filter)
 {
-    const TSqlValue k = filter.KeywordValue();
-    const auto q = OpenQuery(TSql::Fill(kAging, {k, k, filter.Conditions({.workplace = "szWorkplaceId"})}));
-    fAging.Clear();
-    const int id = q->FieldIndex(QStringLiteral("szSupplierId"));
-    const int name = q->FieldIndex(QStringLiteral("szSupplierName"));
-    const int days = q->FieldIndex(QStringLiteral("intDueDays"));
-    const int amount = q->FieldIndex(QStringLiteral("decAmount"));
-    for (q->First(); !q->Eof(); q->Next())
-        fAging.Add(q->Fields(id).AsString(), q->Fields(name).AsString(), q->Fields(days).AsInteger(),
-                   q->Fields(amount).AsAmount());
-    const TEntryUser* user = CurrentUser();
-    const QString workplace =
-        user ? QStringLiteral("%1 ~ %2").arg(user->szWorkplaceId, user->szWorkplaceName_J) : filter.WorkplaceId();
-    fAging.Write(dataset, workplace, QStringLiteral("szSupplierId"), QStringLiteral("szSupplierName"));
+    RunAging(dataset, filter, kAging, fAging, QStringLiteral("szSupplierId"), QStringLiteral("szSupplierName"));
 }
 
 // ---- input checks of the operations other areas call from code
@@ -1090,20 +705,4 @@ void TPayable::RequireOrder(const TEntryPayable& entry)
 {
     if (!entry.szPOId.trimmed().isEmpty() && !Order()->IsEntryExist(entry.szWorkplaceId, entry.szPOId))
         throw EAppError(fPOIdCannotBeFound);
-}
-
-void TPayable::RequirePayment(const TEntryPayable& r, const TEntryPayablePayment& p, bool added)
-{
-    // The guard is on only when its setting says so; the dialog refuses to open on any other text.
-    const auto guard = TUtils::TryParseBoolean(
-        Config(TPayableConstants::ManagerClassName(), UserWorkplace(), TPayableConstants::PaymentAmountGuardKey())
-            .trimmed());
-    const bool inBase = Documents::SameId(
-        p.szCurrencyId,
-        Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId, TCurrencyConstants::BaseCurrencyIdKey()));
-    // A return's balances are positive too: its refund is above 0 like any payment.
-    Documents::RequirePayment(Documents::EnteredAmount(p.decAmount, p.decGiroAmount), false,
-                              Documents::OpenAmount(Balances(r), p.isFiscalPayment, inBase),
-                              added && guard.value_or(false),
-                              p.szCurrencyId.isEmpty() ? r.szCurrencyId : p.szCurrencyId, fPaymentTexts);
 }

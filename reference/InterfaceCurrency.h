@@ -100,6 +100,8 @@ public:
     // The rates of the filter's workplace (all workplaces when it names none).
     virtual void PrepareDataBrowserExchangeRate(TQuery& dataset, const TBrowseFilter& filter) = 0;
     virtual std::unique_ptr<TEntryCurrency> GetEntry(const QString& currencyId) = 0;
+    // Every currency by id; nullptr when there is none.
+    virtual std::unique_ptr<TEntryList<TEntryCurrency>> GetEntries() = 0;
     // The latest rate of the pair for the workplace dated on or before the day.
     virtual std::unique_ptr<TEntryExchangeRate> GetEntryExchangeRate(const QString& workplaceId,
                                                                      const QString& fromCurrencyId,

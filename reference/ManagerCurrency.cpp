@@ -26,6 +26,8 @@ constexpr const char* kGetEntryExchangeRate =
     "SELECT * FROM View_ExchangeRate_ExchangeRate WHERE szWorkplaceId = %s AND dtmDate <= %s AND "
     "szFromCurrencyId = %s AND szToCurrencyId = %s ORDER BY dtmDate DESC LIMIT 1";
 constexpr const char* kGetEntryPairData = "SELECT * FROM CRV_GEN_Currency ORDER BY szCurrencyId";
+constexpr const char* kGetEntries =
+    "SELECT szCurrencyId, szCurrencyName, szSymbol FROM CRV_GEN_Currency ORDER BY szCurrencyId";
 constexpr const char* kGetListCurrencyId = "SELECT szCurrencyId FROM CRV_GEN_Currency ORDER BY szCurrencyId";
 constexpr const char* kIsEntryExist = "SELECT Currency_IsEntryExist(%s) As isExist";
 constexpr const char* kGetCurrencySymbol = "SELECT Currency_GetCurrencySymbol(%s) AS szSymbol";
@@ -118,6 +120,11 @@ std::unique_ptr<TEntryExchangeRate> TCurrency::GetEntryExchangeRate(const QStrin
         e->szToCurrencyId = toCurrencyId;
     }
     return e;
+}
+
+std::unique_ptr<TEntryList<TEntryCurrency>> TCurrency::GetEntries()
+{
+    return ReadList(kCurrencyFields, QString::fromLatin1(kGetEntries));
 }
 
 std::unique_ptr<TPairList> TCurrency::GetEntryPairData()

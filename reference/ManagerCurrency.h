@@ -18,6 +18,7 @@ public:
                                  const QDate& date) override;
     void PrepareDataBrowserExchangeRate(TQuery& dataset, const TBrowseFilter& filter) override;
     std::unique_ptr<TEntryCurrency> GetEntry(const QString& currencyId) override;
+    std::unique_ptr<TEntryList<TEntryCurrency>> GetEntries() override;
     std::unique_ptr<TEntryExchangeRate> GetEntryExchangeRate(const QString& workplaceId, const QString& fromCurrencyId,
                                                              const QString& toCurrencyId, const QDate& date) override;
     std::unique_ptr<TPairList> GetEntryPairData() override;
@@ -32,6 +33,10 @@ public:
     // The middle rate to a base currency given by the caller (GetExchangeRate reads it from the settings).
     double ExchangeRateToBase(const QString& workplaceId, const QString& currencyId, const QDate& date,
                               const QString& baseCurrencyId);
+
+protected:
+    // Its writes change what the windows keep of the session.
+    bool WritesSessionFacts(const QString&) const override { return true; }
 
 private:
     QString BaseCurrencyId(const QString& workplaceId);

@@ -14,4 +14,8 @@ public:
     bool IsEntryExist(const QString& taxId) override;
     std::unique_ptr<TPairList> GetPairEntries() override;
     double GetTaxValue(const QString& taxId) override;
+
+protected:
+    // Its writes change what the windows keep of the session.
+    bool WritesSessionFacts(const QString&) const override { return true; }
 };

@@ -16,4 +16,8 @@ public:
     bool IsEntryExist(const QString& workplaceId) override;
     void GetCity(const QString& workplaceId, QString& city) override;
     std::unique_ptr<TPairList> GetWorkplaceTypePairData() override;
+
+protected:
+    // Its writes change what the windows keep of the session.
+    bool WritesSessionFacts(const QString&) const override { return true; }
 };

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
@@ -43,6 +44,7 @@
 #include "ui/LineNavigator.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 const QString kStockId = QStringLiteral("intStockId");
@@ -69,6 +71,25 @@ TAmount Absolute(TAmount value)
 {
     return value < TAmount() ? -value : value;
 }
+// The order documents' settings, in the order LoadSettings takes them.
+QList<TConfigKey> OrderDocumentSettings()
+{
+    const QString common = TCommonConstants::ConfigurationOwner();
+    const QString currency = TCurrencyConstants::ManagerClassName();
+    return {{common, TCommonConstants::CurrencyViewFormatKey()},
+            {currency, TCurrencyConstants::ExchangeRateDisplayFormatKey()},
+            {currency, TCurrencyConstants::ExchangeRateDecimalPlacesKey()},
+            {common, TCommonConstants::RegularProductQualifierKey()},
+            {common, TCommonConstants::DiscountQualifierKey()},
+            {common, TCommonConstants::ValueAddedTaxVATIdKey()}};
+}
+
+// Come with the settings every window base reads: the dialogs' creation needs no statement of its own.
+const bool orderDocumentSettingsDeclared = [] {
+    for (const TConfigKey& key : OrderDocumentSettings())
+        TWindowOpen::DeclareSetting(key.szObjectId, key.szConfigId);
+    return true;
+}();
 }  // namespace
 
 TDialogEditOrderDocument::TDialogEditOrderDocument(const QString& name, const QString& entryKey, const QString& title,
@@ -130,7 +151,9 @@ TDialogEditOrderDocument::TDialogEditOrderDocument(const QString& name, const QS
         Attempt([this] {
             LoadSettings();
             PrepareDialog();
-            LoadVatRate();
+            // A stored document brings its own rate, which replaces this one when it loads.
+            if (IsAddMode())
+                LoadVatRate();
         });
     BrowserFrame = FindBrowserFrame();
 }
@@ -401,23 +424,16 @@ void TDialogEditOrderDocument::Connect()
 
 void TDialogEditOrderDocument::LoadSettings()
 {
-    const QString wp = UserWorkplace();
-    const QString common = TCommonConstants::ConfigurationOwner();
-    const QString currency = TCurrencyConstants::ManagerClassName();
-    CurrencyViewFormat = ConfigurationManager->GetConfig(common, wp, TCommonConstants::CurrencyViewFormatKey());
-    ExchangeRateFormat =
-        ConfigurationManager->GetConfig(currency, wp, TCurrencyConstants::ExchangeRateDisplayFormatKey());
+    const QStringList settings = WindowSettings(ConfigurationManager, UserWorkplace(), OrderDocumentSettings());
+    CurrencyViewFormat = settings.value(0);
+    ExchangeRateFormat = settings.value(1);
     bool ok = false;
-    ExchangeRateDecimals =
-        ConfigurationManager->GetConfig(currency, wp, TCurrencyConstants::ExchangeRateDecimalPlacesKey())
-            .trimmed()
-            .toInt(&ok);
+    ExchangeRateDecimals = settings.value(2).trimmed().toInt(&ok);
     if (!ok)
         ExchangeRateDecimals = 4;
-    RegularProductQualifier =
-        ConfigurationManager->GetConfig(common, wp, TCommonConstants::RegularProductQualifierKey()).trimmed();
-    DiscountQualifier = ConfigurationManager->GetConfig(common, wp, TCommonConstants::DiscountQualifierKey()).trimmed();
-    VatId = ConfigurationManager->GetConfig(common, wp, TCommonConstants::ValueAddedTaxVATIdKey()).trimmed();
+    RegularProductQualifier = settings.value(3).trimmed();
+    DiscountQualifier = settings.value(4).trimmed();
+    VatId = settings.value(5).trimmed();
 }
 
 void TDialogEditOrderDocument::PrepareDialog()
@@ -435,18 +451,19 @@ void TDialogEditOrderDocument::PrepareDialog()
     for (TCurrencyEdit* e : {edTotalAmount_Resume, edBaseTotalAmount_Resume})
         e->SetDisplayFormat(THelper::PrefixList(CurrencyViewFormat, baseSymbol, true));
     auto* history = Factory()->Get<IInputHistory>(TInputHistoryConstants::ManagerClassName());
-    THelper::FillInputHistory(this, edOrderTermId, history);
+    THelper::FillInputHistories(this, {edOrderTermId, edConditionId, edPortId}, history);
     const QString wp = UserWorkplace();
     THelper::FillPickEdit(edPaymentTermId_DropDownList, PaymentTermManager->GetPairEntries(wp).get(), false);
     THelper::FillPickEdit(edShippingMethodId_DropDownList, ShippingMethodManager->GetPairEntries(wp).get(), false);
     fSettingCurrency = true;
     edCurrencyId_DropdownList->clear();
-    if (auto ids = CurrencyManager->GetListCurrencyId())
+    // Only the currency manager's writes change the list: it is kept with the session's facts.
+    if (const auto ids = TWindowOpen::Kept<QStringList>(TWindowOpen::CurrencyIdsKey(), [this] {
+            return std::shared_ptr<const QStringList>(CurrencyManager->GetListCurrencyId());
+        }))
         edCurrencyId_DropdownList->addItems(*ids);
     edCurrencyId_DropdownList->setCurrentIndex(-1);
     fSettingCurrency = false;
-    THelper::FillInputHistory(this, edConditionId, history);
-    THelper::FillInputHistory(this, edPortId, history);
     for (TPickEdit* edit :
          {edOrderTermId, edConditionId, edPortId, edPaymentTermId_DropDownList, edShippingMethodId_DropDownList})
         edit->ClearText();
@@ -455,8 +472,11 @@ void TDialogEditOrderDocument::PrepareDialog()
 
 void TDialogEditOrderDocument::LoadVatRate()
 {
+    // Only the tax manager's writes change a tax: the row is kept with the session's facts.
     if (!VatId.isEmpty() && TaxManager)
-        if (auto tax = TaxManager->GetEntry(VatId))
+        if (const auto tax = TWindowOpen::Kept<TEntryTax>(TWindowOpen::TaxKey(VatId), [this] {
+                return std::shared_ptr<const TEntryTax>(TaxManager->GetEntry(VatId));
+            }))
             VatRate = tax->decValue;
 }
 
@@ -760,9 +780,15 @@ void TDialogEditOrderDocument::ShowItems(const TEntryOrderDocument& entry)
 void TDialogEditOrderDocument::edCurrencyIdChange()
 {
     const QString currency = CurrencyId();
-    const QString symbol =
-        currency.isEmpty() || !CurrencyManager ? QString() : CurrencyManager->GetCurrencySymbol(currency);
     const bool isBase = IsBaseCurrency(currency);
+    // The base currency's symbol came with the window; another one is kept with the session's facts.
+    QString symbol;
+    if (isBase && BaseCurrency)
+        symbol = BaseCurrency->szSymbol;
+    else if (!currency.isEmpty() && CurrencyManager)
+        symbol = *TWindowOpen::Kept<QString>(TWindowOpen::CurrencySymbolKey(currency), [&] {
+            return std::make_shared<const QString>(CurrencyManager->GetCurrencySymbol(currency));
+        });
     fSettingCurrency = true;
     checkUseBaseCurrency->setChecked(isBase);
     fSettingCurrency = false;
@@ -771,10 +797,13 @@ void TDialogEditOrderDocument::edCurrencyIdChange()
     TotalFormat = THelper::PrefixList(CurrencyViewFormat, symbol, true);
     for (TCurrencyEdit* e : {edTotalAmount_Resume, edAmount_Resume, edTaxBases_Resume, edDiscount_Resume, edTax_Resume})
         e->SetDisplayFormat(TotalFormat);
-    double rate = 0, taxation = 0;
-    ProposeRates(rate, taxation);
-    edExchangeRate->SetValue(rate);
-    edTaxationExchangeRate->SetValue(taxation);
+    // A stored document shows its own rates (ShowHeader sets them next): nothing to propose.
+    if (!fShowingStoredRates) {
+        double rate = 0, taxation = 0;
+        ProposeRates(rate, taxation);
+        edExchangeRate->SetValue(rate);
+        edTaxationExchangeRate->SetValue(taxation);
+    }
     dbgItems->setEnabled(!UsesCurrency || !currency.isEmpty());
     // A document's lines belong to one currency.
     ResetItems();
@@ -1078,7 +1107,10 @@ void TDialogEditOrderDocument::ShowHeader(const TEntryOrderDocument& entry)
     fSettingCurrency = true;
     SetControlValue(edCurrencyId_DropdownList, entry.szCurrencyId);
     fSettingCurrency = false;
-    edCurrencyIdChange();
+    {
+        const QScopedValueRollback showing(fShowingStoredRates, true);
+        edCurrencyIdChange();
+    }
     // The stored rates win over the proposals; a document in the base currency is worth its amounts,
     // whatever rate an earlier version stored with it.
     const bool isBase = IsBaseCurrency(entry.szCurrencyId);
@@ -1089,6 +1121,7 @@ void TDialogEditOrderDocument::ShowHeader(const TEntryOrderDocument& entry)
         edExchangeRate->SetValue(rate);
         edTaxationExchangeRate->SetValue(taxationRate);
     }
+    tbmItemsAfterPost();  // the totals at the stored rates
     edOriginalExchangeRate->SetValue(rate);
     edOriginalTaxationExchangeRate->SetValue(taxationRate);
     checkUseBaseCurrency->setEnabled(IsAddMode() && !checkUseReference->isChecked() && !isBase);

@@ -279,6 +279,7 @@ protected:
     QString CurrencyId() const;
 
 private:
+    bool fShowingStoredRates = false;  // ShowHeader sets the stored rates after the currency
     void BuildHeader();
     void BuildItems();
     void BuildMiscellaneous();

@@ -10,7 +10,6 @@
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
 #include "framework/InterfaceCommon.h"
-#include "ledger/InterfaceLedger.h"
 #include "reference/InterfaceCurrency.h"
 #include "reference/InterfaceTax.h"
 #include "selling/Dialog_EditCustomer.h"
@@ -48,7 +47,7 @@ QString DateText(const QDateTime& value)
 }  // namespace
 
 TDialogEditReceivable::TDialogEditReceivable(const QString& entryKey, const QString& title, int mode)
-    : TDialogEdit(QStringLiteral("DialogEditReceivable"), entryKey, title, mode)
+    : TDialogEditOpenItem(QStringLiteral("DialogEditReceivable"), entryKey, title, mode)
 {
     auto* form = new QFormLayout;
     checkBeginningBalance = NewNamed<QCheckBox>(this, "checkBeginningBalance");
@@ -95,7 +94,7 @@ TDialogEditReceivable::TDialogEditReceivable(const QString& entryKey, const QStr
     BodyLayout()->addWidget(lblPayment);
     BodyLayout()->addWidget(dbgPayment);
 
-    connect(dateInvoiceDate, &QLineEdit::editingFinished, this, [this] { dateInvoiceDateExit(); });
+    connect(dateInvoiceDate, &QLineEdit::editingFinished, this, [this] { FillEmptyDate(dateInvoiceDate); });
     connect(edCustomerId, &QLineEdit::editingFinished, this, [this] { edCustomerIdExit(); });
     connect(edInvoiceId, &QLineEdit::editingFinished, this, [this] { edInvoiceIdExit(); });
     connect(edCurrencyId, &QLineEdit::textChanged, this, [this] { edCurrencyIdChange(); });
@@ -128,30 +127,6 @@ TDialogEditReceivable::TDialogEditReceivable(const QString& entryKey, const QStr
     checkUseReferenceChange();
 }
 
-QString TDialogEditReceivable::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
-}
-
-QString TDialogEditReceivable::BaseCurrencyId() const
-{
-    return BaseCurrency ? BaseCurrency->szCurrencyId : QString();
-}
-
-// A setting that is no year stops the step: a wrong year would make every date look wrong.
-int TDialogEditReceivable::FinancialYear() const
-{
-    const QString text =
-        Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-            ->GetConfig(TLedgerConstants::ManagerClassName(), UserWorkplace(), TLedgerConstants::FinancialYearKey())
-            .trimmed();
-    bool ok = false;
-    const int year = text.toInt(&ok);
-    if (!ok)
-        throw EAppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return year;
-}
-
 std::unique_ptr<TEntryReceivable> TDialogEditReceivable::ReceivableFromInvoice(const TEntrySalesInvoice& invoice)
 {
     auto r = std::make_unique<TEntryReceivable>();
@@ -176,7 +151,7 @@ std::unique_ptr<TEntryReceivable> TDialogEditReceivable::ReceivableFromInvoice(c
     const TAmount gross = bonded ? invoice.decAmount : invoice.decTaxBase.MultipliedBy(vat) + invoice.decAmount;
     r->decAmount = gross - invoice.decDeposit - invoice.decDiscount;
     // An invoice from before the financial year becomes an opening balance without journal.
-    r->isBeginningBalance = QDate(FinancialYear(), 1, 1) > invoice.dtmDate.date();
+    r->isBeginningBalance = QDate(FinancialYear(UserWorkplace()), 1, 1) > invoice.dtmDate.date();
     r->isTaxable = !bonded;
     return r;
 }
@@ -255,12 +230,9 @@ std::unique_ptr<TEntryReceivable> TDialogEditReceivable::ReadControls() const
 
 TRefusal TDialogEditReceivable::Validate()
 {
-    if (checkBeginningBalance->isChecked()) {
-        const QDate lastDay(FinancialYear() - 1, 12, 31);
-        if (lastDay < dateInvoiceDate->Date())
-            return Refuse(QStringLiteral("MsgErr__BeginningBalanceDateError"), dateInvoiceDate,
-                          {lastDay.toString(QStringLiteral("yyyy-MM-dd"))});
-    }
+    if (checkBeginningBalance->isChecked())
+        if (auto refusal = RefuseOpeningBalanceDate(dateInvoiceDate); refusal.Refused())
+            return refusal;
     if (checkUseReference->isChecked()) {
         const QString invoiceId = edInvoiceId->text().trimmed();
         if (invoiceId.isEmpty())
@@ -324,12 +296,6 @@ void TDialogEditReceivable::ResetForNext()
     (checkUseReference->isChecked() ? static_cast<QWidget*>(edInvoiceId) : edAnnotation)->setFocus();
 }
 
-void TDialogEditReceivable::dateInvoiceDateExit()
-{
-    if (dateInvoiceDate->IsEmpty() || dateInvoiceDate->IsInvalid())
-        dateInvoiceDate->SetDate(QDate::currentDate());
-}
-
 void TDialogEditReceivable::edCustomerIdExit()
 {
     if (!Factory())
@@ -383,14 +349,8 @@ void TDialogEditReceivable::edCurrencyIdChange()
 
 void TDialogEditReceivable::checkUseBaseCurrencyChange()
 {
-    if (checkUseBaseCurrency->isChecked()) {
-        edCurrencyId->setText(BaseCurrencyId());
-    } else if (!IsAddMode()) {
-        edCurrencyId->setText(fCurrencyId);
-    } else if (Factory()) {
-        const QString currency = Customers()->GetCustomerCurrency(edCustomerId->text().trimmed());
-        edCurrencyId->setText(currency.isEmpty() ? BaseCurrencyId() : currency);
-    }
+    UseBaseCurrencyChange(checkUseBaseCurrency, edCurrencyId, fCurrencyId,
+                          [this] { return Customers()->GetCustomerCurrency(edCustomerId->text().trimmed()); });
 }
 
 void TDialogEditReceivable::edExchangeRateChange()

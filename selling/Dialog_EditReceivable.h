@@ -2,8 +2,8 @@
 
 #include <QDate>
 
+#include "documents/Dialog_EditOpenItem.h"
 #include "framework/Amount.h"
-#include "ui/Dialog_Edit.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,7 +19,7 @@ class TLinkLabel;
 
 // Adds a receivable for a sales invoice (taken over from it) or an opening balance, or changes one.
 // Its payments are shown read-only: they change on the payment page only.
-class TDialogEditReceivable : public TDialogEdit
+class TDialogEditReceivable : public TDialogEditOpenItem
 {
     Q_OBJECT
 public:
@@ -56,14 +56,10 @@ protected:
     void UpdateEntry() override;
 
 private:
-    QString UserWorkplace() const;
-    QString BaseCurrencyId() const;
-    int FinancialYear() const;
     std::unique_ptr<TEntryReceivable> ReceivableFromInvoice(const TEntrySalesInvoice& invoice);
     void ShowReceivable(const TEntryReceivable& entry);
     void ResetForNext();
 
-    void dateInvoiceDateExit();
     void edCustomerIdExit();
     void edInvoiceIdExit();
     void edCurrencyIdChange();

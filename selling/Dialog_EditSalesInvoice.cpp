@@ -46,6 +46,7 @@
 #include "ui/LineNavigator.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 const QString kStockId = QStringLiteral("intStockId");
@@ -75,6 +76,22 @@ TAmount LineProfit(double qty, TAmount price, TAmount stockPrice, double rate)
 {
     return TSalesOrder::LineAmount(qty, price - stockPrice).MultipliedHalfEven(rate);
 }
+// The invoice's own settings, in the order LoadSettings takes them.
+QList<TConfigKey> SalesInvoiceSettings()
+{
+    const QString owner = TSalesInvoiceConstants::ManagerClassName();
+    return {{owner, TSalesInvoiceConstants::SellingProfitGroupsKey()},
+            {owner, TSalesInvoiceConstants::ItemsUomTypeKey()},
+            {owner, TSalesInvoiceConstants::DepositForTaxDefaultKey()},
+            {TSalesOrderConstants::ManagerClassName(), TSalesOrderConstants::NegotiationExchangeRateTagKey()}};
+}
+
+// Come with the settings every window base reads.
+const bool salesInvoiceSettingsDeclared = [] {
+    for (const TConfigKey& key : SalesInvoiceSettings())
+        TWindowOpen::DeclareSetting(key.szObjectId, key.szConfigId);
+    return true;
+}();
 }  // namespace
 
 TDialogEditSalesInvoice::TDialogEditSalesInvoice(const QString& entryKey, const QString& title, int mode)
@@ -245,17 +262,11 @@ void TDialogEditSalesInvoice::BuildDiscounts()
 
 void TDialogEditSalesInvoice::LoadSettings()
 {
-    const QString owner = TSalesInvoiceConstants::ManagerClassName();
-    const QString wp = UserWorkplace();
-    SellingProfitGroups =
-        ConfigurationManager->GetConfig(owner, wp, TSalesInvoiceConstants::SellingProfitGroupsKey()).trimmed();
-    ItemsUomType = ConfigurationManager->GetConfig(owner, wp, TSalesInvoiceConstants::ItemsUomTypeKey()).trimmed();
-    DepositForTaxDefault =
-        ConfigurationManager->GetConfig(owner, wp, TSalesInvoiceConstants::DepositForTaxDefaultKey()).trimmed();
-    NegotiationTag = ConfigurationManager
-                         ->GetConfig(TSalesOrderConstants::ManagerClassName(), wp,
-                                     TSalesOrderConstants::NegotiationExchangeRateTagKey())
-                         .trimmed();
+    const QStringList settings = WindowSettings(ConfigurationManager, UserWorkplace(), SalesInvoiceSettings());
+    SellingProfitGroups = settings.value(0).trimmed();
+    ItemsUomType = settings.value(1).trimmed();
+    DepositForTaxDefault = settings.value(2).trimmed();
+    NegotiationTag = settings.value(3).trimmed();
 }
 
 void TDialogEditSalesInvoice::LoadTexts()

@@ -3,6 +3,7 @@
 #include "selling/Dialog_EditDeliveryOrder.h"
 #include "selling/InterfaceDeliveryOrder.h"
 #include "selling/PrintOut_DeliveryOrder.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -13,6 +14,9 @@ IDeliveryOrder* Orders()
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserDeliveryOrder)
+// Comes with the settings every window base reads.
+static const bool deliveryOrderOlderEntriesDeclared = TWindowOpen::DeclareSetting(
+    TDeliveryOrderConstants::ManagerClassName(), TDeliveryOrderConstants::ViewOlderEntriesKey());
 
 TFrameDataBrowserDeliveryOrder::TFrameDataBrowserDeliveryOrder(QWidget* parent)
     : TFrameDataBrowserOrderDocument(

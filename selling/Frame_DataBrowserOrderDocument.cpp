@@ -14,6 +14,7 @@
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 bool IsReturnRow(const TQuery& dataset, int row)
@@ -54,8 +55,8 @@ TFrameDataBrowserOrderDocument::TFrameDataBrowserOrderDocument(const TOrderList&
     if (Factory() && CurrentUser()) {
         // A setting that is no Boolean text stops the list: it would show a range nobody chose.
         const QString allow =
-            Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                ->GetConfig(list.managerClassName, CurrentUser()->szWorkplaceId, list.viewOlderEntriesKey)
+            WindowSetting(Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                          CurrentUser()->szWorkplaceId, list.managerClassName, list.viewOlderEntriesKey)
                 .trimmed();
         AllowOlderDates = TUtils::ParseBoolean(allow);
         const auto statuses =

@@ -7,6 +7,7 @@
 #include "selling/Dialog_EditReceivable.h"
 #include "selling/InterfaceReceivable.h"
 #include "ui/CellText.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -43,6 +44,9 @@ TBrowserShape ReceivableShape()
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserReceivable)
+// Comes with the settings every window base reads.
+static const bool receivableOlderEntriesDeclared =
+    TWindowOpen::DeclareSetting(TReceivableConstants::ManagerClassName(), TReceivableConstants::ViewOlderEntriesKey());
 
 TFrameDataBrowserReceivable::TFrameDataBrowserReceivable(QWidget* parent)
     : TFrameDataBrowserReceivable(QStringLiteral("FrameDataBrowserReceivable"), parent)
@@ -53,9 +57,9 @@ TFrameDataBrowserReceivable::TFrameDataBrowserReceivable(const QString& name, QW
     : TFrameDataBrowser(name, ReceivableShape(), parent)
 {
     if (Factory() && CurrentUser()) {
-        const QString allow = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                  ->GetConfig(TReceivableConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
-                                              TReceivableConstants::ViewOlderEntriesKey())
+        const QString allow = WindowSetting(Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                                            CurrentUser()->szWorkplaceId, TReceivableConstants::ManagerClassName(),
+                                            TReceivableConstants::ViewOlderEntriesKey())
                                   .trimmed();
         AllowOlderDates = TUtils::ParseBoolean(allow);
     }

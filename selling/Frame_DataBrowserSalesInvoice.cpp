@@ -16,6 +16,7 @@
 #include "ui/Helper.h"
 #include "ui/NamedControl.h"
 #include "ui/PickEdit.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -32,6 +33,9 @@ bool IsReturnRow(const TQuery& dataset, int row)
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserSalesInvoice)
+// Comes with the settings every window base reads.
+static const bool salesInvoiceOlderEntriesDeclared = TWindowOpen::DeclareSetting(
+    TSalesInvoiceConstants::ManagerClassName(), TSalesInvoiceConstants::ViewOlderEntriesKey());
 
 TFrameDataBrowserSalesInvoice::TFrameDataBrowserSalesInvoice(QWidget* parent)
     : TFrameDataBrowser(QStringLiteral("FrameDataBrowserSalesInvoice"),
@@ -60,9 +64,9 @@ TFrameDataBrowserSalesInvoice::TFrameDataBrowserSalesInvoice(QWidget* parent)
             [this] { Guard(bChangeStatus, [this] { bChangeStatusClick(); }); });
     if (Factory() && CurrentUser()) {
         // A setting that is no Boolean text stops the list: it would show a range nobody chose.
-        const QString allow = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                  ->GetConfig(TSalesInvoiceConstants::ManagerClassName(), CurrentUser()->szWorkplaceId,
-                                              TSalesInvoiceConstants::ViewOlderEntriesKey())
+        const QString allow = WindowSetting(Manager<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                                            CurrentUser()->szWorkplaceId, TSalesInvoiceConstants::ManagerClassName(),
+                                            TSalesInvoiceConstants::ViewOlderEntriesKey())
                                   .trimmed();
         AllowOlderDates = TUtils::ParseBoolean(allow);
         const auto statuses =

@@ -3,6 +3,7 @@
 #include "selling/Dialog_EditSalesOrder.h"
 #include "selling/InterfaceSalesOrder.h"
 #include "selling/PrintOut_SalesOrder.h"
+#include "ui/WindowOpen.h"
 #include "ui/WindowRegistry.h"
 
 namespace {
@@ -13,6 +14,9 @@ ISalesOrder* Orders()
 }  // namespace
 
 REGISTER_FRAME(TFrameDataBrowserSalesOrder)
+// Comes with the settings every window base reads.
+static const bool salesOrderOlderEntriesDeclared =
+    TWindowOpen::DeclareSetting(TSalesOrderConstants::ManagerClassName(), TSalesOrderConstants::ViewOlderEntriesKey());
 
 TFrameDataBrowserSalesOrder::TFrameDataBrowserSalesOrder(QWidget* parent)
     : TFrameDataBrowserOrderDocument(

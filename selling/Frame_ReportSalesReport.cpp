@@ -21,6 +21,7 @@ TFrameReportSalesReport::TFrameReportSalesReport(const QString& name, TCalculate
                                                  QWidget* parent)
     : TFrameReport(name, parent), fTracker(std::move(compositeKey))
 {
+    RunsLong = true;  // a whole period of a big company
     SalesInvoiceManager = Manager<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
     // The years follow the financial year setting: the keyword is the only filter.
     for (QWidget* w :

@@ -5,6 +5,8 @@
 #include <QString>
 #include <memory>
 
+#include "documents/OpenItemConstants.h"
+#include "documents/OpenItemEntries.h"
 #include "framework/Amount.h"
 #include "framework/BrowseFilter.h"
 #include "framework/Commons.h"
@@ -15,7 +17,7 @@
 
 // Factory key, language section and settings owner of the receivable manager, its settings (owner
 // "TReceivable", read per workplace) and its message keys.
-class TReceivableConstants
+class TReceivableConstants : public TOpenItemConstants
 {
 public:
     static QString ManagerClassName() { return QStringLiteral("TReceivable"); }
@@ -25,31 +27,13 @@ public:
         return QStringLiteral("Transaction type id for receivable paid off in case of the less payment");
     }
     static QString OutputVatAccountKey() { return QStringLiteral("Account id for output Value Added Tax (VAT)"); }
-    static QString VatJournalAnnotationKey() { return QStringLiteral("Annotation for VAT journal entry"); }
     static QString SalesReturnAnnotationKey() { return QStringLiteral("Annotation for sales return"); }
     static QString CogsAccountKey() { return QStringLiteral("Account id for Cost of Goods Sold (COGS)"); }
     static QString CogsOpponentAccountKey() { return QStringLiteral("Account id for COGS's opponent"); }
     static QString CogsAnnotationKey() { return QStringLiteral("Annotation for Cost of Goods Sold"); }
-    static QString LessPaymentAccountKey() { return QStringLiteral("Account id for less payment"); }
-    static QString LessPaymentAnnotationKey() { return QStringLiteral("Annotation for less payment"); }
-    static QString OverpaymentAccountKey() { return QStringLiteral("Account id for overpayment"); }
     static QString PaymentCashAccountKey() { return QStringLiteral("Cash account id for receivable payment"); }
-    static QString DefaultPaymentAnnotationKey() { return QStringLiteral("Default annotation for payment"); }
-    static QString PaymentAmountGuardKey() { return QStringLiteral("Activate the payment amount guard"); }
-    static QString ViewOlderEntriesKey()
-    {
-        return QStringLiteral("The users are allowed to view the entries that are older than the financial year");
-    }
-    // The paid states a list filters on (TBrowseFilter::SetStatuses): open while the base part or
-    // the VAT part is unpaid, paid off when both are.
-    static QString OpenStatus() { return QStringLiteral("OPEN"); }
-    static QString PaidOffStatus() { return QStringLiteral("PAIDOFF"); }
-    static QString JournalEntryNotFoundKey() { return QStringLiteral("Exception__JournalEntryNotFound"); }
     static QString InvoiceItemsArenotReadyKey() { return QStringLiteral("Exception__InvoiceItemsArenotReady"); }
     static QString ReceivableDoesnotExistKey() { return QStringLiteral("Exception__ReceivableDoesnotExist"); }
-    static QString TaxBaseWasPaidOffKey() { return QStringLiteral("Exception__TaxBaseWasPaidOff"); }
-    static QString TaxWasPaidOffKey() { return QStringLiteral("Exception__TaxWasPaidOff"); }
-    static QString PreviousPaymentNotFoundKey() { return QStringLiteral("Exception__PreviousPaymentNotFound"); }
     static QString ReturnedReceivableCannotBePaidOffKey()
     {
         return QStringLiteral("Exception__ReturnedReceivableCannotBePaidOff");
@@ -59,73 +43,25 @@ public:
 
 // One payment of a receivable: of its base part, or as a fiscal payment of its VAT. Its value is
 // decGiroAmount when above 0, else decAmount.
-class TEntryReceivablePayment : public TEntryNonDocument
+class TEntryReceivablePayment : public TEntryOpenItemPayment
 {
     CRV_ENTRY_CLASS(TEntryReceivablePayment)
 public:
-    bool isFiscalPayment = false;
-    QString szCurrencyId;
-    double decExchangeRate = 0;
-    QString szAccountIdDiscount;
-    QString szAccountNameDiscount;
-    qint64 intPaymentId = 0;
     qint64 intReceivableId = 0;
-    QDateTime dtmPaymentDate;
-    TAmount decAmount;
-    TAmount decGiroAmount;
-    QString szGiroNumber;
-    QDateTime dtmDueDate;
-    QString szWorkplaceId;
-    QString szBankId;
-    QString szGiroId;
-    QString szGiroStatusId;
-    QString szAccountId;
-    QString szAccountName;
-    QString szAnnotation;
-    QDateTime dtmClearanceDate;
-    QString szNote;
     qint64 intCashInReferenceId = 0;
 };
 
 // What a customer owes for one sales invoice or one opening balance, with its payments (owned).
 // A return is stored negated: the customer is owed its amount.
-class TEntryReceivable : public TEntryNonDocument
+class TEntryReceivable : public TEntryOpenItem
 {
     CRV_ENTRY_CLASS(TEntryReceivable)
 public:
     qint64 intReceivableId = 0;
-    QString szWorkplaceId;
-    QString szInvoiceId;
-    bool isReturn = false;
-    QString szAnnotation;
     QString szCustomerId;
     QString szCustomerName;
-    QString szPaymentTermId;
-    qint32 intDueDays = 0;
-    double decDiscount = 0;
-    qint32 intDiscountDays = 0;
-    QDateTime dtmDueDate;
-    QDateTime dtmDiscountDue;
-    TAmount decAmount;
-    QString szCurrencyId;
     QString szCurrencySymbol;
-    double decExchangeRate = 0;
-    double decTaxationExchangeRate = 0;
-    TAmount decBalance;
-    TAmount decBalanceFiscal;
-    TAmount decBalanceFiscalBase;
-    TAmount decBaseAmount;
-    TAmount decPaymentDiscount;
-    TAmount decDiscountAmount;
-    TAmount decTaxBaseAmount;
     TAmount decDeposit;
-    bool isBeginningBalance = false;
-    bool isTaxable = false;
-    QDateTime dtmInvoiceDate;
-    QDateTime dtmSystemDate;
-    QString szJournalReferenceId;
-    QDateTime dtmPaidDate;
-    QDateTime dtmPaidDateFiscal;
     TEntryList<TEntryReceivablePayment> Payments;
 };
 

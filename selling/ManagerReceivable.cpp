@@ -11,7 +11,6 @@
 #include "documents/Settlement.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
-#include "framework/Utils.h"
 #include "inventory/InterfaceStockPrice.h"
 #include "ledger/InterfaceJournal.h"
 #include "reference/InterfaceCurrency.h"
@@ -117,26 +116,49 @@ constexpr const char* kGetBalance = "SELECT Receivable_GetBalance(%s)";
 constexpr const char* kIsReturn = "SELECT Receivable_IsReturn(%s)";
 constexpr const char* kGetCurrencyId = "SELECT Receivable_GetCurrencyId(%s)";
 
-const Documents::TSettlementSql kSettlement = {
-    .lock = kLock,
-    .lockAnyWorkplace = kLockAnyWorkplace,
-    .paymentOwner = kPaymentReceivable,
-    .lastPaymentId = kLastPaymentId,
-    .isFiscalPayment = kIsFiscalPayment,
-    .processGiro = kProcessGiro,
-    .getPaidDate = kGetPaidDate,
-    .getPaidDateFiscal = kGetPaidDateFiscal,
-    .setPaidDate = kSetPaidDate,
-    .setPaidDateFiscal = kSetPaidDateFiscal,
-    .unsetPaidDate = kUnsetPaidDate,
-    .unsetPaidDateFiscal = kUnsetPaidDateFiscal,
-    .resetBalanceFiscal = kResetBalanceFiscal,
-    .isPaidOff = kIsPaidOff,
-    .getPaidOffReference = kGetPaidOffReference,
-    .updatePaidOffReference = kUpdatePaidOffReference,
-    .getDiscountDocument = kGetCashOutReferenceId,
-    .updateDiscountDocument = kUpdateCashOutReference,
-    .updatePaymentDiscount = kUpdatePaymentDiscount,
+const Documents::TOpenItemSql kOpenItemSql = {
+    .settlement =
+        {
+            .lock = kLock,
+            .lockAnyWorkplace = kLockAnyWorkplace,
+            .paymentOwner = kPaymentReceivable,
+            .lastPaymentId = kLastPaymentId,
+            .isFiscalPayment = kIsFiscalPayment,
+            .processGiro = kProcessGiro,
+            .getPaidDate = kGetPaidDate,
+            .getPaidDateFiscal = kGetPaidDateFiscal,
+            .setPaidDate = kSetPaidDate,
+            .setPaidDateFiscal = kSetPaidDateFiscal,
+            .unsetPaidDate = kUnsetPaidDate,
+            .unsetPaidDateFiscal = kUnsetPaidDateFiscal,
+            .resetBalanceFiscal = kResetBalanceFiscal,
+            .isPaidOff = kIsPaidOff,
+            .getPaidOffReference = kGetPaidOffReference,
+            .updatePaidOffReference = kUpdatePaidOffReference,
+            .getDiscountDocument = kGetCashOutReferenceId,
+            .updateDiscountDocument = kUpdateCashOutReference,
+            .updatePaymentDiscount = kUpdatePaymentDiscount,
+        },
+    .getEntry = kGetEntry,
+    .getPayment = kGetPayment,
+    .getPayments = kGetPayments,
+    .addPayment = kAddPayment,
+    .lastPaymentIdFromAll = kLastPaymentIdFromAll,
+    .paymentDocument = kCashInReferenceId,
+    .updatePaymentDocument = kUpdateCashInReference,
+    .updateRefundDocument = kUpdateCashOutReference,
+    .deletePayment = kDeletePayment,
+    .isReturn = kIsReturn,
+    .getCurrencyId = kGetCurrencyId,
+    .totalAllPayment = kTotalAllPayment,
+    .paymentAmount = kPaymentAmount,
+    .storedReference = kStoredReference,
+    .paymentCount = kPaymentCount,
+    .deleteEntry = kDeleteEntry,
+    .updateJournalReference = kUpdateJournalReference,
+    .calculateBalance = kCalculateBalance,
+    .calculateBalanceFiscal = kCalculateBalanceFiscal,
+    .calculateBalanceFiscalBase = kCalculateBalanceFiscalBase,
 };
 
 const QString kClosed = QStringLiteral("Closed");
@@ -145,14 +167,11 @@ const QString kClosed = QStringLiteral("Closed");
 enum TJournalLine { jlReceivable = 1, jlSales = 2, jlVat = 3, jlCogs = 4, jlCogsOpponent = 5 };
 
 using Documents::Abs;
+using Documents::CashLine;
+using Documents::DateValue;
 using Documents::FillAnnotation;
 using Documents::Round;
 using Documents::Times;
-
-TSqlValue Date(const QDateTime& value)
-{
-    return TSql::Date(value.date());
-}
 
 // The cash document header fields every settlement document shares.
 template <typename D>
@@ -169,141 +188,39 @@ void FillHeader(D& doc, const TEntryReceivablePayment& p, const QString& objectI
     doc.szBankAccountId = p.szGiroId;
 }
 
-template <typename I>
-std::unique_ptr<I> Item(const QString& workplaceId, const QString& accountId, const QString& annotation,
-                        const QString& subjectId, TAmount amount, double netRate, double vatRate)
-{
-    auto item = std::make_unique<I>();
-    item->szWorkplaceId = workplaceId;
-    item->szAccountId = accountId;
-    item->szAnnotation = annotation;
-    item->szSubjectId = subjectId;
-    item->decAmount = amount;
-    item->decExchangeRate = netRate;
-    item->decTaxationRate = vatRate;
-    return item;
-}
 }  // namespace
 
 REGISTER_MANAGER(TReceivable)
 
+TReceivable::TReceivable()
+    : TOpenItemManager({kOpenItemSql, kReceivableFields, kReceivablePaymentFields, &TEntryReceivable::intReceivableId,
+                        &TEntryReceivablePayment::intReceivableId, TReceivableConstants::ManagerClassName()})
+{
+}
+
 void TReceivable::LoadTexts()
 {
     IReceivable::LoadTexts();
-    fJournalEntryNotFound = Text(TReceivableConstants::JournalEntryNotFoundKey());
+    LoadOpenItemTexts(TReceivableConstants::ReceivableDoesnotExistKey(),
+                      TReceivableConstants::ReturnedReceivableCannotBePaidOffKey(), HasPaymentsKey());
     fInvoiceItemsArenotReady = Text(TReceivableConstants::InvoiceItemsArenotReadyKey());
-    fReceivableDoesnotExist = Text(TReceivableConstants::ReceivableDoesnotExistKey());
-    fTaxBaseWasPaidOff = Text(TReceivableConstants::TaxBaseWasPaidOffKey());
-    fTaxWasPaidOff = Text(TReceivableConstants::TaxWasPaidOffKey());
-    fPreviousPaymentNotFound = Text(TReceivableConstants::PreviousPaymentNotFoundKey());
-    fReturnedReceivableCannotBePaidOff = Text(TReceivableConstants::ReturnedReceivableCannotBePaidOffKey());
     fDirectPaidOffNotAllowed = Text(TReceivableConstants::DirectPaidOffNotAllowedKey());
-    fHasPayments = Text(HasPaymentsKey());
     fInvoiceIdCannotBeFound = Text(InvoiceIdCannotBeFoundKey());
     fPaymentTexts = {Text(PaymentAmountNeverDefinedKey()), Text(NegativePaymentOnlyForReturnKey()),
                      Text(OverpaymentKey())};
     fReturnPaymentMustBeNegative = Text(ReturnPaymentMustBeNegativeKey());
-    fExchangeRateNotFound = Text(ExchangeRateNotFoundKey());
-    fExchangeRateInvalid = Text(ExchangeRateInvalidKey());
 }
 
 // ---- collaborators and small helpers
-
-IConfiguration* TReceivable::Configuration()
-{
-    return Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
-}
 
 ICustomer* TReceivable::Customer()
 {
     return Factory()->Get<ICustomer>(TCustomerConstants::ManagerClassName());
 }
 
-IJournal* TReceivable::Journal()
-{
-    return Factory()->Get<IJournal>(TJournalConstants::ManagerClassName());
-}
-
-ICashIn* TReceivable::CashIn()
-{
-    return Factory()->Get<ICashIn>(TCashInConstants::ManagerClassName());
-}
-
-ICashOut* TReceivable::CashOut()
-{
-    return Factory()->Get<ICashOut>(TCashOutConstants::ManagerClassName());
-}
-
 ISalesInvoice* TReceivable::Invoice()
 {
     return Factory()->Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
-}
-
-ICurrency* TReceivable::Currency()
-{
-    return Factory()->Get<ICurrency>(TCurrencyConstants::ManagerClassName());
-}
-
-QString TReceivable::Config(const QString& owner, const QString& workplaceId, const QString& key)
-{
-    return Configuration()->GetConfig(owner, workplaceId, key);
-}
-
-QString TReceivable::UserWorkplace() const
-{
-    return CurrentUser() ? CurrentUser()->szWorkplaceId : QString();
-}
-
-QString TReceivable::UserId() const
-{
-    return CurrentUser() ? CurrentUser()->szUserId : QString();
-}
-
-QString TReceivable::FirstColumn(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return q->Eof() ? QString() : q->Fields(0).AsString();
-}
-
-TAmount TReceivable::SelectAmount(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return q->Eof() ? TAmount() : q->Fields(0).AsAmount();
-}
-
-qint64 TReceivable::SelectId(const QString& sql)
-{
-    const auto q = OpenQuery(sql);
-    return q->Eof() || q->Fields(0).IsNull() ? 0 : q->Fields(0).AsInt64();
-}
-
-double TReceivable::RequireRate(const QString& workplaceId, const QString& currencyId, const QDate& date)
-{
-    const double rate = Currency()->GetExchangeRate(workplaceId, currencyId, date);
-    if (!Documents::IsBookableRate(rate))
-        throw EAppError(Documents::FillFirst(fExchangeRateNotFound,
-                                             QStringLiteral("%1 %2").arg(currencyId, date.toString(Qt::ISODate))));
-    return rate;
-}
-
-Documents::TSettlement TReceivable::Settlement()
-{
-    return Documents::TSettlement(*this, kSettlement);
-}
-
-Documents::TSettleBalances TReceivable::Balances(const TEntryReceivable& r)
-{
-    return {.id = r.intReceivableId,
-            .isReturn = r.isReturn,
-            .balance = r.decBalance,
-            .balanceFiscal = r.decBalanceFiscal,
-            .exchangeRate = r.decExchangeRate,
-            .taxationRate = r.decTaxationExchangeRate};
-}
-
-bool TReceivable::LockReceivable(qint64 receivableId)
-{
-    return Settlement().Lock(receivableId, UserWorkplace());
 }
 
 TAmount TReceivable::AmountExcludingTax(const QString& workplaceId, const QString& invoiceId, TAmount amount)
@@ -312,11 +229,6 @@ TAmount TReceivable::AmountExcludingTax(const QString& workplaceId, const QStrin
     if (invoiceId.trimmed().isEmpty())
         return Abs(amount);
     return Invoice()->CalculateAmountExcludingTax(workplaceId, invoiceId);
-}
-
-TAmount TReceivable::PaymentValue(const TEntryReceivablePayment& payment)
-{
-    return payment.decGiroAmount > TAmount() ? payment.decGiroAmount : payment.decAmount;
 }
 
 TAmount TReceivable::CalculateOverpaid(TAmount discount, TAmount deposit, TAmount amountExcludingTax)
@@ -329,14 +241,7 @@ TAmount TReceivable::CalculateOverpaid(TAmount discount, TAmount deposit, TAmoun
 
 void TReceivable::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 {
-    const TSqlValue k = filter.KeywordValue();
-    ReopenQuery(
-        TSql::Fill(kBrowse, {k, k, k, k,
-                             filter.Conditions({.workplace = "szWorkplaceId",
-                                                .date = "dtmInvoiceDate",
-                                                .status = "IF(dtmPaidDate IS NULL OR dtmPaidDateFiscal IS NULL, "
-                                                          "'OPEN', 'PAIDOFF')"})}),
-        dataset);
+    BrowseItems(dataset, filter, kBrowse);
 }
 
 void TReceivable::PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter)
@@ -347,20 +252,7 @@ void TReceivable::PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFi
 
 void TReceivable::PrepareDataBrowerReceivableAging(TQuery& dataset, const TBrowseFilter& filter)
 {
-    const TSqlValue k = filter.KeywordValue();
-    const auto q = OpenQuery(TSql::Fill(kAging, {k, k, filter.Conditions({.workplace = "szWorkplaceId"})}));
-    fAging.Clear();
-    const int id = q->FieldIndex(QStringLiteral("szCustomerId"));
-    const int name = q->FieldIndex(QStringLiteral("szCustomerName"));
-    const int days = q->FieldIndex(QStringLiteral("intDueDays"));
-    const int amount = q->FieldIndex(QStringLiteral("decAmount"));
-    for (q->First(); !q->Eof(); q->Next())
-        fAging.Add(q->Fields(id).AsString(), q->Fields(name).AsString(), q->Fields(days).AsInteger(),
-                   q->Fields(amount).AsAmount());
-    const QString workplace =
-        CurrentUser() ? QStringLiteral("%1 ~ %2").arg(CurrentUser()->szWorkplaceId, CurrentUser()->szWorkplaceName_J)
-                      : filter.WorkplaceId();
-    fAging.Write(dataset, workplace, QStringLiteral("szCustomerId"), QStringLiteral("szCustomerName"));
+    RunAging(dataset, filter, kAging, fAging, QStringLiteral("szCustomerId"), QStringLiteral("szCustomerName"));
 }
 
 void TReceivable::FetchPayment(TQuery& dataset, qint64 receivableId)
@@ -371,27 +263,6 @@ void TReceivable::FetchPayment(TQuery& dataset, qint64 receivableId)
 }
 
 // ---- reading
-
-std::unique_ptr<TEntryReceivable> TReceivable::GetEntry(qint64 receivableId)
-{
-    auto entry = ReadEntry(kReceivableFields, TSql::Fill(kGetEntry, {TSql::Int(receivableId)}));
-    if (!entry)
-        return nullptr;
-    if (auto payments =
-            ReadList(kReceivablePaymentFields, TSql::Fill(kGetPayments, {TSql::Int(entry->intReceivableId)})))
-        entry->Payments = std::move(*payments);
-    return entry;
-}
-
-std::unique_ptr<TEntryReceivable> TReceivable::ReadReceivable(qint64 receivableId)
-{
-    return ReadEntry(kReceivableFields, TSql::Fill(kGetEntry, {TSql::Int(receivableId)}));
-}
-
-std::unique_ptr<TEntryReceivablePayment> TReceivable::GetEntryPayment(qint64 paymentId)
-{
-    return ReadEntry(kReceivablePaymentFields, TSql::Fill(kGetPayment, {TSql::Int(paymentId)}));
-}
 
 TAmount TReceivable::GetOutstandingCredit(const QString& customerId)
 {
@@ -409,16 +280,6 @@ TAmount TReceivable::GetOutstandingReceivable(qint64 receivableId)
            SelectAmount(TSql::Fill(kTotalPayment, {TSql::Text(UserWorkplace()), TSql::Int(receivableId)}));
 }
 
-TAmount TReceivable::GetAmountPayment(qint64 paymentId)
-{
-    return SelectAmount(TSql::Fill(kPaymentAmount, {TSql::Int(paymentId)}));
-}
-
-TAmount TReceivable::GetTotalAllPaymentOccured(qint64 receivableId)
-{
-    return SelectAmount(TSql::Fill(kTotalAllPayment, {TSql::Int(receivableId)}));
-}
-
 qint64 TReceivable::GetLastPaymentId(qint64 receivableId)
 {
     return SelectId(TSql::Fill(kLastPaymentIdFromAll, {TSql::Int(receivableId)}));
@@ -427,17 +288,6 @@ qint64 TReceivable::GetLastPaymentId(qint64 receivableId)
 TAmount TReceivable::GetBalance(qint64 receivableId)
 {
     return SelectAmount(TSql::Fill(kGetBalance, {TSql::Int(receivableId)}));
-}
-
-bool TReceivable::IsReturn(qint64 receivableId)
-{
-    const auto q = OpenQuery(TSql::Fill(kIsReturn, {TSql::Int(receivableId)}));
-    return !q->Eof() && q->Fields(0).AsBoolean();
-}
-
-QString TReceivable::GetCurrencyId(qint64 receivableId)
-{
-    return FirstColumn(TSql::Fill(kGetCurrencyId, {TSql::Int(receivableId)}));
 }
 
 // ---- the document side
@@ -518,20 +368,6 @@ std::unique_ptr<TEntryJournal> TReceivable::BuildJournal(const TEntryReceivable&
     return journal.Take();
 }
 
-// A receivable in the base currency is worth its amounts; otherwise a rate must be there wherever
-// it converts an amount: always for the goods, for the VAT only when the receivable carries VAT.
-void TReceivable::CheckRates(TEntryReceivable& entry)
-{
-    if (Documents::IsBaseCurrency(*Configuration(), entry.szWorkplaceId, entry.szCurrencyId)) {
-        entry.decExchangeRate = 1;
-        if (entry.isTaxable)
-            entry.decTaxationExchangeRate = 1;
-    }
-    if (!Documents::IsBookableRate(entry.decExchangeRate) ||
-        (entry.isTaxable && !Documents::IsBookableRate(entry.decTaxationExchangeRate)))
-        throw EAppError(fExchangeRateInvalid);
-}
-
 void TReceivable::AddEntry(TEntryReceivable& entry, const QString& userId)
 {
     RequireInvoice(entry);
@@ -553,7 +389,7 @@ void TReceivable::AddEntry(TEntryReceivable& entry, const QString& userId)
             const TAmount fiscal = entry.isTaxable ? Abs(entry.decAmount) + dep + disc - a - overpaid : TAmount();
             const TAmount fiscalBase = Times(fiscal, entry.decTaxationExchangeRate);
             const TAmount amount = entry.isTaxable ? entry.decAmount : balance;
-            const TSqlValue date = Date(entry.dtmInvoiceDate);
+            const TSqlValue date = DateValue(entry.dtmInvoiceDate);
             ExecSQL(TSql::Fill(
                 kAddEntry, {TSql::Text(wp), TSql::Text(entry.szInvoiceId), TSql::Bool(entry.isReturn),
                             TSql::Bool(entry.isBeginningBalance), TSql::Bool(entry.isTaxable),
@@ -582,28 +418,19 @@ void TReceivable::UpdateEntry(TEntryReceivable& entry, const QString& userId)
 {
     RequireInvoice(entry);
     Documents::RunUnit(*this, [&] {
-        if (!LockReceivable(entry.intReceivableId))
-            throw EAppError(fReceivableDoesnotExist);
-        CheckRates(entry);
+        const TStored stored = StartUpdate(entry);
         const QString& wp = entry.szWorkplaceId;
-        // The reference stored now names the journal; the record's may be older.
-        const QString reference = FirstColumn(TSql::Fill(kStoredReference, {TSql::Int(entry.intReceivableId)}));
-        TJournalKey key;
-        const bool hasJournal = !entry.isBeginningBalance &&
-                                Documents::StoredJournal(*Journal(), wp, reference, key, fJournalEntryNotFound);
         const TSqlValue wpValue = TSql::Text(wp);
         const TSqlValue id = TSql::Int(entry.intReceivableId);
-        const TAmount balance = SelectAmount(TSql::Fill(kCalculateBalance, {wpValue, id}));
-        const TAmount fiscal = SelectAmount(TSql::Fill(kCalculateBalanceFiscal, {wpValue, id}));
-        const TAmount fiscalBase = SelectAmount(TSql::Fill(kCalculateBalanceFiscalBase, {wpValue, id}));
-        ExecSQL(TSql::Fill(kUpdateEntry,
-                           {id, wpValue, TSql::Text(entry.szInvoiceId), TSql::Bool(entry.isBeginningBalance),
-                            TSql::Bool(entry.isTaxable), TSql::Text(entry.szAnnotation), TSql::Text(entry.szCustomerId),
-                            TSql::Text(entry.szPaymentTermId), TSql::Amount(entry.decDiscountAmount),
-                            TSql::Amount(entry.decTaxBaseAmount), TSql::Amount(entry.decAmount), TSql::Amount(balance),
-                            TSql::Amount(fiscal), TSql::Amount(fiscalBase), TSql::Text(entry.szCurrencyId),
-                            TSql::Decimal(entry.decExchangeRate), TSql::Decimal(entry.decTaxationExchangeRate),
-                            Date(entry.dtmInvoiceDate), TSql::Text(reference)}));
+        ExecSQL(TSql::Fill(
+            kUpdateEntry,
+            {id, wpValue, TSql::Text(entry.szInvoiceId), TSql::Bool(entry.isBeginningBalance),
+             TSql::Bool(entry.isTaxable), TSql::Text(entry.szAnnotation), TSql::Text(entry.szCustomerId),
+             TSql::Text(entry.szPaymentTermId), TSql::Amount(entry.decDiscountAmount),
+             TSql::Amount(entry.decTaxBaseAmount), TSql::Amount(entry.decAmount), TSql::Amount(stored.balance),
+             TSql::Amount(stored.fiscal), TSql::Amount(stored.fiscalBase), TSql::Text(entry.szCurrencyId),
+             TSql::Decimal(entry.decExchangeRate), TSql::Decimal(entry.decTaxationExchangeRate),
+             DateValue(entry.dtmInvoiceDate), TSql::Text(stored.reference)}));
         ReadSettings();
         // The payments and their documents stay as they are: written again, cleared payments would
         // be settled (and paid) a second time.
@@ -611,114 +438,19 @@ void TReceivable::UpdateEntry(TEntryReceivable& entry, const QString& userId)
             return;
         const TAmount a = AmountExcludingTax(wp, entry.szInvoiceId, entry.decAmount);
         auto journal = BuildJournal(entry, a, userId);
-        if (hasJournal && Documents::KeepsKey(key, journal->dtmDate, journal->szObjectId, journal->szTranscTypeId)) {
-            Documents::Renumber(*journal, key.intSequence);
-            Journal()->UpdateEntry_woc(*journal, userId);
-            return;
-        }
-        // Another date or object names another journal: the old one goes, the new one gets its own number.
-        if (hasJournal)
-            Journal()->DeleteEntry_woc(key);
-        const QString booked = Documents::BookJournal(*Journal(), *journal, userId);
-        ExecSQL(TSql::Fill(kUpdateJournalReference, {id, TSql::Text(booked)}));
+        StoreJournal(*journal, stored, entry.intReceivableId, userId);
     });
 }
 
 void TReceivable::DeleteEntry(const QString& journalReferenceId, qint64 receivableId)
 {
-    Documents::RunUnit(*this, [&] {
-        if (!LockReceivable(receivableId))
-            return;
-        // Its payments' cash documents would stay behind.
-        if (SelectId(TSql::Fill(kPaymentCount, {TSql::Int(receivableId)})) > 0)
-            throw EAppError(fHasPayments);
-        const QString stored = FirstColumn(TSql::Fill(kStoredReference, {TSql::Int(receivableId)}));
-        TJournalKey key;
-        const bool hasJournal = Documents::StoredJournal(
-            *Journal(), UserWorkplace(), stored.isEmpty() ? journalReferenceId : stored, key, fJournalEntryNotFound);
-        ExecSQL(TSql::Fill(kDeleteEntry, {TSql::Int(receivableId)}));
-        if (hasJournal)
-            Journal()->DeleteEntry_woc(key);
-    });
+    DeleteItem(UserWorkplace(), journalReferenceId, receivableId);
 }
 
 // ---- the payment side
 
-void TReceivable::CheckPaymentAllowed(const TEntryReceivablePayment& payment)
-{
-    Settlement().CheckPaymentAllowed(payment.intReceivableId, payment.isFiscalPayment, fTaxWasPaidOff,
-                                     fTaxBaseWasPaidOff);
-}
-
-void TReceivable::AddEntryPayment(TEntryReceivablePayment& payment)
-{
-    const qint64 incomingId = payment.intPaymentId;
-    const double incomingRate = payment.decExchangeRate;
-    Documents::RunUnit(
-        *this, [&] { InsertPayment(payment); },
-        [&] {
-            payment.intPaymentId = incomingId;
-            payment.decExchangeRate = incomingRate;
-        });
-}
-
-void TReceivable::InsertPayment(TEntryReceivablePayment& payment)
-{
-    // Locked, then read: a second client paying the same receivable waits and settles against
-    // the balance the first one left.
-    if (!LockReceivable(payment.intReceivableId))
-        throw EAppError(fReceivableDoesnotExist);
-    const auto r = ReadReceivable(payment.intReceivableId);
-    if (!r)
-        throw EAppError(fReceivableDoesnotExist);
-    CheckPaymentAllowed(payment);
-    RequirePayment(*r, payment, true);
-    payment.decExchangeRate = Documents::SameId(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
-    ExecSQL(TSql::Fill(
-        kAddPayment,
-        {TSql::Int(payment.intReceivableId), Date(payment.dtmPaymentDate), TSql::Bool(payment.isFiscalPayment),
-         TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szCurrencyId),
-         TSql::Decimal(payment.decExchangeRate), TSql::Text(payment.szGiroNumber), Date(payment.dtmDueDate),
-         TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId), TSql::Text(payment.szGiroId),
-         TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId), TSql::Text(payment.szAccountIdDiscount),
-         TSql::Text(payment.szAnnotation), TSql::Text(payment.szNote)}));
-    payment.intPaymentId = SelectId(TSql::Fill(kLastPaymentIdFromAll, {TSql::Int(payment.intReceivableId)}));
-    if (!TGiroStatusConstants::IsCleared(payment.szGiroStatusId))
-        return;
-    const auto stored = GetEntryPayment(payment.intPaymentId);
-    Settlement().MarkCleared(stored ? stored->szWorkplaceId : payment.szWorkplaceId, payment.intPaymentId);
-    SettlePayment(*r, payment);
-}
-
-void TReceivable::SettlePayment(const TEntryReceivable& r, const TEntryReceivablePayment& p)
-{
-    // The base currency is read each time: the setting may have changed since the last settlement.
-    const bool inBase =
-        p.isFiscalPayment &&
-        Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
-                                                 TCurrencyConstants::BaseCurrencyIdKey()));
-    const TSettle s =
-        Settlement().Mark(Balances(r), PaymentValue(p), p.isFiscalPayment, inBase, p.dtmPaymentDate.date());
-    switch (s.route) {
-        case TSettle::Refund:
-            ExecSQL(TSql::Fill(kUpdateCashOutReference,
-                               {TSql::Int(r.intReceivableId), TSql::Int(AddRefundCashOut(r, p, s))}));
-            break;
-        case TSettle::Payment:
-        case TSettle::Overpayment:
-            ExecSQL(TSql::Fill(
-                kUpdateCashInReference,
-                {TSql::Int(p.intPaymentId), TSql::Int(AddPaymentCashIn(r, p, s, s.route == TSettle::Overpayment))}));
-            break;
-        case TSettle::LessPayment:
-            BookLessPayment(r, p, s);
-            break;
-    }
-    FinishSettlement(r, p);
-}
-
-qint64 TReceivable::AddPaymentCashIn(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s,
-                                     bool overpayment)
+qint64 TReceivable::AddPaymentDocument(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s,
+                                       bool overpayment)
 {
     const QString customerId = FirstColumn(TSql::Fill(kGetCustomerId, {TSql::Int(p.intReceivableId)}));
     auto* customers = Customer();
@@ -732,18 +464,8 @@ qint64 TReceivable::AddPaymentCashIn(const TEntryReceivable& r, const TEntryRece
     e.szAnnotation = p.szAnnotation;
     e.szAccountId = p.szAccountId;
     e.decAmount = s.value;
-    if (s.fiscal && s.inBase) {
-        e.szCurrencyId = p.szCurrencyId;
-        e.decExchangeRate = 1;
-    } else if (!s.fiscal) {
-        e.szCurrencyId = r.szCurrencyId;
-        e.decExchangeRate = r.decExchangeRate;
-    } else {
-        e.szCurrencyId = p.szCurrencyId;
-        e.decExchangeRate = r.decTaxationExchangeRate;
-    }
-    const QString subject =
-        Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(), TCommonConstants::DefaultIdForTheSubjectKey());
+    SetDocumentCurrency(e, r, p, s);
+    const QString subject = SubjectId();
     const QString own = TReceivableConstants::ManagerClassName();
     const double rate = e.decExchangeRate;
 
@@ -756,9 +478,9 @@ qint64 TReceivable::AddPaymentCashIn(const TEntryReceivable& r, const TEntryRece
             first = s.inBase ? Times(vat, r.decTaxationExchangeRate) : vat;
         }
         e.Items.push_back(
-            Item<TEntryCashInItem>(e.szWorkplaceId, customerAccount, e.szAnnotation, subject, first, rate, rate));
+            CashLine<TEntryCashInItem>(e.szWorkplaceId, customerAccount, e.szAnnotation, subject, first, rate, rate));
         if (s.fiscal && s.value < first)
-            e.Items.push_back(Item<TEntryCashInItem>(
+            e.Items.push_back(CashLine<TEntryCashInItem>(
                 r.szWorkplaceId, Config(own, r.szWorkplaceId, TReceivableConstants::LessPaymentAccountKey()),
                 e.szAnnotation, subject, s.value - first, rate, rate));
     } else {
@@ -773,10 +495,10 @@ qint64 TReceivable::AddPaymentCashIn(const TEntryReceivable& r, const TEntryRece
             first = r.decBalance;
             second = Abs(r.decBalance - s.value);
         }
-        e.Items.push_back(
-            Item<TEntryCashInItem>(e.szWorkplaceId, customerAccount, e.szAnnotation, subject, first, rate, vatRate));
+        e.Items.push_back(CashLine<TEntryCashInItem>(e.szWorkplaceId, customerAccount, e.szAnnotation, subject, first,
+                                                     rate, vatRate));
         const double overRate = RequireRate(e.szWorkplaceId, e.szCurrencyId, e.dtmDate.date());
-        e.Items.push_back(Item<TEntryCashInItem>(
+        e.Items.push_back(CashLine<TEntryCashInItem>(
             e.szWorkplaceId, Config(own, e.szWorkplaceId, TReceivableConstants::OverpaymentAccountKey()),
             e.szAnnotation, subject, second, overRate, overRate));
     }
@@ -785,11 +507,10 @@ qint64 TReceivable::AddPaymentCashIn(const TEntryReceivable& r, const TEntryRece
     return cashIn->GetLastTransactionId();
 }
 
-qint64 TReceivable::AddRefundCashOut(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s)
+qint64 TReceivable::AddRefundDocument(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s)
 {
     auto* customers = Customer();
-    const QString subject =
-        Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(), TCommonConstants::DefaultIdForTheSubjectKey());
+    const QString subject = SubjectId();
     const QString own = TReceivableConstants::ManagerClassName();
     TEntryCashOut e;
     FillHeader(e, p, customers->GetCustomerReceivableObjectId(r.szCustomerId));
@@ -817,38 +538,33 @@ qint64 TReceivable::AddRefundCashOut(const TEntryReceivable& r, const TEntryRece
     } else {
         first = a - r.decDiscountAmount;
     }
-    e.Items.push_back(Item<TEntryCashOutItem>(e.szWorkplaceId,
-                                              customers->GetCustomerReceivableAccountId(r.szCustomerId), e.szAnnotation,
-                                              subject, first, rate, rate));
+    e.Items.push_back(CashLine<TEntryCashOutItem>(e.szWorkplaceId,
+                                                  customers->GetCustomerReceivableAccountId(r.szCustomerId),
+                                                  e.szAnnotation, subject, first, rate, rate));
     const TAmount d = e.decAmount - first;
     if (!d.IsZero()) {
         const double dRate = s.fiscal && !sameCurrency ? 1 : e.decExchangeRate;
-        e.Items.push_back(Item<TEntryCashOutItem>(r.szWorkplaceId,
-                                                  Config(own, r.szWorkplaceId,
-                                                         d > TAmount() ? TReceivableConstants::LessPaymentAccountKey()
-                                                                       : TReceivableConstants::OverpaymentAccountKey()),
-                                                  e.szAnnotation, subject, d, dRate, dRate));
+        e.Items.push_back(
+            CashLine<TEntryCashOutItem>(r.szWorkplaceId,
+                                        Config(own, r.szWorkplaceId,
+                                               d > TAmount() ? TReceivableConstants::LessPaymentAccountKey()
+                                                             : TReceivableConstants::OverpaymentAccountKey()),
+                                        e.szAnnotation, subject, d, dRate, dRate));
     }
     auto* cashOut = CashOut();
     cashOut->AddEntry_woc(e, false);
     return cashOut->GetLastTransactionId();
 }
 
-void TReceivable::BookLessPayment(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s)
+Documents::TLessPaymentJournal TReceivable::LessPaymentJournal(const TEntryReceivable& r)
 {
     const QString& wp = r.szWorkplaceId;
-    if (!Documents::IsInFinancialYear(*Configuration(), wp, p.dtmPaymentDate.date()))
-        return;
     const QString own = TReceivableConstants::ManagerClassName();
     auto* customers = Customer();
     const auto customer = customers->GetEntry(r.szCustomerId);
     Documents::TLessPaymentJournal j;
-    j.workplaceId = wp;
     j.objectId = customers->GetCustomerReceivableObjectId(r.szCustomerId);
     j.typeId = Config(own, wp, TReceivableConstants::LessPaymentTransactionTypeIdKey());
-    j.userId = UserId();
-    j.subjectId =
-        Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(), TCommonConstants::DefaultIdForTheSubjectKey());
     j.annotation =
         FillAnnotation(Config(own, wp, TReceivableConstants::LessPaymentAnnotationKey()),
                        {{QStringLiteral("PartyId"), customer ? customer->szCustomerId : r.szCustomerId},
@@ -857,12 +573,9 @@ void TReceivable::BookLessPayment(const TEntryReceivable& r, const TEntryReceiva
                         {QStringLiteral("InvoiceId"), r.szInvoiceId}});
     j.partyAccountId = customer ? customer->szAccountId : QString();
     j.lessPaymentAccountId = Config(own, wp, TReceivableConstants::LessPaymentAccountKey());
-    j.gainLossAccountId = Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                                 TCommonConstants::CurrencyGainLostAccountIdKey());
     // The rest no longer owed leaves the receivable (credit) for the less-payment account (debit).
     j.partyOnDebit = false;
-    Settlement().BookLessPayment(
-        Balances(r), s, [&](const QDate& date) { return RequireRate(wp, r.szCurrencyId, date); }, *Journal(), j);
+    return j;
 }
 
 void TReceivable::GrantPaymentDiscount(const TEntryReceivable& r, const TEntryReceivablePayment& p)
@@ -882,8 +595,7 @@ void TReceivable::GrantPaymentDiscount(const TEntryReceivable& r, const TEntryRe
 
     auto* customers = Customer();
     const auto customer = customers->GetEntry(r.szCustomerId);
-    const QString subject =
-        Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(), TCommonConstants::DefaultIdForTheSubjectKey());
+    const QString subject = SubjectId();
     TEntryCashOut e;
     FillHeader(e, p, customers->GetCustomerReceivableObjectId(r.szCustomerId));
     // Paid out now, whatever the payment's giro status.
@@ -900,8 +612,9 @@ void TReceivable::GrantPaymentDiscount(const TEntryReceivable& r, const TEntryRe
     e.szCurrencyId = r.szCurrencyId;
     e.decExchangeRate = r.decExchangeRate;
     e.decAmount = amount;
-    e.Items.push_back(Item<TEntryCashOutItem>(e.szWorkplaceId, customer ? customer->szDiscountAccountId : QString(),
-                                              e.szAnnotation, subject, amount, r.decExchangeRate, r.decExchangeRate));
+    e.Items.push_back(CashLine<TEntryCashOutItem>(e.szWorkplaceId, customer ? customer->szDiscountAccountId : QString(),
+                                                  e.szAnnotation, subject, amount, r.decExchangeRate,
+                                                  r.decExchangeRate));
     auto* cashOut = CashOut();
     cashOut->AddEntry_woc(e, true);
     const qint64 transactionId = cashOut->GetLastTransactionId();
@@ -909,46 +622,44 @@ void TReceivable::GrantPaymentDiscount(const TEntryReceivable& r, const TEntryRe
         settlement.StoreDiscount(r.intReceivableId, amount, transactionId);
 }
 
-void TReceivable::FinishSettlement(const TEntryReceivable& r, const TEntryReceivablePayment& p)
+void TReceivable::ClosePaidOff(const TEntryReceivable& r, const TEntryReceivablePayment& p)
 {
-    GrantPaymentDiscount(r, p);
-    if (!Settlement().IsPaidOff(r.intReceivableId))
-        return;
     const QString invoiceId = FirstColumn(TSql::Fill(kGetInvoiceId, {TSql::Int(r.intReceivableId)}));
     if (!invoiceId.isEmpty())
         Invoice()->SetStatus_woc(p.szWorkplaceId, invoiceId, kClosed);
 }
 
-void TReceivable::RemovePaymentDiscount(qint64 receivableId)
+void TReceivable::DeleteDiscountDocument(qint64 transactionId)
 {
-    Settlement().RemoveDiscount(receivableId,
-                                [this](qint64 transactionId) { CashOut()->DeleteEntry_woc(transactionId); });
+    CashOut()->DeleteEntry_woc(transactionId);
 }
 
-void TReceivable::RemovePaidOffJournal(qint64 receivableId)
+void TReceivable::DeletePaymentDocument(qint64 paymentId)
 {
-    Settlement().RemovePaidOffJournal(receivableId, UserWorkplace(), *Journal());
+    CashIn()->DeleteEntryByCashInId_woc(QStringLiteral("RP") + QString::number(paymentId));
 }
 
-void TReceivable::DeletePayment(const QString& workplaceId, qint64 paymentId, qint64 receivableId)
+void TReceivable::DeleteRefundDocument(qint64 paymentId)
 {
-    Settlement().UnmarkPart(receivableId, paymentId);
-    const bool isReturn = IsReturn(receivableId);
-    ExecSQL(TSql::Fill(kDeletePayment, {TSql::Text(workplaceId), TSql::Int(paymentId), TSql::Int(receivableId)}));
-    if (!isReturn) {
-        RemovePaidOffJournal(receivableId);
-        // Not paid off any more: the discount granted for paying in time goes with it.
-        RemovePaymentDiscount(receivableId);
-        CashIn()->DeleteEntryByCashInId_woc(QStringLiteral("RP") + QString::number(paymentId));
-    } else {
-        CashOut()->DeleteEntryByCashOutId_woc(QStringLiteral("RPR") + QString::number(paymentId));
-    }
+    CashOut()->DeleteEntryByCashOutId_woc(QStringLiteral("RPR") + QString::number(paymentId));
+}
+
+void TReceivable::ClearPaymentDocument(qint64 transactionId)
+{
+    CashIn()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), transactionId);
+}
+
+void TReceivable::ClearRefundDocument(qint64 paymentId)
+{
+    const qint64 refund = CashOut()->GetTransactionId(QStringLiteral("RPR") + QString::number(paymentId));
+    if (refund > 0)
+        CashOut()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), refund);
 }
 
 void TReceivable::DeleteEntryPayment(const QString& workplaceId, qint64 paymentId, qint64 receivableId)
 {
     Documents::RunUnit(*this, [&] {
-        if (!LockReceivable(receivableId))
+        if (!Lock(receivableId))
             return;
         if (!GetEntryPayment(paymentId))
             return;
@@ -959,7 +670,7 @@ void TReceivable::DeleteEntryPayment(const QString& workplaceId, qint64 paymentI
 void TReceivable::CancelPayment(const QString& workplaceId, qint64 receivableId)
 {
     Documents::RunUnit(*this, [&] {
-        if (!LockReceivable(receivableId))
+        if (!Lock(receivableId))
             return;
         const TSqlValue id = TSql::Int(receivableId);
         if (!SelectAmount(TSql::Fill(kGetTaxBaseAmount, {id})).IsZero())
@@ -980,134 +691,51 @@ void TReceivable::CancelPayment(const QString& workplaceId, qint64 receivableId)
     });
 }
 
-void TReceivable::UpdateEntryPayment(TEntryReceivablePayment& payment)
+void TReceivable::UpdateStoredPayment(TEntryReceivablePayment& payment, const TEntryReceivablePayment& stored)
 {
-    const TEntryReceivablePayment incoming = payment;
-    Documents::RunUnit(
-        *this,
-        [&] {
-            if (!LockReceivable(payment.intReceivableId))
-                throw EAppError(fReceivableDoesnotExist);
-            const auto stored = GetEntryPayment(payment.intPaymentId);
-            if (!stored || stored->intReceivableId != payment.intReceivableId)
-                throw EAppError(fReceivableDoesnotExist);
-            if (const auto owed = ReadReceivable(payment.intReceivableId))
-                RequirePayment(*owed, payment, false);
-            // A cleared payment is settled: its amount and date are in the balance, the paid marks and
-            // the documents. Changing them takes the payment back and enters it again as it now reads,
-            // so that everything stands as if it had been entered so (under a new payment id).
-            if (TGiroStatusConstants::IsCleared(stored->szGiroStatusId) &&
-                (payment.decAmount != stored->decAmount || payment.decGiroAmount != stored->decGiroAmount ||
-                 payment.dtmPaymentDate.date() != stored->dtmPaymentDate.date())) {
-                DeletePayment(stored->szWorkplaceId, stored->intPaymentId, stored->intReceivableId);
-                payment.isFiscalPayment = stored->isFiscalPayment;
-                payment.szCurrencyId = stored->szCurrencyId;
-                payment.szGiroStatusId = stored->szGiroStatusId;
-                InsertPayment(payment);
-                return;
-            }
-            ExecSQL(TSql::Fill(
-                kUpdatePayment,
-                {TSql::Int(payment.intPaymentId), TSql::Int(payment.intReceivableId), Date(payment.dtmPaymentDate),
-                 TSql::Bool(payment.isFiscalPayment), TSql::Amount(payment.decAmount),
-                 TSql::Amount(payment.decGiroAmount), TSql::Text(payment.szGiroNumber), Date(payment.dtmDueDate),
-                 TSql::Text(payment.szWorkplaceId), TSql::Text(payment.szBankId), TSql::Text(payment.szGiroId),
-                 TSql::Text(payment.szGiroStatusId), TSql::Text(payment.szAccountId),
-                 TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation),
-                 TSql::Text(payment.szNote)}));
-            const auto r = ReadReceivable(payment.intReceivableId);
-            // Only the document the payment has is written again; a payment without one keeps none.
-            if (!r || r->isReturn || stored->intCashInReferenceId <= 0)
-                return;
-            TEntryReceivablePayment p = payment;
-            p.szGiroStatusId = stored->szGiroStatusId;
-            p.szCurrencyId = payment.szCurrencyId.isEmpty() ? stored->szCurrencyId : payment.szCurrencyId;
-            TSettle s;
-            s.value = PaymentValue(p);
-            s.fiscal = p.isFiscalPayment;
-            if (s.fiscal)
-                s.inBase =
-                    Documents::SameId(p.szCurrencyId, Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId,
-                                                             TCurrencyConstants::BaseCurrencyIdKey()));
-            auto* cashIn = CashIn();
-            const QString cashInId = QStringLiteral("RP") + QString::number(p.intPaymentId);
-            const auto document = cashIn->GetEntry(stored->intCashInReferenceId);
-            if (!document)
-                return;
-            // Rebuilt as the settlement built it, then stored over the old one.
-            TEntryCashIn e;
-            FillHeader(e, p, document->szObjectId);
-            e.szCashInId = cashInId;
-            e.intTransactionId = document->intTransactionId;
-            e.szPayerId = TCommonConstants::SystemText();
-            e.szAnnotation = p.szAnnotation;
-            e.szAccountId = p.szAccountId;
-            e.decAmount = s.value;
-            e.szCurrencyId = document->szCurrencyId;
-            e.decExchangeRate = document->decExchangeRate;
-            e.szJournalReferenceId = cashIn->GetJournalReferenceId(cashInId);
-            const QString subject = Config(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                                           TCommonConstants::DefaultIdForTheSubjectKey());
-            const auto customer = Customer()->GetEntry(r->szCustomerId);
-            e.Items.push_back(Item<TEntryCashInItem>(e.szWorkplaceId, customer ? customer->szAccountId : QString(),
-                                                     e.szAnnotation, subject, e.decAmount, e.decExchangeRate,
-                                                     e.decExchangeRate));
-            cashIn->UpdateEntry_woc(e);
-        },
-        [&] { payment = incoming; });
-}
-
-void TReceivable::ProcessGiro(const QString& giroStatusId, qint64 paymentId)
-{
-    // The receivable checks list clears; other statuses are the cash documents' own business.
-    if (!TGiroStatusConstants::IsCleared(giroStatusId))
+    ExecSQL(TSql::Fill(
+        kUpdatePayment,
+        {TSql::Int(payment.intPaymentId), TSql::Int(payment.intReceivableId), DateValue(payment.dtmPaymentDate),
+         TSql::Bool(payment.isFiscalPayment), TSql::Amount(payment.decAmount), TSql::Amount(payment.decGiroAmount),
+         TSql::Text(payment.szGiroNumber), DateValue(payment.dtmDueDate), TSql::Text(payment.szWorkplaceId),
+         TSql::Text(payment.szBankId), TSql::Text(payment.szGiroId), TSql::Text(payment.szGiroStatusId),
+         TSql::Text(payment.szAccountId), TSql::Text(payment.szAccountIdDiscount), TSql::Text(payment.szAnnotation),
+         TSql::Text(payment.szNote)}));
+    const auto r = ReadItem(payment.intReceivableId);
+    // Only the document the payment has is written again; a payment without one keeps none.
+    if (!r || r->isReturn || stored.intCashInReferenceId <= 0)
         return;
-    Documents::RunUnit(*this, [&] {
-        const qint64 receivableId = Settlement().PaymentOwner(paymentId, UserWorkplace());
-        if (receivableId <= 0 || !LockReceivable(receivableId))
-            return;
-        // Read under the lock: a giro cleared meanwhile by another client is not cleared again.
-        const auto p = GetEntryPayment(paymentId);
-        if (!p || TGiroStatusConstants::IsCleared(p->szGiroStatusId))
-            return;
-        const auto r = ReadReceivable(receivableId);
-        if (!r)
-            return;
-        Settlement().MarkCleared(p->szWorkplaceId, paymentId);
-        SettlePayment(*r, *p);
-        if (r->isReturn) {
-            // The refund was made pending with the payment; it is cleared through its own cash-out.
-            const qint64 refund = CashOut()->GetTransactionId(QStringLiteral("RPR") + QString::number(paymentId));
-            if (refund > 0)
-                CashOut()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), refund);
-            return;
-        }
-        const qint64 cashInId = SelectId(TSql::Fill(kCashInReferenceId, {TSql::Int(paymentId)}));
-        if (cashInId > 0)
-            CashIn()->ProcessGiro_woc(TGiroStatusConstants::Cleared(), cashInId);
-    });
-}
-
-void TReceivable::DirectPayOff(qint64 receivableId, const QDate& payOffDate)
-{
-    Documents::RunUnit(*this, [&] {
-        if (!LockReceivable(receivableId))
-            throw EAppError(fReceivableDoesnotExist);
-        const auto r = ReadReceivable(receivableId);
-        if (!r)
-            throw EAppError(fReceivableDoesnotExist);
-        auto settlement = Settlement();
-        settlement.CheckPayOff(receivableId, r->isReturn, r->decBalance != r->decTaxBaseAmount, fTaxBaseWasPaidOff,
-                               fReturnedReceivableCannotBePaidOff, fPreviousPaymentNotFound);
-        TEntryReceivablePayment p;
-        p.intReceivableId = receivableId;
-        p.dtmPaymentDate = QDateTime(payOffDate, QTime(0, 0));
-        p.szWorkplaceId = r->szWorkplaceId;
-        p.szCurrencyId = r->szCurrencyId;
-        CheckPaymentAllowed(p);
-        settlement.SetPaidDate(receivableId, payOffDate);
-        SettlePayment(*r, p);
-    });
+    TEntryReceivablePayment p = payment;
+    p.szGiroStatusId = stored.szGiroStatusId;
+    p.szCurrencyId = payment.szCurrencyId.isEmpty() ? stored.szCurrencyId : payment.szCurrencyId;
+    TSettle s;
+    s.value = PaymentValue(p);
+    s.fiscal = p.isFiscalPayment;
+    if (s.fiscal)
+        s.inBase = InBase(p);
+    auto* cashIn = CashIn();
+    const QString cashInId = QStringLiteral("RP") + QString::number(p.intPaymentId);
+    const auto document = cashIn->GetEntry(stored.intCashInReferenceId);
+    if (!document)
+        return;
+    // Rebuilt as the settlement built it, then stored over the old one.
+    TEntryCashIn e;
+    FillHeader(e, p, document->szObjectId);
+    e.szCashInId = cashInId;
+    e.intTransactionId = document->intTransactionId;
+    e.szPayerId = TCommonConstants::SystemText();
+    e.szAnnotation = p.szAnnotation;
+    e.szAccountId = p.szAccountId;
+    e.decAmount = s.value;
+    e.szCurrencyId = document->szCurrencyId;
+    e.decExchangeRate = document->decExchangeRate;
+    e.szJournalReferenceId = cashIn->GetJournalReferenceId(cashInId);
+    const QString subject = SubjectId();
+    const auto customer = Customer()->GetEntry(r->szCustomerId);
+    e.Items.push_back(CashLine<TEntryCashInItem>(e.szWorkplaceId, customer ? customer->szAccountId : QString(),
+                                                 e.szAnnotation, subject, e.decAmount, e.decExchangeRate,
+                                                 e.decExchangeRate));
+    cashIn->UpdateEntry_woc(e);
 }
 
 // ---- input checks of the operations other areas call from code
@@ -1118,20 +746,10 @@ void TReceivable::RequireInvoice(const TEntryReceivable& entry)
         throw EAppError(fInvoiceIdCannotBeFound);
 }
 
-void TReceivable::RequirePayment(const TEntryReceivable& r, const TEntryReceivablePayment& p, bool added)
+Documents::TPaymentTexts TReceivable::PaymentTexts(const TEntryReceivable& r) const
 {
-    // The guard is on only when its setting says so; the dialog refuses to open on any other text.
-    const auto guard = TUtils::TryParseBoolean(
-        Config(TReceivableConstants::ManagerClassName(), UserWorkplace(), TReceivableConstants::PaymentAmountGuardKey())
-            .trimmed());
-    const bool inBase = Documents::SameId(
-        p.szCurrencyId,
-        Config(TCurrencyConstants::ManagerClassName(), p.szWorkplaceId, TCurrencyConstants::BaseCurrencyIdKey()));
     Documents::TPaymentTexts texts = fPaymentTexts;
     if (r.isReturn)
         texts.sign = fReturnPaymentMustBeNegative;
-    Documents::RequirePayment(Documents::EnteredAmount(p.decAmount, p.decGiroAmount), r.isReturn,
-                              Documents::OpenAmount(Balances(r), p.isFiscalPayment, inBase),
-                              added && guard.value_or(false),
-                              p.szCurrencyId.isEmpty() ? r.szCurrencyId : p.szCurrencyId, texts);
+    return texts;
 }

@@ -1,28 +1,22 @@
 #pragma once
 
 #include "documents/AgingBuckets.h"
-#include "documents/Settlement.h"
+#include "documents/OpenItemManager.h"
 #include "selling/InterfaceReceivable.h"
 
-class ICashIn;
-class ICashOut;
-class IConfiguration;
-class ICurrency;
 class ICustomer;
-class IJournal;
 class ISalesInvoice;
 class TEntryJournal;
 
 // The receivables: document side (receivable journal), payment side (settlement with its cash
 // documents, less-payment journal, discount, pay-off) and the aging run.
-class TReceivable : public IReceivable
+class TReceivable : public Documents::TOpenItemManager<IReceivable, TEntryReceivable, TEntryReceivablePayment>
 {
 public:
-    // Refusals beyond the Part's message keys, in the "TReceivable" section.
+    TReceivable();
+
+    // Refusals beyond the message keys of the constants, in the "TReceivable" section.
     static QString HasPaymentsKey() { return QStringLiteral("Exception__ReceivableHasPayments"); }
-    // "%s": the currency and the date without a rate.
-    static QString ExchangeRateNotFoundKey() { return QStringLiteral("Exception__ExchangeRateNotFound"); }
-    static QString ExchangeRateInvalidKey() { return QStringLiteral("Exception__ExchangeRateInvalid"); }
     // The dialogs' keys, also the manager's: the invoice named is no invoice of the workplace; a
     // payment of 0, of a return above 0, of another receivable below 0, beyond what is open.
     static QString InvoiceIdCannotBeFoundKey() { return QStringLiteral("MsgErr__InvoiceIdCannotBeFound"); }
@@ -41,92 +35,57 @@ public:
     void PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter) override;
 
     void AddEntry(TEntryReceivable& entry, const QString& userId) override;
-    void AddEntryPayment(TEntryReceivablePayment& payment) override;
     void UpdateEntry(TEntryReceivable& entry, const QString& userId) override;
-    void UpdateEntryPayment(TEntryReceivablePayment& payment) override;
     void DeleteEntry(const QString& journalReferenceId, qint64 receivableId) override;
     void DeleteEntryPayment(const QString& workplaceId, qint64 paymentId, qint64 receivableId) override;
     void FetchPayment(TQuery& dataset, qint64 receivableId) override;
     void CancelPayment(const QString& workplaceId, qint64 receivableId) override;
-    void ProcessGiro(const QString& giroStatusId, qint64 paymentId) override;
-    void DirectPayOff(qint64 receivableId, const QDate& payOffDate) override;
     void PrepareDataBrowserIssuedCheck(TQuery& dataset, const TBrowseFilter& filter) override;
     void PrepareDataBrowerReceivableAging(TQuery& dataset, const TBrowseFilter& filter) override;
-    std::unique_ptr<TEntryReceivable> GetEntry(qint64 receivableId) override;
-    std::unique_ptr<TEntryReceivablePayment> GetEntryPayment(qint64 paymentId) override;
     TAmount GetOutstandingCredit(const QString& customerId) override;
     bool IsEntryExistByInvoiceId(const QString& invoiceId) override;
     TAmount GetOutstandingReceivable(qint64 receivableId) override;
-    TAmount GetAmountPayment(qint64 paymentId) override;
-    TAmount GetTotalAllPaymentOccured(qint64 receivableId) override;
     qint64 GetLastPaymentId(qint64 receivableId) override;
     TAmount GetBalance(qint64 receivableId) override;
-    bool IsReturn(qint64 receivableId) override;
-    QString GetCurrencyId(qint64 receivableId) override;
 
-    // The value of a payment: its giro part when above 0, else its amount.
-    static TAmount PaymentValue(const TEntryReceivablePayment& payment);
     // The part of deposit and discount that goes beyond the amount excluding tax.
     static TAmount CalculateOverpaid(TAmount discount, TAmount deposit, TAmount amountExcludingTax);
 
 private:
     using TSettle = Documents::TSettle;
 
-    IConfiguration* Configuration();
     ICustomer* Customer();
-    IJournal* Journal();
-    ICashIn* CashIn();
-    ICashOut* CashOut();
     ISalesInvoice* Invoice();
-    ICurrency* Currency();
-    QString Config(const QString& owner, const QString& workplaceId, const QString& key);
-    QString UserWorkplace() const;
-    QString UserId() const;
-    QString FirstColumn(const QString& sql);
-    TAmount SelectAmount(const QString& sql);
-    qint64 SelectId(const QString& sql);
-    // The middle rate of the currency on the day; a missing rate stops the operation.
-    double RequireRate(const QString& workplaceId, const QString& currencyId, const QDate& date);
-
-    // Locks the receivable row of the user's workplace (every writer starts here, so that two
-    // clients on one receivable follow each other); false when there is none.
-    bool LockReceivable(qint64 receivableId);
-    // The settlement steps the payables share, on this manager's tables.
-    Documents::TSettlement Settlement();
-    static Documents::TSettleBalances Balances(const TEntryReceivable& r);
     // The amount excluding tax of the receivable's invoice; without an invoice, the amount entered.
     TAmount AmountExcludingTax(const QString& workplaceId, const QString& invoiceId, TAmount amount);
 
-    // The receivable without its payments: what a settlement starts from.
-    std::unique_ptr<TEntryReceivable> ReadReceivable(qint64 receivableId);
-
     // The document side.
     void ReadSettings();
-    void CheckRates(TEntryReceivable& entry);
     std::unique_ptr<TEntryJournal> BuildJournal(const TEntryReceivable& entry, TAmount amountExcludingTax,
                                                 const QString& userId);
     void CheckInvoiceItemsReady(const QString& workplaceId, const QString& invoiceId);
 
-    // The payment side.
-    void InsertPayment(TEntryReceivablePayment& payment);
-    void CheckPaymentAllowed(const TEntryReceivablePayment& payment);
-    void SettlePayment(const TEntryReceivable& r, const TEntryReceivablePayment& p);
-    void FinishSettlement(const TEntryReceivable& r, const TEntryReceivablePayment& p);
-    qint64 AddPaymentCashIn(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s,
-                            bool overpayment);
-    qint64 AddRefundCashOut(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s);
-    void BookLessPayment(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s);
-    void GrantPaymentDiscount(const TEntryReceivable& r, const TEntryReceivablePayment& p);
-    void RemovePaymentDiscount(qint64 receivableId);
-    void RemovePaidOffJournal(qint64 receivableId);
-    void DeletePayment(const QString& workplaceId, qint64 paymentId, qint64 receivableId);
+    // The payment side: the payment's cash-in ("RP"), a return's refund cash-out ("RPR"), the
+    // discount's cash-out ("RPD"), and the pay-off journal with the receivable on the credit side.
+    qint64 AddPaymentDocument(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s,
+                              bool overpayment) override;
+    qint64 AddRefundDocument(const TEntryReceivable& r, const TEntryReceivablePayment& p, const TSettle& s) override;
+    Documents::TLessPaymentJournal LessPaymentJournal(const TEntryReceivable& r) override;
+    void GrantPaymentDiscount(const TEntryReceivable& r, const TEntryReceivablePayment& p) override;
+    void ClosePaidOff(const TEntryReceivable& r, const TEntryReceivablePayment& p) override;
+    void DeleteDiscountDocument(qint64 transactionId) override;
+    void DeletePaymentDocument(qint64 paymentId) override;
+    void DeleteRefundDocument(qint64 paymentId) override;
+    void ClearPaymentDocument(qint64 transactionId) override;
+    void ClearRefundDocument(qint64 paymentId) override;
+    void UpdateStoredPayment(TEntryReceivablePayment& payment, const TEntryReceivablePayment& stored) override;
+    // A sales return is refunded by payments below 0.
+    bool NegativePayments(const TEntryReceivable& r) const override { return r.isReturn; }
+    Documents::TPaymentTexts PaymentTexts(const TEntryReceivable& r) const override;
 
     // Refuses a receivable naming an invoice that is no invoice of its workplace (an opening
     // balance may name none).
     void RequireInvoice(const TEntryReceivable& entry);
-    // Refuses a payment of r its dialog refuses (Documents::RequirePayment); beyond what is open
-    // only on an add while the payment amount guard is on, as in the dialog.
-    void RequirePayment(const TEntryReceivable& r, const TEntryReceivablePayment& p, bool added);
 
     using TAging = TAgingBuckets<TEntryReceivableAging, &TEntryReceivableAging::szCustomerId,
                                  &TEntryReceivableAging::szCustomerName>;
@@ -135,9 +94,7 @@ private:
     // Settings read again by every add and update, in the user's workplace.
     QString fTransactionTypeId, fSubjectId, fVatId, fOutputVatAccountId, fVatAnnotation;
 
-    QString fJournalEntryNotFound, fInvoiceItemsArenotReady, fReceivableDoesnotExist, fTaxBaseWasPaidOff,
-        fTaxWasPaidOff, fPreviousPaymentNotFound, fReturnedReceivableCannotBePaidOff, fDirectPaidOffNotAllowed,
-        fHasPayments, fExchangeRateNotFound, fExchangeRateInvalid, fInvoiceIdCannotBeFound;
+    QString fInvoiceItemsArenotReady, fDirectPaidOffNotAllowed, fInvoiceIdCannotBeFound;
     Documents::TPaymentTexts fPaymentTexts;
     QString fReturnPaymentMustBeNegative;
 };

@@ -9,6 +9,7 @@
 #include "framework/Utils.h"
 #include "inventory/InterfaceStock.h"
 #include "ledger/InterfaceLedger.h"
+#include "reference/InterfaceCurrency.h"
 #include "ui/Dialogs.h"
 #include "ui/WindowOpen.h"
 
@@ -29,12 +30,11 @@ void LoadAccessRights(TNameValueList& list, const QString& formId, const TEntryU
 {
     if (!user || !users)
         return;
-    // Within a window opening every frame takes its own form's rights from one read of all the
-    // user's rights; a window on its own reads only its form's.
+    // Every window and frame takes its own form's rights from one read of all the user's rights,
+    // kept for the session.
     using TRights = TGroupAccessRightList;
-    const auto rights = TWindowOpen::Once<TRights>(QStringLiteral("rights\n") + user->szUserId, [&] {
-        const QString only = TWindowOpen::Active() ? QString() : formId;
-        return std::shared_ptr<const TRights>(users->GetFormAccessRights(user->szUserId, only));
+    const auto rights = TWindowOpen::Kept<TRights>(QStringLiteral("rights\n") + user->szUserId, [&] {
+        return std::shared_ptr<const TRights>(users->GetFormAccessRights(user->szUserId, QString()));
     });
     if (!rights)
         return;
@@ -42,6 +42,29 @@ void LoadAccessRights(TNameValueList& list, const QString& formId, const TEntryU
         // The server compares form ids without regard to case.
         if (right->szFormId.compare(formId, Qt::CaseInsensitive) == 0)
             list.Add(right->szFormId + right->szAccessRightId, right->szAccessRightName);
+}
+
+// Every currency in one read: the ids and each one's symbol are kept for the windows that list
+// them; the one asked for comes back (nullptr when there is none).
+std::shared_ptr<const TEntryCurrency> KeepCurrencies(ICurrency& currencies, const QString& currencyId)
+{
+    const auto all = currencies.GetEntries();
+    if (!all)
+        return nullptr;
+    std::shared_ptr<const TEntryCurrency> found;
+    auto ids = std::make_shared<QStringList>();
+    for (const auto& entry : *all) {
+        if (!entry)
+            continue;
+        *ids << entry->szCurrencyId;
+        TWindowOpen::Keep(TWindowOpen::CurrencySymbolKey(entry->szCurrencyId),
+                          std::make_shared<const QString>(entry->szSymbol));
+        // The server compares ids without regard to case.
+        if (entry->szCurrencyId.compare(currencyId, Qt::CaseInsensitive) == 0)
+            found = std::make_shared<const TEntryCurrency>(*entry);
+    }
+    TWindowOpen::Keep(TWindowOpen::CurrencyIdsKey(), std::shared_ptr<const QStringList>(std::move(ids)));
+    return found;
 }
 }  // namespace
 
@@ -67,9 +90,13 @@ void TAncestorBase::CreateBase(const QString& name)
     }
     if (TdmApp* dm = TdmApp::Instance())
         fTexts = dm->SectionTexts(name);
-    LoadAccessRights(AccessRights, name, CurrentUser(), UserManager);
-    if (const TEntryUser* user = CurrentUser(); user && ConfigurationManager)
+    // The settings first: their read brings the stamp the session's facts are kept under, and
+    // every fact kept must have been read under it.
+    if (const TEntryUser* user = CurrentUser(); user && ConfigurationManager) {
+        TWindowOpen::CheckStamp([this] { return ConfigurationManager->GetSessionFactsStamp(); });
         ReadSettings(*user);
+    }
+    LoadAccessRights(AccessRights, name, CurrentUser(), UserManager);
 }
 
 int TAncestorBase::DecimalPlaces(const QString& value, const QString& key)
@@ -111,23 +138,32 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
         {TStockConstants::ManagerClassName(), TStockConstants::GoodStockTypeIdKey()},
         {TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey()},
     };
-    const qsizetype firstDeclared = keys.size();
     for (const auto& [owner, key] : TWindowOpen::DeclaredSettings())
         keys.append({owner, key});
-    const QStringList values = *TWindowOpen::Once<QStringList>(QStringLiteral("settings\n") + user.szWorkplaceId, [&] {
-        return std::make_shared<const QStringList>(ConfigurationManager->GetConfigs(user.szWorkplaceId, keys));
+    const QStringList values = *TWindowOpen::Kept<QStringList>(QStringLiteral("settings\n") + user.szWorkplaceId, [&] {
+        std::optional<quint64> stamp;
+        auto read =
+            std::make_shared<const QStringList>(ConfigurationManager->GetConfigs(user.szWorkplaceId, keys, stamp));
+        TWindowOpen::AdoptStamp(stamp);
+        return read;
     });
-    TWindowOpen::Put(TWindowOpen::FinancialYearKey(user.szWorkplaceId),
-                     std::make_shared<const QString>(values[FinancialYear]));
-    for (qsizetype i = firstDeclared; i < keys.size(); ++i)
-        TWindowOpen::Put(TWindowOpen::SettingKey(user.szWorkplaceId, keys[i].szObjectId, keys[i].szConfigId),
-                         std::make_shared<const QString>(values.value(i)));
+    TWindowOpen::Keep(TWindowOpen::FinancialYearKey(user.szWorkplaceId),
+                      std::make_shared<const QString>(values[FinancialYear]));
+    // Every setting read here is there for a window's own read of it too.
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        TWindowOpen::Keep(TWindowOpen::SettingKey(user.szWorkplaceId, keys[i].szObjectId, keys[i].szConfigId),
+                          std::make_shared<const QString>(values.value(i)));
     auto places = [&](int i) { return DecimalPlaces(values[i], keys[i].szConfigId); };
 
-    const auto currency = TWindowOpen::Once<TEntryCurrency>(QStringLiteral("currency\n") + values[BaseCurrencyId], [&] {
-        return std::shared_ptr<const TEntryCurrency>(CurrencyManager ? CurrencyManager->GetEntry(values[BaseCurrencyId])
-                                                                     : nullptr);
-    });
+    // No currency has an empty id: without the setting there is nothing to read. The base
+    // currency comes with the others, in one statement: the document windows' currency list and
+    // symbols are kept from it.
+    const auto currency =
+        values[BaseCurrencyId].isEmpty()
+            ? nullptr
+            : TWindowOpen::Kept<TEntryCurrency>(QStringLiteral("currency\n") + values[BaseCurrencyId], [&] {
+                  return CurrencyManager ? KeepCurrencies(*CurrencyManager, values[BaseCurrencyId]) : nullptr;
+              });
     BaseCurrency = currency ? std::make_unique<TEntryCurrency>(*currency) : nullptr;
 
     FormatNumber.szGridCurrencyFormat = values[GridFormat];

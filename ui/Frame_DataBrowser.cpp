@@ -12,10 +12,12 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/DataModule.h"
 #include "framework/InterfaceFactoryObject.h"
+#include "framework/ServerWait.h"
 #include "reference/InterfaceWorkplace.h"
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
@@ -79,10 +81,10 @@ private:
     std::function<void()> fAction;
 };
 
-// The workplaces, read once per window opening.
+// The workplaces, kept for the session.
 std::shared_ptr<const TPairList> Workplaces(IWorkplace* workplaces)
 {
-    return TWindowOpen::Once<TPairList>(QStringLiteral("workplaces"), [workplaces] {
+    return TWindowOpen::Kept<TPairList>(QStringLiteral("workplaces"), [workplaces] {
         return std::shared_ptr<const TPairList>(workplaces->GetEntryPairData());
     });
 }
@@ -90,9 +92,9 @@ std::shared_ptr<const TPairList> Workplaces(IWorkplace* workplaces)
 
 QString WindowWorkplaceName(IWorkplace* workplaces, const QString& workplaceId)
 {
-    // Within a window opening the list's name when the list holds the workplace (the server
-    // compares ids without regard to case).
-    if (const auto list = TWindowOpen::Active() ? Workplaces(workplaces) : nullptr)
+    // The list's name when the list holds the workplace (the server compares ids without regard
+    // to case).
+    if (const auto list = Workplaces(workplaces))
         for (const auto& pair : *list)
             if (pair && pair->Key.compare(workplaceId, Qt::CaseInsensitive) == 0)
                 return pair->Value;
@@ -417,7 +419,7 @@ void TFrameDataBrowser::LoadFinancialYear()
         return;
     // One statement whether the year is stored or only the catalogue default; in a window opening
     // the base has read it with the other settings.
-    const QString text = *TWindowOpen::Once<QString>(TWindowOpen::FinancialYearKey(user->szWorkplaceId), [&] {
+    const QString text = *TWindowOpen::Kept<QString>(TWindowOpen::FinancialYearKey(user->szWorkplaceId), [&] {
         return std::make_shared<const QString>(
             BrowserConfigurationManager->GetConfigs(user->szWorkplaceId, {{kLedgerOwner, kFinancialYearKey}}).value(0));
     });
@@ -501,6 +503,9 @@ void TFrameDataBrowser::Search()
     KeywordText = TSql::Keyword(fKeyword).Text();
     fOpening = true;
     try {
+        std::optional<TLongStatements> longRun;
+        if (RunsLong)
+            longRun.emplace();
         Refresh();
     } catch (...) {
         fOpening = false;

@@ -178,6 +178,9 @@ public:
     QToolButton* tbPrint;
 
 protected:
+    // A report known to run long on a big company: its search is not given up at the read timeout
+    // but shows the wait window with the time it has run, where the user may stop it.
+    bool RunsLong = false;
     // Deletes the grid while the dataset it shows still exists; a descendant whose grid shows a
     // dataset of its own calls it in its destructor.
     void ReleaseGrid();

@@ -19,6 +19,7 @@
 #include "ui/DateEdit.h"
 #include "ui/PickEdit.h"
 #include "ui/Report_Ancestor.h"
+#include "ui/WindowOpen.h"
 
 namespace {
 template <typename T>
@@ -64,8 +65,11 @@ void ShowToolButton(QToolBar* toolBar, QWidget* button)
 
 TFrameReport::TFrameReport(const QString& name, QWidget* parent) : TFrameReport(name, TMonthsLater(), parent)
 {
+    // The months are a catalogue nobody changes: every report frame takes them from one read.
     if (MonthManager)
-        FillMonths(MonthManager->GetMonths().get());
+        FillMonths(TWindowOpen::Kept<TPairList>(QStringLiteral("months"), [this] {
+                       return std::shared_ptr<const TPairList>(MonthManager->GetMonths());
+                   }).get());
 }
 
 TFrameReport::TFrameReport(const QString& name, TMonthsLater, QWidget* parent) : TFrameDataBrowser(name, parent)

@@ -387,6 +387,21 @@ void THelper::FillInputHistory(const QWidget* dialog, TPickEdit* edit, IInputHis
     FillPickEdit(edit, list.get(), false);
 }
 
+void THelper::FillInputHistories(const QWidget* dialog, const QList<TPickEdit*>& edits, IInputHistory* history)
+{
+    const TEntryUser* user = CurrentUser();
+    if (!user || !history)
+        return;
+    QStringList inputIds;
+    for (const TPickEdit* edit : edits)
+        inputIds << edit->objectName();
+    const auto lists = history->GetHistories(user->szWorkplaceId, dialog->objectName(), inputIds);
+    for (TPickEdit* edit : edits) {
+        const auto found = lists.find(edit->objectName());
+        FillPickEdit(edit, found != lists.end() ? found->second.get() : nullptr, false);
+    }
+}
+
 void THelper::LoadAccessRights(TNameValueList& list, const QString& formId, IUser* users)
 {
     const TEntryUser* user = CurrentUser();

@@ -74,6 +74,8 @@ public:
     static QString GetPickValue(const TPickEdit* edit);
     // Fills the pick edit with the input history of (user's workplace, dialog name, edit name).
     static void FillInputHistory(const QWidget* dialog, TPickEdit* edit, IInputHistory* history);
+    // The same for several inputs of the dialog, in one read.
+    static void FillInputHistories(const QWidget* dialog, const QList<TPickEdit*>& edits, IInputHistory* history);
 
     // Component search; objectName compared without regard to case. Null when none.
     static QObject* FindComponentByName(QObject* root, const QString& name);

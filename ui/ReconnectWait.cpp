@@ -16,18 +16,24 @@ void InstallServerWait(const TNameValueList& texts)
 {
     const QString message = texts.Value(QStringLiteral("Message__WaitingForServer"));
     const QString stop = texts.Value(QStringLiteral("Caption__StopWaiting"));
+    // A report known to run long shows how long it has run instead.
+    const QString running = texts.Value(QStringLiteral("Message__ReportRunning"));
+    const QString stopReport = texts.Value(QStringLiteral("Caption__StopReport"));
     auto window = std::make_shared<std::unique_ptr<QProgressDialog>>();
-    SetServerWait([window, message, stop](qint64 waitedMs, bool finished) {
+    SetServerWait([window, message, stop, running, stopReport](qint64 waitedMs, bool finished) {
         if (finished) {
             window->reset();
             return true;
         }
+        const bool report = TLongStatements::Active();
+        if (*window && report)
+            (*window)->setLabelText(FormatText(running, {QString::number(waitedMs / 1000)}));
         if (!*window && waitedMs >= kServerWaitShowsAfterMs) {
             auto wait = std::make_unique<QProgressDialog>();
             wait->setObjectName(QStringLiteral("FormServerWait"));
             wait->setWindowModality(Qt::ApplicationModal);  // the one way on is to wait or to stop
-            wait->setLabelText(message);
-            wait->setCancelButtonText(stop);
+            wait->setLabelText(report ? FormatText(running, {QString::number(waitedMs / 1000)}) : message);
+            wait->setCancelButtonText(report ? stopReport : stop);
             wait->setRange(0, 0);
             wait->setMinimumDuration(0);
             wait->setAutoClose(false);

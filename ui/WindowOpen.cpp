@@ -22,6 +22,37 @@ TWindowOpen::~TWindowOpen()
         Current() = nullptr;
 }
 
+QHash<QString, std::shared_ptr<const void>>& TWindowOpen::Session()
+{
+    static QHash<QString, std::shared_ptr<const void>> kept;
+    const quint64 generation = SessionFactsGeneration();
+    if (fGeneration != generation) {
+        kept.clear();
+        fStamp.reset();
+        fGeneration = generation;
+    }
+    return kept;
+}
+
+void TWindowOpen::CheckStamp(const std::function<std::optional<quint64>()>& read)
+{
+    Once<bool>(QStringLiteral("session facts stamp"), [&] {
+        Session();
+        if (fStamp)
+            AdoptStamp(read());
+        return std::make_shared<const bool>(true);
+    });
+}
+
+void TWindowOpen::AdoptStamp(std::optional<quint64> stamp)
+{
+    auto& kept = Session();
+    if (stamp && fStamp == stamp)
+        return;
+    kept.clear();
+    fStamp = stamp;
+}
+
 namespace {
 QList<QPair<QString, QString>>& Declared()
 {
@@ -53,7 +84,7 @@ QStringList WindowSettings(IConfiguration* configuration, const QString& workpla
     std::optional<QStringList> read;
     QStringList values;
     for (qsizetype i = 0; i < keys.size(); ++i)
-        values << *TWindowOpen::Once<QString>(
+        values << *TWindowOpen::Kept<QString>(
             TWindowOpen::SettingKey(workplaceId, keys[i].szObjectId, keys[i].szConfigId), [&] {
                 if (!read)
                     read = configuration->GetConfigs(workplaceId, keys);

@@ -139,6 +139,7 @@ DROP PROCEDURE IF EXISTS DeliveryGood_AddEntry;
 DROP PROCEDURE IF EXISTS DeliveryGood_AddEntryItem;
 DROP PROCEDURE IF EXISTS DeliveryGood_UpdateEntry;
 DROP PROCEDURE IF EXISTS DeliveryGood_UpdateStockReferenceId;
+DROP PROCEDURE IF EXISTS DeliveryGood_AddEntryItemWithStock;
 DROP PROCEDURE IF EXISTS DeliveryGood_DeleteEntry;
 DROP PROCEDURE IF EXISTS DeliveryGood_DeleteEntriesItem;
 DROP PROCEDURE IF EXISTS DeliveryGood_SetStatus;
@@ -180,6 +181,26 @@ BEGIN
     COALESCE(p_szLotId, ''), p_decQty, p_szUomClassId, p_szUomId, COALESCE(p_intItemReferenceId, 0),
     p_szCategoryItemIdList);
   SET @DeliveryGood_LastItemId = LAST_INSERT_ID();
+END //
+
+-- A line and its stock row in one: the line as DeliveryGood_AddEntryItem adds it, the row as
+-- Stock_AddEntry writes it (its arguments as the ledger's client gives them), and the line named
+-- the row's reference. One statement a line; the ids are read back once for the whole delivery.
+CREATE PROCEDURE DeliveryGood_AddEntryItemWithStock(IN p_szWorkplaceId VARCHAR(25), IN p_szDeliveryId VARCHAR(50),
+  IN p_intStockId BIGINT, IN p_szSampleKindId VARCHAR(20), IN p_szProductId VARCHAR(25), IN p_szLotId VARCHAR(50),
+  IN p_decQty DECIMAL(28,10), IN p_szUomClassId VARCHAR(25), IN p_szUomId VARCHAR(50), IN p_intItemReferenceId BIGINT,
+  IN p_szCategoryItemIdList TEXT,
+  IN s_intParentStockId BIGINT, IN s_intStockId BIGINT, IN s_szWorkplaceId VARCHAR(25), IN s_szWarehouseId VARCHAR(25),
+  IN s_szProductId VARCHAR(25), IN s_szLotId VARCHAR(50), IN s_szStockTypeId VARCHAR(20), IN s_isSample TINYINT,
+  IN s_szSampleKindId VARCHAR(20), IN s_dtmDate DATETIME, IN s_decQtyIn DECIMAL(28,10), IN s_decQtyOut DECIMAL(28,10),
+  IN s_szUomClassId VARCHAR(25), IN s_szUomId VARCHAR(50), IN s_isAdjustment TINYINT)
+BEGIN
+  CALL DeliveryGood_AddEntryItem(p_szWorkplaceId, p_szDeliveryId, p_intStockId, p_szSampleKindId, p_szProductId,
+    p_szLotId, p_decQty, p_szUomClassId, p_szUomId, p_intItemReferenceId, p_szCategoryItemIdList);
+  CALL Stock_AddEntry(s_intParentStockId, s_intStockId, s_szWorkplaceId, s_szWarehouseId, s_szProductId, s_szLotId,
+    s_szStockTypeId, s_isSample, s_szSampleKindId, s_dtmDate, s_decQtyIn, s_decQtyOut, s_szUomClassId, s_szUomId,
+    s_isAdjustment);
+  CALL DeliveryGood_UpdateStockReferenceId(@DeliveryGood_LastItemId, @Stock_LastId);
 END //
 
 -- Neither the status nor the two flags: they are fixed at creation (the status has its own call).

@@ -67,6 +67,7 @@ DROP PROCEDURE IF EXISTS ReceiptGood_AddEntry;
 DROP PROCEDURE IF EXISTS ReceiptGood_AddEntryItem;
 DROP PROCEDURE IF EXISTS ReceiptGood_UpdateEntry;
 DROP PROCEDURE IF EXISTS ReceiptGood_UpdateStockReferenceId;
+DROP PROCEDURE IF EXISTS ReceiptGood_AddEntryItemWithStock;
 DROP PROCEDURE IF EXISTS ReceiptGood_DeleteEntry;
 DROP PROCEDURE IF EXISTS ReceiptGood_DeleteEntriesItem;
 DROP FUNCTION IF EXISTS ReceiptGood_IsEntryExist;
@@ -132,6 +133,26 @@ CREATE PROCEDURE ReceiptGood_UpdateStockReferenceId(IN p_intOrderId BIGINT, IN p
 BEGIN
   UPDATE CRV_INV_ReceiptGoodItem SET intStockReferenceId = NULLIF(p_intStockReferenceId, 0)
   WHERE intOrderId = p_intOrderId;
+END //
+
+-- A line and its stock row in one: the line as ReceiptGood_AddEntryItem adds it, the row as
+-- Stock_AddEntry writes it (its arguments as the ledger's client gives them), and the line named
+-- the row's reference. One statement a line; the ids are read back once for the whole receipt.
+CREATE PROCEDURE ReceiptGood_AddEntryItemWithStock(IN p_szWorkplaceId VARCHAR(25), IN p_szReceiptId VARCHAR(50),
+  IN p_szProductId VARCHAR(25), IN p_szLotId VARCHAR(50), IN p_decQty DECIMAL(28,10), IN p_szUomClassId VARCHAR(25),
+  IN p_szUomId VARCHAR(50), IN p_intPOItemReferenceId BIGINT, IN p_intStockId BIGINT,
+  IN p_szSampleKindId VARCHAR(20),
+  IN s_intParentStockId BIGINT, IN s_intStockId BIGINT, IN s_szWorkplaceId VARCHAR(25), IN s_szWarehouseId VARCHAR(25),
+  IN s_szProductId VARCHAR(25), IN s_szLotId VARCHAR(50), IN s_szStockTypeId VARCHAR(20), IN s_isSample TINYINT,
+  IN s_szSampleKindId VARCHAR(20), IN s_dtmDate DATETIME, IN s_decQtyIn DECIMAL(28,10), IN s_decQtyOut DECIMAL(28,10),
+  IN s_szUomClassId VARCHAR(25), IN s_szUomId VARCHAR(50), IN s_isAdjustment TINYINT)
+BEGIN
+  CALL ReceiptGood_AddEntryItem(p_szWorkplaceId, p_szReceiptId, p_szProductId, p_szLotId, p_decQty, p_szUomClassId,
+    p_szUomId, p_intPOItemReferenceId, p_intStockId, p_szSampleKindId);
+  CALL Stock_AddEntry(s_intParentStockId, s_intStockId, s_szWorkplaceId, s_szWarehouseId, s_szProductId, s_szLotId,
+    s_szStockTypeId, s_isSample, s_szSampleKindId, s_dtmDate, s_decQtyIn, s_decQtyOut, s_szUomClassId, s_szUomId,
+    s_isAdjustment);
+  CALL ReceiptGood_UpdateStockReferenceId(@ReceiptGood_LastItemId, @Stock_LastId);
 END //
 
 CREATE FUNCTION ReceiptGood_IsEntryExist(p_szWorkplaceId VARCHAR(25), p_szReceiptId VARCHAR(50)) RETURNS TINYINT

@@ -39,6 +39,13 @@ CREATE TABLE IF NOT EXISTS CRV_INV_Stock (
     ON DELETE RESTRICT ON UPDATE CASCADE
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The row's version: the ledger's check raises it on every row a unit touched, the parents it
+-- drew on among them, so that two units drawing on one row always write a row in common. On one
+-- server the later waits for the earlier and then sees its draw; on a cluster the later fails
+-- certification and runs again, where a read lock would have held on its own node only.
+CALL Schema_RunStep('Stock-01 a row keeps a version every unit touching it raises',
+  'ALTER TABLE CRV_INV_Stock ADD COLUMN intVersion BIGINT NOT NULL DEFAULT 0');
+
 -- The purchasing price of an incoming row, per the product's smallest unit, with the multiplier
 -- into the base currency. No key names the stock row (a rewrite re-adds it under its id); a row
 -- removed for good takes its price along in Stock_CheckLedger.
@@ -136,7 +143,9 @@ BEGIN
 END //
 
 -- Remembers a row this connection's unit changed, for Stock_CheckLedger. The list is a temporary
--- table of the session: its rows go with a roll-back, like the unit's other changes.
+-- table of the session: its rows go with a roll-back, like the unit's other changes. The check
+-- drops it when it is done: InnoDB never frees the deleted rows of a temporary table, so a list
+-- emptied by DELETE would grow by every row the connection ever touched, and every scan of it too.
 CREATE PROCEDURE Stock_Touch(IN p_intStockId BIGINT)
 BEGIN
   CREATE TEMPORARY TABLE IF NOT EXISTS Stock_Touched (intStockId BIGINT NOT NULL PRIMARY KEY) ENGINE=InnoDB;
@@ -204,15 +213,19 @@ CREATE PROCEDURE Stock_CheckLedger()
 -- would wait for every row another unit is still writing.
 BEGIN
   DECLARE v_intId BIGINT;
-  DECLARE v_intLocked BIGINT;
   DECLARE v_decAvailable DECIMAL(38,10);
   DECLARE v_szMessage VARCHAR(255);
   CREATE TEMPORARY TABLE IF NOT EXISTS Stock_Touched (intStockId BIGINT NOT NULL PRIMARY KEY) ENGINE=InnoDB;
   -- Other units checking the same rows wait here until this one ends, in id order. Only the
-  -- touched rows are locked (by their key, from the list): a scan of the ledger would wait for
+  -- touched rows are written (by their key, from the list): a scan of the ledger would wait for
   -- every row another unit is still writing.
-  SELECT COUNT(*) INTO v_intLocked FROM Stock_Touched t STRAIGHT_JOIN CRV_INV_Stock s ON s.intStockId = t.intStockId
-   FOR UPDATE;
+  SET v_intId = 0;
+  WHILE v_intId IS NOT NULL DO
+    SELECT MIN(intStockId) INTO v_intId FROM Stock_Touched WHERE intStockId > v_intId;
+    IF v_intId IS NOT NULL THEN
+      UPDATE CRV_INV_Stock SET intVersion = intVersion + 1 WHERE intStockId = v_intId;
+    END IF;
+  END WHILE;
 
   SELECT MIN(t.intStockId) INTO v_intId FROM Stock_Touched t
    WHERE NOT EXISTS (SELECT 1 FROM CRV_INV_Stock s WHERE s.intStockId = t.intStockId)
@@ -246,9 +259,17 @@ BEGIN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = v_szMessage;
   END IF;
 
-  DELETE pr FROM CRV_INV_StockPrice pr JOIN Stock_Touched t ON t.intStockId = pr.intStockId
-   WHERE NOT EXISTS (SELECT 1 FROM CRV_INV_Stock s WHERE s.intStockId = t.intStockId);
-  DELETE FROM Stock_Touched;
+  -- Row by row, by key: a delete joining the list is a multi-table delete over a temporary table,
+  -- a path on which a cluster node has crashed when a replicated change aborted it.
+  SET v_intId = 0;
+  WHILE v_intId IS NOT NULL DO
+    SELECT MIN(t.intStockId) INTO v_intId FROM Stock_Touched t
+     WHERE t.intStockId > v_intId AND NOT EXISTS (SELECT 1 FROM CRV_INV_Stock s WHERE s.intStockId = t.intStockId);
+    IF v_intId IS NOT NULL THEN
+      DELETE FROM CRV_INV_StockPrice WHERE intStockId = v_intId;
+    END IF;
+  END WHILE;
+  DROP TEMPORARY TABLE Stock_Touched;
 END //
 
 CREATE FUNCTION Stock_GetLastId() RETURNS BIGINT

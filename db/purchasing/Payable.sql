@@ -7,6 +7,7 @@
 -- past 0; the VAT balances stay until a fiscal payment pays them and are 0 from then on. A part
 -- that is left at exactly 0 (or that never had VAT) is paid: on the invoice date when written so,
 -- on the date of the payment that paid it otherwise.
+-- The routines it shares with receivables come from documents/OpenItem.sql, loaded after this file.
 
 DROP VIEW IF EXISTS View_Payable_Payable;
 DROP VIEW IF EXISTS View_PayablePayment_PayablePayment;
@@ -130,47 +131,12 @@ CREATE VIEW View_PayablePayment_PayablePayment AS
 
 DROP PROCEDURE IF EXISTS Payable_AddEntry;
 DROP PROCEDURE IF EXISTS Payable_UpdateEntry;
-DROP PROCEDURE IF EXISTS Payable_DeleteEntry;
-DROP PROCEDURE IF EXISTS Payable_UpdateJournalReferenceEntry;
 DROP PROCEDURE IF EXISTS Payable_UpdateBalance_2;
-DROP PROCEDURE IF EXISTS Payable_SetPaidDate;
-DROP PROCEDURE IF EXISTS Payable_SetPaidDateFiscal;
-DROP PROCEDURE IF EXISTS Payable_UnsetPaidDate;
-DROP PROCEDURE IF EXISTS Payable_UnsetPaidDateFiscal;
-DROP PROCEDURE IF EXISTS Payable_ResetBalanceFiscalAmount;
-DROP PROCEDURE IF EXISTS Payable_UpdateEntryCashInReferenceId;
-DROP PROCEDURE IF EXISTS Payable_UpdateEntryPaymentDiscount;
-DROP PROCEDURE IF EXISTS Payable_UpdateEntryPaidOffReferenceId;
-DROP PROCEDURE IF EXISTS PayablePayment_DeleteEntries;
-DROP PROCEDURE IF EXISTS PayablePayment_AddEntry;
 DROP PROCEDURE IF EXISTS PayablePayment_UpdateEntry;
-DROP PROCEDURE IF EXISTS PayablePayment_DeleteEntry;
-DROP PROCEDURE IF EXISTS PayablePayment_ProcessGiro;
-DROP PROCEDURE IF EXISTS PayablePayment_UpdateEntryCashOutReferenceId;
-DROP FUNCTION IF EXISTS Payable_GetLastId;
-DROP FUNCTION IF EXISTS Payable_CalculateBalance;
-DROP FUNCTION IF EXISTS Payable_CalculateBalanceFiscal;
-DROP FUNCTION IF EXISTS Payable_CalculateBalanceFiscalBase;
 DROP FUNCTION IF EXISTS Payable_CalculateAmountBase;
 DROP FUNCTION IF EXISTS Payable_GetOutstandingCredit;
 DROP FUNCTION IF EXISTS Payable_IsEntryExistByPOId;
-DROP FUNCTION IF EXISTS Payable_GetAmount;
-DROP FUNCTION IF EXISTS Payable_IsReturn;
-DROP FUNCTION IF EXISTS Payable_GetCurrencyId;
-DROP FUNCTION IF EXISTS Payable_GetPaidDate;
-DROP FUNCTION IF EXISTS Payable_GetPaidDateFiscal;
-DROP FUNCTION IF EXISTS Payable_IsPaidOff;
 DROP FUNCTION IF EXISTS Payable_GetPOId;
-DROP FUNCTION IF EXISTS Payable_GetSupplierId;
-DROP FUNCTION IF EXISTS Payable_GetCashInReferenceId;
-DROP FUNCTION IF EXISTS Payable_GetPaidOffJournalReferenceId;
-DROP FUNCTION IF EXISTS PayablePayment_GetAmount;
-DROP FUNCTION IF EXISTS PayablePayment_CalculatePayableTotalPayment;
-DROP FUNCTION IF EXISTS PayablePayment_CalculateTotalAllPaymentOccured;
-DROP FUNCTION IF EXISTS PayablePayment_GetLastPaymentIdFromAll;
-DROP FUNCTION IF EXISTS PayablePayment_GetLastPaymentId;
-DROP FUNCTION IF EXISTS PayablePayment_IsFiscalPayment;
-DROP FUNCTION IF EXISTS PayablePayment_GetCashOutReferenceId;
 
 DELIMITER //
 CREATE PROCEDURE Payable_AddEntry(IN p_szWorkplaceId VARCHAR(25), IN p_szPOId VARCHAR(50), IN p_isReturn TINYINT,
@@ -216,17 +182,6 @@ BEGIN
   WHERE intPayableId = p_intPayableId AND szWorkplaceId = p_szWorkplaceId;
 END //
 
-CREATE PROCEDURE Payable_DeleteEntry(IN p_intPayableId BIGINT)
-BEGIN
-  DELETE FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId;
-END //
-
-CREATE PROCEDURE Payable_UpdateJournalReferenceEntry(IN p_intPayableId BIGINT, IN p_szJournalReferenceId VARCHAR(150))
-BEGIN
-  UPDATE CRV_AP_Payable SET szJournalReferenceId = COALESCE(p_szJournalReferenceId, '')
-  WHERE intPayableId = p_intPayableId;
-END //
-
 -- The goods balance from what was owed less the cleared goods payments, never past 0; the VAT
 -- balances 0 once a cleared fiscal payment exists. A part that reaches 0 is paid on the date of
 -- the newest cleared payment of that part.
@@ -255,72 +210,6 @@ BEGIN
     AND v_dtmLastFiscal IS NOT NULL;
 END //
 
--- The date given: that of the payment that pays the part, or the pay-off date.
-CREATE PROCEDURE Payable_SetPaidDate(IN p_intPayableId BIGINT, IN p_dtmDate DATE)
-BEGIN
-  UPDATE CRV_AP_Payable SET dtmPaidDate = p_dtmDate WHERE intPayableId = p_intPayableId;
-END //
-
-CREATE PROCEDURE Payable_SetPaidDateFiscal(IN p_intPayableId BIGINT, IN p_dtmDate DATE)
-BEGIN
-  UPDATE CRV_AP_Payable SET dtmPaidDateFiscal = p_dtmDate WHERE intPayableId = p_intPayableId;
-END //
-
-CREATE PROCEDURE Payable_UnsetPaidDate(IN p_intPayableId BIGINT)
-BEGIN
-  UPDATE CRV_AP_Payable SET dtmPaidDate = NULL WHERE intPayableId = p_intPayableId;
-END //
-
-CREATE PROCEDURE Payable_UnsetPaidDateFiscal(IN p_intPayableId BIGINT)
-BEGIN
-  UPDATE CRV_AP_Payable SET dtmPaidDateFiscal = NULL WHERE intPayableId = p_intPayableId;
-END //
-
--- A fiscal payment pays the VAT whatever its currency: nothing of it stays open.
-CREATE PROCEDURE Payable_ResetBalanceFiscalAmount(IN p_intPayableId BIGINT, IN p_isBaseCurrency TINYINT)
-BEGIN
-  UPDATE CRV_AP_Payable SET decBalanceFiscal = 0, decBalanceFiscalBase = 0 WHERE intPayableId = p_intPayableId;
-END //
-
-CREATE PROCEDURE Payable_UpdateEntryCashInReferenceId(IN p_intPayableId BIGINT, IN p_intTransactionId BIGINT)
-BEGIN
-  UPDATE CRV_AP_Payable SET intCashInReferenceId = p_intTransactionId WHERE intPayableId = p_intPayableId;
-END //
-
-CREATE PROCEDURE Payable_UpdateEntryPaymentDiscount(IN p_intPayableId BIGINT, IN p_decAmount DECIMAL(19,4))
-BEGIN
-  UPDATE CRV_AP_Payable SET decPaymentDiscount = p_decAmount WHERE intPayableId = p_intPayableId;
-END //
-
-CREATE PROCEDURE Payable_UpdateEntryPaidOffReferenceId(IN p_intPayableId BIGINT, IN p_szReferenceId VARCHAR(150))
-BEGIN
-  UPDATE CRV_AP_Payable SET szPaidOffJournalReferenceId = COALESCE(p_szReferenceId, '')
-  WHERE intPayableId = p_intPayableId;
-END //
-
-CREATE PROCEDURE PayablePayment_DeleteEntries(IN p_intPayableId BIGINT)
-BEGIN
-  DELETE FROM CRV_AP_PayablePayment WHERE intPayableId = p_intPayableId;
-END //
-
-CREATE PROCEDURE PayablePayment_AddEntry(IN p_intPayableId BIGINT, IN p_dtmPaymentDate DATE,
-    IN p_isFiscalPayment TINYINT, IN p_decAmount DECIMAL(19,4), IN p_decGiroAmount DECIMAL(19,4),
-    IN p_szCurrencyId VARCHAR(25), IN p_decExchangeRate DECIMAL(28,10), IN p_szGiroNumber VARCHAR(50),
-    IN p_dtmDueDate DATE, IN p_szWorkplaceId VARCHAR(25), IN p_szBankId VARCHAR(25), IN p_szGiroId VARCHAR(50),
-    IN p_szGiroStatusId VARCHAR(25), IN p_szAccountId VARCHAR(25), IN p_szAccountIdDiscount VARCHAR(25),
-    IN p_szAnnotation TEXT, IN p_szNote TEXT)
-BEGIN
-  -- Not cleared yet: the clearance (PayablePayment_ProcessGiro) marks it so and takes it off the balance.
-  INSERT INTO CRV_AP_PayablePayment (intPayableId, dtmPaymentDate, isFiscalPayment, decAmount, decGiroAmount,
-      szCurrencyId, decExchangeRate, szGiroNumber, dtmDueDate, szWorkplaceId, szBankId, szGiroId, szGiroStatusId,
-      szAccountId, szAccountIdDiscount, szAnnotation, szNote)
-  VALUES (p_intPayableId, p_dtmPaymentDate, p_isFiscalPayment, p_decAmount, p_decGiroAmount, p_szCurrencyId,
-      p_decExchangeRate, COALESCE(p_szGiroNumber, ''), p_dtmDueDate, p_szWorkplaceId, COALESCE(p_szBankId, ''),
-      COALESCE(p_szGiroId, ''), IF(UPPER(p_szGiroStatusId) = 'CLEARED', 'PENDING', UPPER(p_szGiroStatusId)),
-      COALESCE(p_szAccountId, ''), COALESCE(p_szAccountIdDiscount, ''), p_szAnnotation, p_szNote);
-  SET @PayablePayment_LastId = LAST_INSERT_ID();
-END //
-
 -- Balances, paid dates, status, fiscal flag, currency and rate stay: only the payment's own fields.
 CREATE PROCEDURE PayablePayment_UpdateEntry(IN p_intPaymentId BIGINT, IN p_intPayableId BIGINT,
     IN p_dtmPaymentDate DATE, IN p_decAmount DECIMAL(19,4), IN p_decGiroAmount DECIMAL(19,4),
@@ -334,64 +223,6 @@ BEGIN
       szGiroId = COALESCE(p_szGiroId, ''), szAccountId = COALESCE(p_szAccountId, ''),
       szAccountIdDiscount = COALESCE(p_szAccountIdDiscount, ''), szAnnotation = p_szAnnotation, szNote = p_szNote
   WHERE intPaymentId = p_intPaymentId AND intPayableId = p_intPayableId AND szWorkplaceId = p_szWorkplaceId;
-END //
-
-CREATE PROCEDURE PayablePayment_DeleteEntry(IN p_szWorkplaceId VARCHAR(25), IN p_intPaymentId BIGINT,
-    IN p_intPayableId BIGINT)
-BEGIN
-  DELETE FROM CRV_AP_PayablePayment
-  WHERE intPaymentId = p_intPaymentId AND intPayableId = p_intPayableId AND szWorkplaceId = p_szWorkplaceId;
-  CALL Payable_UpdateBalance_2((SELECT szWorkplaceId FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId),
-                               p_intPayableId);
-END //
-
--- Clears a payment once: a payment already cleared is left as it is.
-CREATE PROCEDURE PayablePayment_ProcessGiro(IN p_szWorkplaceId VARCHAR(25), IN p_intPaymentId BIGINT,
-    IN p_szGiroStatusId VARCHAR(25))
-BEGIN
-  DECLARE v_intPayableId BIGINT;
-  SELECT intPayableId INTO v_intPayableId FROM CRV_AP_PayablePayment
-  WHERE intPaymentId = p_intPaymentId AND szWorkplaceId = p_szWorkplaceId AND szGiroStatusId <> 'CLEARED'
-  FOR UPDATE;
-  IF v_intPayableId IS NOT NULL AND UPPER(p_szGiroStatusId) = 'CLEARED' THEN
-    UPDATE CRV_AP_PayablePayment SET szGiroStatusId = 'CLEARED', dtmClearanceDate = CURDATE()
-    WHERE intPaymentId = p_intPaymentId;
-    CALL Payable_UpdateBalance_2((SELECT szWorkplaceId FROM CRV_AP_Payable WHERE intPayableId = v_intPayableId),
-                                 v_intPayableId);
-  END IF;
-END //
-
-CREATE PROCEDURE PayablePayment_UpdateEntryCashOutReferenceId(IN p_intPaymentId BIGINT, IN p_intTransactionId BIGINT)
-BEGIN
-  UPDATE CRV_AP_PayablePayment SET intCashOutReferenceId = p_intTransactionId WHERE intPaymentId = p_intPaymentId;
-END //
-
--- The payable this connection added last; 0 when it added none.
-CREATE FUNCTION Payable_GetLastId() RETURNS BIGINT
-NOT DETERMINISTIC NO SQL
-BEGIN
-  RETURN COALESCE(@Payable_LastId, 0);
-END //
-
-CREATE FUNCTION Payable_CalculateBalance(p_szWorkplaceId VARCHAR(25), p_intPayableId BIGINT) RETURNS DECIMAL(19,4)
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT decBalance FROM CRV_AP_Payable
-                    WHERE szWorkplaceId = p_szWorkplaceId AND intPayableId = p_intPayableId), 0);
-END //
-
-CREATE FUNCTION Payable_CalculateBalanceFiscal(p_szWorkplaceId VARCHAR(25), p_intPayableId BIGINT)
-  RETURNS DECIMAL(19,4) READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT decBalanceFiscal FROM CRV_AP_Payable
-                    WHERE szWorkplaceId = p_szWorkplaceId AND intPayableId = p_intPayableId), 0);
-END //
-
-CREATE FUNCTION Payable_CalculateBalanceFiscalBase(p_szWorkplaceId VARCHAR(25), p_intPayableId BIGINT)
-  RETURNS DECIMAL(19,4) READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT decBalanceFiscalBase FROM CRV_AP_Payable
-                    WHERE szWorkplaceId = p_szWorkplaceId AND intPayableId = p_intPayableId), 0);
 END //
 
 -- What was owed at creation in the base currency: goods at the invoice rate, VAT at its base value.
@@ -418,114 +249,10 @@ BEGIN
   RETURN COALESCE(p_szPOId, '') <> '' AND EXISTS (SELECT 1 FROM CRV_AP_Payable WHERE szPOId = p_szPOId);
 END //
 
-CREATE FUNCTION Payable_GetAmount(p_intPayableId BIGINT) RETURNS DECIMAL(19,4)
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT decAmount FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId), 0);
-END //
-
-CREATE FUNCTION Payable_IsReturn(p_intPayableId BIGINT) RETURNS INT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT isReturn FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId), 0);
-END //
-
-CREATE FUNCTION Payable_GetCurrencyId(p_intPayableId BIGINT) RETURNS VARCHAR(25)
-READS SQL DATA
-BEGIN
-  RETURN (SELECT szCurrencyId FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId);
-END //
-
-CREATE FUNCTION Payable_GetPaidDate(p_intPayableId BIGINT) RETURNS DATE
-READS SQL DATA
-BEGIN
-  RETURN (SELECT dtmPaidDate FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId);
-END //
-
-CREATE FUNCTION Payable_GetPaidDateFiscal(p_intPayableId BIGINT) RETURNS DATE
-READS SQL DATA
-BEGIN
-  RETURN (SELECT dtmPaidDateFiscal FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId);
-END //
-
--- Paid off: both parts paid.
-CREATE FUNCTION Payable_IsPaidOff(p_intPayableId BIGINT) RETURNS INT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT dtmPaidDate IS NOT NULL AND dtmPaidDateFiscal IS NOT NULL FROM CRV_AP_Payable
-                    WHERE intPayableId = p_intPayableId), 0);
-END //
-
 CREATE FUNCTION Payable_GetPOId(p_intPayableId BIGINT) RETURNS VARCHAR(50)
 READS SQL DATA
 BEGIN
   RETURN COALESCE((SELECT szPOId FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId), '');
 END //
 
-CREATE FUNCTION Payable_GetSupplierId(p_intPayableId BIGINT) RETURNS VARCHAR(25)
-READS SQL DATA
-BEGIN
-  RETURN (SELECT szSupplierId FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId);
-END //
-
-CREATE FUNCTION Payable_GetCashInReferenceId(p_intPayableId BIGINT) RETURNS BIGINT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT intCashInReferenceId FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId), 0);
-END //
-
-CREATE FUNCTION Payable_GetPaidOffJournalReferenceId(p_intPayableId BIGINT) RETURNS VARCHAR(150)
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szPaidOffJournalReferenceId FROM CRV_AP_Payable WHERE intPayableId = p_intPayableId), '');
-END //
-
--- The value of a payment: its giro part when it has one, else its amount.
-CREATE FUNCTION PayablePayment_GetAmount(p_intPaymentId BIGINT) RETURNS DECIMAL(19,4)
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT IF(decGiroAmount > 0, decGiroAmount, decAmount) FROM CRV_AP_PayablePayment
-                    WHERE intPaymentId = p_intPaymentId), 0);
-END //
-
-CREATE FUNCTION PayablePayment_CalculatePayableTotalPayment(p_szWorkplaceId VARCHAR(25), p_intPayableId BIGINT)
-  RETURNS DECIMAL(19,4) READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT SUM(IF(decGiroAmount > 0, decGiroAmount, decAmount)) FROM CRV_AP_PayablePayment
-                    WHERE szWorkplaceId = p_szWorkplaceId AND intPayableId = p_intPayableId), 0);
-END //
-
-CREATE FUNCTION PayablePayment_CalculateTotalAllPaymentOccured(p_intPayableId BIGINT) RETURNS DECIMAL(19,4)
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT SUM(IF(decGiroAmount > 0, decGiroAmount, decAmount)) FROM CRV_AP_PayablePayment
-                    WHERE intPayableId = p_intPayableId), 0);
-END //
-
--- The payment this connection added last (to this payable); 0 when none: another client's newer
--- payment is never taken for it.
-CREATE FUNCTION PayablePayment_GetLastPaymentIdFromAll(p_intPayableId BIGINT) RETURNS BIGINT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT intPaymentId FROM CRV_AP_PayablePayment
-                    WHERE intPaymentId = @PayablePayment_LastId AND intPayableId = p_intPayableId), 0);
-END //
-
-CREATE FUNCTION PayablePayment_GetLastPaymentId(p_intPayableId BIGINT) RETURNS BIGINT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT MAX(intPaymentId) FROM CRV_AP_PayablePayment WHERE intPayableId = p_intPayableId), 0);
-END //
-
-CREATE FUNCTION PayablePayment_IsFiscalPayment(p_intPaymentId BIGINT) RETURNS INT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT isFiscalPayment FROM CRV_AP_PayablePayment WHERE intPaymentId = p_intPaymentId), 0);
-END //
-
-CREATE FUNCTION PayablePayment_GetCashOutReferenceId(p_intPaymentId BIGINT) RETURNS BIGINT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT intCashOutReferenceId FROM CRV_AP_PayablePayment WHERE intPaymentId = p_intPaymentId), 0);
-END //
 DELIMITER ;

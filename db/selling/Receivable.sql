@@ -7,6 +7,7 @@
 -- receivable was written, and Receivable_UpdateBalance_2 takes the cleared payments off them
 -- (never past 0); a part that reaches 0 is paid on the date of the payment that paid it. A return
 -- is stored negated (the customer is owed money) and refunded by negative payments.
+-- The routines it shares with payables come from documents/OpenItem.sql, loaded after this file.
 
 DROP VIEW IF EXISTS View_Receivable_Receivable;
 DROP VIEW IF EXISTS View_ReceivablePayment_ReceivablePayment;
@@ -157,51 +158,16 @@ CREATE VIEW View_Report_ReceivableAging AS
 
 DROP PROCEDURE IF EXISTS Receivable_AddEntry;
 DROP PROCEDURE IF EXISTS Receivable_UpdateEntry;
-DROP PROCEDURE IF EXISTS Receivable_DeleteEntry;
 DROP PROCEDURE IF EXISTS Receivable_UpdatePaidDate;
 DROP PROCEDURE IF EXISTS Receivable_UpdatePaidDateFiscal;
-DROP PROCEDURE IF EXISTS Receivable_UpdateJournalReferenceEntry;
 DROP PROCEDURE IF EXISTS Receivable_UpdateBalance_2;
-DROP PROCEDURE IF EXISTS ReceivablePayment_DeleteEntries;
-DROP PROCEDURE IF EXISTS ReceivablePayment_AddEntry;
 DROP PROCEDURE IF EXISTS ReceivablePayment_UpdateEntry;
-DROP PROCEDURE IF EXISTS ReceivablePayment_DeleteEntry;
-DROP PROCEDURE IF EXISTS ReceivablePayment_ProcessGiro;
-DROP PROCEDURE IF EXISTS ReceivablePayment_UpdateEntryCashInReferenceId;
-DROP PROCEDURE IF EXISTS Receivable_SetPaidDate;
-DROP PROCEDURE IF EXISTS Receivable_SetPaidDateFiscal;
-DROP PROCEDURE IF EXISTS Receivable_UnsetPaidDate;
-DROP PROCEDURE IF EXISTS Receivable_UnsetPaidDateFiscal;
-DROP PROCEDURE IF EXISTS Receivable_ResetBalanceFiscalAmount;
-DROP PROCEDURE IF EXISTS Receivable_UpdateEntryCashOutReferenceId;
-DROP PROCEDURE IF EXISTS Receivable_UpdateEntryPaymentDiscount;
-DROP PROCEDURE IF EXISTS Receivable_UpdateEntryPaidOffReferenceId;
-DROP FUNCTION IF EXISTS Receivable_GetLastId;
-DROP FUNCTION IF EXISTS Receivable_CalculateBalance;
-DROP FUNCTION IF EXISTS Receivable_CalculateBalanceFiscal;
-DROP FUNCTION IF EXISTS Receivable_CalculateBalanceFiscalBase;
 DROP FUNCTION IF EXISTS Receivable_CalculateAmountBase;
 DROP FUNCTION IF EXISTS Receivable_GetOutstandingCredit;
 DROP FUNCTION IF EXISTS Receivable_IsEntryExistByInvoiceId;
-DROP FUNCTION IF EXISTS Receivable_GetAmount;
 DROP FUNCTION IF EXISTS Receivable_GetBalance;
-DROP FUNCTION IF EXISTS Receivable_IsReturn;
-DROP FUNCTION IF EXISTS Receivable_GetCurrencyId;
-DROP FUNCTION IF EXISTS ReceivablePayment_GetAmount;
-DROP FUNCTION IF EXISTS ReceivablePayment_CalculateReceivableTotalPayment;
-DROP FUNCTION IF EXISTS ReceivablePayment_CalculateTotalAllPaymentOccured;
-DROP FUNCTION IF EXISTS ReceivablePayment_GetLastPaymentIdFromAll;
-DROP FUNCTION IF EXISTS ReceivablePayment_GetLastPaymentId;
-DROP FUNCTION IF EXISTS ReceivablePayment_GetCashInReferenceId;
-DROP FUNCTION IF EXISTS ReceivablePayment_IsFiscalPayment;
-DROP FUNCTION IF EXISTS Receivable_GetPaidDate;
-DROP FUNCTION IF EXISTS Receivable_GetPaidDateFiscal;
-DROP FUNCTION IF EXISTS Receivable_IsPaidOff;
 DROP FUNCTION IF EXISTS Receivable_GetInvoiceId;
-DROP FUNCTION IF EXISTS Receivable_GetCustomerId;
 DROP FUNCTION IF EXISTS Receivable_GetTaxBaseAmount;
-DROP FUNCTION IF EXISTS Receivable_GetCashOutReferenceId;
-DROP FUNCTION IF EXISTS Receivable_GetPaidOffJournalReferenceId;
 DROP FUNCTION IF EXISTS Utils_GetReceivableBalanceInBase;
 
 DELIMITER //
@@ -249,11 +215,6 @@ BEGIN
   WHERE intReceivableId = p_intReceivableId AND szWorkplaceId = p_szWorkplaceId;
 END //
 
-CREATE PROCEDURE Receivable_DeleteEntry(IN p_intReceivableId BIGINT)
-BEGIN
-  DELETE FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId;
-END //
-
 -- The receivable this connection has just added (an opening balance may have no invoice id).
 CREATE PROCEDURE Receivable_UpdatePaidDate(IN p_szWorkplaceId VARCHAR(25), IN p_szInvoiceId VARCHAR(50),
     IN p_dtmDate DATE)
@@ -267,13 +228,6 @@ CREATE PROCEDURE Receivable_UpdatePaidDateFiscal(IN p_szWorkplaceId VARCHAR(25),
 BEGIN
   UPDATE CRV_AR_Receivable SET dtmPaidDateFiscal = p_dtmDate
   WHERE intReceivableId = @Receivable_LastId AND szWorkplaceId = p_szWorkplaceId AND szInvoiceId = p_szInvoiceId;
-END //
-
-CREATE PROCEDURE Receivable_UpdateJournalReferenceEntry(IN p_intReceivableId BIGINT,
-    IN p_szJournalReferenceId VARCHAR(150))
-BEGIN
-  UPDATE CRV_AR_Receivable SET szJournalReferenceId = COALESCE(p_szJournalReferenceId, '')
-  WHERE intReceivableId = p_intReceivableId;
 END //
 
 -- The open parts from what was owed less the cleared payments, never past 0; a part that reaches 0
@@ -304,29 +258,6 @@ BEGIN
     AND v_dtmLastFiscal IS NOT NULL;
 END //
 
-CREATE PROCEDURE ReceivablePayment_DeleteEntries(IN p_intReceivableId BIGINT)
-BEGIN
-  DELETE FROM CRV_AR_ReceivablePayment WHERE intReceivableId = p_intReceivableId;
-END //
-
-CREATE PROCEDURE ReceivablePayment_AddEntry(IN p_intReceivableId BIGINT, IN p_dtmPaymentDate DATE,
-    IN p_isFiscalPayment TINYINT, IN p_decAmount DECIMAL(19,4), IN p_decGiroAmount DECIMAL(19,4),
-    IN p_szCurrencyId VARCHAR(25), IN p_decExchangeRate DECIMAL(28,10), IN p_szGiroNumber VARCHAR(50),
-    IN p_dtmDueDate DATE, IN p_szWorkplaceId VARCHAR(25), IN p_szBankId VARCHAR(25), IN p_szGiroId VARCHAR(50),
-    IN p_szGiroStatusId VARCHAR(25), IN p_szAccountId VARCHAR(25), IN p_szAccountIdDiscount VARCHAR(25),
-    IN p_szAnnotation TEXT, IN p_szNote TEXT)
-BEGIN
-  -- Not cleared yet: the clearance (ReceivablePayment_ProcessGiro) marks it so and settles the balances.
-  INSERT INTO CRV_AR_ReceivablePayment (intReceivableId, dtmPaymentDate, isFiscalPayment, decAmount, decGiroAmount,
-      szCurrencyId, decExchangeRate, szGiroNumber, dtmDueDate, szWorkplaceId, szBankId, szGiroId, szGiroStatusId,
-      szAccountId, szAccountIdDiscount, szAnnotation, szNote)
-  VALUES (p_intReceivableId, p_dtmPaymentDate, p_isFiscalPayment, p_decAmount, p_decGiroAmount, p_szCurrencyId,
-      p_decExchangeRate, COALESCE(p_szGiroNumber, ''), p_dtmDueDate, p_szWorkplaceId, COALESCE(p_szBankId, ''),
-      COALESCE(p_szGiroId, ''), IF(UPPER(p_szGiroStatusId) = 'CLEARED', 'PENDING', UPPER(p_szGiroStatusId)),
-      COALESCE(p_szAccountId, ''), COALESCE(p_szAccountIdDiscount, ''), p_szAnnotation, p_szNote);
-  SET @ReceivablePayment_LastId = LAST_INSERT_ID();
-END //
-
 -- Balances, paid dates and status stay: only the payment's own fields change.
 CREATE PROCEDURE ReceivablePayment_UpdateEntry(IN p_intPaymentId BIGINT, IN p_intReceivableId BIGINT,
     IN p_dtmPaymentDate DATE, IN p_isFiscalPayment TINYINT, IN p_decAmount DECIMAL(19,4),
@@ -342,110 +273,6 @@ BEGIN
       szAccountId = COALESCE(p_szAccountId, ''), szAccountIdDiscount = COALESCE(p_szAccountIdDiscount, ''),
       szAnnotation = p_szAnnotation, szNote = p_szNote
   WHERE intPaymentId = p_intPaymentId AND intReceivableId = p_intReceivableId AND szWorkplaceId = p_szWorkplaceId;
-END //
-
-CREATE PROCEDURE ReceivablePayment_DeleteEntry(IN p_szWorkplaceId VARCHAR(25), IN p_intPaymentId BIGINT,
-    IN p_intReceivableId BIGINT)
-BEGIN
-  DELETE FROM CRV_AR_ReceivablePayment
-  WHERE intPaymentId = p_intPaymentId AND intReceivableId = p_intReceivableId AND szWorkplaceId = p_szWorkplaceId;
-  CALL Receivable_UpdateBalance_2((SELECT szWorkplaceId FROM CRV_AR_Receivable
-                                    WHERE intReceivableId = p_intReceivableId), p_intReceivableId);
-END //
-
--- Clears a payment once: a payment already cleared is left as it is.
-CREATE PROCEDURE ReceivablePayment_ProcessGiro(IN p_szWorkplaceId VARCHAR(25), IN p_intPaymentId BIGINT,
-    IN p_szGiroStatusId VARCHAR(25))
-BEGIN
-  DECLARE v_intReceivableId BIGINT;
-  SELECT intReceivableId INTO v_intReceivableId FROM CRV_AR_ReceivablePayment
-  WHERE intPaymentId = p_intPaymentId AND szWorkplaceId = p_szWorkplaceId AND szGiroStatusId <> 'CLEARED'
-  FOR UPDATE;
-  IF v_intReceivableId IS NOT NULL AND UPPER(p_szGiroStatusId) = 'CLEARED' THEN
-    UPDATE CRV_AR_ReceivablePayment SET szGiroStatusId = 'CLEARED', dtmClearanceDate = CURDATE()
-    WHERE intPaymentId = p_intPaymentId;
-    CALL Receivable_UpdateBalance_2((SELECT szWorkplaceId FROM CRV_AR_Receivable
-                                      WHERE intReceivableId = v_intReceivableId), v_intReceivableId);
-  END IF;
-END //
-
-CREATE PROCEDURE ReceivablePayment_UpdateEntryCashInReferenceId(IN p_intPaymentId BIGINT,
-    IN p_intTransactionId BIGINT)
-BEGIN
-  UPDATE CRV_AR_ReceivablePayment SET intCashInReferenceId = p_intTransactionId WHERE intPaymentId = p_intPaymentId;
-END //
-
--- The date given: that of the payment that pays the part, or the pay-off date.
-CREATE PROCEDURE Receivable_SetPaidDate(IN p_intReceivableId BIGINT, IN p_dtmDate DATE)
-BEGIN
-  UPDATE CRV_AR_Receivable SET dtmPaidDate = p_dtmDate WHERE intReceivableId = p_intReceivableId;
-END //
-
-CREATE PROCEDURE Receivable_SetPaidDateFiscal(IN p_intReceivableId BIGINT, IN p_dtmDate DATE)
-BEGIN
-  UPDATE CRV_AR_Receivable SET dtmPaidDateFiscal = p_dtmDate WHERE intReceivableId = p_intReceivableId;
-END //
-
-CREATE PROCEDURE Receivable_UnsetPaidDate(IN p_intReceivableId BIGINT)
-BEGIN
-  UPDATE CRV_AR_Receivable SET dtmPaidDate = NULL WHERE intReceivableId = p_intReceivableId;
-END //
-
-CREATE PROCEDURE Receivable_UnsetPaidDateFiscal(IN p_intReceivableId BIGINT)
-BEGIN
-  UPDATE CRV_AR_Receivable SET dtmPaidDateFiscal = NULL WHERE intReceivableId = p_intReceivableId;
-END //
-
--- A fiscal payment pays the VAT whatever its currency: nothing of it stays open.
-CREATE PROCEDURE Receivable_ResetBalanceFiscalAmount(IN p_intReceivableId BIGINT, IN p_isBaseCurrency TINYINT)
-BEGIN
-  UPDATE CRV_AR_Receivable SET decBalanceFiscal = 0, decBalanceFiscalBase = 0
-  WHERE intReceivableId = p_intReceivableId;
-END //
-
-CREATE PROCEDURE Receivable_UpdateEntryCashOutReferenceId(IN p_intReceivableId BIGINT, IN p_intTransactionId BIGINT)
-BEGIN
-  UPDATE CRV_AR_Receivable SET intCashOutReferenceId = p_intTransactionId WHERE intReceivableId = p_intReceivableId;
-END //
-
-CREATE PROCEDURE Receivable_UpdateEntryPaymentDiscount(IN p_intReceivableId BIGINT, IN p_decAmount DECIMAL(19,4))
-BEGIN
-  UPDATE CRV_AR_Receivable SET decPaymentDiscount = p_decAmount WHERE intReceivableId = p_intReceivableId;
-END //
-
-CREATE PROCEDURE Receivable_UpdateEntryPaidOffReferenceId(IN p_intReceivableId BIGINT,
-    IN p_szReferenceId VARCHAR(150))
-BEGIN
-  UPDATE CRV_AR_Receivable SET szPaidOffJournalReferenceId = COALESCE(p_szReferenceId, '')
-  WHERE intReceivableId = p_intReceivableId;
-END //
-
--- The receivable this connection added last; 0 when it added none.
-CREATE FUNCTION Receivable_GetLastId() RETURNS BIGINT
-NOT DETERMINISTIC NO SQL
-BEGIN
-  RETURN COALESCE(@Receivable_LastId, 0);
-END //
-
-CREATE FUNCTION Receivable_CalculateBalance(p_szWorkplaceId VARCHAR(25), p_intReceivableId BIGINT)
-  RETURNS DECIMAL(19,4) READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT decBalance FROM CRV_AR_Receivable
-                    WHERE szWorkplaceId = p_szWorkplaceId AND intReceivableId = p_intReceivableId), 0);
-END //
-
-CREATE FUNCTION Receivable_CalculateBalanceFiscal(p_szWorkplaceId VARCHAR(25), p_intReceivableId BIGINT)
-  RETURNS DECIMAL(19,4) READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT decBalanceFiscal FROM CRV_AR_Receivable
-                    WHERE szWorkplaceId = p_szWorkplaceId AND intReceivableId = p_intReceivableId), 0);
-END //
-
-CREATE FUNCTION Receivable_CalculateBalanceFiscalBase(p_szWorkplaceId VARCHAR(25), p_intReceivableId BIGINT)
-  RETURNS DECIMAL(19,4) READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT decBalanceFiscalBase FROM CRV_AR_Receivable
-                    WHERE szWorkplaceId = p_szWorkplaceId AND intReceivableId = p_intReceivableId), 0);
 END //
 
 -- The amount owed at creation in the base currency: the base part at the invoice rate and the VAT
@@ -477,100 +304,10 @@ BEGIN
          AND EXISTS (SELECT 1 FROM CRV_AR_Receivable WHERE szInvoiceId = p_szInvoiceId);
 END //
 
-CREATE FUNCTION Receivable_GetAmount(p_intReceivableId BIGINT) RETURNS DECIMAL(19,4)
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT decAmount FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId), 0);
-END //
-
 CREATE FUNCTION Receivable_GetBalance(p_intReceivableId BIGINT) RETURNS DECIMAL(19,4)
 READS SQL DATA
 BEGIN
   RETURN COALESCE((SELECT decBalance FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId), 0);
-END //
-
-CREATE FUNCTION Receivable_IsReturn(p_intReceivableId BIGINT) RETURNS INT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT isReturn FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId), 0);
-END //
-
-CREATE FUNCTION Receivable_GetCurrencyId(p_intReceivableId BIGINT) RETURNS VARCHAR(25)
-READS SQL DATA
-BEGIN
-  RETURN (SELECT szCurrencyId FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId);
-END //
-
--- The value of a payment: its giro part when it has one, else its amount.
-CREATE FUNCTION ReceivablePayment_GetAmount(p_intPaymentId BIGINT) RETURNS DECIMAL(19,4)
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT IF(decGiroAmount > 0, decGiroAmount, decAmount) FROM CRV_AR_ReceivablePayment
-                    WHERE intPaymentId = p_intPaymentId), 0);
-END //
-
-CREATE FUNCTION ReceivablePayment_CalculateReceivableTotalPayment(p_szWorkplaceId VARCHAR(25),
-    p_intReceivableId BIGINT) RETURNS DECIMAL(19,4)
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT SUM(IF(decGiroAmount > 0, decGiroAmount, decAmount)) FROM CRV_AR_ReceivablePayment
-                    WHERE szWorkplaceId = p_szWorkplaceId AND intReceivableId = p_intReceivableId), 0);
-END //
-
-CREATE FUNCTION ReceivablePayment_CalculateTotalAllPaymentOccured(p_intReceivableId BIGINT) RETURNS DECIMAL(19,4)
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT SUM(IF(decGiroAmount > 0, decGiroAmount, decAmount)) FROM CRV_AR_ReceivablePayment
-                    WHERE intReceivableId = p_intReceivableId), 0);
-END //
-
--- The payment this connection added last (to this receivable); 0 when none. Another client's
--- newer payment is never taken for it.
-CREATE FUNCTION ReceivablePayment_GetLastPaymentIdFromAll(p_intReceivableId BIGINT) RETURNS BIGINT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT intPaymentId FROM CRV_AR_ReceivablePayment
-                    WHERE intPaymentId = @ReceivablePayment_LastId AND intReceivableId = p_intReceivableId), 0);
-END //
-
--- The receivable's newest payment.
-CREATE FUNCTION ReceivablePayment_GetLastPaymentId(p_intReceivableId BIGINT) RETURNS BIGINT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT MAX(intPaymentId) FROM CRV_AR_ReceivablePayment WHERE intReceivableId = p_intReceivableId),
-                  0);
-END //
-
-CREATE FUNCTION ReceivablePayment_GetCashInReferenceId(p_intPaymentId BIGINT) RETURNS BIGINT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT intCashInReferenceId FROM CRV_AR_ReceivablePayment WHERE intPaymentId = p_intPaymentId), 0);
-END //
-
-CREATE FUNCTION ReceivablePayment_IsFiscalPayment(p_intPaymentId BIGINT) RETURNS INT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT isFiscalPayment FROM CRV_AR_ReceivablePayment WHERE intPaymentId = p_intPaymentId), 0);
-END //
-
-CREATE FUNCTION Receivable_GetPaidDate(p_intReceivableId BIGINT) RETURNS DATE
-READS SQL DATA
-BEGIN
-  RETURN (SELECT dtmPaidDate FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId);
-END //
-
-CREATE FUNCTION Receivable_GetPaidDateFiscal(p_intReceivableId BIGINT) RETURNS DATE
-READS SQL DATA
-BEGIN
-  RETURN (SELECT dtmPaidDateFiscal FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId);
-END //
-
--- Paid off: both parts paid.
-CREATE FUNCTION Receivable_IsPaidOff(p_intReceivableId BIGINT) RETURNS INT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT dtmPaidDate IS NOT NULL AND dtmPaidDateFiscal IS NOT NULL FROM CRV_AR_Receivable
-                    WHERE intReceivableId = p_intReceivableId), 0);
 END //
 
 CREATE FUNCTION Receivable_GetInvoiceId(p_intReceivableId BIGINT) RETURNS VARCHAR(50)
@@ -579,29 +316,10 @@ BEGIN
   RETURN (SELECT szInvoiceId FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId);
 END //
 
-CREATE FUNCTION Receivable_GetCustomerId(p_intReceivableId BIGINT) RETURNS VARCHAR(25)
-READS SQL DATA
-BEGIN
-  RETURN (SELECT szCustomerId FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId);
-END //
-
 CREATE FUNCTION Receivable_GetTaxBaseAmount(p_intReceivableId BIGINT) RETURNS DECIMAL(19,4)
 READS SQL DATA
 BEGIN
   RETURN COALESCE((SELECT decTaxBaseAmount FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId), 0);
-END //
-
-CREATE FUNCTION Receivable_GetCashOutReferenceId(p_intReceivableId BIGINT) RETURNS BIGINT
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT intCashOutReferenceId FROM CRV_AR_Receivable WHERE intReceivableId = p_intReceivableId), 0);
-END //
-
-CREATE FUNCTION Receivable_GetPaidOffJournalReferenceId(p_intReceivableId BIGINT) RETURNS VARCHAR(150)
-READS SQL DATA
-BEGIN
-  RETURN COALESCE((SELECT szPaidOffJournalReferenceId FROM CRV_AR_Receivable
-                    WHERE intReceivableId = p_intReceivableId), '');
 END //
 
 -- The open amount in the base currency: the base part at the invoice rate and the VAT at its

@@ -312,3 +312,82 @@ TEST_F(Configuration, EverySeededDefaultIsValidForItsDataType)
     }
     EXPECT_GT(checked, 100);
 }
+
+// The windows keep the session's rights, settings, currencies, workplaces, taxes and months while
+// the stamp stands: a write of any of them moves it, also through a group's deletion (its grants
+// and memberships go by cascade, which fires no trigger of their own); the writes of documents
+// (an exchange rate, a bank reconciliation's date) leave it, so that it is no row every save locks.
+TEST_F(Configuration, TheStampOfTheSessionFactsMovesWithTheirWritesOnly)
+{
+    Exec(
+        "INSERT IGNORE INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName, szSymbol) VALUES "
+        "('IDR', 'Rupiah', 'Rp'), ('USD', 'US dollar', '$')");
+    Exec("DELETE FROM CRV_SYS_Group WHERE szGroupId = 'STAMP'");
+    Exec("INSERT IGNORE INTO CRV_SYS_User (szUserId, szName, szWorkplaceId) VALUES ('stamp', 'Stamp', 'W1')");
+    Exec("DELETE FROM CRV_GEN_Tax WHERE szTaxId = 'STAMP'");
+    Exec("DELETE FROM CRV_GEN_ExchangeRate WHERE szWorkplaceId = 'W1' AND dtmDate = '2031-01-01'");
+    AddGeneral("TTestStamp", "General", "def", "");
+    AddWorkplace("TTestStamp", "W1", "Per workplace", "def", "");
+    struct TCase
+    {
+        const char* write;
+        QString statement;
+        bool moves;
+    };
+    const std::vector<TCase> cases = {
+        {"a group added", "INSERT INTO CRV_SYS_Group (szGroupId, szDescription) VALUES ('STAMP', 'test')", true},
+        {"a right granted",
+         "INSERT INTO CRV_SYS_GroupAccessRight (szGroupId, szFormId, szAccessRightId) SELECT 'STAMP', szFormId, "
+         "szAccessRightId FROM CRV_SYS_AccessRight ORDER BY szFormId, szAccessRightId LIMIT 1",
+         true},
+        {"a user put into a group", "INSERT INTO CRV_SYS_UserGroup (szUserId, szGroupId) VALUES ('stamp', 'STAMP')",
+         true},
+        {"a user deleted with the memberships", "DELETE FROM CRV_SYS_User WHERE szUserId = 'stamp'", true},
+        {"a group deleted with its grants and members", "DELETE FROM CRV_SYS_Group WHERE szGroupId = 'STAMP'", true},
+        {"a workplace's setting",
+         "INSERT INTO CRV_SYS_ConfigurationWorkplace (szWorkplaceId, szObjectId, szConfigId, szValue) VALUES "
+         "('W1', 'TTestStamp', 'Per workplace', 'w1') ON DUPLICATE KEY UPDATE szValue = 'w1'",
+         true},
+        {"a general setting",
+         "INSERT INTO CRV_SYS_ConfigurationGeneral (szObjectId, szConfigId, szValue) VALUES ('TTestStamp', "
+         "'General', 'g') ON DUPLICATE KEY UPDATE szValue = 'g'",
+         true},
+        {"a setting's default",
+         "UPDATE CRV_SYS_Configuration SET szDefaultValue = 'other' WHERE szObjectId = 'TTestStamp' AND "
+         "szConfigId = 'General'",
+         true},
+        {"a currency's symbol", "UPDATE CRV_GEN_Currency SET szSymbol = 'US$' WHERE szCurrencyId = 'USD'", true},
+        {"a workplace renamed", "UPDATE CRV_GEN_Workplace SET szWpName = 'Renamed' WHERE szWorkplaceId = 'W3'", true},
+        {"a tax added", "INSERT INTO CRV_GEN_Tax (szTaxId, szTaxName, decValue) VALUES ('STAMP', 'test', 11)", true},
+        {"a month renamed", "UPDATE CRV_GEN_MonthOfYear SET szMonthId = CONCAT(szMonthId, '.') WHERE intSequenceId = 1",
+         true},
+        {"an exchange rate",
+         "INSERT INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate, "
+         "decSellingRate, decBuyingRate) VALUES ('W1', 'USD', 'IDR', '2031-01-01', 15680, 15600)",
+         false},
+        {"a bank reconciliation's date",
+         "INSERT INTO CRV_SYS_ConfigurationWorkplace (szWorkplaceId, szObjectId, szConfigId, szValue) VALUES "
+         "('W1', 'TBankReconciliation', 'Last reconciliation date', '2031-01-31') ON DUPLICATE KEY UPDATE "
+         "szValue = '2031-01-31'",
+         false},
+    };
+    IConfiguration* config = Config();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.write);
+        const std::optional<quint64> before = config->GetSessionFactsStamp();
+        ASSERT_TRUE(before.has_value());
+        Exec(c.statement);
+        const std::optional<quint64> after = config->GetSessionFactsStamp();
+        EXPECT_EQ(after != before, c.moves);
+        // the settings' read brings the same stamp along
+        std::optional<quint64> withSettings;
+        const QStringList values =
+            config->GetConfigs("W1", {{"TTestStamp", "Per workplace"}, {"TTestStamp", "General"}}, withSettings);
+        EXPECT_EQ(withSettings, after);
+        EXPECT_EQ(values, config->GetConfigs("W1", {{"TTestStamp", "Per workplace"}, {"TTestStamp", "General"}}));
+    }
+    Exec(
+        "UPDATE CRV_GEN_MonthOfYear SET szMonthId = LEFT(szMonthId, CHAR_LENGTH(szMonthId) - 1) WHERE "
+        "intSequenceId = 1");
+    Exec("UPDATE CRV_GEN_Currency SET szSymbol = '$' WHERE szCurrencyId = 'USD'");
+}

@@ -224,6 +224,7 @@ TEST_F(BankScreens, AddNewBankLinkIsGuardedAndFillsThePick)
     Exec(
         "DELETE FROM CRV_SYS_GroupAccessRight WHERE szGroupId = 'ADMINISTRATOR' AND szFormId = "
         "'DialogEditBankAccount' AND szAccessRightId = 'lblAddNewBank'");
+    LogOn("teller", "BS1");  // a right changed elsewhere counts from the next log-on
     {
         TDialogEditBankAccount d(QString(), "Add", 0);
         d.show();
@@ -236,6 +237,7 @@ TEST_F(BankScreens, AddNewBankLinkIsGuardedAndFillsThePick)
     Exec(
         "INSERT IGNORE INTO CRV_SYS_GroupAccessRight (szGroupId, szFormId, szAccessRightId) VALUES "
         "('ADMINISTRATOR', 'DialogEditBankAccount', 'lblAddNewBank')");
+    LogOn("teller", "BS1");
     boxes.clear();
     TDialogEditBankAccount d(QString(), "Add", 0);
     d.show();

@@ -2,6 +2,8 @@
 
 #include <QThread>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "framework/Errors.h"
@@ -165,21 +167,109 @@ TEST_F(HangingServer, AStatementThatHangsMidwayShowsTheWaitAtOnce)
     EXPECT_EQ(attempts[0], 2);  // the window's attempt: no silent first wait after a timeout
 }
 
-// A long report outlasting the read timeout is sent again after the reconnection; the copy the lost
-// session left running on the server is stopped first, so copies do not pile up.
-TEST_F(HangingServer, AReadRunAgainAfterATimeoutStopsTheCopyLeftOnTheServer)
+namespace {
+// Statements of other sessions that the server still runs (killed ones on their way out aside).
+qint64 RunningElsewhere(TDbConnection& observer)
 {
-    int waits = 0;
-    connection.SetReconnectWaiter([&](int, int) { return ++waits == 1; });
-    EXPECT_THROW(manager->OpenQuery("SELECT SLEEP(8) AS piled"), EAppError);
-    EXPECT_EQ(waits, 2);
+    return observer
+        .Open(
+            "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
+            "AND COMMAND NOT IN ('Sleep', 'Killed', 'Daemon')")
+        ->FieldByName("n")
+        .AsInt64();
+}
+
+// Copies of a slow statement (whatever its text: inside a routine the server shows the inner one)
+// that the server still runs.
+qint64 SleepingCopies(TDbConnection& observer)
+{
+    return observer
+        .Open(
+            "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() "
+            "AND COMMAND <> 'Killed' AND STATE = 'User sleep'")
+        ->FieldByName("n")
+        .AsInt64();
+}
+
+// True once no other session runs a statement; the lost session is ended from a connection of
+// its own, which may take a moment to get there.
+bool NothingRunsElsewhere(TDbConnection& observer)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (RunningElsewhere(observer) == 0)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+}  // namespace
+
+// A long report outlasting the read timeout is sent again after the reconnection. The copy the lost
+// session left running on the server is ended before that, and the last copy when the user gives up
+// waiting: nothing is left running on the server. While a stored routine runs, the server shows
+// the routine's inner statement, not the one sent.
+TEST_F(HangingServer, AStatementGivenUpOnIsEndedOnTheServer)
+{
+    manager->ExecSQL("DROP FUNCTION IF EXISTS slow_value");
+    manager->ExecSQL("CREATE FUNCTION slow_value(s INT) RETURNS INT NO SQL BEGIN DO SLEEP(s); RETURN s; END");
+    manager->ExecSQL("DROP PROCEDURE IF EXISTS slow_rows");
+    manager->ExecSQL("CREATE PROCEDURE slow_rows(s INT) BEGIN SELECT SLEEP(s) AS piled; END");
     TDbConnection observer;
     observer.SetParams(server->Params());
     observer.Connect();
-    const auto running = observer.Open(
-        "SELECT COUNT(*) AS n FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT SLEEP(8) AS piled%'");
-    // The second copy's session was given up with no reconnection after it; the first is gone.
-    EXPECT_EQ(running->FieldByName("n").AsInteger(), 1);
+    struct TCase
+    {
+        const char* statement;
+        int waits;  // the user gives up at this wait for the reconnection
+    };
+    const std::vector<TCase> cases = {
+        {"SELECT SLEEP(20) AS piled", 1},      {"SELECT SLEEP(20) AS piled", 2}, {"SELECT slow_value(20) AS piled", 1},
+        {"SELECT slow_value(20) AS piled", 3}, {"CALL slow_rows(20)", 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + ", given up at wait " + std::to_string(c.waits));
+        int waits = 0;
+        std::vector<qint64> runningAtWait;
+        connection.SetReconnectWaiter([&](int, int) {
+            // the copy sent before the last one was ended when the connection came back
+            runningAtWait.push_back(SleepingCopies(observer));
+            return ++waits < c.waits;
+        });
+        EXPECT_THROW(manager->OpenQuery(c.statement), EAppError);
+        EXPECT_EQ(waits, c.waits);
+        for (qint64 running : runningAtWait)
+            EXPECT_LE(running, 1);
+        EXPECT_TRUE(NothingRunsElsewhere(observer));
+        connection.SetReconnectWaiter(nullptr);
+        EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+    }
+}
+
+// Only the lost session is ended: another program of the same user goes on with its statement.
+TEST_F(HangingServer, OtherSessionsOfTheUserAreLeftRunning)
+{
+    connection.SetReconnectWaiter([&](int, int) { return false; });
+    EXPECT_THROW(manager->OpenQuery("SELECT SLEEP(20) AS piled"), EAppError);
+    TDbConnection observer;
+    observer.SetParams(server->Params());
+    observer.Connect();
+    ASSERT_TRUE(NothingRunsElsewhere(observer));
+    TDbConnection other;
+    other.SetParams(server->Params());
+    other.SetIoTimeout(30);
+    other.Connect();
+    std::thread busy([&] {
+        try {
+            other.Open("SELECT SLEEP(3) AS busy");
+        } catch (const EAppError&) {
+        }
+    });
+    for (int i = 0; i < 500 && RunningElsewhere(observer) == 0; ++i)
+        QThread::msleep(10);
+    connection.SetReconnectWaiter(nullptr);
+    EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+    EXPECT_EQ(RunningElsewhere(observer), 1);
+    busy.join();
 }
 
 TEST_F(HangingServer, OpenChangesAreReportedNotSavedAndNothingIsCommitted)
@@ -483,4 +573,65 @@ TEST_F(Reconnection, AHungServerThatAnswersAgainEndsTheWaitOnTheSameConnection)
     EXPECT_EQ(refused, "The database connection is busy waiting for the server.");
     EXPECT_EQ(manager->SelectValue("SELECT CONNECTION_ID() AS id", "id"), session);
     EXPECT_EQ(probe.Stored(), 2);
+}
+
+// A report known to run long is not given up at the read timeout: the wait goes on while the hook
+// shows how long it has run, and the answer comes on the same connection. Outside such a report,
+// or with nobody to stop it, the timeout holds. Stopping it ends it on the server.
+TEST_F(HangingServer, AStatementKnownToRunLongGoesOnPastTheTimeoutWhileTheUserWaits)
+{
+    TDbConnection observer;
+    observer.SetParams(server->Params());
+    observer.Connect();
+    const QString session = manager->SelectValue("SELECT CONNECTION_ID() AS id", "id");
+    struct TCase
+    {
+        const char* name;
+        bool longRun, hook;
+        qint64 stopAfterMs;  // the user stops waiting then; 0: never
+        const char* outcome;
+    };
+    const std::vector<TCase> cases = {
+        {"a long report with the wait window", true, true, 0, "answered"},
+        {"an ordinary statement", false, true, 0, "lost"},
+        {"a long report without a wait window", true, false, 0, "lost"},
+        {"a long report the user stops", true, true, 1500, "stopped"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 longest = 0;
+        int finished = 0;
+        if (c.hook)
+            SetServerWait([&](qint64 waitedMs, bool done) {
+                finished += done;
+                longest = std::max(longest, waitedMs);
+                return c.stopAfterMs == 0 || waitedMs < c.stopAfterMs;
+            });
+        else
+            SetServerWait({});
+        int waits = 0;
+        connection.SetReconnectWaiter([&](int, int) { return ++waits < 0; });
+        QString outcome = "answered";
+        try {
+            std::optional<TLongStatements> longRun;
+            if (c.longRun)
+                longRun.emplace();
+            EXPECT_EQ(manager->OpenQuery("SELECT SLEEP(2) AS slept")->FieldByName("slept").AsInteger(), 0);
+        } catch (const EDatabaseWaitCancelled&) {
+            outcome = "stopped";
+        } catch (const EAppError&) {
+            outcome = "lost";
+        }
+        SetServerWait({});
+        EXPECT_EQ(outcome, c.outcome);
+        if (outcome == "answered") {
+            EXPECT_GE(longest, 1500);  // past the one-second timeout, the hook still called
+            EXPECT_EQ(finished, 1);
+            EXPECT_EQ(waits, 0);
+            EXPECT_EQ(manager->SelectValue("SELECT CONNECTION_ID() AS id", "id"), session);
+        }
+        EXPECT_TRUE(NothingRunsElsewhere(observer));
+        connection.SetReconnectWaiter(nullptr);
+        EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+    }
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <iostream>
 
 #include "admin/DataRetrieverLookup.h"
 #include "admin/InterfaceConfiguration.h"
@@ -18,6 +19,7 @@
 #include "ledger/InterfaceLedger.h"
 #include "tests/inventory/ReceiptGoodFixture.h"
 #include "tests/support/DocumentRoundTrip.h"
+#include "tests/support/OpenStatements.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
 #include "ui/DataGrid.h"
@@ -400,4 +402,26 @@ TEST_F(ReceiptGoodScreens, TheListMarksReturnsAndSamplesButNotTheSelectedRow)
     rowOf(back.szReceiptId);
     EXPECT_FALSE(colour(returnRow).isValid()) << "the selected return row";
     EXPECT_EQ(colour(sampleRow), sampleColour);
+}
+
+// Over a branch's line every statement is a wait: a stored receipt opens from its list in a few
+// statements, the second time too, and none is sent twice in one open.
+TEST_F(ReceiptGoodScreens, AStoredReceiptOpensInAFewStatementsAndNoneTwice)
+{
+    TEntryReceiptGood r = ReceiptGoodFixture::Receipt(QDate::currentDate());
+    r.szShippingMethodId = "TRUCK";
+    r.Items.push_back(ReceiptGoodFixture::Line("P1", 40, "PCS", "L9"));
+    r.Items.push_back(ReceiptGoodFixture::Line("P2", 2.5, "KG"));
+    receipts->AddEntry(r);
+    LogOn("clerk", "W1");
+    StatementsOfOpen([]() -> QWidget* { return new TFrameDataBrowserReceiptGood; });
+    for (const char* open : {"first", "second"}) {
+        SCOPED_TRACE(open);
+        const QStringList texts =
+            StatementsOfOpen([&]() -> QWidget* { return new TDialogEditReceiptGood(r.szReceiptId, "Edit", 1); });
+        std::cout << "goods receipt dialog, edit, " << open << " open: " << texts.size() << " statements\n";
+        EXPECT_LE(texts.size(), 8) << texts.join("\n").toStdString();
+        EXPECT_TRUE(RepeatedStatements(texts).isEmpty()) << RepeatedStatements(texts).join("\n").toStdString();
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <future>
 #include <limits>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
 #include "framework/Transaction.h"
+#include "inventory/InterfaceDeliveryGood.h"
 #include "inventory/InterfaceReceiptGood.h"
 #include "inventory/InterfaceStock.h"
 #include "tests/inventory/ReceiptGoodFixture.h"
+#include "tests/support/LockWait.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/TestValues.h"
 
 using ReceiptGoodFixture::Line;
 using ReceiptGoodFixture::Receipt;
@@ -25,6 +29,10 @@ TNameValueList Texts(const QString& section)
         texts.Add("Exception__UnknownParentStock", "unknown %s");
         texts.Add("Exception__InvalidId", "bad id %s");
         texts.Add("Exception__ReceiptNotFound", "no receipt");
+    } else if (section == TDeliveryGoodConstants::ManagerClassName()) {
+        texts.Add("Exception__InsufficientStock", "delivery short %s %s");
+        texts.Add("Exception__StockHasMoved", "delivery moved %s");
+        texts.Add("Exception__UnknownParentStock", "delivery unknown %s");
     } else if (section == TStockConstants::ManagerClassName()) {
         texts.Add("Exception__InsufficientStock", "ledger short %s %s");
         texts.Add("Exception__StockHasMoved", "ledger moved %s");
@@ -425,6 +433,101 @@ TEST_F(ReceiptGood, TheListShowsTheWorkplacesReceiptsInTheRangeNewestFirst)
     EXPECT_EQ(ids("Supplier one", QDate(2026, 10, 1), QDate(2026, 10, 31)), "RG-2610-00003");
 }
 
+// A delivery and a supplier return draw on one row of 10 pieces through two connections at once
+// (both held up behind a third client's lock on the row, then let go together): the row can give
+// 7 or 6 pieces, not both, and the document that comes second is refused in its own words with
+// what the first one left.
+TEST_F(ReceiptGood, ADeliveryAndAReturnDrawingOnOneRowTogetherCannotTakeMoreThanItHolds)
+{
+    const QString parent = Incoming(10);
+    Exec(
+        "INSERT IGNORE INTO CRV_AR_Customer (szWorkplaceId, szCustomerId, szCustomerName, szNickname, szCurrencyId) "
+        "VALUES ('W1', 'C1', 'Cahaya', 'Cahaya', 'USD')");
+    Exec("DELETE FROM CRV_SYS_FlexibleKey WHERE szFlexibleKeyId IN ('DELIVERYGOOD', 'SHIPPINGLIST')");
+    Exec(
+        "INSERT INTO CRV_SYS_FlexibleKey (szWorkplaceId, szFlexibleKeyId, szFormat, szPrefix, intLength, isReset, "
+        "isLeadingZero) VALUES ('W1', 'DELIVERYGOOD', 'DG-@year_yy@month-@counter', '@year', 5, 1, 1), "
+        "('W1', 'SHIPPINGLIST', 'SL-@year_yy@month-@counter', '@year', 5, 1, 1)");
+    struct Clerk
+    {
+        std::unique_ptr<TDbConnection> connection;
+        std::unique_ptr<TFactoryObject> factory;
+        qint64 id = 0;
+    };
+    Clerk clerks[2];
+    for (auto& clerk : clerks) {
+        clerk.connection = TTestDatabase::Instance().NewConnection();
+        clerk.id = clerk.connection->Open("SELECT CONNECTION_ID()")->Fields(0).AsInt64();
+        TManagerEnvironment environment;
+        environment.connection = clerk.connection.get();
+        environment.currentUser = [this] { return currentUser.get(); };
+        environment.sectionTexts = Texts;
+        clerk.factory = std::make_unique<TFactoryObject>(std::move(environment));
+    }
+    auto* deliveries = clerks[0].factory->Get<IDeliveryGood>(TDeliveryGoodConstants::ManagerClassName());
+    auto* theirReceipts = clerks[1].factory->Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
+    // The next test's fixture removes the products, which a delivery line would keep, and counts
+    // the numbers of the receipts' series only.
+    struct Cleanup
+    {
+        std::function<void()> run;
+        ~Cleanup() { run(); }
+    } cleanup{[this] {
+        Exec("DELETE FROM CRV_INV_DeliveryGoodItem");
+        Exec("DELETE FROM CRV_INV_DeliveryGood");
+        Exec("DELETE FROM CRV_SYS_FlexibleKey WHERE szFlexibleKeyId IN ('DELIVERYGOOD', 'SHIPPINGLIST')");
+    }};
+
+    auto holder = TTestDatabase::Instance().NewConnection();
+    holder->Open("SELECT intStockId FROM CRV_INV_Stock WHERE intStockId = " + TSql::Int(parent.toLongLong()).Text() +
+                 " FOR UPDATE");
+    auto observer = TTestDatabase::Instance().NewConnection();
+    std::future<QString> delivered = std::async(std::launch::async, [&] {
+        TEntryDeliveryGood d;
+        d.szWorkplaceId = "W1";
+        d.dtmDate = QDateTime(QDate(2026, 9, 20), QTime(0, 0));
+        d.szStatusId = "Queue";
+        d.szWarehouseId = "WH-A";
+        d.szEmployeeId = "E1";
+        d.szCustomerId = "C1";
+        d.szUomTypeId = "SMALLEST";
+        auto line = std::make_unique<TEntryDeliveryGoodItem>();
+        line->intStockId = parent;
+        line->szProductId = "P1";
+        line->decQty = 7;
+        line->szUomClassId = "COUNT";
+        line->szUomId = "PCS";
+        d.Items.push_back(std::move(line));
+        return Thrown([&] { deliveries->AddEntry(d); });
+    });
+    ASSERT_TRUE(LockWait::ComesToWait(*observer, clerks[0].id, "FOR UPDATE", delivered));
+    std::future<QString> returned = std::async(std::launch::async, [&] {
+        TEntryReceiptGood r = Return(6, parent);
+        return Thrown([&] { theirReceipts->AddEntry(r); });
+    });
+    ASSERT_TRUE(LockWait::ComesToWait(*observer, clerks[1].id, "FOR UPDATE", returned));
+    holder->Rollback();
+
+    const QString deliveryError = delivered.get();
+    const QString returnError = returned.get();
+    const QString row = QStringLiteral("'%1'").arg(parent);
+    if (deliveryError.isEmpty()) {
+        EXPECT_EQ(returnError, "short " + row + " 3 PCS") << "the return is told what the delivery left";
+        EXPECT_DOUBLE_EQ(Available(parent), 3);
+    } else {
+        EXPECT_EQ(deliveryError, "delivery short " + row + " 4 PCS") << "the delivery is told what the return left";
+        EXPECT_TRUE(returnError.isEmpty()) << returnError.toStdString();
+        EXPECT_DOUBLE_EQ(Available(parent), 4);
+    }
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_INV_Stock WHERE intParentStockId = " +
+                          TSql::Int(parent.toLongLong()).Text()),
+              1)
+        << "one draw stored, the refused one left nothing behind";
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_INV_DeliveryGood") +
+                  SelectCount("SELECT COUNT(*) FROM CRV_INV_ReceiptGood WHERE isReturn <> 0"),
+              1);
+}
+
 // Quantities a purchasing script could hand over, refused by the manager itself with its dialog's
 // key before anything is written: on a receipt, on a return and on an update of a stored receipt.
 TEST_F(ReceiptGood, AQuantityNotAboveZeroOrPastALinesRangeIsRefusedAndNothingIsWritten)
@@ -446,20 +549,7 @@ TEST_F(ReceiptGood, AQuantityNotAboveZeroOrPastALinesRangeIsRefusedAndNothingIsW
     receipts->AddEntry(stored);
     const QString storedLine = SelectText("SELECT GROUP_CONCAT(decQty) FROM CRV_INV_ReceiptGoodItem");
 
-    const struct
-    {
-        const char* name;
-        double qty;
-    } cases[] = {
-        {"0", 0},
-        {"-0", -0.0},
-        {"1e-12, stored as 0", 1e-12},
-        {"-5", -5},
-        {"1e15, past what an amount holds", 1e15},
-        {"NaN", std::numeric_limits<double>::quiet_NaN()},
-        {"infinity", std::numeric_limits<double>::infinity()},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kBadQuantities) {
         SCOPED_TRACE(c.name);
         const QString before = Counts();
         TEntryReceiptGood added = Receipt();

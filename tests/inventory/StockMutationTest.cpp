@@ -7,6 +7,7 @@
 #include "inventory/InterfaceStock.h"
 #include "inventory/InterfaceStockMutation.h"
 #include "tests/inventory/StockMutationFixture.h"
+#include "tests/support/TestValues.h"
 
 using StockMutationFixture::Line;
 using StockMutationFixture::Mutation;
@@ -371,19 +372,7 @@ TEST_F(StockMutation, AQuantityNotAboveZeroOrPastALinesRangeIsRefusedAndNothingI
             "CRV_INV_StockMutationItem), (SELECT COUNT(*) FROM CRV_INV_Stock), (SELECT SUM(decQtyIn - decQtyOut) "
             "FROM CRV_INV_Stock), (SELECT SUM(intCounter) FROM CRV_SYS_FlexibleKeyCounter))");
     };
-    const struct
-    {
-        const char* name;
-        double qty;
-    } cases[] = {
-        {"0", 0},
-        {"-0", -0.0},
-        {"1e-12, stored as 0", 1e-12},
-        {"-5", -5},
-        {"1e15, past what an amount holds", 1e15},
-        {"NaN", std::numeric_limits<double>::quiet_NaN()},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kBadQuantities) {
         SCOPED_TRACE(c.name);
         const QString before = counts();
         TEntryStockMutation m;

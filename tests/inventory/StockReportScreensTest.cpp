@@ -293,6 +293,7 @@ TEST_F(StockReportFrame, AFinancialYearThatIsNoNumberOpensTheFrameWithTheCatalog
     TQueryModel* model = frame.dbgBrowser->Model();
     EXPECT_EQ(model->ColumnCaption(ColumnOf(model, "decQtyIn_fy0")), "In 2030");
     SetConfig(exec, "TStock", TStockConstants::ShowGoodStockOnlyAsDefaultKey(), "perhaps");
+    LogOn("clerk1", "W1");  // a setting written elsewhere shows from the next log-on
     TFrameWrapperStockCard wrapper;
     EXPECT_TRUE(wrapper.FrameReportStock->checkShowGoodStockOnly->isChecked()) << "the catalogue's default, True";
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" | ").toStdString();

@@ -299,6 +299,7 @@ TEST_F(PayableScreens, AddNewSupplierLinkNeedsItsRight)
     Exec(
         "DELETE FROM CRV_SYS_GroupAccessRight WHERE szGroupId = 'ADMINISTRATOR' AND szFormId = 'DialogEditPayable' "
         "AND szAccessRightId = 'lblAddNewSupplier'");
+    LogOn("clerk", "W1");  // a right changed elsewhere counts from the next log-on
     TDialogEditPayable d(QString(), "Add", 0);
     Show(&d);
     bool supplierOpened = false;
@@ -319,7 +320,8 @@ TEST_F(PayableScreens, AddNewSupplierLinkNeedsItsRight)
         "('ADMINISTRATOR', 'DialogEditPayable', 'lblAddNewSupplier')");
     boxes.clear();
     d.close();
-    // Rights are read once per window: a new dialog sees the grant.
+    // Rights are kept for the session: after the next log-on a new dialog sees the grant.
+    LogOn("clerk", "W1");
     TDialogEditPayable granted(QString(), "Add", 0);
     Show(&granted);
     bool opened = false;

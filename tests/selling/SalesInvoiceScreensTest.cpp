@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <iostream>
 
 #include "cash/InterfaceDepositBalance.h"
 #include "framework/EntryUser.h"
@@ -14,6 +15,7 @@
 #include "selling/InterfaceSalesInvoice.h"
 #include "selling/InterfaceSalesOrder.h"
 #include "tests/selling/SalesOrderScreensFixture.h"
+#include "tests/support/OpenStatements.h"
 #include "tests/support/TestValues.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
@@ -605,4 +607,31 @@ TEST_F(SalesInvoiceScreens, RoundTrip)
     o.refusals = {{"edEmployeeId", "E9"}, {"intStockId", u.constData(), 0}, {"decUnitPrice", "-1", 1}};
     DocumentRoundTrip::Run<TDialogEditSalesInvoice, TEntryOrderDocument, TEntryDocumentItem>(o, kOrderDocumentFields,
                                                                                              kOrderDocumentLineFields);
+}
+
+// Over a branch's line every statement is a wait: a stored invoice opens from its list in a few
+// statements, the second time too, and none is sent twice in one open.
+TEST_F(SalesInvoiceScreens, AStoredInvoiceOpensInAFewStatementsAndNoneTwice)
+{
+    const QString doId = DeliveryOrder(4);
+    {
+        TDialogEditSalesInvoice d(QString(), "Add", 0);
+        Show(&d);
+        Take(d, doId);
+        TypeCell(d.dbgItems, 0, "decUnitPrice", "20");
+        d.bAdd->click();
+        ASSERT_EQ(Count(), 1) << boxes.join(" | ").toStdString();
+    }
+    const QString id = SelectText("SELECT szSIId FROM CRV_AR_SalesInvoice");
+    LogOnAsAdministrator();
+    StatementsOfOpen([]() -> QWidget* { return new TFrameDataBrowserSalesInvoice; });
+    for (const char* open : {"first", "second"}) {
+        SCOPED_TRACE(open);
+        const QStringList texts =
+            StatementsOfOpen([&]() -> QWidget* { return new TDialogEditSalesInvoice(id, "Edit", 1); });
+        std::cout << "sales invoice dialog, edit, " << open << " open: " << texts.size() << " statements\n";
+        EXPECT_LE(texts.size(), 8) << texts.join("\n").toStdString();
+        EXPECT_TRUE(RepeatedStatements(texts).isEmpty()) << RepeatedStatements(texts).join("\n").toStdString();
+    }
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
 }

@@ -11,57 +11,26 @@
 #include "framework/Sql.h"
 #include "reference/InterfaceCurrency.h"
 #include "selling/InterfaceSalesInvoice.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/db/DemoCompanyFixture.h"
 
 namespace {
 // The sales reports on the demo company as a new installation has it: its settings give each report
 // its unit, currency and reference rate, and an invoice in rupiah entered with no rate shows in all
 // three with its figures.
-class SalesReportDemo : public testing::Test
+class SalesReportDemo : public TDemoCompanyTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(demo.Created());
-        ASSERT_EQ(TTestDatabase::RunDbScript({QStringLiteral("demo"), demo.Name()}), 0);
-        TConnectionParams params = TTestDatabase::Instance().Params();
-        params.database = demo.Name();
-        connection = std::make_unique<TDbConnection>();
-        connection->SetParams(params);
-        connection->Connect();
-        user.szUserId = QStringLiteral("admin");
-        user.szWorkplaceId = QStringLiteral("HO");
-        TManagerEnvironment environment;
-        environment.connection = connection.get();
-        environment.currentUser = [this] { return &user; };
-        factory = std::make_unique<TFactoryObject>(std::move(environment));
+        TDemoCompanyTest::SetUp();
         invoices = factory->Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
-    }
-    void TearDown() override
-    {
-        factory.reset();
-        if (connection && connection->Connected()) {
-            connection->Rollback();
-            connection->Disconnect();
-        }
     }
     void Exec(const QString& sql)
     {
         connection->ExecSQL(sql);
         connection->Commit();
     }
-    // A day of the financial year the demo's books are open for.
-    QDate Day()
-    {
-        auto q = connection->Open(
-            "SELECT COALESCE((SELECT szValue FROM CRV_SYS_ConfigurationWorkplace WHERE szWorkplaceId = 'HO' AND "
-            "szObjectId = 'TLedger' AND szConfigId = 'Ledger - financial year'), (SELECT szDefaultValue FROM "
-            "CRV_SYS_Configuration WHERE szObjectId = 'TLedger' AND szConfigId = 'Ledger - financial year'))");
-        const int year = q->Fields(0).AsString().toInt();
-        connection->Rollback();
-        const QDate today = QDate::currentDate();
-        return today.year() == year ? today : QDate(year, 6, 1);
-    }
+    QDate Day() { return Today().date(); }
     // Two boxes of twelve tins of red paint to C001 at 150,000 a box, in rupiah, sent without rate.
     QString AddInvoice()
     {
@@ -125,10 +94,6 @@ protected:
         return f;
     }
 
-    TScratchDatabase demo{QStringLiteral("salesdemo")};
-    std::unique_ptr<TDbConnection> connection;
-    std::unique_ptr<TFactoryObject> factory;
-    TEntryUser user;
     ISalesInvoice* invoices = nullptr;
 };
 }  // namespace

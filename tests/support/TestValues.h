@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <ostream>
 
 #include "framework/Amount.h"
@@ -11,6 +12,22 @@ inline TAmount M(const char* text)
 {
     return TAmount::Parse(QString::fromLatin1(text));
 }
+
+// Quantities a stock document must refuse: none is above 0 once stored, or it outgrows an amount.
+struct TBadQuantity
+{
+    const char* name;
+    double qty;
+};
+inline const TBadQuantity kBadQuantities[] = {
+    {"0", 0},
+    {"-0", -0.0},
+    {"1e-12, stored as 0", 1e-12},
+    {"-5", -5},
+    {"1e15, past what an amount holds", 1e15},
+    {"NaN", std::numeric_limits<double>::quiet_NaN()},
+    {"infinity", std::numeric_limits<double>::infinity()},
+};
 
 // Readable failures: texts quoted, lists joined, amounts as the program shows them.
 inline void PrintTo(const QString& text, std::ostream* os)

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "admin/InterfaceUser.h"
 #include "admin/UserSetup.h"
 #include "framework/ServerWait.h"
 #include "framework/Sql.h"
@@ -61,7 +62,9 @@ protected:
         dm->DatabaseConnection.ExecSQL(
             "INSERT IGNORE INTO CRV_GEN_Workplace (szWorkplaceId, szWpName) VALUES ('WP1', 'Head office')");
         dm->DatabaseConnection.Commit();
-        TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"ADMINISTRATOR"}, "WP1");
+        // The server lives for the suite: the user of an earlier test is there already.
+        if (!dm->Factory->Get<IUser>(TUserConstants::ManagerClassName())->IsEntryExist("clerk"))
+            TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"ADMINISTRATOR"}, "WP1");
         LogOn("clerk", "WP1");
         TDialogs::SetAnswerHook([this](TDialogKind, const QString& message) {
             boxes << message;
@@ -160,4 +163,64 @@ TEST_F(ServerWaitWindow, AListSearchingAHungServerKeepsAnsweringAndTheUserCanSto
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
     EXPECT_EQ(frame.dbgBrowser->RowCount(), 1);
     EXPECT_LE(longestGap, kLongestGapMs);
+}
+
+namespace {
+// The workplace list as a report known to run long.
+class TLongWorkplaceList : public TFrameDataBrowserWorkplace
+{
+public:
+    TLongWorkplaceList() { RunsLong = true; }
+};
+}  // namespace
+
+// A report known to run long is waited for past the read timeout: the wait window says how long it
+// has run and offers to stop it, and the answer comes on the same connection.
+TEST_F(ServerWaitWindow, AReportKnownToRunLongShowsHowLongItHasRunAndIsNotGivenUp)
+{
+    dm->DatabaseConnection.SetIoTimeout(1);
+    dm->DatabaseConnection.Connect();
+    TLongWorkplaceList frame;
+    frame.resize(900, 600);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    SearchFor(frame, "Head");
+    ASSERT_EQ(frame.dbgBrowser->RowCount(), 1);
+    auto session = [this] {
+        return dm->DatabaseConnection.Open("SELECT CONNECTION_ID() AS id")->FieldByName("id").AsString();
+    };
+    const QString before = session();
+    QStringList shown;
+    QString button;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* wait = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!wait || wait->objectName() != "FormServerWait")
+            return;
+        if (!shown.contains(wait->labelText()))
+            shown << wait->labelText();
+        if (auto* stop = wait->findChild<QPushButton*>())
+            button = stop->text();
+    });
+    user.start();
+    // Another session holds the table for three seconds, three times the read timeout: the server
+    // takes that long over the search.
+    dm->DatabaseConnection.Rollback();  // the first search's read leaves the table to the lock
+    TDbConnection locker;
+    locker.SetParams(server->Params());
+    locker.Connect();
+    locker.ExecSQL("LOCK TABLES CRV_GEN_Workplace WRITE");
+    QTimer::singleShot(3000, [&] { locker.ExecSQL("UNLOCK TABLES"); });
+    SearchFor(frame, "Head");
+    user.stop();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join("|").toStdString();
+    EXPECT_EQ(frame.dbgBrowser->RowCount(), 1);
+    EXPECT_EQ(session(), before);
+    ASSERT_FALSE(shown.isEmpty()) << "no wait window";
+    for (const QString& text : shown)
+        EXPECT_TRUE(text.startsWith("The report is being prepared on the database server (")) << text.toStdString();
+    EXPECT_TRUE(shown.contains("The report is being prepared on the database server (2 seconds) ..."))
+        << shown.join("|").toStdString();
+    EXPECT_EQ(button, "Stop the report");
 }

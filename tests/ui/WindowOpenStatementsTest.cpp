@@ -36,6 +36,21 @@ public:
 private:
     QStringList fTexts;
 };
+// What a cash-out list shows of the session: whether it may add, the base currency's symbol and
+// the amounts' decimal places.
+struct TSeen
+{
+    bool canAdd = false;
+    QString symbol;
+    int places = 0;
+    bool operator==(const TSeen&) const = default;
+};
+
+void PrintTo(const TSeen& seen, std::ostream* out)
+{
+    *out << "add " << (seen.canAdd ? "yes" : "no") << ", symbol " << seen.symbol.toStdString() << ", places "
+         << seen.places;
+}
 }  // namespace
 
 // Over a branch's slow line every statement a window sends when it opens is a wait the user sees:
@@ -121,23 +136,85 @@ TEST_F(WindowOpenStatements, TheMostUsedWindowsOpenInAFewStatementsAndNoneTwice)
 
 TEST_F(WindowOpenStatements, EachOpenSeesARightOrSettingChangedSinceTheLastOne)
 {
-    // What a window reads about the user is shared while it opens, never kept for the next open:
-    // a right taken away and a base currency changed by someone else show at the next open.
+    // What a window reads about the user is kept from one open to the next, yet a right or a
+    // setting another workstation changes in between shows at the next open, as does one this
+    // program writes.
     auto open = [] {
         std::unique_ptr<QWidget> frame(TWindowRegistry::FindFrame("TFrameDataBrowserCashOut")());
         auto* base = dynamic_cast<TAncestorBase*>(frame.get());
         EXPECT_NE(base, nullptr);
-        const bool canAdd = base && !base->AccessRights.Value("FrameDataBrowserCashOutbAdd").isEmpty();
-        const QString symbol = base && base->BaseCurrency ? base->BaseCurrency->szSymbol : QString();
-        return std::make_pair(canAdd, symbol);
+        if (!base)
+            return TSeen{};
+        return TSeen{!base->AccessRights.Value("FrameDataBrowserCashOutbAdd").isEmpty(),
+                     base->BaseCurrency ? base->BaseCurrency->szSymbol : QString(),
+                     base->FormatNumber.intCurrencyDecimalPlaces};
     };
-    EXPECT_EQ(open(), std::make_pair(true, QString("Rp")));
+    const QString places =
+        "INSERT INTO CRV_SYS_ConfigurationGeneral (szObjectId, szConfigId, szValue) VALUES "
+        "('TCommon', 'Common - currency decimal places', '%1') ON DUPLICATE KEY UPDATE "
+        "szValue = '%1'";
+    const QString baseCurrency =
+        "UPDATE CRV_SYS_ConfigurationWorkplace SET szValue = '%1' WHERE szWorkplaceId = "
+        "'W1' AND szObjectId = 'TCurrency' AND szConfigId = 'Base currency id'";
+    Exec(places.arg(2));
+    ASSERT_EQ(open(), (TSeen{true, "Rp", 2}));
 
-    Exec(
-        "DELETE r FROM CRV_SYS_GroupAccessRight r INNER JOIN CRV_SYS_UserGroup g ON g.szGroupId = r.szGroupId "
-        "WHERE g.szUserId = 'clerk' AND r.szFormId = 'FrameDataBrowserCashOut' AND r.szAccessRightId = 'bAdd'");
+    // Each change is made by another workstation (a connection of its own) after an open that
+    // kept the facts it changes, and the next open shows it.
+    struct TCase
+    {
+        const char* change;
+        QStringList statements;
+        TSeen seen;
+    };
+    const std::vector<TCase> cases = {
+        {"a right revoked",
+         {"DELETE FROM CRV_SYS_GroupAccessRight WHERE szGroupId = 'ADMINISTRATOR' AND szFormId = "
+          "'FrameDataBrowserCashOut' AND szAccessRightId = 'bAdd'"},
+         {false, "Rp", 2}},
+        {"a right granted",
+         {"INSERT INTO CRV_SYS_GroupAccessRight (szGroupId, szFormId, szAccessRightId) VALUES ('ADMINISTRATOR', "
+          "'FrameDataBrowserCashOut', 'bAdd')"},
+         {true, "Rp", 2}},
+        {"the user taken out of the group",
+         {"DELETE FROM CRV_SYS_UserGroup WHERE szUserId = 'clerk'"},
+         {false, "Rp", 2}},
+        {"the user put back into the group",
+         {"INSERT INTO CRV_SYS_UserGroup (szUserId, szGroupId) VALUES ('clerk', 'ADMINISTRATOR')"},
+         {true, "Rp", 2}},
+        {"a setting changed", {places.arg(3)}, {true, "Rp", 3}},
+        {"the base currency changed", {baseCurrency.arg("USD")}, {true, "$", 3}},
+        {"the base currency's symbol changed",
+         {"UPDATE CRV_GEN_Currency SET szSymbol = 'US$' WHERE szCurrencyId = 'USD'"},
+         {true, "US$", 3}},
+        {"all back as it was",
+         {places.arg(2), baseCurrency.arg("IDR"),
+          "UPDATE CRV_GEN_Currency SET szSymbol = '$' WHERE szCurrencyId = 'USD'"},
+         {true, "Rp", 2}},
+    };
+    auto other = TTestDatabase::Instance().NewConnection();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.change);
+        for (const QString& statement : c.statements)
+            other->ExecSQL(statement);
+        other->Commit();
+        const TSeen seen = open();
+        EXPECT_EQ(seen, c.seen);
+    }
+
+    // this program's own write shows at the next open too; a unit that writes a setting and rolls
+    // back leaves what the windows keep as it was
     Config(TCurrencyConstants::ManagerClassName(), TCurrencyConstants::BaseCurrencyIdKey(), "USD");
-    EXPECT_EQ(open(), std::make_pair(false, QString("$")));
+    EXPECT_EQ(open(), (TSeen{true, "$", 2}));
+    auto* configuration = dm->Factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
+    EXPECT_THROW(configuration->CommitOrRollback([&] {
+        configuration->UpdateConfig_woc(TCurrencyConstants::ManagerClassName(), "W1",
+                                        TCurrencyConstants::BaseCurrencyIdKey(), "IDR");
+        EXPECT_EQ(open(), (TSeen{true, "Rp", 2}));
+        throw EAppError("stopped");
+    }),
+                 EAppError);
+    EXPECT_EQ(open(), (TSeen{true, "$", 2}));
 }
 
 TEST_F(WindowOpenStatements, FramesOfOneWindowHaveTheirOwnRightsAndTheSameWorkplace)

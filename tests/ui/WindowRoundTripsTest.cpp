@@ -2,6 +2,7 @@
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/UserSetup.h"
+#include "framework/SessionFacts.h"
 #include "reference/Frame_DataBrowserWorkplace.h"
 #include "tests/support/WindowTest.h"
 
@@ -46,6 +47,8 @@ TEST_F(WindowRoundTrips, AListFrameOpensInAHandfulOfStatements)
     {
         TFrameDataBrowserWorkplace warmUp;
     }
+    // What the bases read about the session is read afresh, as at the first open after a log-on.
+    SessionFactsChanged();
     std::unique_ptr<TFrameDataBrowserWorkplace> frame;
     const qint64 statements = StatementsOf([&] { frame = std::make_unique<TFrameDataBrowserWorkplace>(); });
     // rights, settings, base currency (the window base); financial year, workplaces, the user's
@@ -57,4 +60,10 @@ TEST_F(WindowRoundTrips, AListFrameOpensInAHandfulOfStatements)
     ASSERT_NE(frame->BaseCurrency, nullptr);
     EXPECT_EQ(frame->BaseCurrency->szSymbol, "T$");
     EXPECT_GT(frame->FormatNumber.intCurrencyDecimalPlaces, 0);
+    // the next open finds them kept, and asks only whether they still stand
+    std::unique_ptr<TFrameDataBrowserWorkplace> second;
+    EXPECT_EQ(StatementsOf([&] { second = std::make_unique<TFrameDataBrowserWorkplace>(); }), 1);
+    EXPECT_TRUE(second->AccessRights.Contains("FrameDataBrowserWorkplacebAdd"));
+    ASSERT_NE(second->BaseCurrency, nullptr);
+    EXPECT_EQ(second->BaseCurrency->szSymbol, "T$");
 }
