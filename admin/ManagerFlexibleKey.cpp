@@ -16,7 +16,7 @@ constexpr const char* kLastPrefix = "SELECT FlexibleKey_GetLastPrefix(%s, %s) AS
 constexpr const char* kReset = "CALL FlexibleKey_Reset(%s, %s, %s)";
 constexpr const char* kGetEntry =
     "SELECT * FROM View_FlexibleKey_FlexibleKey WHERE szWorkplaceId = %s AND szFlexibleKeyId = %s";
-constexpr const char* kDrawCounter = "SELECT FlexibleKey_DrawCounter(%s, %s, %s) AS intCounter";
+constexpr const char* kDrawCounter = "SELECT FlexibleKey_DrawCounter(%s, %s, %s, %s) AS intCounter";
 constexpr const char* kIsExist = "SELECT FlexibleKey_IsEntryExist(%s, %s) AS isExist";
 // Writes the scheme row, which holds it until the caller's transaction ends. A write, not a locking
 // read: on a cluster a read lock holds on its own node only, while two writes of one row on two
@@ -101,22 +101,34 @@ void TFlexibleKey::GenerateFlexibleKey_woc(const QString& workplaceId, const QSt
     RequireTransaction();
     const TSqlValue wp = TSql::Text(workplaceId);
     const TSqlValue id = TSql::Text(flexibleKeyId);
-    // Waits for other drawers of this scheme; afterwards the reads see what they committed.
-    const auto key = ExecSQL(TSql::Fill(kGuard, {wp, id})) > 0 ? GetEntry(workplaceId, flexibleKeyId) : nullptr;
-    if (!key) {
-        QString text = Text(TFlexibleKeyConstants::NotFoundKey());
-        if (text.isEmpty())
-            text = QString::fromLatin1(kNotFound);
-        text.replace(text.indexOf(QLatin1String("%s")), 2, flexibleKeyId);
-        text.replace(text.indexOf(QLatin1String("%s")), 2, workplaceId);
-        throw EAppError(text);
-    }
     const QString loggedOn = LoggedOnWorkplaceId();
-    const QString prefix = TUtils::ExpandKeyTemplate(key->szPrefix, date, loggedOn);
-    // One statement advances the counter and reads it back: never a value read first and written later.
-    const qint64 counter =
-        SelectValue(TSql::Fill(kDrawCounter, {wp, id, TSql::Text(prefix)}), "intCounter").toLongLong();
-    number = FormatNumber(*key, date, loggedOn, counter);
+    // The scheme is read before the draw, unlocked: the one statement that draws is all that holds
+    // the scheme row, which every other draw of the scheme waits for (on a cluster, loses
+    // certification on) until the caller's unit commits. The draw tells when the scheme was edited
+    // in between; it is then read again, under the lock the draw took, and drawn from once more.
+    for (;;) {
+        auto q = OpenQuery(TSql::Fill(kGetEntry, {wp, id}));
+        const auto key = q->Eof() ? nullptr : kFlexibleKeyFields.FromRow(*q);
+        const QString prefix = key ? TUtils::ExpandKeyTemplate(key->szPrefix, date, loggedOn) : QString();
+        // One statement advances the counter and reads it back: never a value read first and written later.
+        const QString counter =
+            key ? SelectValue(TSql::Fill(kDrawCounter, {wp, id, TSql::Text(prefix),
+                                                        TSql::Int(q->FieldByName("intSchemeVersion").AsInt64())}),
+                              "intCounter")
+                : QString();
+        if (counter.isEmpty()) {
+            QString text = Text(TFlexibleKeyConstants::NotFoundKey());
+            if (text.isEmpty())
+                text = QString::fromLatin1(kNotFound);
+            text.replace(text.indexOf(QLatin1String("%s")), 2, flexibleKeyId);
+            text.replace(text.indexOf(QLatin1String("%s")), 2, workplaceId);
+            throw EAppError(text);
+        }
+        if (counter.toLongLong() < 0)
+            continue;
+        number = FormatNumber(*key, date, loggedOn, counter.toLongLong());
+        return;
+    }
 }
 
 bool TFlexibleKey::IsEntryExist(const QString& workplaceId, const QString& flexibleKeyId)

@@ -141,11 +141,15 @@ void TCashDocumentManager<I, E, TItem, Number>::AddEntry(E& entry, bool generate
 }
 
 template <typename I, typename E, typename TItem, QString E::*Number>
-void TCashDocumentManager<I, E, TItem, Number>::DrawNumber(E& entry)
+QString TCashDocumentManager<I, E, TItem, Number>::Numbering(const E& entry)
 {
-    const QString keyId =
-        Configuration()->GetConfig(fKind.managerClassName, entry.szWorkplaceId, fKind.flexibleKeyIdKey);
-    this->GenerateFlexibleKey(entry.szWorkplaceId, keyId, entry.*Number, entry.dtmDate.date());
+    return Configuration()->GetConfig(fKind.managerClassName, entry.szWorkplaceId, fKind.flexibleKeyIdKey);
+}
+
+template <typename I, typename E, typename TItem, QString E::*Number>
+void TCashDocumentManager<I, E, TItem, Number>::DrawNumber(E& entry, const QString& flexibleKeyId)
+{
+    this->GenerateFlexibleKey(entry.szWorkplaceId, flexibleKeyId, entry.*Number, entry.dtmDate.date());
 }
 
 template <typename I, typename E, typename TItem, QString E::*Number>
@@ -270,20 +274,34 @@ void TCashDocumentManager<I, E, TItem, Number>::ProcessGiro_woc(const QString& g
 // ---- journal
 
 template <typename I, typename E, typename TItem, QString E::*Number>
+typename TCashDocumentManager<I, E, TItem, Number>::TJournalSettings
+TCashDocumentManager<I, E, TItem, Number>::ReadJournalSettings(const E& entry)
+{
+    auto* config = Configuration();
+    const QString user = CashDocument::UserWorkplace(this->CurrentUser());
+    const QString common = TCommonConstants::ConfigurationOwner();
+    TJournalSettings settings;
+    settings.vatValue = CashDocument::VatValue(*this->Factory(), *config, entry.szWorkplaceId);
+    settings.typeId = config->GetConfig(fKind.managerClassName, user, fKind.transactionTypeIdKey);
+    settings.subjectId = config->GetConfig(common, user, TCommonConstants::DefaultIdForTheSubjectKey());
+    settings.gainLossId = config->GetConfig(common, user, TCommonConstants::CurrencyGainLostAccountIdKey());
+    return settings;
+}
+
+template <typename I, typename E, typename TItem, QString E::*Number>
 Documents::TJournalBuilder TCashDocumentManager<I, E, TItem, Number>::StartJournal(const E& entry,
                                                                                    const QString& userId,
                                                                                    QString& subjectId,
                                                                                    QString& gainLossId)
 {
-    auto* config = Configuration();
-    // Read before every build: the setting or the tax may have changed since the last one.
-    fVatValue = CashDocument::VatValue(*this->Factory(), *config, entry.szWorkplaceId);
-    const QString user = CashDocument::UserWorkplace(this->CurrentUser());
-    const QString common = TCommonConstants::ConfigurationOwner();
-    const QString typeId = config->GetConfig(fKind.managerClassName, user, fKind.transactionTypeIdKey);
-    subjectId = config->GetConfig(common, user, TCommonConstants::DefaultIdForTheSubjectKey());
-    gainLossId = config->GetConfig(common, user, TCommonConstants::CurrencyGainLostAccountIdKey());
-    return Documents::TJournalBuilder(entry.szWorkplaceId, entry.dtmDate.date(), entry.szObjectId, typeId, userId);
+    // Read before every build, or ahead in the same unit: the setting or the tax may have changed
+    // since the last one.
+    const TJournalSettings settings = fSettingsAhead ? *fSettingsAhead : ReadJournalSettings(entry);
+    fVatValue = settings.vatValue;
+    subjectId = settings.subjectId;
+    gainLossId = settings.gainLossId;
+    return Documents::TJournalBuilder(entry.szWorkplaceId, entry.dtmDate.date(), entry.szObjectId, settings.typeId,
+                                      userId);
 }
 
 template <typename I, typename E, typename TItem, QString E::*Number>

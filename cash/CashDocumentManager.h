@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "cash/CashDocument.h"
 #include "documents/DocumentServices.h"
@@ -84,15 +85,41 @@ protected:
     std::unique_ptr<E> GetEntryByNumber(const QString& number);
     bool IsNumberExist(const QString& number);
     void LockDocument(qint64 transactionId);
-    // The next number of the kind's numbering scheme into the entry.
-    void DrawNumber(E& entry);
+    // The kind's numbering scheme (a setting, read before anything is locked), and its next number
+    // drawn into the entry.
+    QString Numbering(const E& entry);
+    void DrawNumber(E& entry, const QString& flexibleKeyId);
     bool IsInFinancialYear(const E& entry);
 
     // Deletes the document with its cleared amounts and its journal; nothing when there is none.
     // adjust prepares the stored record before its clearing is undone.
     void DeleteStored_woc(qint64 transactionId, const std::function<void(E&)>& adjust = {});
 
-    // The journal's header and the settings its lines need; reads the VAT value (fVatValue) anew.
+    // The settings a journal is built with.
+    struct TJournalSettings
+    {
+        double vatValue = 0;
+        QString typeId, subjectId, gainLossId;
+    };
+    TJournalSettings ReadJournalSettings(const E& entry);
+    // While it lives, StartJournal takes the settings read when it was made: a unit makes it before
+    // its first lock, so that the rows it locks are not held over these reads.
+    class TJournalSettingsAhead
+    {
+    public:
+        TJournalSettingsAhead(TCashDocumentManager& manager, const E& entry) : fManager(manager)
+        {
+            fManager.fSettingsAhead = fManager.ReadJournalSettings(entry);
+        }
+        ~TJournalSettingsAhead() { fManager.fSettingsAhead.reset(); }
+        TJournalSettingsAhead(const TJournalSettingsAhead&) = delete;
+        TJournalSettingsAhead& operator=(const TJournalSettingsAhead&) = delete;
+
+    private:
+        TCashDocumentManager& fManager;
+    };
+    // The journal's header and the settings its lines need; reads the VAT value (fVatValue) anew,
+    // unless they were read ahead.
     Documents::TJournalBuilder StartJournal(const E& entry, const QString& userId, QString& subjectId,
                                             QString& gainLossId);
     // The base-currency value of a line, unrounded; a line without rates takes the document's.
@@ -110,6 +137,7 @@ protected:
     const TCashDocumentKind<E, TItem>& fKind;
     const TCashDocumentSql fSql;
     double fVatValue = 0;
+    std::optional<TJournalSettings> fSettingsAhead;
     QString fJournalEntryNotFound;
     QString fInsufficientCashBalance;
     QString fRateMustBeDefined;

@@ -85,17 +85,23 @@ void TCashIn::AddEntry_woc(TEntryCashIn& entry, bool generateId)
     RequireTransaction();
     RequireBookable(entry);
     const bool cleared = Same(entry.szGiroStatusId, kCleared);
+    // Settings first: the layers and the numbering are held from their lock to the commit.
+    const QString numbering = generateId ? Numbering(entry) : QString();
+    // A document dated before the financial year books no journal.
+    const bool booked = cleared && IsInFinancialYear(entry);
+    std::optional<TJournalSettingsAhead> journalAhead;
+    if (booked)
+        journalAhead.emplace(*this, entry);
     if (cleared) {
         RequireClearingRate(entry.decExchangeRate);
         LockLayers({entry.szAccountId});
     }
     if (generateId)
-        DrawNumber(entry);
+        DrawNumber(entry, numbering);
     AddEntryOnly_woc(entry);
     if (cleared) {
         ClearCheck_woc(entry);
-        // A document dated before the financial year books no journal.
-        if (IsInFinancialYear(entry))
+        if (booked)
             AddJournal(entry);
     }
 }

@@ -1,5 +1,7 @@
 #include "cash/ManagerCashOut.h"
 
+#include <QScopeGuard>
+
 #include "admin/InterfaceConfiguration.h"
 #include "cash/CashDocument.h"
 #include "cash/CashDocumentChecks.h"
@@ -100,6 +102,17 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
     RequireBookable(entry);
     if (Same(entry.szGiroStatusId, kCleared))
         RefuseNegative(entry);
+    // Settings first: every payment from the account waits for the layers from here to the commit.
+    const QString numbering = generateId ? Numbering(entry) : QString();
+    const bool cleared = Same(entry.szGiroStatusId, kCleared);
+    // A document dated before the financial year books no journal.
+    const bool booked = cleared && IsInFinancialYear(entry);
+    std::optional<TJournalSettingsAhead> journalAhead;
+    if (booked)
+        journalAhead.emplace(*this, entry);
+    if (cleared)
+        fClearingAhead = ReadClearingSettings(entry, true);
+    const auto forgetClearing = qScopeGuard([this] { fClearingAhead.reset(); });
     // The layers are locked before they are summed and before the number is taken: two payments
     // from one account queue here instead of both spending the same money. They stay locked, so
     // the clearing below spends them as read here.
@@ -107,13 +120,12 @@ void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
     if (const TAmount available = LayersTotal(layers.get()); available < entry.decAmount)
         Insufficient(entry, available);
     if (generateId)
-        DrawNumber(entry);
+        DrawNumber(entry, numbering);
     AddEntryOnly_woc(entry);
-    if (Same(entry.szGiroStatusId, kCleared)) {
+    if (cleared) {
         TAmount cost;
         Clear(entry, cost, true, layers.get());
-        // A document dated before the financial year books no journal.
-        if (IsInFinancialYear(entry))
+        if (booked)
             AddJournal(entry, cost);
     }
 }
@@ -162,14 +174,10 @@ void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRat
         Insufficient(entry, available);
     if (!locked)
         return;
-    const bool layerRates =
-        TUtils::ParseBoolean(Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), entry.szWorkplaceId,
-                                                        TCashOutConstants::ConsiderIncomingExchangeRateKey()));
-    const double oneRate = useDayRate
-                               ? Factory()
-                                     ->Get<ICurrency>(TCurrencyConstants::ManagerClassName())
-                                     ->GetExchangeRate(entry.szWorkplaceId, entry.szCurrencyId, entry.dtmDate.date())
-                               : entry.decExchangeRate;
+    const TClearingSettings settings =
+        fClearingAhead && useDayRate ? *fClearingAhead : ReadClearingSettings(entry, useDayRate);
+    const bool layerRates = settings.layerRates;
+    const double oneRate = useDayRate ? settings.dayRate : entry.decExchangeRate;
     TEntryCashBalance noSide;
     noSide.szWorkplaceId = entry.szWorkplaceId;  // rate 0: side A is not applied
     TAmount rest = entry.decAmount;
@@ -184,6 +192,19 @@ void TCashOut::ConsumeLayers(TEntryCashOut& entry, TAmount& cost, bool useDayRat
     }
     if (entry.isExactRate)
         cost = entry.decAmount.MultipliedHalfEven(entry.decExchangeRate);
+}
+
+TCashOut::TClearingSettings TCashOut::ReadClearingSettings(const TEntryCashOut& entry, bool useDayRate)
+{
+    TClearingSettings settings;
+    settings.layerRates =
+        TUtils::ParseBoolean(Configuration()->GetConfig(TCashOutConstants::ManagerClassName(), entry.szWorkplaceId,
+                                                        TCashOutConstants::ConsiderIncomingExchangeRateKey()));
+    if (useDayRate)
+        settings.dayRate = Factory()
+                               ->Get<ICurrency>(TCurrencyConstants::ManagerClassName())
+                               ->GetExchangeRate(entry.szWorkplaceId, entry.szCurrencyId, entry.dtmDate.date());
+    return settings;
 }
 
 void TCashOut::UndoClearing(const TEntryCashOut& entry)

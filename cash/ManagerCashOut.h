@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "cash/CashDocumentManager.h"
 #include "cash/InterfaceCashOut.h"
 #include "ledger/InterfaceJournal.h"
@@ -57,7 +59,16 @@ private:
                        const TEntryList<TEntryCashBalance>* locked = nullptr);
     void UndoClearing(const TEntryCashOut& entry);
     void AddJournal(TEntryCashOut& entry, TAmount cost);
+    // What the layers are valued at: each at its own rate, or all at one (the day's, or the
+    // document's). Read ahead by an add before it locks the layers (fClearingAhead).
+    struct TClearingSettings
+    {
+        bool layerRates = false;
+        double dayRate = 0;
+    };
+    TClearingSettings ReadClearingSettings(const TEntryCashOut& entry, bool useDayRate);
 
     QString fNegativeAmount;
     QString fNoValueToSave;
+    std::optional<TClearingSettings> fClearingAhead;
 };

@@ -25,8 +25,10 @@ namespace {
 // Server errors that end the session: the connection is gone after them.
 constexpr unsigned kServerShutdown = 1053;    // ER_SERVER_SHUTDOWN
 constexpr unsigned kConnectionKilled = 1927;  // ER_CONNECTION_KILLED
-constexpr unsigned kDataTruncated = 1265;     // WARN_DATA_TRUNCATED
-constexpr unsigned kDataTooLong = 1406;       // ER_DATA_TOO_LONG
+// A cluster node's answer to a statement on a table while it is not part of the cluster.
+constexpr unsigned kNodeNotReady = 1047;   // ER_UNKNOWN_COM_ERROR
+constexpr unsigned kDataTruncated = 1265;  // WARN_DATA_TRUNCATED
+constexpr unsigned kDataTooLong = 1406;    // ER_DATA_TOO_LONG
 
 // How long one wait for the socket lasts before the server-wait hook is called again.
 constexpr int kWaitSliceMs = 50;
@@ -325,8 +327,10 @@ void TDbConnection::Fail()
     const unsigned code = mysql_errno(fHandle);
     const QString raw = QString::fromUtf8(mysql_error(fHandle));
     const QString sqlState = QString::fromLatin1(mysql_sqlstate(fHandle));
+    // A cluster node that left the cluster (shutting down, cut off) answers every statement on a
+    // table with kNodeNotReady until it closes the connection: it is a server that went away.
     if (code == CR_SERVER_GONE_ERROR || code == CR_SERVER_LOST || code == CR_CONNECTION_ERROR ||
-        code == kConnectionKilled || code == kServerShutdown) {
+        code == kConnectionKilled || code == kServerShutdown || code == kNodeNotReady) {
         // The server dropped the transaction, and the statement under way with it: only what ran
         // before it is lost.
         fPendingWrites = fPendingBefore;
@@ -412,6 +416,13 @@ void TDbConnection::Connect()
                                 "information_schema.PROCESSLIST WHERE ID = CONNECTION_ID()) AS host"));
         if (!mode->FieldByName(QStringLiteral("mode")).AsString().contains(QLatin1String("NO_BACKSLASH_ESCAPES")))
             throw EDatabaseError(0, QStringLiteral("The database server does not accept NO_BACKSLASH_ESCAPES."));
+        // A cluster node that is still joining (or cut off from the others) takes the connection but
+        // refuses every statement on a table; the connection waits for it as for a server that is away.
+        if (Open(QStringLiteral("SELECT @@wsrep_on AS isOn"))->FieldByName(QStringLiteral("isOn")).AsInteger() != 0) {
+            auto ready = Open(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'"));
+            if (ready->Eof() || ready->Fields(1).AsString().compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
+                throw EDatabaseError(kNodeNotReady, QStringLiteral("The database server is not ready yet."));
+        }
         fThreadId = mysql_thread_id(fHandle);
         fSessionHost = mode->FieldByName(QStringLiteral("host")).AsString();
         EndLostSession();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "framework/Errors.h"
 #include "framework/InterfaceManager.h"
 
@@ -16,9 +18,18 @@ bool IsLockConflict(const EDatabaseError& e);
 // many).
 int Reruns();
 
-// Sleeps before rerun `rerun` (0 = the first): a random time up to 10 ms doubled per rerun, at
-// most 320 ms, so that clients that collided do not collide again in step.
+// The shortest and longest pause before rerun `rerun` (0 = the first), in milliseconds: 5 to 10 ms
+// before the first, both doubled per rerun up to 160 to 320 ms.
+int PauseFloor(int rerun);
+int PauseCeiling(int rerun);
+
+// Sleeps before rerun `rerun` for a random time between its floor and ceiling, so that clients
+// that collided do not collide again in step, and every rerun waits a little.
 void PauseBeforeRerun(int rerun);
+
+// What the pauses sleep with (empty: the thread sleeps). A test puts in one that records the pause
+// and returns at once; set it before any unit runs and take it out after.
+void SetSleep(std::function<void(int milliseconds)> sleep);
 
 // Runs `work` in one transaction of the manager's connection (CommitOrRollback). When it owns the
 // transaction and the server breaks it over a lock, `reset` puts the caller's record back as it

@@ -234,18 +234,16 @@ void TDeliveryGood::DrawNumbers(TEntryDeliveryGood& document)
     const QString workplace = UserWorkplace(document);
     const auto setting = [&](const QString& key) { return Configuration()->GetConfig(ClassName(), workplace, key); };
     const QDate date = document.dtmDate.date();
-    QString documentKey;
-    if (document.isReturn) {
-        documentKey = setting(TDeliveryGoodConstants::ReturnFlexibleKeyIdKey());
-    } else {
-        const bool sample = document.isSample;
+    const bool sample = document.isSample;
+    // Both settings are read before the first draw: a series is held from its draw to the commit.
+    const QString documentKey = setting(document.isReturn ? TDeliveryGoodConstants::ReturnFlexibleKeyIdKey()
+                                        : sample          ? TDeliveryGoodConstants::SampleFlexibleKeyIdKey()
+                                                          : TDeliveryGoodConstants::FlexibleKeyIdKey());
+    if (!document.isReturn)
         GenerateFlexibleKey(document.szWorkplaceId,
                             setting(sample ? TDeliveryGoodConstants::SampleShippingListFlexibleKeyIdKey()
                                            : TDeliveryGoodConstants::ShippingListFlexibleKeyIdKey()),
                             document.szShippingListId, date);
-        documentKey = setting(sample ? TDeliveryGoodConstants::SampleFlexibleKeyIdKey()
-                                     : TDeliveryGoodConstants::FlexibleKeyIdKey());
-    }
     GenerateFlexibleKey(document.szWorkplaceId, documentKey, document.Key, date);
 }
 

@@ -128,18 +128,21 @@ void TReceiptGood::AddEntry(TEntryReceiptGood& receipt)
         Documents::RunUnit(
             *this,
             [&] {
-                // The parents are locked before the number is drawn (the ledger's order), so that
-                // a refused return gives its number back with the rollback.
-                CheckReturn(receipt);
+                // The settings are read before anything is locked, the parents are locked before
+                // the number is drawn (the ledger's order), so that a refused return gives its
+                // number back with the rollback, and the series is held only while the receipt is
+                // written.
                 const QString userWorkplace = CurrentUser() ? CurrentUser()->szWorkplaceId : receipt.szWorkplaceId;
                 const QString keyId =
                     Configuration()->GetConfig(ClassName(), userWorkplace,
                                                receipt.isReturn   ? TReceiptGoodConstants::ReturnFlexibleKeyIdKey()
                                                : receipt.isSample ? TReceiptGoodConstants::SampleFlexibleKeyIdKey()
                                                                   : TReceiptGoodConstants::FlexibleKeyIdKey());
+                const QString stockType = StockTypeOf(receipt);
+                CheckReturn(receipt);
                 GenerateFlexibleKey(receipt.szWorkplaceId, keyId, receipt.szReceiptId, receipt.dtmDate);
                 ExecSQL(TSql::Fill(kAddEntry, kReceiptGoodFields.Values(receipt)));
-                WriteLines(receipt, {});
+                WriteLines(receipt, {}, stockType);
             },
             restore);
     } catch (...) {
@@ -180,7 +183,7 @@ void TReceiptGood::UpdateEntry(TEntryReceiptGood& receipt)
                 CheckReturn(receipt);
                 ExecSQL(TSql::Fill(kUpdateEntry, UpdateValues(receipt)));
                 ExecSQL(TSql::Fill(kDeleteItems, {TSql::Text(receipt.szWorkplaceId), TSql::Text(receipt.szReceiptId)}));
-                WriteLines(receipt, keptStockIds);
+                WriteLines(receipt, keptStockIds, StockTypeOf(receipt));
             },
             restore);
     } catch (...) {
@@ -265,10 +268,10 @@ QString TReceiptGood::StockTypeOf(const TEntryReceiptGood& receipt)
     return Configuration()->GetConfig(ClassName(), userWorkplace, TReceiptGoodConstants::DefaultStockTypeIdKey());
 }
 
-void TReceiptGood::WriteLines(TEntryReceiptGood& receipt, const std::vector<qint64>& keptStockIds)
+void TReceiptGood::WriteLines(TEntryReceiptGood& receipt, const std::vector<qint64>& keptStockIds,
+                              const QString& stockType)
 {
     std::vector<qint64> kept = keptStockIds;
-    const QString stockType = StockTypeOf(receipt);
     for (auto& item : receipt.Items) {
         if (item->intPOItemReferenceId.trimmed().isEmpty())
             item->intPOItemReferenceId = QStringLiteral("0");

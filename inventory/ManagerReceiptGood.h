@@ -41,7 +41,7 @@ private:
     // no return only gives the ledger its texts.
     void CheckReturn(const TEntryReceiptGood& receipt);
     // Every line, in list order; keptStockIds: the row ids a line may write its row under again.
-    void WriteLines(TEntryReceiptGood& receipt, const std::vector<qint64>& keptStockIds);
+    void WriteLines(TEntryReceiptGood& receipt, const std::vector<qint64>& keptStockIds, const QString& stockType);
     QString StockTypeOf(const TEntryReceiptGood& receipt);
     // The id text as the whole number the routines take (blank is 0); anything else is refused.
     qint64 IdValue(const QString& id) const;

@@ -380,14 +380,18 @@ void TSalesInvoice::AddEntry(TEntrySalesInvoice& entry)
                 const QString keyId = Config(ClassName(), entry.szWorkplaceId,
                                              entry.isReturn ? TSalesInvoiceConstants::FlexibleKeyIdReturnKey()
                                                             : TSalesInvoiceConstants::FlexibleKeyIdKey());
+                // The deposit is locked and checked before the number is drawn: the series is held
+                // only while the invoice is written, and a refused invoice draws none.
+                const bool usesDeposit = entry.decDeposit > TAmount();
+                if (usesDeposit)
+                    CheckDepositBalance(entry);
                 QString number;
                 GenerateFlexibleKey(entry.szWorkplaceId, keyId, number, entry.dtmDate.date());
                 entry.Key = number;
                 ExecSQL(TSql::Fill(kAddEntry, AddValues(entry)));
                 AddItems(entry);
-                if (entry.decDeposit <= TAmount())
+                if (!usesDeposit)
                     return;
-                CheckDepositBalance(entry);
                 AddDepositUsages(entry);
                 AddJournal(entry, CurrentUser() ? CurrentUser()->szUserId : QString());
             },

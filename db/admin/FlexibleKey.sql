@@ -24,6 +24,11 @@ CREATE TABLE IF NOT EXISTS CRV_SYS_FlexibleKey (
 CALL Schema_RunStep('FlexibleKey-01 a scheme has a version every counter change writes',
   'ALTER TABLE CRV_SYS_FlexibleKey ADD COLUMN intVersion BIGINT NOT NULL DEFAULT 0');
 
+-- Every change of a scheme's format, prefix or counter width counts here (a draw does not): a draw
+-- reads the scheme before it locks it, and finds out under the lock whether it read the last one.
+CALL Schema_RunStep('FlexibleKey-02 a scheme counts the changes of its form',
+  'ALTER TABLE CRV_SYS_FlexibleKey ADD COLUMN intSchemeVersion BIGINT NOT NULL DEFAULT 0');
+
 -- The last number handed out under each expanded prefix. The collation ignores case, so prefixes
 -- that differ only in letter case share their counter. Counters are part of their key.
 CREATE TABLE IF NOT EXISTS CRV_SYS_FlexibleKeyCounter (
@@ -39,7 +44,7 @@ CREATE TABLE IF NOT EXISTS CRV_SYS_FlexibleKeyCounter (
 -- intCounter is the counter of the key's last prefix (0 when it has none yet).
 CREATE VIEW View_FlexibleKey_FlexibleKey AS
   SELECT k.szWorkplaceId, k.szFlexibleKeyId, k.szFormat, k.szPrefix, COALESCE(c.intCounter, 0) AS intCounter,
-         k.intLength, k.szLastPrefix, k.isReset, k.isLeadingZero, k.szDescription
+         k.intLength, k.szLastPrefix, k.isReset, k.isLeadingZero, k.szDescription, k.intSchemeVersion
   FROM CRV_SYS_FlexibleKey k
   LEFT JOIN CRV_SYS_FlexibleKeyCounter c
     ON c.szWorkplaceId = k.szWorkplaceId AND c.szFlexibleKeyId = k.szFlexibleKeyId AND c.szPrefix = k.szLastPrefix;
@@ -88,7 +93,7 @@ BEGIN
      SET szFormat = COALESCE(p_szFormat, ''), szPrefix = COALESCE(p_szPrefix, ''),
          szLastPrefix = COALESCE(p_szLastPrefix, ''), intLength = COALESCE(p_intLength, 1),
          isReset = COALESCE(p_isReset, 0) <> 0, isLeadingZero = COALESCE(p_isLeadingZero, 0) <> 0,
-         szDescription = p_szDescription, intVersion = intVersion + 1
+         szDescription = p_szDescription, intVersion = intVersion + 1, intSchemeVersion = intSchemeVersion + 1
    WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId;
   INSERT INTO CRV_SYS_FlexibleKeyCounter (szWorkplaceId, szFlexibleKeyId, szPrefix, intCounter)
   VALUES (p_szWorkplaceId, p_szFlexibleKeyId, COALESCE(p_szLastPrefix, ''), COALESCE(p_intCounter, 0))
@@ -116,16 +121,18 @@ BEGIN
 END //
 
 -- The next counter of the prefix, drawn in the caller's transaction (NULL when the scheme does not
--- exist). The first statement writes the scheme row, so every later read of it and of its counters
--- sees the last committed draw and no other draw of the scheme can commit beside this one. With a
--- reset, a prefix runs on from its own counter; without, the counter of the last prefix carries on
--- under the new one.
+-- exist; -1, drawing nothing, when the scheme's form is no longer the version the caller read). The
+-- first statement writes the scheme row, so every later read of it and of its counters sees the last
+-- committed draw and no other draw of the scheme can commit beside this one. With a reset, a prefix
+-- runs on from its own counter; without, the counter of the last prefix carries on under the new one.
 CREATE FUNCTION FlexibleKey_DrawCounter(
-  p_szWorkplaceId VARCHAR(25), p_szFlexibleKeyId VARCHAR(25), p_szPrefix VARCHAR(255)) RETURNS BIGINT
+  p_szWorkplaceId VARCHAR(25), p_szFlexibleKeyId VARCHAR(25), p_szPrefix VARCHAR(255),
+  p_intSchemeVersion BIGINT) RETURNS BIGINT
   NOT DETERMINISTIC MODIFIES SQL DATA
 BEGIN
   DECLARE v_szLastPrefix VARCHAR(255);
   DECLARE v_isReset TINYINT;
+  DECLARE v_intSchemeVersion BIGINT;
   DECLARE v_intCarried BIGINT DEFAULT NULL;
   DECLARE v_intCounter BIGINT;
   UPDATE CRV_SYS_FlexibleKey SET intVersion = intVersion + 1
@@ -133,8 +140,12 @@ BEGIN
   IF ROW_COUNT() = 0 THEN
     RETURN NULL;
   END IF;
-  SELECT szLastPrefix, isReset INTO v_szLastPrefix, v_isReset FROM CRV_SYS_FlexibleKey
+  SELECT szLastPrefix, isReset, intSchemeVersion INTO v_szLastPrefix, v_isReset, v_intSchemeVersion
+    FROM CRV_SYS_FlexibleKey
    WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId;
+  IF v_intSchemeVersion <> p_intSchemeVersion THEN
+    RETURN -1;
+  END IF;
   IF v_isReset = 0 AND v_szLastPrefix <> COALESCE(p_szPrefix, '') THEN
     SET v_intCarried = COALESCE((SELECT intCounter FROM CRV_SYS_FlexibleKeyCounter
                                   WHERE szWorkplaceId = p_szWorkplaceId AND szFlexibleKeyId = p_szFlexibleKeyId

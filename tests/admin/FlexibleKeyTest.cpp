@@ -401,3 +401,39 @@ TEST_F(FlexibleKey, ADrawWaitsForAnOpenDrawAndCountsOnFromItsOutcome)
         EXPECT_EQ(second.get(), c.second);
     }
 }
+
+// A draw reads the scheme before it waits for the scheme row: when the scheme was edited meanwhile,
+// the number takes the edited form and counter, never the old form with the new counter.
+TEST_F(FlexibleKey, ADrawThatWaitedForAnEditOfTheSchemeUsesTheEditedScheme)
+{
+    keys->AddEntry(Scheme("W7", "RCV", "R@counter", "", 1, true, false));
+    const QDate day(2026, 6, 1);
+    EXPECT_EQ(Draw("W7", "RCV", day), "R1");
+    auto observer = TTestDatabase::Instance().NewConnection();
+    std::promise<qint64> drawerId;
+    auto drawerIdKnown = drawerId.get_future();
+    std::future<QString> drawn;
+    {
+        TTransaction edit(*connection);
+        auto edited = keys->GetEntry("W7", "RCV");
+        edited->szFormat = "X-@counter";
+        edited->intCounter = 10;
+        keys->UpdateEntry(*edited);
+        drawn = std::async(std::launch::async, [&drawerId, day]() -> QString {
+            auto own = TTestDatabase::Instance().NewConnection();
+            drawerId.set_value(own->Open("SELECT CONNECTION_ID()")->Fields(0).AsInteger());
+            TManagerEnvironment environment;
+            environment.connection = own.get();
+            environment.sectionTexts = [](const QString&) { return TNameValueList(); };
+            TFactoryObject clientFactory(std::move(environment));
+            QString number;
+            clientFactory.Get<IFlexibleKey>(TFlexibleKeyConstants::ManagerClassName())
+                ->GenerateFlexibleKey("W7", "RCV", number, day);
+            return number;
+        });
+        ASSERT_TRUE(LockWait::ComesToWait(*observer, drawerIdKnown.get(), "UPDATE CRV_SYS_FlexibleKey", drawn));
+        edit.Commit();
+    }
+    EXPECT_EQ(drawn.get(), "X-11");
+    EXPECT_EQ(Draw("W7", "RCV", day), "X-12");
+}

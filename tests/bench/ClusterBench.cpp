@@ -1,155 +1,72 @@
 // Many clients at once against a company database on one server or on the nodes of a Galera
 // cluster (CRV_DB_PORTS: the client ports of the nodes, given by scripts/cluster env; without it
 // the one server of CRV_DB_PORT). Clients take the nodes in turn, or all the first node with
-// "one". Runs 12 x 20 cleared cash-outs of 7.25 from one layer of 1,000, 10 x 50 number draws,
-// 10 x 50 journals and two closings of one year on two nodes at once, and counts how every attempt
-// ended and what must never happen: numbers drawn twice, layers below zero, nodes that differ.
-// Not a test.
+// "one". With [clients] clients (12 unless given) runs [scale] (1 unless given) times 240 cleared
+// cash-outs of 7.25 from one layer of 1,000 (some refused), 600 number draws and 600 journals, then
+// two closings of one year on two nodes at once, and counts how every attempt ended and what must
+// never happen: numbers drawn twice, layers below zero, nodes that differ. Not a test.
 //   D=$(mktemp -d); scripts/cluster start $D; eval "$(scripts/cluster env $D)"
-//   build/bin/bench_ClusterBench [spread|one]; scripts/cluster stop $D
+//   build/bin/bench_ClusterBench [spread|one] [clients] [scale]; scripts/cluster stop $D
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
-#include <latch>
-#include <mutex>
-#include <thread>
 
 #include "admin/InterfaceFlexibleKey.h"
 #include "framework/Errors.h"
 #include "tests/bench/BenchRegistry.h"
+#include "tests/bench/ClusterTools.h"
 #include "tests/cash/CashOutFixture.h"
 
 namespace {
-// How the attempts of one run ended, as their callers saw them.
-struct TOutcome
-{
-    int stored = 0;
-    int refused = 0;    // the refusal the operation gives with its reason
-    int deadlocks = 0;  // a deadlock or lock-wait error reached the caller
-    QStringList others;
-    QStringList numbers;  // what the draws returned
-    std::mutex guard;
-
-    void Count(const std::function<void()>& attempt, const QString& refusal = QString())
-    {
-        try {
-            attempt();
-            std::lock_guard lock(guard);
-            ++stored;
-        } catch (const EDatabaseError& e) {
-            std::lock_guard lock(guard);
-            if (e.Code() == 1213 || e.Code() == 1205)
-                ++deadlocks;
-            else
-                others << QString::number(e.Code()) + " " + e.Message();
-        } catch (const EAppError& e) {
-            std::lock_guard lock(guard);
-            if (!refusal.isEmpty() && e.Message() == refusal)
-                ++refused;
-            else
-                others << e.Message();
-        } catch (const std::exception& e) {
-            std::lock_guard lock(guard);
-            others << QString::fromUtf8(e.what());
-        }
-    }
-    void Print(const char* what, qint64 ms, int attempts) const
-    {
-        std::printf("%-34s %6lld ms %7.1f ops/s  stored %d, refused %d, deadlock errors shown %d, other errors %d\n",
-                    what, static_cast<long long>(ms), ms > 0 ? attempts * 1000.0 / ms : 0.0, stored, refused, deadlocks,
-                    static_cast<int>(others.size()));
-        QStringList seen;
-        for (const QString& e : others)
-            if (!seen.contains(e) && seen.size() < 5)
-                seen << e;
-        for (const QString& e : seen)
-            std::printf("    %s\n", qPrintable(e));
-    }
-};
+using ClusterTools::TClient;
+using ClusterTools::TOutcome;
 
 class TClusterBench : public CashOut
 {
 public:
     void TestBody() override {}
 
-    void Run(bool spread)
+    void Run(bool spread, int clients, int scale)
     {
         SetUp();
-        for (const QString& port : qEnvironmentVariable("CRV_DB_PORTS").split(' ', Qt::SkipEmptyParts))
-            fPorts << port.toInt();
-        if (fPorts.isEmpty())
-            fPorts << TTestDatabase::Instance().Params().port;
-        fNodes = fPorts;
-        if (!spread)
-            fPorts = {fPorts.first()};
+        ClusterTools::ReadAfterEveryNode(*connection);
+        fNodes = ClusterTools::NodePorts();
+        fPorts = spread ? fNodes : QList<int>{fNodes.first()};
         std::printf("%lld node(s), clients on %s\n", static_cast<long long>(fPorts.size()),
                     spread ? "every node in turn" : "the first node");
         PrepareClosing();
-        CashOuts(12, 20);
-        Draws(10, 50);
-        Journals(10, 50);
+        CashOuts(clients, 240 * scale / clients, 1000 * scale);
+        Draws(clients, 600 * scale / clients);
+        Journals(clients, 600 * scale / clients);
         Closings();
-        CompareNodes();
+        ClusterTools::CompareNodes(*connection, fNodes);
         TearDown();
     }
 
 private:
-    // A client's own connection, factory and user, on the node of that port.
-    struct TClient
-    {
-        std::unique_ptr<TDbConnection> connection;
-        TEntryUser user;
-        std::unique_ptr<TFactoryObject> factory;
-    };
     static std::unique_ptr<TClient> Client(int port)
     {
-        auto client = std::make_unique<TClient>();
-        TConnectionParams params = TTestDatabase::Instance().Params();
-        params.port = port;
-        client->connection = std::make_unique<TDbConnection>();
-        client->connection->SetParams(params);
-        client->connection->Connect();
-        client->user.szUserId = "clerk";
-        client->user.szWorkplaceId = "W1";
-        TManagerEnvironment environment;
-        environment.connection = client->connection.get();
-        environment.currentUser = [user = &client->user] { return user; };
-        environment.sectionTexts = [](const QString& section) {
+        return ClusterTools::Client(port, "clerk", "W1", [](const QString& section) {
             TNameValueList texts = TJournalDatabaseTest::JournalTexts(section);
             if (section == TCashOutConstants::ManagerClassName())
                 texts.Add(TCashOutConstants::InsufficientCashBalanceKey(), CashOutTexts::kInsufficient);
             return texts;
-        };
-        client->factory = std::make_unique<TFactoryObject>(std::move(environment));
-        return client;
+        });
     }
-    // Runs every client's attempts at once; the milliseconds from the common start.
     qint64 AtOnce(int clients, const std::function<void(TClient&, int)>& attempts,
                   const std::function<int(int)>& node = nullptr)
     {
-        std::latch ready(clients + 1);
-        std::vector<std::thread> threads;
-        for (int c = 0; c < clients; ++c)
-            threads.emplace_back([&, c] {
-                auto client = Client(fPorts[(node ? node(c) : c) % fPorts.size()]);
-                ready.arrive_and_wait();
-                attempts(*client, c);
-            });
-        ready.arrive_and_wait();
-        QElapsedTimer timer;
-        timer.start();
-        for (auto& t : threads)
-            t.join();
-        return timer.elapsed();
+        return ClusterTools::AtOnce(fPorts, clients, &TClusterBench::Client, attempts, node);
     }
 
-    void CashOuts(int clients, int saves)
+    void CashOuts(int clients, int saves, int layer)
     {
-        Layers("15020:1000");
+        Layers(QStringLiteral("15020:%1").arg(layer));
         NumberFromCounter();
         TOutcome outcome;
         const qint64 ms = AtOnce(clients, [&](TClient& client, int) {
@@ -160,9 +77,9 @@ private:
                         TEntryCashOut e = Document("placeholder", "7.25", "CLEARED");
                         manager->AddEntry(e, true);
                     },
-                    CashOutTexts::kInsufficient);
+                    {CashOutTexts::kInsufficient});
         });
-        outcome.Print(qPrintable(QStringLiteral("cash-outs %1 x %2").arg(clients).arg(saves)), ms, clients * saves);
+        outcome.Print(QStringLiteral("cash-outs %1 x %2").arg(clients).arg(saves), ms, clients * saves);
         std::printf(
             "    in the database %lld, layers below zero %lld, left %s, duplicate numbers %lld\n",
             static_cast<long long>(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut")),
@@ -189,7 +106,7 @@ private:
                     outcome.numbers << number;
                 });
         });
-        outcome.Print(qPrintable(QStringLiteral("number draws %1 x %2").arg(clients).arg(draws)), ms, clients * draws);
+        outcome.Print(QStringLiteral("number draws %1 x %2").arg(clients).arg(draws), ms, clients * draws);
         const QSet<QString> distinct(outcome.numbers.begin(), outcome.numbers.end());
         std::printf("    numbers returned %lld, duplicate numbers %lld, counter stored %s\n",
                     static_cast<long long>(outcome.numbers.size()),
@@ -210,7 +127,7 @@ private:
                     journals->AddEntry(j, "clerk");
                 });
         });
-        outcome.Print(qPrintable(QStringLiteral("journals %1 x %2").arg(clients).arg(adds)), ms, clients * adds);
+        outcome.Print(QStringLiteral("journals %1 x %2").arg(clients).arg(adds), ms, clients * adds);
         std::printf(
             "    journals of the day %lld, duplicate sequences %lld\n",
             static_cast<long long>(SelectCount(
@@ -275,37 +192,6 @@ private:
                                           "szWorkplaceId = 'W2' AND intYear = 2026 AND intMonth = 0")));
     }
 
-    // The checksum of every table, read on every node once it has applied what was committed.
-    void CompareNodes()
-    {
-        if (fNodes.size() < 2)
-            return;
-        QStringList tables;
-        auto list = connection->Open(
-            "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
-            "TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME");
-        for (; !list->Eof(); list->Next())
-            tables << list->Fields(0).AsString();
-        QStringList sums;
-        for (int node = 0; node < fNodes.size(); ++node) {
-            auto client = Client(fNodes[node]);
-            client->connection->ExecSQL("SET SESSION wsrep_sync_wait = 1");
-            QStringList values;
-            for (const QString& table : tables)
-                values << client->connection->Open("CHECKSUM TABLE `" + table + "`")->Fields(1).AsString();
-            client->connection->Rollback();
-            sums << values.join(',');
-        }
-        int differing = 0;
-        for (int t = 0; t < tables.size(); ++t)
-            for (int node = 1; node < sums.size(); ++node)
-                if (sums[node].split(',')[t] != sums[0].split(',')[t]) {
-                    ++differing;
-                    break;
-                }
-        std::printf("nodes compared: %lld tables, %d differ\n", static_cast<long long>(tables.size()), differing);
-    }
-
     QList<int> fNodes;  // every node
     QList<int> fPorts;  // the nodes the clients use
 };
@@ -316,7 +202,8 @@ int ClusterBenchMain(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TClusterBench bench;
-    bench.Run(!(argc > 1 && QString::fromLatin1(argv[1]) == QLatin1String("one")));
+    bench.Run(!(argc > 1 && QString::fromLatin1(argv[1]) == QLatin1String("one")), argc > 2 ? std::atoi(argv[2]) : 12,
+              argc > 3 ? std::max(1, std::atoi(argv[3])) : 1);
     TTestDatabase::Instance().Drop();
     return 0;
 }

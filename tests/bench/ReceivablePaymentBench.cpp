@@ -18,6 +18,7 @@
 #include "selling/InterfaceReceivable.h"
 #include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
+#include "tests/bench/SellingBenchWorld.h"
 #include "tests/selling/SellingFixture.h"
 #include "tests/support/TestDatabase.h"
 
@@ -32,12 +33,12 @@ public:
         SetUp();
         AddWorkplaces({"W1"});
         SellingFixture::Reset([this](const QString& sql) { Exec(sql); });
-        Prepare();
+        SellingBenchWorld::PreparePayments([this](const QString& sql) { Exec(sql); });
         currentUser = std::make_unique<TEntryUser>();
         currentUser->szUserId = "bench";
         currentUser->szWorkplaceId = "W1";
         UseSectionTexts([](const QString&) { return TNameValueList(); });
-        Settings();
+        SellingBenchWorld::PaymentSettings(*factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName()));
         receivables = factory->Get<IReceivable>(TReceivableConstants::ManagerClassName());
         TEntryReceivable r;
         r.szWorkplaceId = "W1";
@@ -91,54 +92,9 @@ public:
     }
 
 private:
-    void Prepare()
-    {
-        for (const char* sql :
-             {"DELETE FROM CRV_CASH_CashIn", "DELETE FROM CRV_GL_Journal", "DELETE FROM CRV_GL_JournalCounter",
-              "INSERT IGNORE INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName) VALUES ('IDR', 'Rupiah')",
-              "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, "
-              "szParentId, intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)",
-              "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
-              "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)",
-              "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, "
-              "szHierarchy, isParent) VALUES ('1', 'Assets', 0, NULL, '', 1), ('7', 'Other', 0, NULL, '', 1)",
-              "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, "
-              "szHierarchy) VALUES ('1112', 'Bank USD', 1, '1', '1'), ('1140', 'Receivables', 1, '1', '1'), "
-              "('7110', 'Currency gain/loss', 1, '7', '7')",
-              "INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('CI', 'Cash in')",
-              "INSERT IGNORE INTO CRV_GEN_ExchangeRate (szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate, "
-              "decSellingRate, decBuyingRate) VALUES ('W1', 'USD', 'IDR', '2025-01-01', 15300, 15100)",
-              "UPDATE CRV_AR_Customer SET szObjectId = '15', szAccountId = '1140' WHERE szCustomerId = 'C1'",
-              // Payment and cash-in ids far apart, so that a replay can tell them from each other.
-              "ALTER TABLE CRV_AR_ReceivablePayment AUTO_INCREMENT = 1000000",
-              "ALTER TABLE CRV_CASH_CashIn AUTO_INCREMENT = 2000000"})
-            Exec(QString::fromLatin1(sql));
-    }
-    void Settings()
-    {
-        auto* config = factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
-        const QString common = TCommonConstants::ConfigurationOwner();
-        config->UpdateConfig(common, "W1", TCommonConstants::DefaultIdForTheSubjectKey(), "11");
-        config->UpdateConfig(common, "W1", TCommonConstants::CurrencyGainLostAccountIdKey(), "7110");
-        config->UpdateConfig(common, "W1", TCommonConstants::ValueAddedTaxVATIdKey(), "");
-        config->UpdateConfig(TCurrencyConstants::ManagerClassName(), "W1", TCurrencyConstants::BaseCurrencyIdKey(),
-                             "IDR");
-        config->UpdateConfig(TLedgerConstants::ManagerClassName(), "W1", TLedgerConstants::FinancialYearKey(), "2026");
-        config->UpdateConfig(TCashInConstants::ManagerClassName(), "W1", TCashInConstants::TransactionTypeIdKey(),
-                             "CI");
-    }
-
     qint64 Pay(const QDate& date)
     {
-        TEntryReceivablePayment p;
-        p.intReceivableId = receivableId;
-        p.dtmPaymentDate = QDateTime(date, QTime(0, 0));
-        p.decAmount = TAmount::FromUnits(1);
-        p.szCurrencyId = "USD";
-        p.szWorkplaceId = "W1";
-        p.szGiroStatusId = "CLEARED";
-        p.szAccountId = "1112";
-        p.szAnnotation = "bench";
+        TEntryReceivablePayment p = SellingBenchWorld::Payment(receivableId, date);
         receivables->AddEntryPayment(p);
         return p.intPaymentId;
     }

@@ -21,6 +21,7 @@
 #include "selling/InterfaceSalesInvoice.h"
 #include "tests/bench/BenchRegistry.h"
 #include "tests/bench/BenchTools.h"
+#include "tests/bench/SellingBenchWorld.h"
 #include "tests/selling/SellingFixture.h"
 #include "tests/support/TestDatabase.h"
 
@@ -35,12 +36,12 @@ public:
         SetUp();
         AddWorkplaces({"W1"});
         SellingFixture::Reset([this](const QString& sql) { Exec(sql); });
-        Prepare();
+        SellingBenchWorld::PrepareInvoices([this](const QString& sql) { Exec(sql); });
         currentUser = std::make_unique<TEntryUser>();
         currentUser->szUserId = "bench";
         currentUser->szWorkplaceId = "W1";
         UseSectionTexts([](const QString&) { return TNameValueList(); });
-        Settings();
+        SellingBenchWorld::InvoiceSettings(*factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName()));
         invoices = factory->Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
         factory->Get<IDepositBalance>(TDepositBalanceConstants::ManagerClassName())
             ->AddEntry("W1", "C1", "USD", 15000, TAmount::FromUnits(100LL * (2 * count + 4)));
@@ -71,71 +72,10 @@ public:
     }
 
 private:
-    void Prepare()
-    {
-        for (const char* sql :
-             {"DELETE FROM CRV_AR_SalesInvoice", "DELETE FROM CRV_CASH_DepositBalance", "DELETE FROM CRV_GL_Journal",
-              "DELETE FROM CRV_GL_JournalCounter",
-              "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, "
-              "szParentId, intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)",
-              "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
-              "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)",
-              "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, "
-              "szHierarchy, isParent) VALUES ('2', 'Liabilities', 0, NULL, '', 1), ('4', 'Income', 0, NULL, '', 1), "
-              "('7', 'Other', 0, NULL, '', 1)",
-              "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, "
-              "szHierarchy) VALUES ('2150', 'Deposits', 1, '2', '2'), ('4100', 'Sales', 1, '4', '4'), "
-              "('7110', 'Currency gain/loss', 1, '7', '7')",
-              "INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('SI', 'Sales invoice')",
-              "UPDATE CRV_AR_Customer SET szObjectId = '15', szOpponentAccountId = '4100', szJournalAnnotation = "
-              "'Sale @PartyName @InvoiceId' WHERE szCustomerId = 'C1'",
-              "DELETE FROM CRV_SYS_FlexibleKey WHERE szFlexibleKeyId = 'SALESINVOICE'",
-              "INSERT INTO CRV_SYS_FlexibleKey (szWorkplaceId, szFlexibleKeyId, szFormat, szPrefix, intLength, "
-              "isReset, isLeadingZero) VALUES ('W1', 'SALESINVOICE', 'SI-@counter', 'SI-', 6, 0, 1)"})
-            Exec(QString::fromLatin1(sql));
-    }
-    void Settings()
-    {
-        auto* config = factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName());
-        config->UpdateConfig(TCashAdvanceConstants::ManagerClassName(), "W1", TCashAdvanceConstants::AccountKey(),
-                             "2150");
-        config->UpdateConfig(TReceivableConstants::ManagerClassName(), "W1", "Transaction type id for receivable",
-                             "SI");
-        config->UpdateConfig(TCommonConstants::ConfigurationOwner(), "W1",
-                             TCommonConstants::DefaultIdForTheSubjectKey(), "11");
-        config->UpdateConfig(TCommonConstants::ConfigurationOwner(), "W1",
-                             TCommonConstants::CurrencyGainLostAccountIdKey(), "7110");
-    }
-
     QString Save(bool deposit)
     {
         TEntrySalesInvoice e;
-        e.szWorkplaceId = "W1";
-        e.szStatusId = "Queue";
-        e.dtmDate = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
-        e.szCustomerId = "C1";
-        e.szCurrencyId = "USD";
-        e.decExchangeRate = 15200;
-        e.decTaxationExchangeRate = 15200;
-        e.szPaymentTermId = "NET30";
-        e.decTaxRate = 0.11;
-        e.szUomTypeId = "SMALLEST";
-        for (int line = 0; line < 5; ++line) {
-            auto item = std::make_unique<TEntrySalesInvoiceItem>();
-            item->szWorkplaceId = "W1";
-            item->szProductId = line % 2 ? "P1" : "P2";
-            item->decQty = 1 + line;
-            item->szUomClassId = "COUNT";
-            item->szUomId = "PCS";
-            item->decUnitPrice = TAmount::Parse("12.3456");
-            item->isVATSubject = line % 2;
-            item->szCategoryItemIdList = "RED";
-            e.decAmount += TAmount::Parse("12.3456") * (1 + line);
-            e.Items.push_back(std::move(item));
-        }
-        e.decTaxBase = e.decAmount;
-        if (deposit)
-            e.decDeposit = TAmount::FromUnits(100);
+        SellingBenchWorld::Invoice(e, deposit);
         invoices->AddEntry(e);
         return e.Key;
     }

@@ -13,6 +13,7 @@
 #include "tests/cash/CashOutFixture.h"
 #include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
+#include "tests/support/RerunPauses.h"
 
 using namespace CashOutTexts;
 
@@ -243,6 +244,38 @@ TEST_F(CashOut, ClearingAGiroTheLayersCannotCoverIsRefused)
     EXPECT_EQ(Snapshot(), before);
 }
 
+// A save reads its settings before it locks the layers; what it read serves that save only: a giro
+// cleared later, after the settings changed, books under the new ones.
+TEST_F(CashOut, SettingsReadAheadForASaveServeThatSaveOnly)
+{
+    Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('CX', 'Cash out, new type')");
+    struct Case
+    {
+        const char* name;
+        const char* amount;  // of the cleared save before the giro; 500 is refused
+    };
+    for (const Case& c : {Case{"after a stored save", "10"}, Case{"after a refused save", "500"}}) {
+        SCOPED_TRACE(c.name);
+        Config(TCashOutConstants::ManagerClassName(), TCashOutConstants::TransactionTypeIdKey(), "CO");
+        Exec("DELETE FROM CRV_GL_JournalItem");
+        Exec("DELETE FROM CRV_GL_Journal");
+        Exec("DELETE FROM CRV_CASH_CashOut");
+        Exec("DELETE FROM CRV_CASH_CashFlowLayer");
+        Exec("DELETE FROM CRV_GL_JournalCounter");
+        Layers("15020:100");
+        TEntryCashOut giro = Document("CO-1", "20", "PENDING");
+        cashOut->AddEntry(giro, false);
+        TEntryCashOut cleared = Document("CO-2", c.amount, "CLEARED");
+        try {
+            cashOut->AddEntry(cleared, false);
+        } catch (const EAppError&) {
+        }
+        Config(TCashOutConstants::ManagerClassName(), TCashOutConstants::TransactionTypeIdKey(), "CX");
+        cashOut->ProcessGiro("CLEARED", giro.intTransactionId);
+        EXPECT_EQ(cashOut->GetJournalReferenceId("CO-1"), "2025-05-06.CX.15.1");
+    }
+}
+
 TEST_F(CashOut, OnlyPaymentsInTheFinancialYearBookAJournal)
 {
     struct Case
@@ -464,6 +497,9 @@ struct TDeadlockRun
 class CashOutDeadlock : public CashOut
 {
 protected:
+    // The rounds below take the place of the pauses: the save waits for the number again anyway.
+    const TRecordedPauses fNoWait;
+
     void SetUp() override
     {
         CashOut::SetUp();

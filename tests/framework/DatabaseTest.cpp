@@ -4,6 +4,7 @@
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceManager.h"
 #include "framework/UnitRun.h"
+#include "tests/support/RerunPauses.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -197,6 +198,7 @@ TEST_F(DatabaseLayer, AFailingInnerWriteRollsTheWholeDocumentBack)
 TEST_F(DatabaseLayer, AWriteBrokenOverALockRunsAgainFromItsStart)
 {
     const int reruns = UnitRun::Reruns();
+    const TRecordedPauses noWait;
     struct Case
     {
         const char* id;
@@ -230,6 +232,30 @@ TEST_F(DatabaseLayer, AWriteBrokenOverALockRunsAgainFromItsStart)
         EXPECT_EQ(SelectCount(TSql::Fill("SELECT COUNT(*) FROM probe_rows WHERE szId = %s", {TSql::Text(c.id)})),
                   c.stored ? 1 : 0);
     }
+}
+
+// A save that keeps losing to other clients waits long enough in all to outlast a conflict of a
+// few seconds, each rerun waits a little (clients that collided do not meet again in step), and the
+// whole wait stays bounded.
+TEST_F(DatabaseLayer, TheRerunsPausesOutlastAConflictOfSecondsAndStayBounded)
+{
+    const TRecordedPauses recorded;
+    int attempts = 0;
+    EXPECT_THROW(Probe()->AddAfterFailures("never", 1213, 1000, attempts), EDatabaseError);
+    const std::vector<int>& pauses = recorded.Pauses();
+    ASSERT_EQ(static_cast<int>(pauses.size()), UnitRun::Reruns());
+    EXPECT_EQ(attempts, UnitRun::Reruns() + 1);
+    long long total = 0;
+    for (size_t i = 0; i < pauses.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(pauses[i], UnitRun::PauseFloor(static_cast<int>(i)));
+        EXPECT_LE(pauses[i], UnitRun::PauseCeiling(static_cast<int>(i)));
+        EXPECT_GT(pauses[i], 0);
+        total += pauses[i];
+    }
+    EXPECT_LE(pauses.front(), 10) << "the first rerun follows at once";
+    EXPECT_GE(total, 5000) << "the reruns end before a conflict of five seconds is over";
+    EXPECT_LE(total, 15000) << "a save waits too long before it tells the user";
 }
 
 TEST_F(DatabaseLayer, SingleValuesReadTheFirstRowAndAnswerEmptyWithoutOne)
