@@ -194,7 +194,6 @@ void TPayable::LoadTexts()
     IPayable::LoadTexts();
     LoadOpenItemTexts(TPayableConstants::PayableDoesnotExistKey(),
                       TPayableConstants::ReturnedPayableCannotBePaidOffKey(), HasPaymentsKey());
-    fClearedAmountFixed = Text(ClearedAmountFixedKey());
     fPOIdCannotBeFound = Text(POIdCannotBeFoundKey());
     fPaymentTexts = {Text(PaymentAmountMustBeAboveZeroKey()), Text(PaymentAmountMustBeAboveZeroKey()),
                      Text(OverpaymentKey())};

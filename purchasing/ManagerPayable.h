@@ -18,7 +18,6 @@ public:
 
     // Refusals beyond the message keys of the constants, in the "TPayable" section.
     static QString HasPaymentsKey() { return QStringLiteral("Exception__PayableHasPayments"); }
-    static QString ClearedAmountFixedKey() { return QStringLiteral("Exception__ClearedPaymentAmountCannotChange"); }
     // The dialogs' keys, also the manager's: the purchase order named is no order of the
     // workplace; a payment not above 0 (a return's refund too), beyond what is open.
     static QString POIdCannotBeFoundKey() { return QStringLiteral("MsgErr__POIdCannotBeFound"); }
@@ -87,7 +86,7 @@ private:
     // Settings read again by every add and update, in the user's workplace.
     QString fTransactionTypeId, fSubjectId, fInputVatAccountId, fVatAnnotation;
 
-    QString fClearedAmountFixed, fPOIdCannotBeFound;
+    QString fPOIdCannotBeFound;
     Documents::TPaymentTexts fPaymentTexts;
 
     // The six bucket lists of the last aging run.

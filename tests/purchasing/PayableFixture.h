@@ -91,9 +91,8 @@ public:
                   TPayableConstants::TaxWasPaidOffKey(), TPayableConstants::TaxBaseWasPaidOffKey(),
                   TPayableConstants::PreviousPaymentNotFoundKey(),
                   TPayableConstants::ReturnedPayableCannotBePaidOffKey(), TPayable::HasPaymentsKey(),
-                  TPayable::ExchangeRateInvalidKey(), TPayable::ClearedAmountFixedKey(),
-                  TPayable::POIdCannotBeFoundKey(), TPayable::PaymentAmountMustBeAboveZeroKey(),
-                  TPayable::OverpaymentKey()})
+                  TPayable::ExchangeRateInvalidKey(), TPayable::POIdCannotBeFoundKey(),
+                  TPayable::PaymentAmountMustBeAboveZeroKey(), TPayable::OverpaymentKey()})
                 texts.Add(key, key);
             texts.Add(TPayable::ExchangeRateNotFoundKey(), "no rate for %s");
         } else {
