@@ -205,10 +205,10 @@ void TDeliveryGood::AddEntry(TEntryDeliveryGood& document)
         Documents::RunUnit(
             *this,
             [&] {
-                const QString qualifier = DiscountQualifier(document);
+                const TLineSettings settings = LineSettings(document);
                 // The parents are locked and checked before the numbers are drawn, so that a
                 // refused delivery gives its numbers back with the rollback.
-                CheckLines(document, nullptr, qualifier);
+                CheckLines(document, nullptr, settings.qualifier);
                 DrawNumbers(document);
                 ExecSQL(TSql::Fill(
                     kAddEntry,
@@ -219,7 +219,7 @@ void TDeliveryGood::AddEntry(TEntryDeliveryGood& document)
                      TSql::Text(document.szEmployeeId), TSql::Text(document.szCustomerId),
                      TSql::Text(document.szVehicleId), TSql::Text(document.szCourierName),
                      TSql::Text(document.szShippingMethodId), TSql::Text(document.szUomTypeId)}));
-                WriteLines(document, {}, qualifier);
+                WriteLines(document, {}, settings);
             },
             restore);
     } catch (...) {
@@ -302,14 +302,20 @@ void TDeliveryGood::CheckLines(const TEntryDeliveryGood& document, const TStored
     Stock()->CheckAvailability_woc(draws, fInsufficientStock, fStockHasMoved);
 }
 
-void TDeliveryGood::WriteLines(TEntryDeliveryGood& document, std::vector<qint64> keptStockIds, const QString& qualifier)
+TDeliveryGood::TLineSettings TDeliveryGood::LineSettings(const TEntryDeliveryGood& document)
 {
     const QString workplace = UserWorkplace(document);
-    const QString stockType =
-        document.isReturn
-            ? Configuration()->GetConfig(TStockTypeConstants::ManagerClassName(), workplace,
-                                         TStockTypeConstants::ReturnStockTypeIdKey())
-            : Configuration()->GetConfig(ClassName(), workplace, TDeliveryGoodConstants::DefaultStockTypeIdKey());
+    return {DiscountQualifier(document),
+            document.isReturn
+                ? Configuration()->GetConfig(TStockTypeConstants::ManagerClassName(), workplace,
+                                             TStockTypeConstants::ReturnStockTypeIdKey())
+                : Configuration()->GetConfig(ClassName(), workplace, TDeliveryGoodConstants::DefaultStockTypeIdKey())};
+}
+
+void TDeliveryGood::WriteLines(TEntryDeliveryGood& document, std::vector<qint64> keptStockIds,
+                               const TLineSettings& settings)
+{
+    const QString& qualifier = settings.qualifier;
     for (auto& item : document.Items) {
         auto& line = LineOf(item);
         const qint64 parentId = IdValue(line.intStockId);
@@ -346,7 +352,7 @@ void TDeliveryGood::WriteLines(TEntryDeliveryGood& document, std::vector<qint64>
         row.szWarehouseId = document.szWarehouseId;
         row.szProductId = line.szProductId;
         row.szLotId = line.szLotId;
-        row.szStockTypeId = stockType;
+        row.szStockTypeId = settings.stockType;
         row.isSample = document.isSample;
         row.dtmDate = QDateTime(document.dtmDate.date(), QTime(0, 0));
         // The ledger turns a negative quantity out into an incoming row: a return.
@@ -412,8 +418,8 @@ void TDeliveryGood::UpdateEntry(TEntryDeliveryGood& document)
                 // The kind stays as added: the rows are written by the stored flags.
                 document.isReturn = stored.isReturn;
                 document.isSample = stored.isSample;
-                const QString qualifier = DiscountQualifier(document);
-                CheckLines(document, &stored, qualifier);
+                const TLineSettings settings = LineSettings(document);
+                CheckLines(document, &stored, settings.qualifier);
                 ExecSQL(TSql::Fill(kUpdateEntry,
                                    {TSql::Text(document.szWorkplaceId), TSql::Text(document.Key),
                                     TSql::Text(document.szShippingListId), TSql::Text(document.szWarehouseId),
@@ -429,7 +435,7 @@ void TDeliveryGood::UpdateEntry(TEntryDeliveryGood& document)
                         Stock()->DeleteEntry_woc(QString::number(line.stockId));
                         kept.push_back(line.stockId);
                     }
-                WriteLines(document, kept, qualifier);
+                WriteLines(document, kept, settings);
             },
             restore);
     } catch (...) {

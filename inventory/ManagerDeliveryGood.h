@@ -56,9 +56,16 @@ private:
     // that is no return and made from no order) check what they hold; on an update a line on its
     // stored parent counts its stored quantity as available.
     void CheckLines(const TEntryDeliveryGood& document, const TStored* stored, const QString& qualifier);
+    // What the lines are written by, read before any row or series is held.
+    struct TLineSettings
+    {
+        QString qualifier; // the discount qualifier: such a line writes no stock row
+        QString stockType; // the stock type of the rows written
+    };
+    TLineSettings LineSettings(const TEntryDeliveryGood& document);
     // Every line in list order with its stock row and link; keptStockIds: the row ids a line may
     // write its row under again (each once).
-    void WriteLines(TEntryDeliveryGood& document, std::vector<qint64> keptStockIds, const QString& qualifier);
+    void WriteLines(TEntryDeliveryGood& document, std::vector<qint64> keptStockIds, const TLineSettings& settings);
     void DrawNumbers(TEntryDeliveryGood& document);
     QString DiscountQualifier(const TEntryDeliveryGood& document);
     // Refuses a line whose quantity is not above 0 as stored or past what a line can hold.
