@@ -27,6 +27,9 @@ constexpr unsigned kServerShutdown = 1053;    // ER_SERVER_SHUTDOWN
 constexpr unsigned kConnectionKilled = 1927;  // ER_CONNECTION_KILLED
 // A cluster node's answer to a statement on a table while it is not part of the cluster.
 constexpr unsigned kNodeNotReady = 1047;   // ER_UNKNOWN_COM_ERROR
+// What a node may report for a statement its applier aborted (Fail).
+constexpr unsigned kNoSuchTable = 1146;    // ER_NO_SUCH_TABLE
+constexpr unsigned kNoSuchRoutine = 1305;  // ER_SP_DOES_NOT_EXIST
 constexpr unsigned kDataTruncated = 1265;  // WARN_DATA_TRUNCATED
 constexpr unsigned kDataTooLong = 1406;    // ER_DATA_TOO_LONG
 
@@ -343,7 +346,13 @@ void TDbConnection::Fail()
     }
     const QString message =
         TDbErrorMessages::Message(code, sqlState, raw, fStatement, [this](const QString& sql) { return LookUp(sql); });
-    throw EDatabaseError(code, message, raw);
+    EDatabaseError error(code, message, raw);
+    // A node whose applier aborts a stored routine of this session while the routine opens its
+    // tables may report a table or routine of the schema as missing, and go on reporting it to this
+    // session after the rollback: the unit runs again, on a new session (UnitRun::RenewSession).
+    if (fOnCluster && (code == kNoSuchTable || code == kNoSuchRoutine))
+        error.SetAbortedByCluster();
+    throw error;
 }
 
 // A read for an error text: bypasses Run and Fail, so that its own failure only gives no answer.
@@ -418,7 +427,9 @@ void TDbConnection::Connect()
             throw EDatabaseError(0, QStringLiteral("The database server does not accept NO_BACKSLASH_ESCAPES."));
         // A cluster node that is still joining (or cut off from the others) takes the connection but
         // refuses every statement on a table; the connection waits for it as for a server that is away.
-        if (Open(QStringLiteral("SELECT @@wsrep_on AS isOn"))->FieldByName(QStringLiteral("isOn")).AsInteger() != 0) {
+        fOnCluster =
+            Open(QStringLiteral("SELECT @@wsrep_on AS isOn"))->FieldByName(QStringLiteral("isOn")).AsInteger() != 0;
+        if (fOnCluster) {
             auto ready = Open(QStringLiteral("SHOW STATUS LIKE 'wsrep_ready'"));
             if (ready->Eof() || ready->Fields(1).AsString().compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
                 throw EDatabaseError(kNodeNotReady, QStringLiteral("The database server is not ready yet."));

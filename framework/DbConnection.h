@@ -119,6 +119,7 @@ private:
     TFetchProgress fFetchProgress;
     int fFetchProgressMs = 100;
     bool fFetching = false;
+    bool fOnCluster = false;      // the server is a node of a Galera cluster
     unsigned long fThreadId = 0;  // the server's id of this session
     QString fSessionHost;         // and the client's address and port as the server sees them
     // A session lost while a statement ran, which may still run it on the server: ended from a

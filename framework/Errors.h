@@ -26,10 +26,19 @@ public:
     }
     unsigned Code() const { return fCode; }
     const QString& RawMessage() const { return fRawMessage; }
+    // A statement a cluster node aborted for another node's change, reported as another error
+    // (TDbConnection::Fail says which): its transaction is gone as if it had lost a deadlock.
+    bool AbortedByCluster() const { return fAbortedByCluster; }
+    EDatabaseError& SetAbortedByCluster()
+    {
+        fAbortedByCluster = true;
+        return *this;
+    }
 
 private:
     unsigned fCode;
     QString fRawMessage;
+    bool fAbortedByCluster = false;
 };
 
 // A silent stop: the user chose to end an operation; nothing is shown.

@@ -53,6 +53,7 @@ bool IManager::PauseForRerun(const EDatabaseError& e, int rerun)
 {
     if (rerun >= UnitRun::Reruns() || !UnitRun::IsLockConflict(e))
         return false;
+    UnitRun::RenewSession(*fConnection, e);
     UnitRun::PauseBeforeRerun(rerun);
     return true;
 }

@@ -96,9 +96,10 @@ public:
         // A connection lost since the last statement reports the unsaved changes here.
         RunStatement([&] { scope.Commit(); });
     }
-    // True, after a short random pause, when the error is a lock conflict and rerun `rerun` (0 =
-    // the first) is still allowed; false when the error goes to the caller.
-    static bool PauseForRerun(const EDatabaseError& e, int rerun);
+    // True, after a short random pause (and a new session where UnitRun::RenewSession asks for
+    // one), when the error is a lock conflict and rerun `rerun` (0 = the first) is still allowed;
+    // false when the error goes to the caller.
+    bool PauseForRerun(const EDatabaseError& e, int rerun);
     // Throws EAppError unless the caller owns a transaction: the first statement of every _woc.
     void RequireTransaction() const;
 

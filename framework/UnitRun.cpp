@@ -1,5 +1,7 @@
 #include "framework/UnitRun.h"
 
+#include "framework/DbConnection.h"
+
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
@@ -16,7 +18,18 @@ std::function<void(int)>& Sleep()
 
 bool IsLockConflict(const EDatabaseError& e)
 {
-    return e.Code() == 1213 || e.Code() == 1205;
+    return e.Code() == 1213 || e.Code() == 1205 || e.AbortedByCluster();
+}
+
+void RenewSession(TDbConnection& connection, const EDatabaseError& e)
+{
+    if (!e.AbortedByCluster())
+        return;
+    try {
+        connection.Connect();
+    } catch (const EAppError&) {
+        connection.Disconnect();
+    }
 }
 
 // On a cluster every unit of a kind writes the same counter row, and of the units on different

@@ -11,8 +11,14 @@
 // normal event under load, so the unit gets several reruns with a short random pause between them.
 namespace UnitRun {
 
-// The server's deadlock (1213) and lock-wait timeout (1205).
+// The server's deadlock (1213) and lock-wait timeout (1205), and a statement a cluster node
+// aborted for another node's change.
 bool IsLockConflict(const EDatabaseError& e);
+
+// Before a rerun after `e`: a session whose statement a cluster node aborted while it opened a
+// table or routine may keep failing so; the rerun gets a new one. When the server cannot be
+// reached, the connection stays closed and the rerun waits for the server as any statement does.
+void RenewSession(TDbConnection& connection, const EDatabaseError& e);
 
 // Reruns after the first attempt before the error goes to the caller (UnitRun.cpp says why so
 // many).
@@ -47,6 +53,7 @@ void Run(IManager& manager, F&& work, R&& reset)
         } catch (const EDatabaseError& e) {
             if (!outermost || rerun >= Reruns() || !IsLockConflict(e))
                 throw;
+            RenewSession(*manager.Connection(), e);
         }
         reset();
         PauseBeforeRerun(rerun);

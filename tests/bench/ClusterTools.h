@@ -88,6 +88,15 @@ inline std::unique_ptr<TClient> Client(int port, const QString& userId, const QS
     client->connection = std::make_unique<TDbConnection>();
     client->connection->SetParams(params);
     client->connection->Connect();
+    // A node applies what another node committed a moment later: the client starts once its node
+    // has applied everything committed before it (the schema, the run's world), or a first save
+    // finds a routine or table missing there.
+    if (client->connection->Open("SELECT @@wsrep_on")->Fields(0).AsInteger() != 0) {
+        client->connection->ExecSQL("SET SESSION wsrep_sync_wait = 1");
+        client->connection->Open("SELECT 1");
+        client->connection->ExecSQL("SET SESSION wsrep_sync_wait = 0");
+    }
+    client->connection->Rollback();
     client->user.szUserId = userId;
     client->user.szWorkplaceId = workplaceId;
     TManagerEnvironment environment;

@@ -33,6 +33,22 @@ public:
                 throw EDatabaseError(code, QStringLiteral("broken by the server"));
         });
     }
+    // As AddAfterFailures, with the error a cluster node gives a statement it aborted while the
+    // statement opened a table (`fromCluster`) or the same error from one server; notes the
+    // session of each attempt.
+    void AddAfterMissingTable(const QString& id, bool fromCluster, std::vector<QString>& sessions)
+    {
+        CommitOrRollback([&] {
+            sessions.push_back(SelectValue("SELECT CONNECTION_ID() AS id", "id"));
+            ExecSQL(TSql::Fill("INSERT INTO probe_rows(szId) VALUES(%s)", {TSql::Text(id)}));
+            if (sessions.size() == 1) {
+                EDatabaseError missing(1146, QStringLiteral("Table 'CRV_GEN_UomConversion' doesn't exist"));
+                if (fromCluster)
+                    missing.SetAbortedByCluster();
+                throw missing;
+            }
+        });
+    }
     void AddThenFailInCode(const QString& id)
     {
         CommitOrRollback([&] {
@@ -232,6 +248,29 @@ TEST_F(DatabaseLayer, AWriteBrokenOverALockRunsAgainFromItsStart)
         EXPECT_EQ(SelectCount(TSql::Fill("SELECT COUNT(*) FROM probe_rows WHERE szId = %s", {TSql::Text(c.id)})),
                   c.stored ? 1 : 0);
     }
+}
+
+// A cluster node that aborts a stored routine while it opens its tables reports a table or
+// routine as missing, and keeps reporting it to that session: the save runs again on a new session
+// and is stored. The same error from one server is a real fault and goes to the caller at once.
+TEST_F(DatabaseLayer, AStatementAbortedByTheClusterRunsAgainOnANewSession)
+{
+    const TRecordedPauses noWait;
+    std::vector<QString> sessions;
+    Probe()->AddAfterMissingTable("cluster", true, sessions);
+    ASSERT_EQ(sessions.size(), 2u);
+    EXPECT_NE(sessions[0], sessions[1]);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows WHERE szId = 'cluster'"), 1);
+
+    sessions.clear();
+    try {
+        Probe()->AddAfterMissingTable("one server", false, sessions);
+        ADD_FAILURE() << "a missing table on one server was not reported";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Code(), 1146u);
+    }
+    EXPECT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM probe_rows WHERE szId = 'one server'"), 0);
 }
 
 // A save that keeps losing to other clients waits long enough in all to outlast a conflict of a
