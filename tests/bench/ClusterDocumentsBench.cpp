@@ -6,19 +6,22 @@
 // stock row. Counts how every attempt ended and checks what
 // must never happen: numbers drawn twice or skipped, a deposit below zero, payments lost, nodes
 // that differ. "nodestop" streams receipts while the third node is shut down and started again
-// (CRV_CLUSTER_DIR: the cluster's folder; CRV_SOURCE_DIR: this repository). Run once per kind (each
+// (CRV_CLUSTER_DIR: the cluster's folder; CRV_SOURCE_DIR: this repository); "firstlogon" has a
+// client that never connected save its first receipt on a node that has lost the cluster. Run once per kind (each
 // run has a database of its own). Not a test.
 //   D=$(mktemp -d); scripts/cluster start $D; eval "$(scripts/cluster env $D)"
-//   build/bin/bench_ClusterDocumentsBench receipts|invoices|payments|deliveries|nodestop [spread|one] [clients] [saves]
+//   build/bin/bench_ClusterDocumentsBench receipts|invoices|payments|deliveries|nodestop|firstlogon [spread|one] [clients] [saves]
 //   scripts/cluster stop $D
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QThread>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -84,6 +87,8 @@ public:
             Draws(clients, saves);
         else if (kind == QLatin1String("nodestop"))
             NodeStop(clients, saves);
+        else if (kind == QLatin1String("firstlogon"))
+            FirstLogon();
         else
             std::printf("unknown kind %s\n", qPrintable(kind));
         ClusterTools::CompareNodes(*connection, fNodes);
@@ -360,6 +365,84 @@ private:
                         qPrintable(q->Fields(2).AsString()));
             node->connection->Rollback();
         }
+    }
+
+    // Nodes 1 and 2 are frozen, so that node 3 loses the cluster and refuses all work; a client
+    // that has never connected saves a receipt there, as a user's first log-on would. Its wait for
+    // the server comes (never cancelled here), and at its third attempt the two nodes go on; the
+    // save is through once node 3 is back in the cluster.
+    void FirstLogon()
+    {
+        const QString dir = qEnvironmentVariable("CRV_CLUSTER_DIR");
+        if (dir.isEmpty() || fNodes.size() < 3) {
+            std::printf("the first log-on needs CRV_CLUSTER_DIR and three nodes\n");
+            return;
+        }
+        ReceiptGoodFixture::Reset([this](const QString& sql) { Exec(sql); });
+        connection->Commit();
+        const auto signalNodes = [&](int signal) {
+            for (int n : {1, 2}) {
+                QFile pidFile(QStringLiteral("%1/node%2/mysqld.pid").arg(dir).arg(n));
+                if (pidFile.open(QIODevice::ReadOnly))
+                    ::kill(static_cast<pid_t>(pidFile.readAll().trimmed().toLongLong()), signal);
+            }
+        };
+        TConnectionParams params = TTestDatabase::Instance().Params();
+        params.port = fNodes[2];
+        QElapsedTimer clock;
+        clock.start();
+        signalNodes(SIGSTOP);
+        qint64 notReadyAt = -1;
+        for (int i = 0; i < 120 && notReadyAt < 0; ++i) {
+            TDbConnection probe;
+            probe.SetParams(params);
+            try {
+                probe.Connect();
+                QThread::msleep(500);
+            } catch (const EDatabaseError& e) {
+                notReadyAt = clock.elapsed();
+                std::printf("    node 3 refuses work after %lld ms: %u %s\n", static_cast<long long>(notReadyAt),
+                            e.Code(), qPrintable(e.Message()));
+            }
+        }
+        TDbConnection first;
+        first.SetParams(params);
+        first.SetReconnectWait(1000);
+        std::vector<int> attempts;
+        first.SetReconnectWaiter([&](int attempt, int waitMs) {
+            attempts.push_back(attempt);
+            if (attempt == 3)
+                signalNodes(SIGCONT);
+            QThread::msleep(static_cast<unsigned long>(waitMs));
+            return attempt < 120;
+        });
+        TEntryUser user;
+        user.szUserId = QStringLiteral("bench");
+        user.szWorkplaceId = QStringLiteral("W1");
+        TManagerEnvironment environment;
+        environment.connection = &first;
+        environment.currentUser = [&user] { return &user; };
+        environment.sectionTexts = Texts;
+        TFactoryObject factory(std::move(environment));
+        const qint64 start = clock.elapsed();
+        QString result = QStringLiteral("stored");
+        try {
+            TEntryReceiptGood r = ReceiptGoodFixture::Receipt();
+            r.szReferenceId = QStringLiteral("first log-on");
+            r.Items.push_back(ReceiptGoodFixture::Line("P1", 10, "PCS", r.szReferenceId));
+            factory.Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName())->AddEntry(r);
+        } catch (const EAppError& e) {
+            result = QStringLiteral("refused: ") + e.Message();
+        }
+        signalNodes(SIGCONT);
+        QStringList seen;
+        for (int attempt : attempts)
+            seen << QString::number(attempt);
+        std::printf("first save on a node out of the cluster: %s after %lld ms; waits (attempt numbers) %s\n",
+                    qPrintable(result), static_cast<long long>(clock.elapsed() - start), qPrintable(seen.join(' ')));
+        std::printf("    stored on node 1: %lld\n",
+                    static_cast<long long>(SelectCount(
+                        "SELECT COUNT(*) FROM CRV_INV_ReceiptGood WHERE szReferenceId = 'first log-on'")));
     }
 
     QList<int> fNodes;  // every node
