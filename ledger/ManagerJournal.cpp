@@ -11,7 +11,6 @@
 #include "ledger/InterfaceLedger.h"
 
 namespace {
-constexpr const char* kNextNumber = "SELECT Journal_GetNextSequenceNumber(%s, %s, %s, %s) AS intSequenceNumber";
 constexpr const char* kTakeNumbers = "SELECT Journal_TakeSequenceNumbers(%s, %s, %s, %s, %d) AS intLastSequence";
 // The rows the three adding procedures write, many to a statement: the object and subject
 // workplaces are the journal's.
@@ -29,7 +28,6 @@ constexpr const char* kInsertHistory =
 constexpr const char* kHistoryRow = "(%s, %s, %s, %s, %d, %s, %s)";
 // Rows per multi-row insert: a statement stays far below the server's packet limit.
 constexpr int kRowsPerInsert = 1000;
-constexpr const char* kAddJournal = "CALL Journal_AddJournal(%s, %s, %s, %s, %d, %s, %s)";
 constexpr const char* kAddItem = "CALL Journal_AddJournalItem(%s, %s, %s, %s, %d, %s, %s, %d, %s, %s, %s)";
 constexpr const char* kAddHistory = "CALL Journal_AddJournalHistory(%s, %s, %s, %s, %d, %s, %s)";
 constexpr const char* kDelete = "CALL Journal_DeleteJournal(%s, %s, %s, %s, %d)";
@@ -231,20 +229,11 @@ void TJournal::RequireBookable(const TEntryJournal& entry, bool balanced) const
         Refuse(TJournalConstants::JournalIsNotBalanceKey());
 }
 
+// The header, its lines and its history in one statement each: the journal's counter is held from
+// its draw to the commit, and every other journal of that day and type waits for it.
 void TJournal::DoAddEntry(TEntryJournal& entry, const QString& userId)
 {
-    const QString number =
-        SelectValue(TSql::Fill(kNextNumber, {TSql::Text(entry.szWorkplaceId), TSql::Date(entry.dtmDate),
-                                             TSql::Text(entry.szObjectId), TSql::Text(entry.szTranscTypeId)}),
-                    QStringLiteral("intSequenceNumber"));
-    entry.intSequence = number.toInt();
-    ExecSQL(TSql::Fill(kAddJournal, kJournalFields.Values(entry)));
-    for (auto& item : entry.Items) {
-        item->intSequence = entry.intSequence;
-        AddItem(*item);
-    }
-    entry.szUserId = userId;
-    AddEntryHistory(entry, jaAdd);
+    WriteNewEntries({&entry}, userId);
 }
 
 // The journal entry dialog may store an unbalanced journal once the user confirms it (it is refused
@@ -282,6 +271,11 @@ void TJournal::AddEntries_woc(const std::vector<TEntryJournal*>& entries, const 
     RequireTransaction();
     for (const TEntryJournal* entry : entries)
         RequireBookable(*entry, true);
+    WriteNewEntries(entries, userId);
+}
+
+void TJournal::WriteNewEntries(const std::vector<TEntryJournal*>& entries, const QString& userId)
+{
     // Journals one after the other on one counter take their numbers in one draw, in their order;
     // a journal on another counter ends the run, so the numbers are those of single draws in turn.
     for (size_t first = 0; first < entries.size();) {

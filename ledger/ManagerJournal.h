@@ -54,6 +54,9 @@ private:
     // also a journal whose debits and credits differ.
     void RequireBookable(const TEntryJournal& entry, bool balanced) const;
     void DoAddEntry(TEntryJournal& entry, const QString& userId);
+    // Numbers the journals (one draw per run of journals on one counter) and stores them with
+    // their lines and history in a few multi-row inserts.
+    void WriteNewEntries(const std::vector<TEntryJournal*>& entries, const QString& userId);
     void DoUpdateEntry(TEntryJournal& entry, const QString& userId);
     void DoPostingEntry(const TJournalKey& key, bool post, const QString& userId);
     bool IsEntryPermanent(const TJournalKey& key);

@@ -139,6 +139,8 @@ private:
                       QStringLiteral("SELECT @id := CashOut_GetLastTransactionId()"));
             s.replace(QStringLiteral("SELECT Journal_GetNextSequenceNumber("),
                       QStringLiteral("SELECT @seq := Journal_GetNextSequenceNumber("));
+            s.replace(QStringLiteral("SELECT Journal_TakeSequenceNumbers("),
+                      QStringLiteral("SELECT @seq := Journal_TakeSequenceNumbers("));
             s.replace(reference, QStringLiteral("CONCAT('2025-05-06.CO.15.', @seq)"));
             s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedId)), QStringLiteral("@id"));
             s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedJournal)), QStringLiteral("@seq"));

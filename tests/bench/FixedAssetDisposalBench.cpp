@@ -147,6 +147,8 @@ private:
                       QStringLiteral("SELECT @tid := CashIn_GetLastTransactionId()"));
             s.replace(QStringLiteral("SELECT Journal_GetNextSequenceNumber("),
                       QStringLiteral("SELECT @seq := Journal_GetNextSequenceNumber("));
+            s.replace(QStringLiteral("SELECT Journal_TakeSequenceNumbers("),
+                      QStringLiteral("SELECT @seq := Journal_TakeSequenceNumbers("));
             s.replace(reference, QStringLiteral("CONCAT('2025-06-10.CI.15.', @seq)"));
             s.replace(QStringLiteral("FDIS%1").arg(kCapturedDisposedAcquisition), QStringLiteral("FDIS") + acquisition);
             s.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(kCapturedDisposedAcquisition)), acquisition);
