@@ -399,10 +399,11 @@ private:
             try {
                 probe.Connect();
                 QThread::msleep(500);
-            } catch (const EDatabaseError& e) {
+            } catch (const EAppError& e) {
                 notReadyAt = clock.elapsed();
+                const auto* database = dynamic_cast<const EDatabaseError*>(&e);
                 std::printf("    node 3 refuses work after %lld ms: %u %s\n", static_cast<long long>(notReadyAt),
-                            e.Code(), qPrintable(e.Message()));
+                            database ? database->Code() : 0u, qPrintable(e.Message()));
             }
         }
         TDbConnection first;
