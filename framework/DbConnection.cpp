@@ -26,7 +26,7 @@ namespace {
 constexpr unsigned kServerShutdown = 1053;    // ER_SERVER_SHUTDOWN
 constexpr unsigned kConnectionKilled = 1927;  // ER_CONNECTION_KILLED
 // A cluster node's answer to a statement on a table while it is not part of the cluster.
-constexpr unsigned kNodeNotReady = 1047;   // ER_UNKNOWN_COM_ERROR
+constexpr unsigned kNodeNotReady = 1047;  // ER_UNKNOWN_COM_ERROR
 // What a node may report for a statement its applier aborted (Fail).
 constexpr unsigned kNoSuchTable = 1146;    // ER_NO_SUCH_TABLE
 constexpr unsigned kNoSuchRoutine = 1305;  // ER_SP_DOES_NOT_EXIST

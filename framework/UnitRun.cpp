@@ -28,7 +28,7 @@ void RenewSession(TDbConnection& connection, const EDatabaseError& e)
     try {
         connection.Connect();
     } catch (const EAppError&) {
-        connection.Disconnect();
+        // left closed: the rerun's first statement waits for the server
     }
 }
 

@@ -59,8 +59,8 @@ private:
     // What the lines are written by, read before any row or series is held.
     struct TLineSettings
     {
-        QString qualifier; // the discount qualifier: such a line writes no stock row
-        QString stockType; // the stock type of the rows written
+        QString qualifier;  // the discount qualifier: such a line writes no stock row
+        QString stockType;  // the stock type of the rows written
     };
     TLineSettings LineSettings(const TEntryDeliveryGood& document);
     // Every line in list order with its stock row and link; keptStockIds: the row ids a line may

@@ -3,14 +3,15 @@
 // managers, each client on its own connection: goods receipts of five lines (one numbering),
 // sales invoices of five lines of which every second uses part of one customer's deposit (which
 // runs out), cleared payments of one receivable, or deliveries and supplier returns drawing on one
-// stock row. Counts how every attempt ended and checks what
-// must never happen: numbers drawn twice or skipped, a deposit below zero, payments lost, nodes
-// that differ. "nodestop" streams receipts while the third node is shut down and started again
-// (CRV_CLUSTER_DIR: the cluster's folder; CRV_SOURCE_DIR: this repository); "firstlogon" has a
-// client that never connected save its first receipt on a node that has lost the cluster. Run once per kind (each
-// run has a database of its own). Not a test.
+// stock row. Counts how every attempt ended and checks what must never happen: numbers drawn twice
+// or skipped, a deposit below zero, payments lost, nodes that differ. "nodestop" streams receipts
+// while the third node is shut down and started again (CRV_CLUSTER_DIR: the cluster's folder;
+// CRV_SOURCE_DIR: this repository); "firstlogon" has a client that never connected save its first
+// receipt on a node that has lost the cluster. Run once per kind (each run has a database of its
+// own). Not a test.
 //   D=$(mktemp -d); scripts/cluster start $D; eval "$(scripts/cluster env $D)"
-//   build/bin/bench_ClusterDocumentsBench receipts|invoices|payments|deliveries|nodestop|firstlogon [spread|one] [clients] [saves]
+//   build/bin/bench_ClusterDocumentsBench KIND [spread|one] [clients] [saves]
+//     KIND: receipts|invoices|payments|deliveries|nodestop|firstlogon
 //   scripts/cluster stop $D
 #include <gtest/gtest.h>
 
@@ -442,8 +443,8 @@ private:
         std::printf("first save on a node out of the cluster: %s after %lld ms; waits (attempt numbers) %s\n",
                     qPrintable(result), static_cast<long long>(clock.elapsed() - start), qPrintable(seen.join(' ')));
         std::printf("    stored on node 1: %lld\n",
-                    static_cast<long long>(SelectCount(
-                        "SELECT COUNT(*) FROM CRV_INV_ReceiptGood WHERE szReferenceId = 'first log-on'")));
+                    static_cast<long long>(
+                        SelectCount("SELECT COUNT(*) FROM CRV_INV_ReceiptGood WHERE szReferenceId = 'first log-on'")));
     }
 
     QList<int> fNodes;  // every node

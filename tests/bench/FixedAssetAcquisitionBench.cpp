@@ -122,8 +122,6 @@ private:
                       QStringLiteral("SELECT @aid := FixedAssetAcquisition_GetLastId()"));
             s.replace(QStringLiteral("SELECT CashOut_GetLastTransactionId()"),
                       QStringLiteral("SELECT @id := CashOut_GetLastTransactionId()"));
-            s.replace(QStringLiteral("SELECT Journal_GetNextSequenceNumber("),
-                      QStringLiteral("SELECT @seq := Journal_GetNextSequenceNumber("));
             s.replace(QStringLiteral("SELECT Journal_TakeSequenceNumbers("),
                       QStringLiteral("SELECT @seq := Journal_TakeSequenceNumbers("));
             s.replace(reference, QStringLiteral("CONCAT('2025-03-14.CO.15.', @seq)"));

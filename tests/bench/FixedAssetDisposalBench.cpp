@@ -145,8 +145,6 @@ private:
                       QStringLiteral("SELECT @did := FixedAssetDisposal_GetLastId()"));
             s.replace(QStringLiteral("SELECT CashIn_GetLastTransactionId()"),
                       QStringLiteral("SELECT @tid := CashIn_GetLastTransactionId()"));
-            s.replace(QStringLiteral("SELECT Journal_GetNextSequenceNumber("),
-                      QStringLiteral("SELECT @seq := Journal_GetNextSequenceNumber("));
             s.replace(QStringLiteral("SELECT Journal_TakeSequenceNumbers("),
                       QStringLiteral("SELECT @seq := Journal_TakeSequenceNumbers("));
             s.replace(reference, QStringLiteral("CONCAT('2025-06-10.CI.15.', @seq)"));
