@@ -1,5 +1,7 @@
 #include "reference/ManagerCurrency.h"
 
+#include <cmath>
+
 #include "admin/InterfaceConfiguration.h"
 #include "framework/FactoryObject.h"
 #include "framework/ListFromQuery.h"
@@ -42,6 +44,9 @@ void TCurrency::LoadTexts()
 {
     ICurrency::LoadTexts();
     fCannotDeleteBaseExchangeRate = Text(TCurrencyConstants::CannotDeleteBaseExchangeRateKey());
+    fRateMustBeAboveZero = Text(RateMustBeAboveZeroKey());
+    fRateToItselfIsOne = Text(RateToItselfIsOneKey());
+    fBaseCurrencyIsNotAllowed = Text(BaseCurrencyIsNotAllowedKey());
 }
 
 void TCurrency::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
@@ -55,14 +60,38 @@ void TCurrency::AddEntry(const TEntryCurrency& entry)
     WriteEntry(kCurrencyFields, kAddEntry, entry);
 }
 
+void TCurrency::RequireRate(const TEntryExchangeRate& entry, bool added)
+{
+    // A currency's rows to itself belong to the database (one per workplace, worth 1): a second
+    // one or another value would price the base currency in itself, and could not be deleted.
+    if (entry.szFromCurrencyId.trimmed().compare(entry.szToCurrencyId.trimmed(), Qt::CaseInsensitive) == 0) {
+        if (added || entry.decSellingRate != 1 || entry.decBuyingRate != 1 || entry.decTaxationRate != 1)
+            throw EAppError(fRateToItselfIsOne);
+        return;
+    }
+    const QString base = BaseCurrencyId(entry.szWorkplaceId).trimmed();
+    if (added && !base.isEmpty() && entry.szFromCurrencyId.trimmed().compare(base, Qt::CaseInsensitive) == 0)
+        throw EAppError(fBaseCurrencyIsNotAllowed);
+    // A rate of 0 or below would turn every amount converted with it into 0 or less.
+    for (const double rate : {entry.decSellingRate, entry.decBuyingRate})
+        if (!std::isfinite(rate) || !(rate > 0))
+            throw EAppError(fRateMustBeAboveZero);
+}
+
 void TCurrency::AddEntryExchangeRate(const TEntryExchangeRate& entry)
 {
-    WriteEntry(kExchangeRateFields, kAddEntryExchangeRate, entry);
+    CommitOrRollback([&] {
+        RequireRate(entry, true);
+        ExecSQL(TSql::Fill(QString::fromLatin1(kAddEntryExchangeRate), kExchangeRateFields.Values(entry)));
+    });
 }
 
 void TCurrency::UpdateEntryExchangeRate(const TEntryExchangeRate& entry)
 {
-    WriteEntry(kExchangeRateFields, kUpdateEntryExchangeRate, entry);
+    CommitOrRollback([&] {
+        RequireRate(entry, false);
+        ExecSQL(TSql::Fill(QString::fromLatin1(kUpdateEntryExchangeRate), kExchangeRateFields.Values(entry)));
+    });
 }
 
 void TCurrency::UpdateEntry(const TEntryCurrency& entry)

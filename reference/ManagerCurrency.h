@@ -34,11 +34,18 @@ public:
     double ExchangeRateToBase(const QString& workplaceId, const QString& currencyId, const QDate& date,
                               const QString& baseCurrencyId);
 
+    // Refusals of rate rows the exchange-rate dialog would not save, from the manager's section.
+    static QString RateMustBeAboveZeroKey() { return QStringLiteral("Exception__RateMustBeAboveZero"); }
+    static QString RateToItselfIsOneKey() { return QStringLiteral("Exception__RateToItselfIsOne"); }
+    static QString BaseCurrencyIsNotAllowedKey() { return QStringLiteral("MsgErr__BaseCurrencyIsNotAllowed"); }
+
 protected:
     // Its writes change what the windows keep of the session.
     bool WritesSessionFacts(const QString&) const override { return true; }
 
 private:
     QString BaseCurrencyId(const QString& workplaceId);
-    QString fCannotDeleteBaseExchangeRate;
+    // Throws EAppError when the row is one the rate dialog refuses (`added`: a new row).
+    void RequireRate(const TEntryExchangeRate& entry, bool added);
+    QString fCannotDeleteBaseExchangeRate, fRateMustBeAboveZero, fRateToItselfIsOne, fBaseCurrencyIsNotAllowed;
 };

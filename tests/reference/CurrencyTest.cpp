@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "admin/DataRetrieverLookup.h"
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
 #include "reference/ManagerCurrency.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -343,4 +346,87 @@ TEST_F(CurrencyTest, EveryWorkplaceHasTheBaseRateOfItsBaseCurrency)
     connection->ExecSQL("CALL Currency_AddBaseExchangeRates(NULL)");
     connection->Commit();
     EXPECT_EQ(baseRates(), "WP1 IDR 1900-01-01 1 1 1, WP1 USD 1900-01-01 1 1 1, WP2 SGD 1900-01-01 1 1 1");
+}
+
+// The manager refuses the rows its exchange-rate dialog refuses, whoever hands them over: rates
+// not above 0, a rate of the base currency, a second row of a currency to itself or its row set
+// to anything but 1 (such rows can never be deleted). Each refusal names its key and leaves every
+// rate as it was.
+TEST_F(CurrencyTest, RateRowsTheDialogRefusesAreRefusedAndLeaveTheRatesAsTheyWere)
+{
+    UseSectionTexts([](const QString& section) {
+        TNameValueList texts;
+        if (section == TCurrencyConstants::ManagerClassName())
+            for (const QString& key : {TCurrency::RateMustBeAboveZeroKey(), TCurrency::RateToItselfIsOneKey(),
+                                       TCurrency::BaseCurrencyIsNotAllowedKey()})
+                texts.Add(key, key);
+        return texts;
+    });
+    currency = factory->Get<ICurrency>(TCurrencyConstants::ManagerClassName());
+    AddCurrencies();
+    AddUsdRates();
+    factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
+        ->UpdateConfig("TCurrency", "WP1", "Base currency id", "IDR");
+    const auto rows = [&] {
+        return SelectText(
+            "SELECT GROUP_CONCAT(CONCAT_WS(' ', szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate, "
+            "CAST(decSellingRate AS DOUBLE), CAST(decBuyingRate AS DOUBLE), CAST(decTaxationRate AS DOUBLE)) ORDER BY "
+            "szWorkplaceId, szFromCurrencyId, szToCurrencyId, dtmDate SEPARATOR ', ') FROM CRV_GEN_ExchangeRate");
+    };
+    const QString before = rows();
+    ASSERT_EQ(before,
+              "WP1 IDR IDR 1900-01-01 1 1 1, WP1 USD IDR 2024-03-01 15000 14800 14950, WP1 USD IDR 2024-03-05 15200 "
+              "15000 15100.5, WP1 USD IDR 2024-03-10 16000 15800 15900");
+    const QDate baseDay(1900, 1, 1);
+    const QDate day(2024, 3, 5);
+    struct Case
+    {
+        const char* name;
+        bool add;
+        TEntryExchangeRate rate;
+        QString refusal;
+    };
+    const QString aboveZero = TCurrency::RateMustBeAboveZeroKey();
+    const QString itself = TCurrency::RateToItselfIsOneKey();
+    const Case cases[] = {
+        {"the base row set to 2", false, Rate("WP1", "IDR", "IDR", baseDay, 2, 2, 2), itself},
+        {"the base row set to 0", false, Rate("WP1", "IDR", "IDR", baseDay, 0, 0, 0), itself},
+        {"the base row set to -1", false, Rate("WP1", "IDR", "IDR", baseDay, -1, -1, -1), itself},
+        {"the base row's taxation rate set to 3", false, Rate("WP1", "IDR", "IDR", baseDay, 1, 1, 3), itself},
+        {"a second base row at 3", true, Rate("WP1", "IDR", "IDR", day, 3, 3, 3), itself},
+        {"a second base row at 0", true, Rate("WP1", "IDR", "IDR", day, 0, 0, 0), itself},
+        {"a second base row at 1", true, Rate("WP1", "IDR", "idr", day, 1, 1, 1), itself},
+        {"a row of USD to itself", true, Rate("WP1", "USD", "USD", day, 1, 1, 1), itself},
+        {"the base currency priced in USD", true, Rate("WP1", "idr", "USD", day, 0.0001, 0.0001, 0.0001),
+         TCurrency::BaseCurrencyIsNotAllowedKey()},
+        {"a new USD rate of 0", true, Rate("WP1", "USD", "IDR", QDate(2024, 4, 1), 0, 0, 0), aboveZero},
+        {"a new USD rate of -5", true, Rate("WP1", "USD", "IDR", QDate(2024, 4, 1), -5, -5, -5), aboveZero},
+        {"a new USD buying rate of 0", true, Rate("WP1", "USD", "IDR", QDate(2024, 4, 1), 16000, 0, 15000), aboveZero},
+        {"a USD rate changed to 0", false, Rate("WP1", "USD", "IDR", day, 0, 0, 0), aboveZero},
+        {"a USD rate changed to -5", false, Rate("WP1", "USD", "IDR", day, -5, -5, -5), aboveZero},
+        {"a USD selling rate changed to -0.0001", false, Rate("WP1", "USD", "IDR", day, -0.0001, 15000, 15000),
+         aboveZero},
+        {"a USD rate that is no number", false, Rate("WP1", "USD", "IDR", day, std::nan(""), 15000, 15000), aboveZero},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RaisedMessage([&] {
+                      if (c.add)
+                          currency->AddEntryExchangeRate(c.rate);
+                      else
+                          currency->UpdateEntryExchangeRate(c.rate);
+                  }),
+                  c.refusal);
+        EXPECT_EQ(rows(), before);
+    }
+    EXPECT_DOUBLE_EQ(currency->GetExchangeRate("WP1", "USD", QDate(2024, 3, 7)), 15100);
+
+    // What the dialog saves passes: the base row left at 1, a rate above 0, a taxation rate of 0.
+    currency->UpdateEntryExchangeRate(Rate("WP1", "IDR", "IDR", baseDay, 1, 1, 1));
+    currency->AddEntryExchangeRate(Rate("WP1", "EUR", "IDR", QDate(2024, 4, 1), 0.0001, 0.0001, 0));
+    currency->UpdateEntryExchangeRate(Rate("WP1", "USD", "IDR", day, 15300, 15100, 15200));
+    EXPECT_EQ(
+        rows(),
+        "WP1 EUR IDR 2024-04-01 0.0001 0.0001 0, WP1 IDR IDR 1900-01-01 1 1 1, WP1 USD IDR 2024-03-01 15000 14800 "
+        "14950, WP1 USD IDR 2024-03-05 15300 15100 15200, WP1 USD IDR 2024-03-10 16000 15800 15900");
 }
