@@ -101,6 +101,14 @@ std::unique_ptr<TEntryCashIn> TCashAdvance::BuildCashIn(const TEntryCashAdvance&
     return cashIn;
 }
 
+void TCashAdvance::UseBaseRate(TEntryCashAdvance& entry)
+{
+    // An advance in the base currency is worth its amount, whatever rate it was handed.
+    if (Documents::IsBaseCurrency(*Factory()->Get<IConfiguration>(TConfigurationConstants::ManagerClassName()),
+                                  entry.szWorkplaceId, entry.szCurrencyId))
+        entry.decExchangeRate = 1;
+}
+
 void TCashAdvance::RequireBookable(const TEntryCashAdvance& entry) const
 {
     if (entry.decAmount <= TAmount())
@@ -111,6 +119,7 @@ void TCashAdvance::RequireBookable(const TEntryCashAdvance& entry) const
 
 void TCashAdvance::AddEntry(TEntryCashAdvance& entry)
 {
+    UseBaseRate(entry);
     RequireBookable(entry);
     CommitOrRollback([&] {
         const QString keyId = Config(ClassName(), entry.szWorkplaceId, TCashAdvanceConstants::FlexibleKeyIdKey());
@@ -127,6 +136,7 @@ void TCashAdvance::AddEntry(TEntryCashAdvance& entry)
 
 void TCashAdvance::UpdateEntry(TEntryCashAdvance& entry)
 {
+    UseBaseRate(entry);
     RequireBookable(entry);
     CommitOrRollback([&] {
         const auto stored = LockEntry(entry.szWorkplaceId, entry.szCashAdvanceId);

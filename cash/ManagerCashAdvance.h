@@ -21,6 +21,8 @@ public:
     static QString EntryNotFoundKey() { return QStringLiteral("Exception__CashAdvanceEntryNotFound"); }
 
 private:
+    // Rate 1 for an advance in the workplace's base currency.
+    void UseBaseRate(TEntryCashAdvance& entry);
     // Refuses what the dialog refuses: an amount not above 0, a rate that is no bookable rate.
     void RequireBookable(const TEntryCashAdvance& entry) const;
     // The stored advance, its row locked first: a second change of the same advance waits here

@@ -225,3 +225,37 @@ TEST_F(CashAdvance, UpdateAfterAnotherClientMovedTheAdvanceChecksTheRowItIsOnThe
     EXPECT_EQ(advances->GetEntry("W1", e.szCashAdvanceId)->decExchangeRate, 15200);
     EXPECT_EQ(advances->GetEntry("W1", e.szCashAdvanceId)->szRemarks, "paid before the order");
 }
+
+// An advance in the base currency is worth what was received, whatever rate it is handed: the
+// deposit, the cash and the journal stand at 1 (a rupiah deposit of 100 at 3 once owed 300).
+TEST_F(CashAdvance, AnAdvanceInTheBaseCurrencyIsBookedAtOneWhateverRateItCarries)
+{
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
+        "VALUES ('1111', 'Cash IDR', 1, '1', '1')");
+    Exec("INSERT IGNORE INTO CRV_GL_CoaCurrency (szAccountId, szCurrencyId) VALUES ('1111', 'IDR')");
+    TEntryCashAdvance e = Advance("100", 3);
+    e.szCurrencyId = "IDR";
+    e.szAccountId = "1111";
+    advances->AddEntry(e);
+    EXPECT_EQ(e.decExchangeRate, 1);
+    EXPECT_EQ(advances->GetEntry("W1", e.szCashAdvanceId)->decExchangeRate, 1);
+    const auto held = [&] {
+        return SelectText(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT(CAST(decExchangeRate AS DOUBLE), ':', decAmount)) FROM "
+            "CRV_CASH_DepositBalance WHERE szCurrencyId = 'IDR'), (SELECT GROUP_CONCAT(CONCAT(CAST(decExchangeRate AS "
+            "DOUBLE), ':', decBalance)) FROM CRV_CASH_CashBalance WHERE szAccountId = '1111'), (SELECT "
+            "GROUP_CONCAT(CAST(decExchangeRate AS DOUBLE)) FROM CRV_CASH_CashIn))");
+    };
+    EXPECT_EQ(held(), "1:100.0000|1:100.0000|1");
+    EXPECT_EQ(JournalLines().join(" | ").toStdString(), "1111 100 0 | 2150 0 100");
+
+    TEntryCashAdvance edit = Advance("120", 0);
+    edit.szCashAdvanceId = e.szCashAdvanceId;
+    edit.szCurrencyId = "IDR";
+    edit.szAccountId = "1111";
+    advances->UpdateEntry(edit);
+    EXPECT_EQ(advances->GetEntry("W1", e.szCashAdvanceId)->decExchangeRate, 1);
+    EXPECT_EQ(held(), "1:120.0000|1:120.0000|1");
+    EXPECT_EQ(JournalLines().join(" | ").toStdString(), "1111 120 0 | 2150 0 120");
+}
