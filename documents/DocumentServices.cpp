@@ -89,7 +89,7 @@ QString PaymentAccountFor(ICoa& coa, const QString& preferred, const QString& pa
     return preferred;
 }
 
-bool IsInFinancialYear(IConfiguration& config, const QString& workplaceId, const QDate& date)
+QDate FinancialYearStart(IConfiguration& config, const QString& workplaceId)
 {
     const QString text =
         config.GetConfig(TLedgerConstants::ManagerClassName(), workplaceId, TLedgerConstants::FinancialYearKey());
@@ -97,7 +97,12 @@ bool IsInFinancialYear(IConfiguration& config, const QString& workplaceId, const
     const int year = text.trimmed().toInt(&ok);
     if (!ok)
         throw EAppError(QStringLiteral("'%1' is not a valid integer value.").arg(text));
-    return date >= QDate(year, 1, 1);
+    return QDate(year, 1, 1);
+}
+
+bool IsInFinancialYear(IConfiguration& config, const QString& workplaceId, const QDate& date)
+{
+    return date >= FinancialYearStart(config, workplaceId);
 }
 
 bool SplitReference(const QString& workplaceId, const QString& reference, TJournalKey& key)

@@ -52,6 +52,8 @@ void RunUnitOn(IManager& manager, T& record, F&& work)
 // True when the date lies on or after 1 January of the workplace's current financial year (the
 // ledger's setting). Throws EAppError when the setting is not a whole number.
 bool IsInFinancialYear(IConfiguration& config, const QString& workplaceId, const QDate& date);
+// 1 January of the workplace's current financial year; the same refusal.
+QDate FinancialYearStart(IConfiguration& config, const QString& workplaceId);
 
 // The journal key a document's stored reference ("date.type.object.sequence") names in its
 // workplace; false (and an empty key but for the workplace) when the reference names none.

@@ -85,6 +85,9 @@ public:
     // the date without a rate.
     static QString ExchangeRateNotFoundKey() { return QStringLiteral("Exception__ExchangeRateNotFound"); }
     static QString ExchangeRateInvalidKey() { return QStringLiteral("Exception__ExchangeRateInvalid"); }
+    // "%s": the first day of the financial year.
+    static QString DateAcrossFinancialYearKey() { return QStringLiteral("Exception__DateAcrossFinancialYear"); }
+    static QString PaymentWasChangedKey() { return QStringLiteral("Exception__PaymentWasChanged"); }
 
     std::unique_ptr<Item> GetEntry(qint64 id) override
     {
@@ -135,11 +138,21 @@ public:
             [&] {
                 if (!Lock(payment.*fShape.paymentItemId))
                     throw EAppError(fDoesnotExist);
+                // Gone while the user had it open: another client deleted it or saved it under a new id.
                 const auto stored = GetEntryPayment(payment.intPaymentId);
                 if (!stored || stored.get()->*fShape.paymentItemId != payment.*fShape.paymentItemId)
-                    throw EAppError(fDoesnotExist);
-                if (const auto owed = ReadItem(payment.*fShape.paymentItemId))
-                    RequirePayment(*owed, payment, false);
+                    throw EAppError(fPaymentWasChanged);
+                RequireSameYear(stored->szWorkplaceId, stored->dtmPaymentDate.date(), payment.dtmPaymentDate.date());
+                if (const auto owed = ReadItem(payment.*fShape.paymentItemId)) {
+                    // Its part and currency stay as stored. A payment not cleared yet is not in the
+                    // balance: it may come to what is open now. A cleared one changed is checked again
+                    // below, once it is taken back.
+                    Payment asStored = payment;
+                    asStored.isFiscalPayment = stored->isFiscalPayment;
+                    asStored.szCurrencyId = stored->szCurrencyId;
+                    RequirePayment(*owed, asStored,
+                                   !TGiroStatusConstants::IsCleared(stored->szGiroStatusId) && PaymentGuardOn());
+                }
                 // A cleared payment is settled: its amount and date are in the balance, the paid marks and
                 // the documents. Changing them takes the payment back and enters it again as it now reads,
                 // so that everything stands as if it had been entered so (under a new payment id).
@@ -174,6 +187,9 @@ public:
             const auto r = ReadItem(id);
             if (!r)
                 return;
+            // Entered while something else was still open: it settles no more than is open now.
+            if (PaymentGuardOn())
+                RequirePayment(*r, *p, true);
             Settlement().MarkCleared(p->szWorkplaceId, paymentId);
             SettlePayment(*r, *p);
             if (r->isReturn) {
@@ -242,6 +258,8 @@ protected:
         fHasPayments = I::Text(hasPaymentsKey);
         fExchangeRateNotFound = I::Text(ExchangeRateNotFoundKey());
         fExchangeRateInvalid = I::Text(ExchangeRateInvalidKey());
+        fDateAcrossFinancialYear = I::Text(DateAcrossFinancialYearKey());
+        fPaymentWasChanged = I::Text(PaymentWasChangedKey());
     }
 
     using I::CurrentUser;
@@ -398,6 +416,8 @@ protected:
         const qint64 id = entry.*fShape.id;
         if (!Lock(id))
             throw EAppError(fDoesnotExist);
+        if (const auto was = ReadItem(id))
+            RequireSameYear(was->szWorkplaceId, was->dtmInvoiceDate.date(), entry.dtmInvoiceDate.date());
         CheckRates(entry);
         TStored stored;
         stored.reference = StoredReference(id);
@@ -486,8 +506,10 @@ protected:
         if (!r)
             throw EAppError(fDoesnotExist);
         CheckPaymentAllowed(payment);
-        RequirePayment(*r, payment, true);
-        payment.decExchangeRate = SameId(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
+        RequirePayment(*r, payment, PaymentGuardOn());
+        // A payment in the base currency is worth its amount, whatever the item's rates say.
+        payment.decExchangeRate =
+            !InBase(payment) && SameId(payment.szCurrencyId, r->szCurrencyId) ? r->decTaxationExchangeRate : 1;
         ExecSQL(TSql::Fill(
             Sql().addPayment,
             {TSql::Int(id), DateValue(payment.dtmPaymentDate), TSql::Bool(payment.isFiscalPayment),
@@ -505,16 +527,32 @@ protected:
     }
 
     // Refuses a payment of r its dialog refuses (Documents::RequirePayment); beyond what is open
-    // only on an add while the payment amount guard is on, as in the dialog.
-    void RequirePayment(const Item& r, const Payment& p, bool added)
+    // only when `guard` (PaymentGuardOn, where the payment is to count against the balance).
+    void RequirePayment(const Item& r, const Payment& p, bool guard)
     {
-        // The guard is on only when its setting says so; the dialog refuses to open on any other text.
-        const auto guard = TUtils::TryParseBoolean(
-            Config(fShape.owner, UserWorkplace(), TOpenItemConstants::PaymentAmountGuardKey()).trimmed());
         const bool inBase = InBase(p);
         Documents::RequirePayment(EnteredAmount(p.decAmount, p.decGiroAmount), NegativePayments(r),
-                                  OpenAmount(Balances(r), p.isFiscalPayment, inBase), added && guard.value_or(false),
+                                  OpenAmount(Balances(r), p.isFiscalPayment, inBase), guard,
                                   p.szCurrencyId.isEmpty() ? r.szCurrencyId : p.szCurrencyId, PaymentTexts(r));
+    }
+    // The payment amount guard: on only when its setting says so; the dialog refuses to open on any
+    // other text.
+    bool PaymentGuardOn()
+    {
+        return TUtils::TryParseBoolean(
+                   Config(fShape.owner, UserWorkplace(), TOpenItemConstants::PaymentAmountGuardKey()).trimmed())
+            .value_or(false);
+    }
+    // An edit keeps a document on its side of the start of the financial year: the years before are
+    // closed and a payment dated in them books no journal, so a move would leave its journal behind
+    // or book none.
+    void RequireSameYear(const QString& workplaceId, const QDate& stored, const QDate& edited)
+    {
+        if (stored == edited)
+            return;
+        const QDate start = FinancialYearStart(*Configuration(), workplaceId);
+        if ((stored >= start) != (edited >= start))
+            throw EAppError(FillFirst(fDateAcrossFinancialYear, start.toString(Qt::ISODate)));
     }
 
     // The base currency is read each time: the setting may have changed since the last settlement.
@@ -619,7 +657,8 @@ protected:
     const TShape fShape;
     // The side's texts, read by its LoadTexts.
     QString fDoesnotExist, fJournalEntryNotFound, fTaxWasPaidOff, fTaxBaseWasPaidOff, fPreviousPaymentNotFound,
-        fReturnedCannotBePaidOff, fHasPayments, fExchangeRateNotFound, fExchangeRateInvalid;
+        fReturnedCannotBePaidOff, fHasPayments, fExchangeRateNotFound, fExchangeRateInvalid, fDateAcrossFinancialYear,
+        fPaymentWasChanged;
 };
 
 }  // namespace Documents

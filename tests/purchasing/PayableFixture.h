@@ -92,7 +92,8 @@ public:
                   TPayableConstants::PreviousPaymentNotFoundKey(),
                   TPayableConstants::ReturnedPayableCannotBePaidOffKey(), TPayable::HasPaymentsKey(),
                   TPayable::ExchangeRateInvalidKey(), TPayable::POIdCannotBeFoundKey(),
-                  TPayable::PaymentAmountMustBeAboveZeroKey(), TPayable::OverpaymentKey()})
+                  TPayable::PaymentAmountMustBeAboveZeroKey(), TPayable::OverpaymentKey(),
+                  TPayable::DateAcrossFinancialYearKey(), TPayable::PaymentWasChangedKey()})
                 texts.Add(key, key);
             texts.Add(TPayable::ExchangeRateNotFoundKey(), "no rate for %s");
         } else {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <functional>
 #include <future>
 
 #include "framework/FactoryObject.h"
 #include "framework/Transaction.h"
 #include "tests/purchasing/PayableFixture.h"
+#include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
 
 // The purchase journal: line 1 on the supplier's payable account is the sum of the rounded goods
@@ -365,4 +367,179 @@ TEST_F(PayableTest, AnUnknownOrderAndBadPaymentAmountsAreRefusedWithTheDialogsKe
     }
     EXPECT_EQ(RaisedMessage([&] { Pay(Payment(id, "2400", D(2026, 1, 5))); }), "");
     EXPECT_EQ(Row(id).section('|', 0, 0), "0.0000");
+}
+
+namespace {
+// The stored state edits and clearings must leave alone when refused.
+const char* kPayableState =
+    "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(' ', intPaymentId, dtmPaymentDate, decAmount, "
+    "decGiroAmount, szGiroStatusId) ORDER BY intPaymentId) FROM CRV_AP_PayablePayment), (SELECT "
+    "GROUP_CONCAT(CONCAT_WS(' ', szCashOutId, dtmDate, decAmount, szGiroStatusId) ORDER BY intTransactionId) FROM "
+    "CRV_CASH_CashOut), (SELECT GROUP_CONCAT(CONCAT_WS(' ', dtmDate, szAccountId, decDebit, decCredit) ORDER BY "
+    "dtmDate, intSequence, intItemSequence) FROM CRV_GL_JournalItem), (SELECT GROUP_CONCAT(CONCAT_WS(' ', "
+    "szAccountId, decBalance) ORDER BY szAccountId, decExchangeRate) FROM CRV_CASH_CashBalance), (SELECT "
+    "GROUP_CONCAT(CONCAT_WS(' ', intPayableId, dtmInvoiceDate, decBalance, decBalanceFiscal, "
+    "COALESCE(dtmPaidDate, '-')) ORDER BY intPayableId) FROM CRV_AP_Payable))";
+}  // namespace
+
+// With the payment amount guard on, an edit is refused as the payment dialog refuses it, pending
+// or cleared; no edit moves a payable or a payment across 1 January of the financial year (2026),
+// where its journal would stay behind or none would be booked. Each refusal changes nothing.
+TEST_F(PayableTest, EditsTheDialogRefusesOrThatCrossTheFinancialYearChangeNothing)
+{
+    Config("W1", TPayableConstants::ManagerClassName(), TPayableConstants::PaymentAmountGuardKey(), "True");
+    const qint64 id = AddPayable(Payable(AddOrder("2500")));  // 2,400.00 goods and 240.00 VAT open
+    auto giro = Payment(id, "0", D(2026, 1, 6));
+    giro.decGiroAmount = M("100");
+    giro.szGiroStatusId = "PENDING";
+    giro.szGiroNumber = "G-5";
+    giro.dtmDueDate = D(2026, 2, 1);
+    const qint64 pending = Pay(giro);
+    const qint64 cleared = Pay(Payment(id, "1900", D(2026, 1, 5)));  // 500.00 left open
+    const QString before = SelectText(kPayableState);
+
+    const auto edited = [&](qint64 paymentId, const std::function<void(TEntryPayablePayment&)>& change) {
+        auto p = payables->GetEntryPayment(paymentId);
+        change(*p);
+        return *p;
+    };
+    struct Case
+    {
+        const char* name;
+        TEntryPayablePayment payment;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a pending giro of 100 edited to 5,000", edited(pending, [](auto& p) { p.decGiroAmount = M("5000"); }),
+         "MessageError__Overpayment"},
+        {"a pending giro of 100 edited to 500.0001", edited(pending, [](auto& p) { p.decGiroAmount = M("500.0001"); }),
+         "MessageError__Overpayment"},
+        {"a cleared payment of 1,900 edited to 2,400.0001",
+         edited(cleared, [](auto& p) { p.decAmount = M("2400.0001"); }), "MessageError__Overpayment"},
+        {"a pending giro edited to 0", edited(pending, [](auto& p) { p.decGiroAmount = M("0"); }),
+         "MsgErr__PaymentAmountMustBeGreaterThanZero"},
+        {"a cleared 2026 payment dated 2025-12-31",
+         edited(cleared, [](auto& p) { p.dtmPaymentDate = D(2025, 12, 31); }), "Exception__DateAcrossFinancialYear"},
+        {"a pending 2026 giro dated 2025-12-31", edited(pending, [](auto& p) { p.dtmPaymentDate = D(2025, 12, 31); }),
+         "Exception__DateAcrossFinancialYear"},
+        {"a cleared payment changed in amount and dated 2025-06-30",
+         edited(cleared,
+                [](auto& p) {
+                    p.decAmount = M("1000");
+                    p.dtmPaymentDate = D(2025, 6, 30);
+                }),
+         "Exception__DateAcrossFinancialYear"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEntryPayablePayment p = c.payment;
+        EXPECT_EQ(RaisedMessage([&] { payables->UpdateEntryPayment(p); }), c.refusal);
+        EXPECT_EQ(SelectText(kPayableState), before);
+    }
+
+    // The payable itself stays on its side of the year too.
+    auto payable = payables->GetEntry(id);
+    payable->dtmInvoiceDate = D(2025, 12, 31);
+    EXPECT_EQ(RaisedMessage([&] { payables->UpdateEntry(*payable, "clerk"); }), "Exception__DateAcrossFinancialYear");
+    EXPECT_EQ(SelectText(kPayableState), before);
+    const qint64 opening = AddPayable([this] {
+        auto r = OpeningBalance("300");
+        r.dtmInvoiceDate = D(2025, 12, 1);
+        return r;
+    }());
+    const QString withOpening = SelectText(kPayableState);
+    auto old = payables->GetEntry(opening);
+    old->dtmInvoiceDate = D(2026, 1, 1);
+    EXPECT_EQ(RaisedMessage([&] { payables->UpdateEntry(*old, "clerk"); }), "Exception__DateAcrossFinancialYear");
+    EXPECT_EQ(SelectText(kPayableState), withOpening);
+
+    // Within its side of the year and of what is open an edit passes: the giro may come to the 500.00 open.
+    TEntryPayablePayment fits = edited(pending, [](auto& p) {
+        p.decGiroAmount = M("500");
+        p.dtmPaymentDate = D(2026, 1, 7);
+    });
+    EXPECT_EQ(RaisedMessage([&] { payables->UpdateEntryPayment(fits); }), "");
+    EXPECT_EQ(payables->GetEntryPayment(pending)->decGiroAmount, M("500"));
+}
+
+// Two giros entered while 2,400.00 was open: once the first is cleared, the guard refuses to
+// clear the second beyond the 400.00 left and it stays pending; with the guard off it is cleared
+// as an overpayment.
+TEST_F(PayableTest, ClearingAGiroWithTheGuardOnSettlesNoMoreThanIsOpen)
+{
+    Config("W1", TPayableConstants::ManagerClassName(), TPayableConstants::PaymentAmountGuardKey(), "True");
+    const qint64 id = AddPayable(Payable(AddOrder("2500")));
+    const auto giro = [&](const char* number) {
+        auto p = Payment(id, "0", D(2026, 1, 6));
+        p.decGiroAmount = M("2000");
+        p.szGiroStatusId = "PENDING";
+        p.szGiroNumber = number;
+        p.dtmDueDate = D(2026, 2, 1);
+        return Pay(p);
+    };
+    const qint64 first = giro("G-1");
+    const qint64 second = giro("G-2");
+    payables->ProcessGiro("CLEARED", first);
+    EXPECT_EQ(Row(id), "400.0000|240.0000|3768000.0000|-|-");
+    const QString before = SelectText(kPayableState);
+    EXPECT_EQ(RaisedMessage([&] { payables->ProcessGiro("CLEARED", second); }), "MessageError__Overpayment");
+    EXPECT_EQ(SelectText(kPayableState), before);
+    EXPECT_EQ(payables->GetEntryPayment(second)->szGiroStatusId, "PENDING");
+
+    Config("W1", TPayableConstants::ManagerClassName(), TPayableConstants::PaymentAmountGuardKey(), "False");
+    payables->ProcessGiro("CLEARED", second);
+    EXPECT_EQ(CashOuts().last(), QStringLiteral("PP%1 USD 15800 CLEARED: 2101 400, 7900 1600").arg(second));
+}
+
+// A payment in the base currency is stored at rate 1, whatever the payable's taxation rate (0 for
+// a payable without VAT): its row agrees with its cash document and journal.
+TEST_F(PayableTest, APaymentInTheBaseCurrencyIsStoredAtRateOne)
+{
+    TEntryPayable owed = OpeningBalance("500000");
+    owed.szCurrencyId = "IDR";
+    owed.decExchangeRate = 0;
+    owed.decTaxationExchangeRate = 0;
+    const qint64 id = AddPayable(std::move(owed));
+    const qint64 paid = Pay(Payment(id, "500000", D(2026, 1, 10), "IDR"));
+    EXPECT_EQ(SelectText(TSql::Fill("SELECT CAST(decExchangeRate AS DOUBLE) FROM CRV_AP_PayablePayment WHERE "
+                                    "intPaymentId = %s",
+                                    {TSql::Int(paid)})),
+              "1");
+    EXPECT_EQ(CashOuts(), QStringList({QStringLiteral("PP%1 IDR 1 CLEARED: 2101 500000").arg(paid)}));
+    EXPECT_EQ(Row(id).section('|', 0, 0), "0.0000");
+}
+
+// Two clients edit one stored payment at once: the first takes the payable's lock and stores its
+// change (under a new payment id, as a cleared payment's amount changed); the second, waiting for
+// that lock, finds the payment it opened gone and is told so, not that the payable is gone.
+TEST_F(PayableTest, OfTwoClientsEditingOnePaymentTheSecondIsToldToReopenIt)
+{
+    const qint64 id = AddPayable(Payable(AddOrder("2500")));
+    const qint64 paid = Pay(Payment(id, "1000", D(2026, 1, 10)));
+    auto otherConnection = TTestDatabase::Instance().NewConnection();
+    TManagerEnvironment environment;
+    environment.connection = otherConnection.get();
+    environment.currentUser = [this] { return currentUser.get(); };
+    environment.sectionTexts = Texts;
+    TFactoryObject otherFactory(std::move(environment));
+    auto* other = otherFactory.Get<IPayable>(TPayableConstants::ManagerClassName());
+
+    TTransaction firstClient(*otherConnection);
+    auto firstEdit = *payables->GetEntryPayment(paid);
+    firstEdit.decAmount = M("1200");
+    other->UpdateEntryPayment(firstEdit);  // joins the open transaction: written, not yet committed
+
+    const qint64 self = SelectCount("SELECT CONNECTION_ID()");
+    auto observer = TTestDatabase::Instance().NewConnection();
+    auto secondEdit = *payables->GetEntryPayment(paid);
+    secondEdit.decAmount = M("900");
+    auto outcome = std::async(std::launch::async,
+                              [&] { return RaisedMessage([&] { payables->UpdateEntryPayment(secondEdit); }); });
+    ASSERT_TRUE(LockWait::ComesToWait(*observer, self, "", outcome));
+    firstClient.Commit();
+    EXPECT_EQ(outcome.get(), "Exception__PaymentWasChanged");
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(decAmount) FROM CRV_AP_PayablePayment"), "1200.0000");
+    EXPECT_EQ(CashOuts(),
+              QStringList({QStringLiteral("PP%1 USD 15800 CLEARED: 2101 1200").arg(firstEdit.intPaymentId)}));
+    EXPECT_EQ(Row(id), "1200.0000|240.0000|3768000.0000|-|-");
 }

@@ -125,7 +125,8 @@ public:
                   TReceivableConstants::ReturnedReceivableCannotBePaidOffKey(), TReceivable::HasPaymentsKey(),
                   TReceivable::InvoiceIdCannotBeFoundKey(), TReceivable::PaymentAmountNeverDefinedKey(),
                   TReceivable::ReturnPaymentMustBeNegativeKey(), TReceivable::NegativePaymentOnlyForReturnKey(),
-                  TReceivable::OverpaymentKey()})
+                  TReceivable::OverpaymentKey(), TReceivable::DateAcrossFinancialYearKey(),
+                  TReceivable::PaymentWasChangedKey()})
                 texts.Add(key, key);
             texts.Add(TReceivable::ExchangeRateNotFoundKey(), "no rate for %s");
         } else if (section == TSalesInvoiceConstants::ManagerClassName()) {

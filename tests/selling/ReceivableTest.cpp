@@ -563,3 +563,95 @@ TEST_F(ReceivableTest, BadPaymentAmountsAreRefusedWithTheDialogsKeysAndBalancesS
     EXPECT_EQ(RaisedMessage([&] { Pay(Payment(id, "1200", D(2026, 3, 4))); }), "");
     EXPECT_EQ(Row(id).section('|', 0, 0), "0.0000");
 }
+
+// The receivable twin of the payable's refusals: with the guard on a pending giro is not edited
+// beyond what is open nor cleared beyond it, no payment or receivable is moved across 1 January
+// of the financial year (2026), and of two clients editing one payment the second is told to
+// reopen it. Each refusal changes nothing.
+TEST_F(ReceivableTest, GuardedEditsClearingsAndYearCrossingsAreRefusedAndChangeNothing)
+{
+    Config(TReceivableConstants::ManagerClassName(), TReceivableConstants::PaymentAmountGuardKey(), "True");
+    const qint64 id = AddReceivable(OpeningBalance("C10", "1200", QDate(2026, 3, 2)));
+    const auto state = [&] {
+        return SelectText(
+                   "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT_WS(' ', intPaymentId, dtmPaymentDate, decAmount, "
+                   "decGiroAmount, szGiroStatusId) ORDER BY intPaymentId) FROM CRV_AR_ReceivablePayment), (SELECT "
+                   "GROUP_CONCAT(CONCAT_WS(' ', szCashInId, dtmDate, decAmount, szGiroStatusId) ORDER BY "
+                   "intTransactionId) "
+                   "FROM CRV_CASH_CashIn), (SELECT COUNT(*) FROM CRV_GL_JournalItem), (SELECT SUM(decBalance) FROM "
+                   "CRV_CASH_CashBalance))") +
+               "|" + Row(id);
+    };
+    const auto giro = [&](const char* amount, const char* number) {
+        auto p = Payment(id, "0", D(2026, 3, 6));
+        p.decGiroAmount = M(amount);
+        p.szGiroStatusId = "PENDING";
+        p.szGiroNumber = number;
+        p.dtmDueDate = D(2026, 3, 30);
+        return Pay(p);
+    };
+    const qint64 pending = giro("100", "G-1");
+    const qint64 big = giro("1000", "G-2");
+    const qint64 cleared = Pay(Payment(id, "700", D(2026, 3, 5)));  // 500.00 left open
+    QString before = state();
+    struct Case
+    {
+        const char* name;
+        qint64 payment;
+        const char* amount;  // the giro amount of a pending one, else the amount; "" keeps it
+        QDateTime date;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a pending giro of 100 edited to 5,000", pending, "5000", D(2026, 3, 6), "MessageError__Overpayment"},
+        {"a cleared payment of 700 edited to 1,200.0001", cleared, "1200.0001", D(2026, 3, 5),
+         "MessageError__Overpayment"},
+        {"a cleared 2026 payment dated 2025-12-31", cleared, "", D(2025, 12, 31), "Exception__DateAcrossFinancialYear"},
+        {"a pending 2026 giro dated 2025-12-31", pending, "", D(2025, 12, 31), "Exception__DateAcrossFinancialYear"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto p = *receivables->GetEntryPayment(c.payment);
+        if (*c.amount)
+            (p.decGiroAmount > TAmount() ? p.decGiroAmount : p.decAmount) = M(c.amount);
+        p.dtmPaymentDate = c.date;
+        EXPECT_EQ(RaisedMessage([&] { receivables->UpdateEntryPayment(p); }), c.refusal);
+        EXPECT_EQ(state(), before);
+    }
+    auto receivable = receivables->GetEntry(id);
+    receivable->dtmInvoiceDate = D(2025, 12, 31);
+    EXPECT_EQ(RaisedMessage([&] { receivables->UpdateEntry(*receivable, "clerk"); }),
+              "Exception__DateAcrossFinancialYear");
+    EXPECT_EQ(state(), before);
+
+    // The giro of 1,000 was entered while 1,200 was open; 500 is open now.
+    EXPECT_EQ(RaisedMessage([&] { receivables->ProcessGiro("CLEARED", big); }), "MessageError__Overpayment");
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(receivables->GetEntryPayment(big)->szGiroStatusId, "PENDING");
+
+    // Two clients edit the cleared payment: the first one's change stands, the second is told.
+    auto otherConnection = TTestDatabase::Instance().NewConnection();
+    TManagerEnvironment environment;
+    environment.connection = otherConnection.get();
+    environment.currentUser = [this] { return currentUser.get(); };
+    environment.sectionTexts = Texts;
+    TFactoryObject otherFactory(std::move(environment));
+    auto* other = otherFactory.Get<IReceivable>(TReceivableConstants::ManagerClassName());
+    TTransaction firstClient(*otherConnection);
+    auto firstEdit = *receivables->GetEntryPayment(cleared);
+    firstEdit.decAmount = M("600");
+    other->UpdateEntryPayment(firstEdit);
+    const qint64 self = SelectCount("SELECT CONNECTION_ID()");
+    auto observer = TTestDatabase::Instance().NewConnection();
+    auto secondEdit = *receivables->GetEntryPayment(cleared);
+    secondEdit.decAmount = M("650");
+    auto outcome = std::async(std::launch::async,
+                              [&] { return RaisedMessage([&] { receivables->UpdateEntryPayment(secondEdit); }); });
+    ASSERT_TRUE(LockWait::ComesToWait(*observer, self, "", outcome));
+    firstClient.Commit();
+    EXPECT_EQ(outcome.get(), "Exception__PaymentWasChanged");
+    EXPECT_EQ(SelectText(
+                  "SELECT GROUP_CONCAT(decAmount + decGiroAmount ORDER BY intPaymentId) FROM CRV_AR_ReceivablePayment"),
+              "100.0000,1000.0000,600.0000");
+    EXPECT_EQ(Row(id).section('|', 0, 0), "600.0000");
+}
