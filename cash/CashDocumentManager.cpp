@@ -107,6 +107,19 @@ void TCashDocumentManager<I, E, TItem, Number>::RequireBookable(const E& entry) 
 }
 
 template <typename I, typename E, typename TItem, QString E::*Number>
+void TCashDocumentManager<I, E, TItem, Number>::UseBaseRate(E& entry)
+{
+    if (!Documents::IsBaseCurrency(*Configuration(), entry.szWorkplaceId, entry.szCurrencyId))
+        return;
+    entry.decExchangeRate = 1;
+    // A line's 0 stays: it stands for the document's rate.
+    for (auto& item : entry.Items)
+        for (double* rate : {&item->decExchangeRate, &item->decTaxationRate})
+            if (*rate != 0.0)
+                *rate = 1;
+}
+
+template <typename I, typename E, typename TItem, QString E::*Number>
 void TCashDocumentManager<I, E, TItem, Number>::LockDocument(qint64 transactionId)
 {
     this->ExecSQL(TSql::Fill(fSql.lockDocument, {TSql::Int(transactionId)}));

@@ -80,6 +80,9 @@ protected:
     ICashFlowLayer* CashFlowLayer();
     QString UserId() const;
     void RequireBookable(const E& entry) const;
+    // A document in the workplace's base currency is worth its amounts: its rate and every rate
+    // its lines name become 1, whatever the caller handed over.
+    void UseBaseRate(E& entry);
     // The document's own workplace: an administrator may save a document of another workplace.
     qint64 TransactionIdIn(const QString& workplaceId, const QString& number);
     std::unique_ptr<E> GetEntryByNumber(const QString& number);

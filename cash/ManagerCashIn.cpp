@@ -83,6 +83,7 @@ void TCashIn::PrepareDataBrowser(TQuery& dataset, const TBrowseFilter& filter)
 void TCashIn::AddEntry_woc(TEntryCashIn& entry, bool generateId)
 {
     RequireTransaction();
+    UseBaseRate(entry);
     RequireBookable(entry);
     const bool cleared = Same(entry.szGiroStatusId, kCleared);
     // Settings first: the layers and the numbering are held from their lock to the commit.
@@ -190,6 +191,7 @@ void TCashIn::AddJournal(TEntryCashIn& entry)
 void TCashIn::UpdateEntry_woc(TEntryCashIn& entry)
 {
     RequireTransaction();
+    UseBaseRate(entry);
     RequireBookable(entry);
     entry.intTransactionId = TransactionIdIn(entry.szWorkplaceId, entry.szCashInId);
     LockDocument(entry.intTransactionId);

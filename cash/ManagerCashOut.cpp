@@ -99,6 +99,7 @@ TAmount TCashOut::LayersTotal(const TEntryList<TEntryCashBalance>* layers)
 void TCashOut::AddEntry_woc(TEntryCashOut& entry, bool generateId)
 {
     RequireTransaction();
+    UseBaseRate(entry);
     RequireBookable(entry);
     if (Same(entry.szGiroStatusId, kCleared))
         RefuseNegative(entry);
@@ -271,6 +272,7 @@ void TCashOut::AddJournal(TEntryCashOut& entry, TAmount cost)
 void TCashOut::UpdateEntry_woc(TEntryCashOut& entry)
 {
     RequireTransaction();
+    UseBaseRate(entry);
     RequireBookable(entry);
     entry.intTransactionId = TransactionIdIn(entry.szWorkplaceId, entry.szCashOutId);
     LockDocument(entry.intTransactionId);

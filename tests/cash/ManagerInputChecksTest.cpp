@@ -172,3 +172,47 @@ TEST_F(ManagerInputChecks, JournalsHandedOverFromCodeMustBookSomethingOnEveryLin
     EXPECT_EQ(RaisedMessage([&] { journals->AddEntry(zero, "clerk"); }), kJournalZero);
     EXPECT_EQ(Counts(), before);
 }
+
+// A document in the base currency is worth its amounts, whatever rate it is handed (0, 3), on
+// the document or on a line: stored, layered and journalized at 1, when added and when updated.
+TEST_F(ManagerInputChecks, DocumentsInTheBaseCurrencyAreBookedAtOneWhateverRateTheyCarry)
+{
+    const auto booked = [&](const char* table, const char* idColumn) {
+        return SelectText(
+            QStringLiteral("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CAST(decExchangeRate AS DOUBLE)) "
+                           "FROM %1 WHERE %2 LIKE 'C%'), (SELECT GROUP_CONCAT(CONCAT(CAST(decExchangeRate "
+                           "AS DOUBLE), ':', decBalance)) FROM CRV_CASH_CashBalance WHERE szAccountId = "
+                           "'1111'), (SELECT GROUP_CONCAT(CONCAT_WS(' ', szAccountId, decDebit, "
+                           "decCredit) ORDER BY intSequence, intItemSequence) FROM CRV_GL_JournalItem))")
+                .arg(QLatin1String(table), QLatin1String(idColumn)));
+    };
+    for (const double rate : {3.0, 0.0}) {
+        SCOPED_TRACE(rate);
+        Exec("DELETE FROM CRV_GL_JournalItem");
+        Exec("DELETE FROM CRV_GL_Journal");
+        TEntryCashIn in = Receipt("100", rate);
+        in.szCurrencyId = "IDR";
+        in.szAccountId = "1111";
+        in.Items[0]->decExchangeRate = in.Items[0]->decTaxationRate = rate;
+        EXPECT_EQ(RaisedMessage([&] { cashIn->AddEntry(in, false); }), "");
+        EXPECT_EQ(booked("CRV_CASH_CashIn", "szCashInId"),
+                  "1|1:100000100.0000|1111 100.0000 0.0000,4100 0.0000 100.0000");
+        in.decAmount = M("120");
+        in.Items[0]->decAmount = M("120");
+        in.decExchangeRate = 5;
+        EXPECT_EQ(RaisedMessage([&] { cashIn->UpdateEntry(in); }), "");
+        EXPECT_EQ(booked("CRV_CASH_CashIn", "szCashInId"),
+                  "1|1:100000120.0000|1111 120.0000 0.0000,4100 0.0000 120.0000");
+        cashIn->DeleteEntry(true, in.intTransactionId);
+
+        Exec("DELETE FROM CRV_GL_JournalItem");
+        Exec("DELETE FROM CRV_GL_Journal");
+        TEntryCashOut out = Document("CO-1", "100", "CLEARED", QDate(2025, 5, 6), rate);
+        out.szCurrencyId = "IDR";
+        out.szAccountId = "1111";
+        EXPECT_EQ(RaisedMessage([&] { cashOut->AddEntry(out, false); }), "");
+        EXPECT_EQ(booked("CRV_CASH_CashOut", "szCashOutId"),
+                  "1|1:99999900.0000|1111 0.0000 100.0000,6105 100.0000 0.0000");
+        cashOut->DeleteEntry(out.intTransactionId);
+    }
+}
