@@ -9,6 +9,7 @@
 #include "purchasing/Dialog_EditPayablePaymentHistory.h"
 #include "purchasing/Frame_DataBrowserAPPayment.h"
 #include "purchasing/Frame_WrapperAPPayment.h"
+#include "purchasing/ManagerPayable.h"
 #include "tests/purchasing/PayableScreensFixture.h"
 #include "tests/support/EntityRoundTrip.h"
 #include "ui/ButtonEdit.h"
@@ -321,6 +322,30 @@ TEST_F(PayablePaymentScreens, AnEditedPaymentStandsAsIfItHadBeenEnteredSo)
     const QString entered = PaymentState();
     EXPECT_EQ(edited, entered);
 }
+// A payment of the financial year (2026) dated into the year before through its dialog: the save
+// is refused with the payable manager's text, and the payment, its cash document and journal stay.
+TEST_F(PayablePaymentScreens, AnEditedPaymentIsNotMovedBeforeTheFinancialYear)
+{
+    Pay("1000");
+    const QString before = PaymentState();
+    TFormMain main;
+    TFrameWrapperAPPayment* page = OpenPage(main);
+    ASSERT_TRUE(page);
+    auto* payments = page->FrameDataBrowserAPPayment;
+    ASSERT_EQ(payments->dbgBrowser->RowCount(), 1);
+    WhenDialogOpens<TDialogEditAPPayment>([&](TDialogEditAPPayment& d) {
+        d.datePaymentDate->SetDate(QDate(2025, 12, 31));
+        d.bSave->click();
+        d.close();
+    });
+    payments->bEdit->click();
+    EXPECT_EQ(boxes, QStringList{dm->SectionTexts(TPayableConstants::ManagerClassName())
+                                     .Value(TPayable::DateAcrossFinancialYearKey())
+                                     .replace("%s", "2026-01-01")});
+    EXPECT_FALSE(boxes.value(0).isEmpty());
+    EXPECT_EQ(PaymentState(), before);
+}
+
 // A dollar payable paid from a setting that names the rupiah cash account: the dialog shows the
 // dollar amount as dollars and proposes the dollar account; the setting's account stays the choice
 // whenever it is kept in the payment's currency.
