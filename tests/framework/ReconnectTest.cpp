@@ -207,13 +207,34 @@ bool NothingRunsElsewhere(TDbConnection& observer)
 // A long report outlasting the read timeout is sent again after the reconnection. The copy the lost
 // session left running on the server is ended before that, and the last copy when the user gives up
 // waiting: nothing is left running on the server. While a stored routine runs, the server shows
-// the routine's inner statement, not the one sent.
+// the routine's inner statement, not the one sent, and its definer's user and host in place of
+// the session's: the schema's routines are defined by the user that loaded it, not the program's.
 TEST_F(HangingServer, AStatementGivenUpOnIsEndedOnTheServer)
 {
-    manager->ExecSQL("DROP FUNCTION IF EXISTS slow_value");
-    manager->ExecSQL("CREATE FUNCTION slow_value(s INT) RETURNS INT NO SQL BEGIN DO SLEEP(s); RETURN s; END");
-    manager->ExecSQL("DROP PROCEDURE IF EXISTS slow_rows");
-    manager->ExecSQL("CREATE PROCEDURE slow_rows(s INT) BEGIN SELECT SLEEP(s) AS piled; END");
+    const QStringList routines = {
+        "DROP FUNCTION IF EXISTS slow_value",
+        "CREATE FUNCTION slow_value(s INT) RETURNS INT NO SQL BEGIN DO SLEEP(s); RETURN s; END",
+        "DROP PROCEDURE IF EXISTS slow_rows",
+        "CREATE PROCEDURE slow_rows(s INT) BEGIN SELECT SLEEP(s) AS piled; END",
+    };
+    struct TDefiner
+    {
+        const char* name;
+        std::function<bool()> create;
+        const char* definer;
+    };
+    const std::vector<TDefiner> definers = {
+        {"routines of the program's user",
+         [&] {
+             for (const QString& statement : routines)
+                 manager->ExecSQL(statement);
+             return true;
+         },
+         "crv@127.0.0.1"},
+        {"routines loaded as the schema is",
+         [&] { return server->RunAsSchemaLoader("DELIMITER //\n" + routines.join("//\n") + "//\n"); },
+         "root@localhost"},
+    };
     TDbConnection observer;
     observer.SetParams(server->Params());
     observer.Connect();
@@ -224,24 +245,35 @@ TEST_F(HangingServer, AStatementGivenUpOnIsEndedOnTheServer)
     };
     const std::vector<TCase> cases = {
         {"SELECT SLEEP(20) AS piled", 1},      {"SELECT SLEEP(20) AS piled", 2}, {"SELECT slow_value(20) AS piled", 1},
-        {"SELECT slow_value(20) AS piled", 3}, {"CALL slow_rows(20)", 2},
+        {"SELECT slow_value(20) AS piled", 2}, {"SELECT slow_value(20) AS piled", 3}, {"CALL slow_rows(20)", 1},
+        {"CALL slow_rows(20)", 2},             {"CALL slow_rows(20)", 3},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(c.statement) + ", given up at wait " + std::to_string(c.waits));
-        int waits = 0;
-        std::vector<qint64> runningAtWait;
-        connection.SetReconnectWaiter([&](int, int) {
-            // the copy sent before the last one was ended when the connection came back
-            runningAtWait.push_back(SleepingCopies(observer));
-            return ++waits < c.waits;
-        });
-        EXPECT_THROW(manager->OpenQuery(c.statement), EAppError);
-        EXPECT_EQ(waits, c.waits);
-        for (qint64 running : runningAtWait)
-            EXPECT_LE(running, 1);
-        EXPECT_TRUE(NothingRunsElsewhere(observer));
-        connection.SetReconnectWaiter(nullptr);
-        EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+    for (const TDefiner& definer : definers) {
+        SCOPED_TRACE(definer.name);
+        ASSERT_TRUE(definer.create());
+        ASSERT_EQ(observer
+                      .Open("SELECT DEFINER FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() "
+                            "AND ROUTINE_NAME = 'slow_value'")
+                      ->Fields(0)
+                      .AsString(),
+                  definer.definer);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.statement) + ", given up at wait " + std::to_string(c.waits));
+            int waits = 0;
+            std::vector<qint64> runningAtWait;
+            connection.SetReconnectWaiter([&](int, int) {
+                // the copy sent before the last one was ended when the connection came back
+                runningAtWait.push_back(SleepingCopies(observer));
+                return ++waits < c.waits;
+            });
+            EXPECT_THROW(manager->OpenQuery(c.statement), EAppError);
+            EXPECT_EQ(waits, c.waits);
+            for (qint64 running : runningAtWait)
+                EXPECT_LE(running, 1);
+            EXPECT_TRUE(NothingRunsElsewhere(observer));
+            connection.SetReconnectWaiter(nullptr);
+            EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+        }
     }
 }
 
