@@ -244,9 +244,14 @@ TEST_F(HangingServer, AStatementGivenUpOnIsEndedOnTheServer)
         int waits;  // the user gives up at this wait for the reconnection
     };
     const std::vector<TCase> cases = {
-        {"SELECT SLEEP(20) AS piled", 1},      {"SELECT SLEEP(20) AS piled", 2}, {"SELECT slow_value(20) AS piled", 1},
-        {"SELECT slow_value(20) AS piled", 2}, {"SELECT slow_value(20) AS piled", 3}, {"CALL slow_rows(20)", 1},
-        {"CALL slow_rows(20)", 2},             {"CALL slow_rows(20)", 3},
+        {"SELECT SLEEP(20) AS piled", 1},
+        {"SELECT SLEEP(20) AS piled", 2},
+        {"SELECT slow_value(20) AS piled", 1},
+        {"SELECT slow_value(20) AS piled", 2},
+        {"SELECT slow_value(20) AS piled", 3},
+        {"CALL slow_rows(20)", 1},
+        {"CALL slow_rows(20)", 2},
+        {"CALL slow_rows(20)", 3},
     };
     for (const TDefiner& definer : definers) {
         SCOPED_TRACE(definer.name);

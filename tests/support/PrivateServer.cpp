@@ -79,9 +79,9 @@ bool TPrivateServer::RunAsSchemaLoader(const QString& sql) const
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), "--socket=" + fDir.filePath("mysqld.sock"),
-                                        QStringLiteral("-uroot"), QStringLiteral("--default-character-set=utf8mb4"),
-                                        fParams.database});
+    p.start(QStringLiteral("mariadb"),
+            {QStringLiteral("--no-defaults"), "--socket=" + fDir.filePath("mysqld.sock"), QStringLiteral("-uroot"),
+             QStringLiteral("--default-character-set=utf8mb4"), fParams.database});
     if (!p.waitForStarted(10000))
         return false;
     p.write(sql.toUtf8());
