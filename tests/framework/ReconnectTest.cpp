@@ -309,6 +309,58 @@ TEST_F(HangingServer, OtherSessionsOfTheUserAreLeftRunning)
     busy.join();
 }
 
+// A server started again gives the session ids anew: the id of the lost session may name another
+// program's session on the new server, which the reconnection leaves running.
+TEST_F(HangingServer, ASessionOfAServerStartedAgainIsLeftRunningUnderTheLostSessionsId)
+{
+    connection.SetConnectTimeout(1);
+    // The lost session's id lies beyond the first ones a new server gives.
+    for (int i = 0; i < 30; ++i) {
+        TDbConnection passing;
+        passing.SetParams(server->Params());
+        passing.Connect();
+    }
+    connection.Disconnect();
+    const qint64 lost = manager->OpenQuery("SELECT CONNECTION_ID() AS id")->FieldByName("id").AsInt64();
+    TDbConnection other;
+    qint64 otherId = 0;
+    std::thread busy;
+    bool answered = false;
+    connection.SetReconnectWaiter([&](int, int) {
+        if (busy.joinable())
+            return true;
+        QThread::msleep(2500);  // the ending of the lost session from aside has given the hung server up
+        EXPECT_EQ(Stop(), 0);
+        EXPECT_EQ(Start(), 0);
+        other.SetParams(server->Params());
+        other.SetIoTimeout(30);
+        for (int i = 0; i < 200; ++i) {
+            other.Connect();
+            otherId = other.Open("SELECT CONNECTION_ID() AS id")->FieldByName("id").AsInt64();
+            if (otherId >= lost)
+                break;
+        }
+        busy = std::thread([&] {
+            try {
+                answered = other.Open("SELECT SLEEP(3) AS busy")->FieldByName("busy").AsInteger() == 0;
+            } catch (const EAppError&) {
+            }
+        });
+        TDbConnection observer;
+        observer.SetParams(server->Params());
+        observer.Connect();
+        for (int i = 0; i < 500 && RunningElsewhere(observer) == 0; ++i)
+            QThread::msleep(10);
+        return true;
+    });
+    Hang();
+    EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+    ASSERT_TRUE(busy.joinable());
+    busy.join();
+    EXPECT_EQ(otherId, lost);
+    EXPECT_TRUE(answered);
+}
+
 TEST_F(HangingServer, OpenChangesAreReportedNotSavedAndNothingIsCommitted)
 {
     manager->ExecSQL("CREATE TABLE IF NOT EXISTS h (id INT PRIMARY KEY) ENGINE=InnoDB");
