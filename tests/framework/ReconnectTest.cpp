@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <functional>
 #include <optional>
@@ -191,6 +192,14 @@ qint64 SleepingCopies(TDbConnection& observer)
         .AsInt64();
 }
 
+// A function and a procedure that take as long as they are told.
+const QStringList kSlowRoutines = {
+    "DROP FUNCTION IF EXISTS slow_value",
+    "CREATE FUNCTION slow_value(s INT) RETURNS INT NO SQL BEGIN DO SLEEP(s); RETURN s; END",
+    "DROP PROCEDURE IF EXISTS slow_rows",
+    "CREATE PROCEDURE slow_rows(s INT) BEGIN SELECT SLEEP(s) AS piled; END",
+};
+
 // True once no other session runs a statement; the lost session is ended from a connection of
 // its own, which may take a moment to get there.
 bool NothingRunsElsewhere(TDbConnection& observer)
@@ -211,12 +220,7 @@ bool NothingRunsElsewhere(TDbConnection& observer)
 // the session's: the schema's routines are defined by the user that loaded it, not the program's.
 TEST_F(HangingServer, AStatementGivenUpOnIsEndedOnTheServer)
 {
-    const QStringList routines = {
-        "DROP FUNCTION IF EXISTS slow_value",
-        "CREATE FUNCTION slow_value(s INT) RETURNS INT NO SQL BEGIN DO SLEEP(s); RETURN s; END",
-        "DROP PROCEDURE IF EXISTS slow_rows",
-        "CREATE PROCEDURE slow_rows(s INT) BEGIN SELECT SLEEP(s) AS piled; END",
-    };
+    const QStringList& routines = kSlowRoutines;
     struct TDefiner
     {
         const char* name;
@@ -721,6 +725,34 @@ TEST_F(HangingServer, AStatementKnownToRunLongGoesOnPastTheTimeoutWhileTheUserWa
         }
         EXPECT_TRUE(NothingRunsElsewhere(observer));
         connection.SetReconnectWaiter(nullptr);
+        EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+    }
+}
+
+// The user stops a long report in its wait window: it ends on the server within a second or two,
+// also inside a routine of the schema, which runs as the user that loaded the schema.
+TEST_F(HangingServer, AReportTheUserStopsEndsOnTheServerWithinSeconds)
+{
+    ASSERT_TRUE(server->RunAsSchemaLoader("DELIMITER //\n" + kSlowRoutines.join("//\n") + "//\n"));
+    TDbConnection observer;
+    observer.SetParams(server->Params());
+    observer.Connect();
+    for (const char* statement :
+         {"SELECT SLEEP(30) AS slept", "SELECT slow_value(30) AS slept", "CALL slow_rows(30)"}) {
+        SCOPED_TRACE(statement);
+        SetServerWait([](qint64 waitedMs, bool) { return waitedMs < 1500; });
+        EXPECT_THROW(
+            {
+                TLongStatements longRun;
+                manager->OpenQuery(statement);
+            },
+            EDatabaseWaitCancelled);
+        SetServerWait({});
+        QElapsedTimer clock;
+        clock.start();
+        while (SleepingCopies(observer) > 0 && clock.elapsed() < 10000)
+            QThread::msleep(50);
+        EXPECT_LE(clock.elapsed(), 2000);
         EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
     }
 }
