@@ -458,8 +458,8 @@ void TDbConnection::EndSession(unsigned long lost, const QString& server)
     try {
         ExecSQL(TSql::Fill("KILL CONNECTION %d", {TSql::Int(static_cast<qint64>(lost))}));
     } catch (const EAppError&) {
-        // It ended meanwhile, the kill was refused, or the server cannot be reached: the
-        // reconnection tries again.
+        // It ended meanwhile, or the kill was refused. From aside, a server that cannot be reached
+        // leaves the session to the reconnection, which holds its id.
     }
 }
 
