@@ -371,7 +371,7 @@ void TDbConnection::Connect()
         throw EDatabaseError(CR_COMMANDS_OUT_OF_SYNC, QString::fromLatin1(kBusy));
     Disconnect();
     fThreadId = 0;
-    fSessionHost.clear();
+    fServer.clear();
     if (tCancelled == this)
         tCancelled = nullptr;
     if (tCommitLost == this)
@@ -418,11 +418,13 @@ void TDbConnection::Connect()
         if (failed)
             Fail();
         // Quote doubling is a complete escape only under this mode; refuse to work without it. The
-        // session's address comes along: it tells this session from one that takes its id after a
-        // restart of the server.
-        auto mode =
-            Open(QStringLiteral("SELECT @@SESSION.sql_mode AS mode, (SELECT HOST FROM "
-                                "information_schema.PROCESSLIST WHERE ID = CONNECTION_ID()) AS host"));
+        // server's start comes along (the statement's time less its uptime, both taken at the
+        // statement's start, so exact to the second): it tells this server from one started again
+        // on the same host and port, which gives the same session ids anew.
+        auto mode = Open(
+            QStringLiteral("SELECT @@SESSION.sql_mode AS mode, CONCAT(@@hostname, ':', @@port, ':', UNIX_TIMESTAMP() - "
+                           "(SELECT CAST(VARIABLE_VALUE AS UNSIGNED) FROM information_schema.GLOBAL_STATUS WHERE "
+                           "VARIABLE_NAME = 'UPTIME')) AS server"));
         if (!mode->FieldByName(QStringLiteral("mode")).AsString().contains(QLatin1String("NO_BACKSLASH_ESCAPES")))
             throw EDatabaseError(0, QStringLiteral("The database server does not accept NO_BACKSLASH_ESCAPES."));
         // A cluster node that is still joining (or cut off from the others) takes the connection but
@@ -435,7 +437,7 @@ void TDbConnection::Connect()
                 throw EDatabaseError(kNodeNotReady, QStringLiteral("The database server is not ready yet."));
         }
         fThreadId = mysql_thread_id(fHandle);
-        fSessionHost = mode->FieldByName(QStringLiteral("host")).AsString();
+        fServer = mode->FieldByName(QStringLiteral("server")).AsString();
         EndLostSession();
     } catch (...) {
         Disconnect();
@@ -444,33 +446,29 @@ void TDbConnection::Connect()
     fPendingWrites = false;
 }
 
-namespace {
-// Ends the session `lost` of this user at the address `host` when it is still there, whatever it
-// runs: while a stored routine runs, the server shows the routine's inner statement, not the one
-// sent. The address keeps a session that took the id after a restart of the server out of reach.
-void EndSession(TDbConnection& connection, unsigned long lost, const QString& host)
+// Ends the session `lost` of the server `server` when that server still runs, whatever the session
+// runs. It is found by its id alone: while a stored routine runs, the server shows the routine's
+// inner statement and its definer's user and host, not the session's. The server's own check keeps
+// the kill to the program's sessions: a user without the right to end others' sessions (CONNECTION
+// ADMIN or SUPER) is refused one that runs a routine of another definer, and the session runs on.
+void TDbConnection::EndSession(unsigned long lost, const QString& server)
 {
-    if (lost == 0 || host.isEmpty())
+    if (lost == 0 || server.isEmpty() || server != fServer || lost == fThreadId)
         return;
     try {
-        const auto running = connection.Open(
-            TSql::Fill("SELECT ID FROM information_schema.PROCESSLIST WHERE ID = %d AND ID <> CONNECTION_ID() "
-                       "AND USER = SUBSTRING_INDEX(USER(), '@', 1) AND HOST = %s",
-                       {TSql::Int(static_cast<qint64>(lost)), TSql::Text(host)}));
-        if (!running->Eof())
-            connection.ExecSQL(TSql::Fill("KILL CONNECTION %d", {TSql::Int(static_cast<qint64>(lost))}));
+        ExecSQL(TSql::Fill("KILL CONNECTION %d", {TSql::Int(static_cast<qint64>(lost))}));
     } catch (const EAppError&) {
-        // It ended meanwhile, or the server cannot be reached: the reconnection tries again.
+        // It ended meanwhile, or the kill was refused. From aside, a server that cannot be reached
+        // leaves the session to the reconnection, which holds its id.
     }
 }
-}  // namespace
 
 // A statement that outlasted the read timeout still runs on the server after the client gave its
 // session up; a read run again after the reconnection would otherwise pile a second copy on it.
 void TDbConnection::EndLostSession()
 {
     const unsigned long lost = std::exchange(fLostThreadId, 0);
-    EndSession(*this, lost, std::exchange(fLostHost, QString()));
+    EndSession(lost, std::exchange(fLostServer, QString()));
 }
 
 // The user may stop waiting and never reconnect: the lost session is ended at once from a
@@ -478,25 +476,25 @@ void TDbConnection::EndLostSession()
 // nobody waiting. The id stays for the reconnection, which ends the session should this fail.
 void TDbConnection::EndLostSessionAside()
 {
-    if (fThreadId == 0 || fSessionHost.isEmpty())
+    if (fThreadId == 0 || fServer.isEmpty())
         return;
     fLostThreadId = std::exchange(fThreadId, 0);
-    fLostHost = fSessionHost;
+    fLostServer = fServer;
     if (fEnding.joinable())
         fEnding.join();
-    fEnding = std::thread(
-        [params = fParams, timeout = fConnectTimeoutSec, io = fIoTimeoutSec, lost = fLostThreadId, host = fLostHost] {
-            TDbConnection aside;
-            aside.SetParams(params);
-            aside.SetConnectTimeout(timeout);
-            aside.SetIoTimeout(io);
-            try {
-                aside.Connect();
-            } catch (const EAppError&) {
-                return;
-            }
-            EndSession(aside, lost, host);
-        });
+    fEnding = std::thread([params = fParams, timeout = fConnectTimeoutSec, io = fIoTimeoutSec, lost = fLostThreadId,
+                           server = fLostServer] {
+        TDbConnection aside;
+        aside.SetParams(params);
+        aside.SetConnectTimeout(timeout);
+        aside.SetIoTimeout(io);
+        try {
+            aside.Connect();
+        } catch (const EAppError&) {
+            return;
+        }
+        aside.EndSession(lost, server);
+    });
 }
 
 void TDbConnection::Disconnect()

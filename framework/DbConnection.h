@@ -103,6 +103,7 @@ private:
     bool Fetch(st_mysql_res* result, TQuery& target, bool& reported);
     void EndLostSession();
     void EndLostSessionAside();
+    void EndSession(unsigned long lost, const QString& server);
 
     TConnectionParams fParams;
     st_mysql* fHandle = nullptr;
@@ -121,10 +122,12 @@ private:
     bool fFetching = false;
     bool fOnCluster = false;      // the server is a node of a Galera cluster
     unsigned long fThreadId = 0;  // the server's id of this session
-    QString fSessionHost;         // and the client's address and port as the server sees them
+    // Which running server the session is on (its host, port and start): a session id names a
+    // session only on the server that gave it; a server started again gives the same ids anew.
+    QString fServer;
     // A session lost while a statement ran, which may still run it on the server: ended from a
     // connection of its own at once, and before the statement is sent again at the reconnection.
     unsigned long fLostThreadId = 0;
-    QString fLostHost;
+    QString fLostServer;
     std::thread fEnding;
 };

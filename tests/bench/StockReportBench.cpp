@@ -2,19 +2,29 @@
 // rows (default 1,000,000) of [products] products (default 2,000) in five warehouses, a tenth of the
 // rows on one product, against the mariadb client replaying the statements the ledger sent. Goal:
 // at most 1.3 times the client each. Prints the peak memory of this process. Not a test.
+// With [stop] seconds, the yearly stock report alone runs instead, from its wait window, and the
+// user stops it after that time; the server's process list, read every second, tells how long its
+// copies go on running there (at most two minutes are watched).
 //   D=$(mktemp -d); scripts/db start $D/db; eval "$(scripts/db env $D/db)"
-//   build/bin/bench_StockReportBench [rows] [products]; scripts/db stop $D/db
-#include <QCoreApplication>
+//   build/bin/bench_StockReportBench [rows] [products] [stop]; scripts/db stop $D/db
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/NameValueList.h"
+#include "framework/ServerWait.h"
 #include "inventory/InterfaceStock.h"
 #include "inventory/StockReportFields.h"
 #include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ReplayTools.h"
 #include "tests/support/TestDatabase.h"
+#include "ui/ReconnectWait.h"
 
 namespace {
 void PrepareStockRows(TDbConnection& c, int rows, int products)
@@ -75,11 +85,85 @@ void Compare(const char* what, TDbConnection& admin, qint64 threadId, const QStr
     std::fflush(stdout);
 }
 
+// Sessions of the benchmark's database other than the observer's that still run a statement (or
+// are on their way out after a kill).
+qint64 RunningCopies(TDbConnection& observer)
+{
+    return observer
+        .Open(
+            "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND DB = DATABASE() "
+            "AND COMMAND NOT IN ('Sleep', 'Daemon')")
+        ->Fields(0)
+        .AsInt64();
+}
+
+// The yearly stock report runs from its wait window, whose "Stop the report" the user clicks after
+// stopAfterMs; prints the seconds until no copy of it runs on the server any more.
+void StopReport(IStock* stock, TDbConnection& connection, TDbConnection& observer, int stopAfterMs)
+{
+    TNameValueList texts;
+    texts.Add("Message__ReconnectingToDatabase", "Connecting to the database server (attempt %s) ...");
+    texts.Add("Caption__GiveUpReconnecting", "Give up");
+    texts.Add("Message__WaitingForServer", "The database server does not answer. Waiting for it ...");
+    texts.Add("Caption__StopWaiting", "Stop waiting");
+    texts.Add("Message__ReportRunning", "The report is being prepared on the database server (%s seconds) ...");
+    texts.Add("Caption__StopReport", "Stop the report");
+    InstallReconnectWait(connection, texts);
+    QElapsedTimer clock;
+    qint64 stoppedAt = -1;
+    QTimer stop;
+    stop.setInterval(100);
+    QObject::connect(&stop, &QTimer::timeout, [&] {
+        if (clock.elapsed() < stopAfterMs)
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("FormServerWait") && window->isVisible())
+                if (auto* button = window->findChild<QPushButton*>()) {
+                    std::printf("stopping: %s\n", qPrintable(button->text()));
+                    stoppedAt = clock.elapsed();
+                    button->click();
+                    stop.stop();
+                    return;
+                }
+    });
+    TQuery report;
+    QString outcome = QStringLiteral("finished");
+    clock.start();
+    stop.start();
+    try {
+        TLongStatements longRun;
+        stock->FetchStockReportData("W1", "", report, "", TStockFilter());
+    } catch (const EAppError& e) {
+        outcome = e.Message();
+    }
+    const qint64 returnedAt = clock.elapsed();
+    stop.stop();
+    SetServerWait({});
+    std::printf("report stopped at %lld ms, the call returned at %lld ms (%s)\n", static_cast<long long>(stoppedAt),
+                static_cast<long long>(returnedAt), qPrintable(outcome));
+    // Read every second, as an administrator would watch it.
+    QElapsedTimer watch;
+    watch.start();
+    for (int second = 0; second <= 120; ++second) {
+        const qint64 copies = RunningCopies(observer);
+        std::printf("  %3d s after the call returned: %lld copies running\n", second, static_cast<long long>(copies));
+        std::fflush(stdout);
+        if (copies == 0) {
+            std::printf("no copy left %d s after the stop (read every second)\n", second);
+            break;
+        }
+        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, (second + 1) * 1000 - watch.elapsed())));
+    }
+}
+
 int StockReportBenchMain(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int rows = argc > 1 ? QString(argv[1]).toInt() : 1000000;
     const int products = argc > 2 ? QString(argv[2]).toInt() : 2000;
+    const int stopAfter = argc > 3 ? QString(argv[3]).toInt() : 0;
     TTestDatabase& db = TTestDatabase::Instance();
     auto connection = db.NewConnection();
     auto admin = NewAdminConnection();  // its long statements outlast the program's read timeout
@@ -96,6 +180,12 @@ int StockReportBenchMain(int argc, char** argv)
     environment.sectionTexts = [](const QString&) { return TNameValueList(); };
     TFactoryObject factory(std::move(environment));
     IStock* stock = factory.Get<IStock>(TStockConstants::ManagerClassName());
+
+    if (stopAfter > 0) {
+        StopReport(stock, *connection, *admin, stopAfter * 1000);
+        db.Drop();
+        return 0;
+    }
 
     const qint64 threadId = connection->Open("SELECT CONNECTION_ID()")->Fields(0).AsInt64();
     const QString sqlMode = connection->Open("SELECT @@SESSION.sql_mode")->Fields(0).AsString();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <functional>
 #include <optional>
@@ -191,6 +192,14 @@ qint64 SleepingCopies(TDbConnection& observer)
         .AsInt64();
 }
 
+// A function and a procedure that take as long as they are told.
+const QStringList kSlowRoutines = {
+    "DROP FUNCTION IF EXISTS slow_value",
+    "CREATE FUNCTION slow_value(s INT) RETURNS INT NO SQL BEGIN DO SLEEP(s); RETURN s; END",
+    "DROP PROCEDURE IF EXISTS slow_rows",
+    "CREATE PROCEDURE slow_rows(s INT) BEGIN SELECT SLEEP(s) AS piled; END",
+};
+
 // True once no other session runs a statement; the lost session is ended from a connection of
 // its own, which may take a moment to get there.
 bool NothingRunsElsewhere(TDbConnection& observer)
@@ -207,13 +216,29 @@ bool NothingRunsElsewhere(TDbConnection& observer)
 // A long report outlasting the read timeout is sent again after the reconnection. The copy the lost
 // session left running on the server is ended before that, and the last copy when the user gives up
 // waiting: nothing is left running on the server. While a stored routine runs, the server shows
-// the routine's inner statement, not the one sent.
+// the routine's inner statement, not the one sent, and its definer's user and host in place of
+// the session's: the schema's routines are defined by the user that loaded it, not the program's.
 TEST_F(HangingServer, AStatementGivenUpOnIsEndedOnTheServer)
 {
-    manager->ExecSQL("DROP FUNCTION IF EXISTS slow_value");
-    manager->ExecSQL("CREATE FUNCTION slow_value(s INT) RETURNS INT NO SQL BEGIN DO SLEEP(s); RETURN s; END");
-    manager->ExecSQL("DROP PROCEDURE IF EXISTS slow_rows");
-    manager->ExecSQL("CREATE PROCEDURE slow_rows(s INT) BEGIN SELECT SLEEP(s) AS piled; END");
+    const QStringList& routines = kSlowRoutines;
+    struct TDefiner
+    {
+        const char* name;
+        std::function<bool()> create;
+        const char* definer;
+    };
+    const std::vector<TDefiner> definers = {
+        {"routines of the program's user",
+         [&] {
+             for (const QString& statement : routines)
+                 manager->ExecSQL(statement);
+             return true;
+         },
+         "crv@127.0.0.1"},
+        {"routines loaded as the schema is",
+         [&] { return server->RunAsSchemaLoader("DELIMITER //\n" + routines.join("//\n") + "//\n"); },
+         "root@localhost"},
+    };
     TDbConnection observer;
     observer.SetParams(server->Params());
     observer.Connect();
@@ -223,25 +248,41 @@ TEST_F(HangingServer, AStatementGivenUpOnIsEndedOnTheServer)
         int waits;  // the user gives up at this wait for the reconnection
     };
     const std::vector<TCase> cases = {
-        {"SELECT SLEEP(20) AS piled", 1},      {"SELECT SLEEP(20) AS piled", 2}, {"SELECT slow_value(20) AS piled", 1},
-        {"SELECT slow_value(20) AS piled", 3}, {"CALL slow_rows(20)", 2},
+        {"SELECT SLEEP(20) AS piled", 1},
+        {"SELECT SLEEP(20) AS piled", 2},
+        {"SELECT slow_value(20) AS piled", 1},
+        {"SELECT slow_value(20) AS piled", 2},
+        {"SELECT slow_value(20) AS piled", 3},
+        {"CALL slow_rows(20)", 1},
+        {"CALL slow_rows(20)", 2},
+        {"CALL slow_rows(20)", 3},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(std::string(c.statement) + ", given up at wait " + std::to_string(c.waits));
-        int waits = 0;
-        std::vector<qint64> runningAtWait;
-        connection.SetReconnectWaiter([&](int, int) {
-            // the copy sent before the last one was ended when the connection came back
-            runningAtWait.push_back(SleepingCopies(observer));
-            return ++waits < c.waits;
-        });
-        EXPECT_THROW(manager->OpenQuery(c.statement), EAppError);
-        EXPECT_EQ(waits, c.waits);
-        for (qint64 running : runningAtWait)
-            EXPECT_LE(running, 1);
-        EXPECT_TRUE(NothingRunsElsewhere(observer));
-        connection.SetReconnectWaiter(nullptr);
-        EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+    for (const TDefiner& definer : definers) {
+        SCOPED_TRACE(definer.name);
+        ASSERT_TRUE(definer.create());
+        ASSERT_EQ(observer
+                      .Open("SELECT DEFINER FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = DATABASE() "
+                            "AND ROUTINE_NAME = 'slow_value'")
+                      ->Fields(0)
+                      .AsString(),
+                  definer.definer);
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.statement) + ", given up at wait " + std::to_string(c.waits));
+            int waits = 0;
+            std::vector<qint64> runningAtWait;
+            connection.SetReconnectWaiter([&](int, int) {
+                // the copy sent before the last one was ended when the connection came back
+                runningAtWait.push_back(SleepingCopies(observer));
+                return ++waits < c.waits;
+            });
+            EXPECT_THROW(manager->OpenQuery(c.statement), EAppError);
+            EXPECT_EQ(waits, c.waits);
+            for (qint64 running : runningAtWait)
+                EXPECT_LE(running, 1);
+            EXPECT_TRUE(NothingRunsElsewhere(observer));
+            connection.SetReconnectWaiter(nullptr);
+            EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+        }
     }
 }
 
@@ -270,6 +311,58 @@ TEST_F(HangingServer, OtherSessionsOfTheUserAreLeftRunning)
     EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
     EXPECT_EQ(RunningElsewhere(observer), 1);
     busy.join();
+}
+
+// A server started again gives the session ids anew: the id of the lost session may name another
+// program's session on the new server, which the reconnection leaves running.
+TEST_F(HangingServer, ASessionOfAServerStartedAgainIsLeftRunningUnderTheLostSessionsId)
+{
+    connection.SetConnectTimeout(1);
+    // The lost session's id lies beyond the first ones a new server gives.
+    for (int i = 0; i < 30; ++i) {
+        TDbConnection passing;
+        passing.SetParams(server->Params());
+        passing.Connect();
+    }
+    connection.Disconnect();
+    const qint64 lost = manager->OpenQuery("SELECT CONNECTION_ID() AS id")->FieldByName("id").AsInt64();
+    TDbConnection other;
+    qint64 otherId = 0;
+    std::thread busy;
+    bool answered = false;
+    connection.SetReconnectWaiter([&](int, int) {
+        if (busy.joinable())
+            return true;
+        QThread::msleep(2500);  // the ending of the lost session from aside has given the hung server up
+        EXPECT_EQ(Stop(), 0);
+        EXPECT_EQ(Start(), 0);
+        other.SetParams(server->Params());
+        other.SetIoTimeout(30);
+        for (int i = 0; i < 200; ++i) {
+            other.Connect();
+            otherId = other.Open("SELECT CONNECTION_ID() AS id")->FieldByName("id").AsInt64();
+            if (otherId >= lost)
+                break;
+        }
+        busy = std::thread([&] {
+            try {
+                answered = other.Open("SELECT SLEEP(3) AS busy")->FieldByName("busy").AsInteger() == 0;
+            } catch (const EAppError&) {
+            }
+        });
+        TDbConnection observer;
+        observer.SetParams(server->Params());
+        observer.Connect();
+        for (int i = 0; i < 500 && RunningElsewhere(observer) == 0; ++i)
+            QThread::msleep(10);
+        return true;
+    });
+    Hang();
+    EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+    ASSERT_TRUE(busy.joinable());
+    busy.join();
+    EXPECT_EQ(otherId, lost);
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(HangingServer, OpenChangesAreReportedNotSavedAndNothingIsCommitted)
@@ -632,6 +725,34 @@ TEST_F(HangingServer, AStatementKnownToRunLongGoesOnPastTheTimeoutWhileTheUserWa
         }
         EXPECT_TRUE(NothingRunsElsewhere(observer));
         connection.SetReconnectWaiter(nullptr);
+        EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
+    }
+}
+
+// The user stops a long report in its wait window: it ends on the server within a second or two,
+// also inside a routine of the schema, which runs as the user that loaded the schema.
+TEST_F(HangingServer, AReportTheUserStopsEndsOnTheServerWithinSeconds)
+{
+    ASSERT_TRUE(server->RunAsSchemaLoader("DELIMITER //\n" + kSlowRoutines.join("//\n") + "//\n"));
+    TDbConnection observer;
+    observer.SetParams(server->Params());
+    observer.Connect();
+    for (const char* statement :
+         {"SELECT SLEEP(30) AS slept", "SELECT slow_value(30) AS slept", "CALL slow_rows(30)"}) {
+        SCOPED_TRACE(statement);
+        SetServerWait([](qint64 waitedMs, bool) { return waitedMs < 1500; });
+        EXPECT_THROW(
+            {
+                TLongStatements longRun;
+                manager->OpenQuery(statement);
+            },
+            EDatabaseWaitCancelled);
+        SetServerWait({});
+        QElapsedTimer clock;
+        clock.start();
+        while (SleepingCopies(observer) > 0 && clock.elapsed() < 10000)
+            QThread::msleep(50);
+        EXPECT_LE(clock.elapsed(), 2000);
         EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
     }
 }

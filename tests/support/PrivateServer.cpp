@@ -74,3 +74,17 @@ int TPrivateServer::Db(const QStringList& arguments) const
     p.start(QStringLiteral(CRV_SOURCE_DIR "/scripts/db"), arguments);
     return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
+
+bool TPrivateServer::RunAsSchemaLoader(const QString& sql) const
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral("mariadb"),
+            {QStringLiteral("--no-defaults"), "--socket=" + fDir.filePath("mysqld.sock"), QStringLiteral("-uroot"),
+             QStringLiteral("--default-character-set=utf8mb4"), fParams.database});
+    if (!p.waitForStarted(10000))
+        return false;
+    p.write(sql.toUtf8());
+    p.closeWriteChannel();
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}

@@ -21,6 +21,9 @@ public:
     void Hang();
     void Resume();
     TConnectionParams Params() const { return fParams; }
+    // Runs SQL in the database as scripts/db loads the schema: as the server's administrator, so
+    // that the routines it creates run as a definer other than the program's user.
+    bool RunAsSchemaLoader(const QString& sql) const;
 
 private:
     QString Read(const QString& name) const;
