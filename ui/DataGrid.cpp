@@ -515,12 +515,14 @@ void TDataGrid::FitColumns()
     for (int c = 0; c < fModel->DisplayColumnCount(); ++c) {
         const QString field = fModel->ColumnField(c).toLower();
         const bool user = fUserWidths.contains(field);
+        const int figures = FigureWidth(c);
+        fFigureWidths.insert(field, figures);
         if (const auto width = fWidths.find(field); width != fWidths.end()) {
             if (!user)
-                *width = std::max(*width, FigureWidth(c));
+                *width = std::max(*width, figures);
         } else if (rows) {
             fView->resizeColumnToContents(c);  // the caption counts as contents
-            fWidths.insert(field, std::max(header->sectionSize(c), FigureWidth(c)));
+            fWidths.insert(field, std::max(header->sectionSize(c), figures));
         } else if (header->sectionSize(c) < header->sectionSizeHint(c)) {
             // No rows yet: the caption is shown whole until the rows fit the column.
             header->resizeSection(c, header->sectionSizeHint(c));
@@ -592,45 +594,70 @@ void TDataGrid::LayoutColumns()
     const int target = SpareWidthColumn();
     header->setStretchLastSection(target < 0);
     const int count = std::min(header->count(), fModel->DisplayColumnCount());
-    std::vector<int> width(count, 0), floor(count, -1);  // floor < 0: the column keeps its width
-    int total = 0, widest = 0;
+    std::vector<int> width(count, 0);
+    std::vector<bool> yields(count, false);  // not chosen by the user or the design: may give way
+    int total = 0;
     for (int c = 0; c < count; ++c) {
         if (header->isSectionHidden(c))
             continue;
         const QString field = fModel->ColumnField(c).toLower();
-        width[c] = fWidths.value(field, header->sectionSize(c));
+        // A column not fitted yet shows its caption whole.
+        width[c] = fWidths.value(field, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
         total += width[c];
-        if (fModel->ColumnKind(c) == TColumnKind::Text && !fUserWidths.contains(field) &&
-            !fDesignedWidths.contains(field)) {
-            floor[c] = std::max(header->sectionSizeHint(c), fView->fontMetrics().averageCharWidth() * 8);
-            widest = std::max(widest, width[c]);
-        }
+        yields[c] = !fUserWidths.contains(field) && !fDesignedWidths.contains(field);
     }
-    const int room = fView->viewport()->width();
-    if (total > room) {
-        // Long free text (an annotation of a whole page) gives way, the widest first and never below
-        // its caption, so that the figures beside it stay in sight; its text shows elided.
-        auto given = [&](int level) {
-            int freed = 0;
+    // Before the list is shown its room is not known yet: nothing gives way.
+    const int room = fView->isVisible() ? fView->viewport()->width() : std::max(total, fView->viewport()->width());
+    // Gives way down to the floors (a column without one keeps its width), the widest first, until
+    // the columns fit the room or every column is at its floor.
+    auto giveWay = [&](const std::vector<int>& floor) {
+        int widest = 0;
+        for (int c = 0; c < count; ++c)
+            if (floor[c] >= 0)
+                widest = std::max(widest, width[c]);
+        auto freed = [&](int level) {
+            int sum = 0;
             for (int c = 0; c < count; ++c)
                 if (floor[c] >= 0)
-                    freed += std::max(0, width[c] - std::max(level, floor[c]));
-            return freed;
+                    sum += std::max(0, width[c] - std::max(level, floor[c]));
+            return sum;
         };
         int low = 0, high = widest;  // the highest level that frees enough
         while (low < high) {
             const int mid = (low + high + 1) / 2;
-            if (given(mid) >= total - room)
+            if (freed(mid) >= total - room)
                 low = mid;
             else
                 high = mid - 1;
         }
         for (int c = 0; c < count; ++c)
-            if (floor[c] >= 0)
-                width[c] = std::min(width[c], std::max(low, floor[c]));
-    } else if (target >= 0 && target < count) {
-        width[target] += room - total;
+            if (floor[c] >= 0 && width[c] > std::max(low, floor[c])) {
+                total -= width[c] - std::max(low, floor[c]);
+                width[c] = std::max(low, floor[c]);
+            }
+    };
+    // Where the columns do not all fit, the figures stay in sight: long free text (an annotation of a
+    // whole page) gives way first down to its caption, then free text and codes down to a few
+    // characters, then the captions of the figures down to their values and sums. What gives way
+    // shows elided.
+    const int fewCharacters = fView->fontMetrics().averageCharWidth() * 6;
+    for (int stage = 0; stage < 3 && total > room; ++stage) {
+        std::vector<int> floor(count, -1);
+        for (int c = 0; c < count; ++c) {
+            if (!yields[c] || header->isSectionHidden(c))
+                continue;
+            const bool text = !IsNumberColumn(fModel->ColumnKind(c));
+            if (stage == 0 && text)
+                floor[c] = std::max(header->sectionSizeHint(c), fewCharacters);
+            else if (stage == 1 && text)
+                floor[c] = fewCharacters;
+            else if (stage == 2 && !text)
+                floor[c] = std::max(fFigureWidths.value(fModel->ColumnField(c).toLower()), fewCharacters);
+        }
+        giveWay(floor);
     }
+    if (total < room && target >= 0 && target < count)
+        width[target] += room - total;
     fSpreading = true;
     for (int c = 0; c < count; ++c)
         if (!header->isSectionHidden(c) && header->sectionSize(c) != width[c])

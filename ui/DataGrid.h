@@ -143,6 +143,7 @@ private:
     QHash<QString, int> fWidths;  // by field (lower case): sized to contents once, or by the user
     QSet<QString> fUserWidths;    // fields whose width the user dragged: kept as they are
     QSet<QString> fDesignedWidths;
+    QHash<QString, int> fFigureWidths;  // by field: what its values and sums need, as last fitted
     bool fUserResizing = false;
     bool fSpreading = false;  // the spare width is being given, not a width chosen
     TNameValueList fGridTexts;

@@ -820,15 +820,14 @@ TEST(DataGridWidths, TheLastFreeTextColumnTakesTheSpareWidth)
     EXPECT_LT(header->sectionSize(3), header->sectionSize(1) / 3) << "the status keeps its own width";
     EXPECT_EQ(total(), grid.View()->viewport()->width());
 
-    // A wider window widens the annotation; a narrower one narrows it down to its caption before
-    // the amount after it leaves the window, and the annotation shows elided.
+    // A wider window widens the annotation; a narrower one narrows the text before the amount after
+    // it leaves the window, and the annotation shows elided.
     grid.resize(1500, 300);
     QApplication::processEvents();
     EXPECT_EQ(total(), grid.View()->viewport()->width());
     grid.resize(480, 300);
     QApplication::processEvents();
     EXPECT_LT(header->sectionSize(1), grid.View()->fontMetrics().horizontalAdvance(annotation));
-    EXPECT_GE(header->sectionSize(1), header->sectionSizeHint(1));
     EXPECT_LE(header->sectionViewportPosition(2) + header->sectionSize(2), grid.View()->viewport()->width())
         << "the amount stays in sight";
     EXPECT_GE(header->sectionSize(2), grid.View()->fontMetrics().horizontalAdvance("1,250,000.00"));

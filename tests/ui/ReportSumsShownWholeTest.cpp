@@ -137,6 +137,16 @@ int CheckSums(TDataGrid& grid, const QString& window)
     return read;
 }
 
+// Every figure column lies whole inside the view, the list scrolled to its left.
+void ExpectFiguresInSight(TDataGrid& grid, const QString& window)
+{
+    const QHeaderView* header = grid.View()->header();
+    for (int c = 0; c < grid.Model()->DisplayColumnCount(); ++c)
+        if (IsFigure(grid.Model()->ColumnKind(c)) && !header->isSectionHidden(c))
+            EXPECT_LE(header->sectionPosition(c) + header->sectionSize(c), grid.View()->viewport()->width())
+                << window.toStdString() << " " << grid.Model()->ColumnField(c).toStdString() << " is out of sight";
+}
+
 // The first frame of a class on the main window's current page.
 template <class TFrame>
 TFrame* OnCurrentPage(TFormMain& main)
@@ -168,7 +178,10 @@ protected:
             boxes << message;
             return TModalResult::mrOk;
         });
+        // The size the main window gives itself before a window manager maximizes it (this test's
+        // screen is smaller than any desktop's).
         main = std::make_unique<TFormMain>();
+        main->setWindowState(main->windowState() & ~Qt::WindowMaximized);
         main->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
     }
@@ -216,6 +229,7 @@ TEST_F(ReportSumsShownWhole, TheGeneralLedgerFooterReadsTheSumOfItsRows)
     QTest::mouseClick(frame->bSearchAdvance, Qt::LeftButton);
     ASSERT_EQ(frame->dbgBrowser->RowCount(), 4) << boxes.join('\n').toStdString();
     EXPECT_EQ(CheckSums(*frame->dbgBrowser, "general ledger at " + Size()), 3);
+    ExpectFiguresInSight(*frame->dbgBrowser, "general ledger at " + Size());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
@@ -253,12 +267,14 @@ TEST_F(ReportSumsShownWhole, TheAgingsReadTheSumsOfTheirRows)
     QTest::mouseClick(payables->bSearchDefault, Qt::LeftButton);
     ASSERT_EQ(payables->dbgBrowser->RowCount(), 2) << boxes.join('\n').toStdString();
     EXPECT_EQ(CheckSums(*payables->dbgBrowser, "payable aging at " + Size()), 7);
+    ExpectFiguresInSight(*payables->dbgBrowser, "payable aging at " + Size());
 
     auto* receivables = Open<TFrameReportReceivableAging>(main->bReceivableAging);
     ASSERT_NE(receivables, nullptr);
     QTest::mouseClick(receivables->bSearchDefault, Qt::LeftButton);
     ASSERT_EQ(receivables->dbgBrowser->RowCount(), 2) << boxes.join('\n').toStdString();
     EXPECT_EQ(CheckSums(*receivables->dbgBrowser, "receivable aging at " + Size()), 7);
+    ExpectFiguresInSight(*receivables->dbgBrowser, "receivable aging at " + Size());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
