@@ -16,7 +16,9 @@
 #include "framework/Amount.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Sql.h"
+#include "ledger/Frame_DataBrowserJournal.h"
 #include "ledger/Frame_ReportGeneralLedger.h"
+#include "ledger/Frame_WrapperJournalizing.h"
 #include "purchasing/Frame_ReportPayableAging.h"
 #include "selling/Frame_ReportReceivableAging.h"
 #include "selling/Frame_ReportSalesReportByCustomer.h"
@@ -318,5 +320,52 @@ TEST_F(ReportSumsShownWhole, TheSalesReportsReadTheSumsOfTheirRowsAndGroups)
     // The sums show in their column's format, thousands separated like the values.
     EXPECT_EQ(wrapper->FrameReportSalesReportByCustomer->dbgBrowser->FooterShownText("decAmount_fy0"),
               "112,500,000,000.00");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+// A journal line whose annotation is as long as it may be beside figures of 10^11: the journal list keeps its
+// debit and credit in sight and whole; the annotation shows elided.
+TEST_F(ReportSumsShownWhole, TheJournalListKeepsDebitAndCreditInSightBesideALongAnnotation)
+{
+    Exec("DELETE FROM CRV_GL_Journal");
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
+        "VALUES ('1407', 'Receivables from customers of the head office', 1, '1', '1'), "
+        "('1210', 'Petty cash', 1, '1', '1')");
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, szParentId, "
+        "intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)");
+    Exec(
+        "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
+        "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)");
+    Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('GJ', 'General journal')");
+    Exec(
+        "INSERT INTO CRV_GL_Journal (szWorkplaceId, dtmDate, szObjectWpId, szObjectId, szTranscTypeId, intSequence, "
+        "isPosted, isManual, szUserId) VALUES ('W1', CURDATE(), 'W1', '15', 'GJ', 1, 0, 1, 'clerk')");
+    const QString annotation =
+        QStringLiteral("Sale to PT Sinar Cahaya Abadi of invoice INV-2612-00001 for the second delivery ")
+            .repeated(3)
+            .left(255);
+    Exec(TSql::Fill(
+        "INSERT INTO CRV_GL_JournalItem (szWorkplaceId, dtmDate, szObjectWpId, szObjectId, szTranscTypeId, "
+        "intSequence, intItemSequence, szAccountId, szSubjectWpId, szSubjectId, szAnnotation, decDebit, decCredit) "
+        "VALUES ('W1', CURDATE(), 'W1', '15', 'GJ', 1, 1, '1407', 'W1', '11', %s, 174219515000.00, 0), "
+        "('W1', CURDATE(), 'W1', '15', 'GJ', 1, 2, '1210', 'W1', '11', %s, 0, 174219515000.00)",
+        {TSql::Text(annotation), TSql::Text(annotation)}));
+    auto* wrapper = Open<TFrameWrapperJournalizing>(main->bJournal);
+    ASSERT_NE(wrapper, nullptr);
+    TFrameDataBrowserJournal& journals = *wrapper->FrameDataBrowserJournal;
+    QTest::mouseClick(journals.bSearchDefault, Qt::LeftButton);
+    ASSERT_EQ(journals.dbgBrowser->RowCount(), 2) << boxes.join('\n').toStdString();
+    CheckSums(*journals.dbgBrowser, "journal list at " + Size());
+    ExpectFiguresInSight(*journals.dbgBrowser, "journal list at " + Size());
+    const QHeaderView* header = journals.dbgBrowser->View()->header();
+    int annotationColumn = -1;
+    for (int c = 0; c < journals.dbgBrowser->Model()->DisplayColumnCount(); ++c)
+        if (journals.dbgBrowser->Model()->ColumnField(c) == "szAnnotation")
+            annotationColumn = c;
+    ASSERT_GE(annotationColumn, 0);
+    EXPECT_LT(header->sectionSize(annotationColumn),
+              journals.dbgBrowser->View()->fontMetrics().horizontalAdvance(annotation));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
