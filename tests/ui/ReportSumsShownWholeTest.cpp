@@ -16,7 +16,9 @@
 #include "framework/Amount.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Sql.h"
+#include "ledger/Frame_DataBrowserGeneralLedger.h"
 #include "ledger/Frame_DataBrowserJournal.h"
+#include "ledger/Frame_ReportBalanceSheet.h"
 #include "ledger/Frame_ReportGeneralLedger.h"
 #include "ledger/Frame_WrapperJournalizing.h"
 #include "purchasing/Frame_ReportPayableAging.h"
@@ -232,6 +234,19 @@ TEST_F(ReportSumsShownWhole, TheGeneralLedgerFooterReadsTheSumOfItsRows)
     ASSERT_EQ(frame->dbgBrowser->RowCount(), 4) << boxes.join('\n').toStdString();
     EXPECT_EQ(CheckSums(*frame->dbgBrowser, "general ledger at " + Size()), 3);
     ExpectFiguresInSight(*frame->dbgBrowser, "general ledger at " + Size());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+
+    // The ledger's balances and the balance sheet show the same figures whole.
+    auto* balances = Open<TFrameDataBrowserGeneralLedger>(main->bGeneralLedger);
+    ASSERT_NE(balances, nullptr);
+    QTest::mouseClick(balances->bSearchDefault, Qt::LeftButton);
+    EXPECT_GT(balances->dbgBrowser->RowCount(), 0) << boxes.join('\n').toStdString();
+    CheckSums(*balances->dbgBrowser, "ledger balances at " + Size());
+    auto* sheet = Open<TFrameReportBalanceSheet>(main->bReportBalanceSheet);
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet->bSearchDefault, Qt::LeftButton);
+    EXPECT_GT(sheet->dbgBrowser->RowCount(), 0) << boxes.join('\n').toStdString();
+    CheckSums(*sheet->dbgBrowser, "balance sheet at " + Size());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
