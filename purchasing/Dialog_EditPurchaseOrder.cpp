@@ -356,8 +356,10 @@ void TDialogEditPurchaseOrder::ReadSettings()
     bool ok = false;
     const int rateDecimals = settings.value(6).trimmed().toInt(&ok);
     const QString baseSymbol = BaseCurrency ? BaseCurrency->szSymbol : QString();
+    // A rate is a ratio of two currencies, not an amount of the base one: it shows no symbol.
     for (TFloatEdit* rate : {edExchangeRate, edOriginalExchangeRate}) {
-        rate->SetDisplayFormat(THelper::PrefixList(rateFormat, baseSymbol, true));
+        if (!rateFormat.isEmpty())
+            rate->SetDisplayFormat(rateFormat);
         if (ok)
             rate->SetDecimalPlaces(rateDecimals);
     }

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
@@ -22,6 +22,7 @@
 #include "ui/FloatEdit.h"
 #include "ui/Frame_DataBrowser.h"
 #include "ui/Helper.h"
+#include "ui/LineGrid.h"
 #include "ui/NamedControl.h"
 
 namespace {
@@ -40,14 +41,36 @@ ISalesInvoice* Invoices()
     return TAncestorBase::Manager<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
 }
 
-QString DateText(const QDateTime& value)
+// The columns of the payments grid; the date and the two amounts are shown.
+struct TPaymentColumn
 {
-    return value.isValid() ? value.date().toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
+    const char* field;
+    TFieldType type;
+    TLineColumnKind kind;
+    bool shown;
+};
+const TPaymentColumn kPaymentColumns[] = {
+    {"intPaymentId", TFieldType::Integer, TLineColumnKind::Integer, false},
+    {"intReceivableId", TFieldType::Integer, TLineColumnKind::Integer, false},
+    {"dtmPaymentDate", TFieldType::Date, TLineColumnKind::Date, true},
+    {"decAmount", TFieldType::Decimal, TLineColumnKind::Money, true},
+    {"decGiroAmount", TFieldType::Decimal, TLineColumnKind::Money, true},
+    {"InvoiceId", TFieldType::String, TLineColumnKind::Text, false},
+    {"szGiroNumber", TFieldType::String, TLineColumnKind::Text, false},
+    {"dtmDueDate", TFieldType::Date, TLineColumnKind::Date, false},
+    {"szWorkplaceId", TFieldType::String, TLineColumnKind::Text, false},
+    {"szBankId", TFieldType::String, TLineColumnKind::Text, false},
+    {"szGiroId", TFieldType::String, TLineColumnKind::Text, false},
+    {"szGiroStatusId", TFieldType::String, TLineColumnKind::Text, false},
+    {"szAccountId", TFieldType::String, TLineColumnKind::Text, false},
+    {"szAccountName", TFieldType::String, TLineColumnKind::Text, false},
+    {"dtmClearanceDate", TFieldType::Date, TLineColumnKind::Date, false},
+};
 }  // namespace
 
 TDialogEditReceivable::TDialogEditReceivable(const QString& entryKey, const QString& title, int mode)
-    : TDialogEditOpenItem(QStringLiteral("DialogEditReceivable"), entryKey, title, mode)
+    : TDialogEditOpenItem(QStringLiteral("DialogEditReceivable"), entryKey, title, mode),
+      tbmPayment(std::make_unique<TMemTable>())
 {
     auto* form = new QFormLayout;
     checkBeginningBalance = NewNamed<QCheckBox>(this, "checkBeginningBalance");
@@ -67,7 +90,9 @@ TDialogEditReceivable::TDialogEditReceivable(const QString& entryKey, const QStr
     lblAddNewCustomer->onClick = [this] { lblAddNewCustomerClick(); };
     edCurrencyId = NewNamed<TButtonEdit>(this, "edCurrencyId");
     edCurrencyId->setMaxLength(25);
+    // Holds the symbol the amount is shown with; not a control of its own.
     lblCurrencySymbol = NewNamed<QLabel>(this, "lblCurrencySymbol");
+    lblCurrencySymbol->hide();
     checkUseBaseCurrency = NewNamed<QCheckBox>(this, "checkUseBaseCurrency");
     edAmount = NewNamed<TCurrencyEdit>(this, "edAmount");
     checkSubjectToVAT = NewNamed<QCheckBox>(this, "checkSubjectToVAT");
@@ -84,15 +109,22 @@ TDialogEditReceivable::TDialogEditReceivable(const QString& entryKey, const QStr
     for (QWidget* w : QList<QWidget*>{edCurrencyId, checkUseBaseCurrency, edAmount, checkSubjectToVAT, edExchangeRate,
                                       edTaxationExchangeRate, edBaseAmount})
         AddCaptionedRow(form, w);
-    form->addRow(QString(), lblCurrencySymbol);
     BodyLayout()->addLayout(form);
     lblPayment = NewNamed<QLabel>(this, "lblPayment");
-    dbgPayment = NewNamed<QTableWidget>(this, "dbgPayment");
-    dbgPayment->setColumnCount(3);
-    dbgPayment->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgPayment->verticalHeader()->hide();
+    for (const auto& c : kPaymentColumns)
+        tbmPayment->AddField(QString::fromLatin1(c.field), c.type);
+    tbmPayment->Open();
+    dbgPayment = NewNamed<TLineGrid>(this, "dbgPayment");
+    dbgPayment->SetDataSet(tbmPayment.get());
+    for (const auto& c : kPaymentColumns)
+        if (c.shown)
+            dbgPayment->AddColumn(QString::fromLatin1(c.field), QString::fromLatin1(c.field), c.kind)->ReadOnly = true;
+    // Payments are made and cancelled on the payment page; here they are only shown.
+    dbgPayment->SetLocked(true);
+    for (QToolButton* b : {dbgPayment->bAddLine, dbgPayment->bInsertLine, dbgPayment->bDeleteLine})
+        b->hide();
     BodyLayout()->addWidget(lblPayment);
-    BodyLayout()->addWidget(dbgPayment);
+    BodyLayout()->addWidget(dbgPayment, 1);
 
     connect(dateInvoiceDate, &QLineEdit::editingFinished, this, [this] { FillEmptyDate(dateInvoiceDate); });
     connect(edCustomerId, &QLineEdit::editingFinished, this, [this] { edCustomerIdExit(); });
@@ -109,13 +141,16 @@ TDialogEditReceivable::TDialogEditReceivable(const QString& entryKey, const QStr
 
     OnSaved = [this](TDialogEdit*) { ResetForNext(); };
     InitializeForm();
+    dbgPayment->SetCaptions(FormTexts());
     BrowserFrame = FindBrowserFrame();
     if (Factory()) {
         auto* config = Manager<IConfiguration>(TConfigurationConstants::ManagerClassName());
-        fVatId = config
-                     ->GetConfig(TCommonConstants::ConfigurationOwner(), UserWorkplace(),
-                                 TCommonConstants::ValueAddedTaxVATIdKey())
-                     .trimmed();
+        const QString common = TCommonConstants::ConfigurationOwner();
+        const QStringList settings = config->GetConfigs(
+            UserWorkplace(),
+            {{common, TCommonConstants::ValueAddedTaxVATIdKey()}, {common, TCommonConstants::CurrencyViewFormatKey()}});
+        fVatId = settings.value(0).trimmed();
+        fCurrencyViewFormat = settings.value(1);
     }
     dateInvoiceDate->SetDate(QDate::currentDate());
     checkSubjectToVAT->setChecked(true);
@@ -191,16 +226,29 @@ void TDialogEditReceivable::ShowReceivable(const TEntryReceivable& entry)
     checkSubjectToVAT->setChecked(entry.isTaxable);
     edExchangeRate->SetValue(entry.decExchangeRate);
 
-    dbgPayment->setRowCount(static_cast<int>(entry.Payments.size()));
-    int row = 0;
+    tbmPayment->EmptyTable();
     for (const auto& p : entry.Payments) {
-        dbgPayment->setItem(row, 0, new QTableWidgetItem(DateText(p->dtmPaymentDate)));
-        dbgPayment->setItem(row, 1, new QTableWidgetItem(p->decAmount.ToString()));
-        dbgPayment->setItem(row, 2, new QTableWidgetItem(p->decGiroAmount.ToString()));
-        ++row;
+        tbmPayment->Append();
+        tbmPayment->FieldByName(QStringLiteral("intPaymentId")).SetAsInteger(p->intPaymentId);
+        tbmPayment->FieldByName(QStringLiteral("intReceivableId")).SetAsInteger(p->intReceivableId);
+        if (p->dtmPaymentDate.isValid())
+            tbmPayment->FieldByName(QStringLiteral("dtmPaymentDate")).SetAsDate(p->dtmPaymentDate.date());
+        tbmPayment->FieldByName(QStringLiteral("decAmount")).SetAsAmount(p->decAmount);
+        tbmPayment->FieldByName(QStringLiteral("decGiroAmount")).SetAsAmount(p->decGiroAmount);
+        tbmPayment->FieldByName(QStringLiteral("InvoiceId")).SetAsString(entry.szInvoiceId);
+        tbmPayment->FieldByName(QStringLiteral("szGiroNumber")).SetAsString(p->szGiroNumber);
+        if (p->dtmDueDate.isValid())
+            tbmPayment->FieldByName(QStringLiteral("dtmDueDate")).SetAsDate(p->dtmDueDate.date());
+        tbmPayment->FieldByName(QStringLiteral("szWorkplaceId")).SetAsString(p->szWorkplaceId);
+        tbmPayment->FieldByName(QStringLiteral("szBankId")).SetAsString(p->szBankId);
+        tbmPayment->FieldByName(QStringLiteral("szGiroId")).SetAsString(p->szGiroId);
+        tbmPayment->FieldByName(QStringLiteral("szGiroStatusId")).SetAsString(p->szGiroStatusId);
+        tbmPayment->FieldByName(QStringLiteral("szAccountId")).SetAsString(p->szAccountId);
+        tbmPayment->FieldByName(QStringLiteral("szAccountName")).SetAsString(p->szAccountName);
+        if (p->dtmClearanceDate.isValid())
+            tbmPayment->FieldByName(QStringLiteral("dtmClearanceDate")).SetAsDate(p->dtmClearanceDate.date());
     }
-    if (row > 0)
-        dbgPayment->setCurrentCell(0, 0);
+    dbgPayment->Reload();
     edAmountChange();
 }
 
@@ -335,6 +383,11 @@ void TDialogEditReceivable::edCurrencyIdChange()
     const QString currency = edCurrencyId->text().trimmed();
     auto* currencies = Manager<ICurrency>(TCurrencyConstants::ManagerClassName());
     lblCurrencySymbol->setText(currencies->GetCurrencySymbol(currency));
+    // The amount shows its currency's symbol in front of it.
+    if (!fCurrencyViewFormat.isEmpty())
+        edAmount->SetDisplayFormat(lblCurrencySymbol->text().isEmpty()
+                                       ? fCurrencyViewFormat
+                                       : THelper::PrefixList(fCurrencyViewFormat, lblCurrencySymbol->text(), true));
     const bool base = currency.compare(BaseCurrencyId(), Qt::CaseInsensitive) == 0;
     checkUseBaseCurrency->setChecked(base);
     edExchangeRate->setReadOnly(base || checkUseReference->isChecked());

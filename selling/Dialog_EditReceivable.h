@@ -4,17 +4,18 @@
 
 #include "documents/Dialog_EditOpenItem.h"
 #include "framework/Amount.h"
+#include "framework/Query.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 class TButtonEdit;
 class TCurrencyEdit;
 class TDateEdit;
 class TEntryReceivable;
 class TEntrySalesInvoice;
 class TFloatEdit;
+class TLineGrid;
 class TLinkLabel;
 
 // Adds a receivable for a sales invoice (taken over from it) or an opening balance, or changes one.
@@ -44,7 +45,8 @@ public:
     TFloatEdit* edCurrentRate;  // hidden: the rate to fall back on
     TCurrencyEdit* edBaseAmount;
     QLabel* lblPayment;
-    QTableWidget* dbgPayment;
+    TLineGrid* dbgPayment;
+    std::unique_ptr<TMemTable> tbmPayment;
 
     // The record the controls would save now.
     std::unique_ptr<TEntryReceivable> ReadControls() const;
@@ -77,6 +79,7 @@ private:
     bool fTaxable = true;
     double fVatRate = 0;
     QString fVatId;
+    QString fCurrencyViewFormat;
     // What the next entry of an add run starts with.
     QDate fLastInvoiceDate;
     bool fLastSubjectToVat = true;

@@ -77,12 +77,12 @@ void TFrameReportSalesReport::InitializeReport()
 void TFrameReportSalesReport::LoadTexts()
 {
     TFrameReport::LoadTexts();
-    const QString format = fTexts.Value(QStringLiteral("SumFormat"));
+    // The sums show in their column's own number format, as its values do.
     std::vector<TSummaryItem> footer;
     std::vector<TGroupSummaries::TItem> sums;
     for (const QString& field : SummedColumns()) {
         footer.push_back({field, TSummaryKind::Sum});
-        sums.push_back({field, format});
+        sums.push_back({field});
     }
     dbgBrowser->SetSummaries(footer);
     delete TGroupSummaries::Of(dbgBrowser->Model());

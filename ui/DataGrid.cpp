@@ -47,6 +47,36 @@ bool IsNumberColumn(TColumnKind kind)
     return kind == TColumnKind::Integer || kind == TColumnKind::Float || kind == TColumnKind::Currency;
 }
 
+// Blank kept at each side of a footer or group-row sum.
+constexpr int kSumPadding = 3;
+
+QFont Bold(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
+
+// A text as it shows in a width: whole when it fits, else elided so that the cut is seen.
+QString FittedText(const QFontMetrics& metrics, const QString& text, int width)
+{
+    return metrics.horizontalAdvance(text) <= width ? text
+                                                    : metrics.elidedText(text, Qt::ElideRight, std::max(0, width));
+}
+
+// The footer text of a displayed column: the group summaries' (in their own format) or the grid's.
+QString FooterTextOf(const TQueryModel* model, int column)
+{
+    const TGroupSummaries* sums = TGroupSummaries::Of(model);
+    const QString formatted = sums ? sums->FooterText(column) : QString();
+    return formatted.isEmpty() ? model->SummaryText(column) : formatted;
+}
+
+QString GroupSumOf(const TQueryModel* model, const QModelIndex& group, int column)
+{
+    const TGroupSummaries* sums = TGroupSummaries::Of(model);
+    return sums ? sums->Text(group, column) : QString();
+}
+
 constexpr int kFilterButtonWidth = 14;
 const char* kInvalidFilterDefault = "The condition %s does not fit this column.";
 
@@ -243,19 +273,21 @@ protected:
         painter->setPen(selected ? palette().highlightedText().color() : palette().buttonText().color());
         // The group's sums stand under their columns; its text takes the width before the first.
         int textRight = option.rect.right();
-        const TGroupSummaries* sums = TGroupSummaries::Of(fModel);
-        for (int column = fModel->DisplayColumnCount() - 1; sums && column >= 0; --column) {
-            const QString sum = sums->Text(index, column);
+        const QFontMetrics metrics = painter->fontMetrics();
+        for (int column = fModel->DisplayColumnCount() - 1; column >= 0; --column) {
+            const QString sum = GroupSumOf(fModel, index, column);
             if (sum.isEmpty() || header()->isSectionHidden(column))
                 continue;
             const int x = header()->sectionViewportPosition(column);
-            painter->drawText(QRect(x + 3, option.rect.top(), header()->sectionSize(column) - 6, option.rect.height()),
-                              Qt::AlignVCenter | Qt::AlignRight, sum);
+            const int width = header()->sectionSize(column) - 2 * kSumPadding;
+            painter->drawText(QRect(x + kSumPadding, option.rect.top(), width, option.rect.height()),
+                              Qt::AlignVCenter | Qt::AlignRight, FittedText(metrics, sum, width));
             textRight = std::min(textRight, x - 1);
         }
         const QRect text(left + branch + 4, option.rect.top(), std::max(0, textRight - left - branch - 4),
                          option.rect.height());
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, fModel->GroupText(index));
+        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                          FittedText(metrics, fModel->GroupText(index), text.width()));
         painter->restore();
     }
 
@@ -293,21 +325,18 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().button());
-        QFont bold = painter.font();
-        bold.setBold(true);
-        painter.setFont(bold);
+        painter.setFont(Bold(fView->font()));
+        const QFontMetrics metrics = painter.fontMetrics();
         const QHeaderView* header = fView->header();
         const int offset = fView->viewport()->geometry().left();
         for (int column = 0; column < fModel->DisplayColumnCount(); ++column) {
-            const TGroupSummaries* sums = TGroupSummaries::Of(fModel);
-            const QString formatted = sums ? sums->FooterText(column) : QString();
-            const QString text = formatted.isEmpty() ? fModel->SummaryText(column) : formatted;
+            const QString text = FooterTextOf(fModel, column);
             if (text.isEmpty() || header->isSectionHidden(column))
                 continue;
-            const QRect cell(offset + header->sectionViewportPosition(column) + 3, 0, header->sectionSize(column) - 6,
-                             height());
+            const QRect cell(offset + header->sectionViewportPosition(column) + kSumPadding, 0,
+                             header->sectionSize(column) - 2 * kSumPadding, height());
             const Qt::Alignment align = IsNumberColumn(fModel->ColumnKind(column)) ? Qt::AlignRight : Qt::AlignLeft;
-            painter.drawText(cell, align | Qt::AlignVCenter, text);
+            painter.drawText(cell, align | Qt::AlignVCenter, FittedText(metrics, text, cell.width()));
         }
     }
 
@@ -390,8 +419,9 @@ TDataGrid::TDataGrid(QWidget* parent) : QWidget(parent), fModel(new TQueryModel(
         if (fSpreading || !fUserResizing)
             return;
         fWidths.insert(fModel->ColumnField(column).toLower(), size);
+        fUserWidths.insert(fModel->ColumnField(column).toLower());
         if (column != SpareWidthColumn())
-            SpreadSpareWidth();
+            LayoutColumns();
     });
     auto repaintFooter = [this] {
         fFooter->update();
@@ -468,30 +498,75 @@ bool TDataGrid::MultiSelect() const
 
 void TDataGrid::SetColumnWidths(const QList<QPair<QString, int>>& widths)
 {
-    for (const auto& [field, width] : widths)
+    for (const auto& [field, width] : widths) {
         fWidths.insert(field.toLower(), width);
+        fDesignedWidths.insert(field.toLower());
+    }
     FitColumns();
 }
 
 void TDataGrid::FitColumns()
 {
     // Each column is sized to its captions and values once, when it first has rows to show;
-    // from then on it keeps that width or the one the user gives it.
+    // from then on it keeps that width or the one the user gives it. A column of figures grows
+    // whenever a value or a sum would not fit it, unless the user chose its width.
     QHeaderView* header = fView->header();
     const bool rows = fModel->DataRowCount() > 0;
     for (int c = 0; c < fModel->DisplayColumnCount(); ++c) {
         const QString field = fModel->ColumnField(c).toLower();
-        if (const auto width = fWidths.constFind(field); width != fWidths.constEnd())
-            header->resizeSection(c, *width);
-        else if (rows) {
+        const bool user = fUserWidths.contains(field);
+        const int figures = FigureWidth(c);
+        fFigureWidths.insert(field, figures);
+        if (const auto width = fWidths.find(field); width != fWidths.end()) {
+            if (!user)
+                *width = std::max(*width, figures);
+        } else if (rows) {
             fView->resizeColumnToContents(c);  // the caption counts as contents
-            fWidths.insert(field, header->sectionSize(c));
+            fWidths.insert(field, std::max(header->sectionSize(c), figures));
         } else if (header->sectionSize(c) < header->sectionSizeHint(c)) {
             // No rows yet: the caption is shown whole until the rows fit the column.
             header->resizeSection(c, header->sectionSizeHint(c));
         }
     }
-    SpreadSpareWidth();
+    LayoutColumns();
+}
+
+int TDataGrid::FigureWidth(int column) const
+{
+    const TColumnKind kind = fModel->ColumnKind(column);
+    const QFontMetrics bold(Bold(fView->font()));
+    int width = 0;
+    // The footer and the group rows draw their sums in bold, a padding in from both borders.
+    if (const QString footer = FooterTextOf(fModel, column); !footer.isEmpty())
+        width = bold.horizontalAdvance(footer) + 2 * kSumPadding + 1;
+    if (TGroupSummaries::Of(fModel))
+        for (const QModelIndex& group : fModel->GroupIndexes())
+            if (const QString sum = GroupSumOf(fModel, group, column); !sum.isEmpty())
+                width = std::max(width, bold.horizontalAdvance(sum) + 2 * kSumPadding + 1);
+    if (!IsNumberColumn(kind) || !fModel->DataSet())
+        return width;
+    // The longest stored value gives the widest text: one value is formatted and measured, so
+    // that a long list costs a pass over its values only.
+    int longest = -1, length = -1;
+    for (int row = 0; row < fModel->DataSet()->RowCount(); ++row)
+        if (fModel->PositionOfRow(row) >= 0)
+            if (const auto value = fModel->Value(row, column); value && value->size() > length) {
+                length = static_cast<int>(value->size());
+                longest = row;
+            }
+    if (longest < 0)
+        return width;
+    QStyleOptionViewItem option;
+    option.initFrom(fView);
+    option.font = fView->font();
+    option.fontMetrics = fView->fontMetrics();
+    option.text = fModel->DisplayText(longest, column);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    const QSize hint = fView->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), fView);
+    const int indent = fView->header()->visualIndex(column) == 0 && !fModel->GroupFields().isEmpty()
+                           ? fView->indentation() * (static_cast<int>(fModel->GroupFields().size()) + 1)
+                           : 0;
+    return std::max(width, hint.width() + indent + 2);
 }
 
 int TDataGrid::SpareWidthColumn() const
@@ -513,31 +588,105 @@ int TDataGrid::SpareWidthColumn() const
     return lastText;
 }
 
-void TDataGrid::SpreadSpareWidth()
+void TDataGrid::LayoutColumns()
 {
     QHeaderView* header = fView->header();
     const int target = SpareWidthColumn();
     header->setStretchLastSection(target < 0);
-    if (target < 0)
-        return;
-    int others = 0;
-    for (int c = 0; c < header->count(); ++c)
-        if (c != target && !header->isSectionHidden(c))
-            others += header->sectionSize(c);
-    const QString field = fModel->ColumnField(target).toLower();
-    const int own = fWidths.value(field, header->sectionSizeHint(target));
-    const int spare = fView->viewport()->width() - others - own;
-    if (header->sectionSize(target) == own + std::max(0, spare))
-        return;
+    const int count = std::min(header->count(), fModel->DisplayColumnCount());
+    std::vector<int> width(count, 0);
+    std::vector<bool> yields(count, false);  // not chosen by the user or the design: may give way
+    int total = 0;
+    for (int c = 0; c < count; ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const QString field = fModel->ColumnField(c).toLower();
+        // A column not fitted yet shows its caption whole.
+        width[c] = fWidths.value(field, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
+        total += width[c];
+        yields[c] = !fUserWidths.contains(field) && !fDesignedWidths.contains(field);
+    }
+    // Before the list is shown its room is not known yet: nothing gives way.
+    const int room = fView->isVisible() ? fView->viewport()->width() : std::max(total, fView->viewport()->width());
+    // Gives way down to the floors (a column without one keeps its width), the widest first, until
+    // the columns fit the room or every column is at its floor.
+    auto giveWay = [&](const std::vector<int>& floor) {
+        int widest = 0;
+        for (int c = 0; c < count; ++c)
+            if (floor[c] >= 0)
+                widest = std::max(widest, width[c]);
+        auto freed = [&](int level) {
+            int sum = 0;
+            for (int c = 0; c < count; ++c)
+                if (floor[c] >= 0)
+                    sum += std::max(0, width[c] - std::max(level, floor[c]));
+            return sum;
+        };
+        int low = 0, high = widest;  // the highest level that frees enough
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (freed(mid) >= total - room)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        for (int c = 0; c < count; ++c)
+            if (floor[c] >= 0 && width[c] > std::max(low, floor[c])) {
+                total -= width[c] - std::max(low, floor[c]);
+                width[c] = std::max(low, floor[c]);
+            }
+    };
+    // Where the columns do not all fit, the figures stay in sight: long free text (an annotation of a
+    // whole page) gives way first down to its caption, then free text and codes down to a few
+    // characters, then the captions of the figures down to their values and sums. What gives way
+    // shows elided.
+    const int fewCharacters = fView->fontMetrics().averageCharWidth() * 6;
+    for (int stage = 0; stage < 3 && total > room; ++stage) {
+        std::vector<int> floor(count, -1);
+        for (int c = 0; c < count; ++c) {
+            if (!yields[c] || header->isSectionHidden(c))
+                continue;
+            const bool text = !IsNumberColumn(fModel->ColumnKind(c));
+            if (stage == 0 && text)
+                floor[c] = std::max(header->sectionSizeHint(c), fewCharacters);
+            else if (stage == 1 && text)
+                floor[c] = fewCharacters;
+            else if (stage == 2 && !text)
+                floor[c] = std::max(fFigureWidths.value(fModel->ColumnField(c).toLower()), fewCharacters);
+        }
+        giveWay(floor);
+    }
+    if (total < room && target >= 0 && target < count)
+        width[target] += room - total;
     fSpreading = true;
-    header->resizeSection(target, own + std::max(0, spare));
+    for (int c = 0; c < count; ++c)
+        if (!header->isSectionHidden(c) && header->sectionSize(c) != width[c])
+            header->resizeSection(c, width[c]);
     fSpreading = false;
+}
+
+QString TDataGrid::FooterShownText(const QString& field) const
+{
+    for (int c = 0; c < fModel->DisplayColumnCount(); ++c)
+        if (fModel->ColumnField(c).compare(field, Qt::CaseInsensitive) == 0)
+            return FittedText(QFontMetrics(Bold(fView->font())), FooterTextOf(fModel, c),
+                              fView->header()->sectionSize(c) - 2 * kSumPadding);
+    return QString();
+}
+
+QString TDataGrid::GroupSumShownText(const QModelIndex& group, const QString& field) const
+{
+    for (int c = 0; c < fModel->DisplayColumnCount(); ++c)
+        if (fModel->ColumnField(c).compare(field, Qt::CaseInsensitive) == 0)
+            return FittedText(QFontMetrics(Bold(fView->font())), GroupSumOf(fModel, group, c),
+                              fView->header()->sectionSize(c) - 2 * kSumPadding);
+    return QString();
 }
 
 bool TDataGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == fView->viewport() && event->type() == QEvent::Resize)
-        SpreadSpareWidth();
+        LayoutColumns();
     // Widths the user drags are kept; the header's own resizing (stretching, resets) is not.
     if (watched == fView->header()->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)

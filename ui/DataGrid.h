@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QTreeView>
 #include <QWidget>
 
@@ -60,6 +61,11 @@ public:
     void SortBy(const QString& field, Qt::SortOrder order = Qt::AscendingOrder);
     void SetSummaries(const std::vector<TSummaryItem>& items);
     QString SummaryText(const QString& field) const { return fModel->SummaryTextOfField(field); }
+    // What the footer shows under a field's column, and a group row under it: the sum whole when
+    // it fits the column in the bold font it is drawn in, else visibly elided ("…"); never a
+    // figure cut short. Empty when the column has no sum.
+    QString FooterShownText(const QString& field) const;
+    QString GroupSumShownText(const QModelIndex& group, const QString& field) const;
 
     // The current data row (absolute row of the dataset), -1 when none or a group row is current.
     int CurrentRow() const;
@@ -109,9 +115,13 @@ private:
     void RebuildGroupPanel();
     void SelectFirstRow();
     void FitColumns();
+    // The width a column needs for its figures: its widest value, its footer and group sums.
+    int FigureWidth(int column) const;
     // The free-text column that takes the width the others leave; -1 when none is shown.
     int SpareWidthColumn() const;
-    void SpreadSpareWidth();
+    // Gives the columns their widths in the room the view has: free text gives way to the figures
+    // when they do not all fit, the spare width goes to the free-text column.
+    void LayoutColumns();
     void ApplyFilterPopup(QWidget* popup, const QString& field);
     bool eventFilter(QObject* watched, QEvent* event) override;
     QString GridText(const QString& key) const { return fGridTexts.Value(key); }
@@ -131,6 +141,9 @@ private:
     QToolButton* fClearFilter;
     TGridBandBar* fBandBar;
     QHash<QString, int> fWidths;  // by field (lower case): sized to contents once, or by the user
+    QSet<QString> fUserWidths;    // fields whose width the user dragged: kept as they are
+    QSet<QString> fDesignedWidths;
+    QHash<QString, int> fFigureWidths;  // by field: what its values and sums need, as last fitted
     bool fUserResizing = false;
     bool fSpreading = false;  // the spare width is being given, not a width chosen
     TNameValueList fGridTexts;

@@ -669,7 +669,11 @@ protected:
             if (text.isEmpty() || header->isSectionHidden(c))
                 continue;
             const QRect cell(offset + header->sectionViewportPosition(c) + 3, 0, header->sectionSize(c) - 6, height());
-            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, text);
+            // A column the user narrowed shows its sum elided, never cut.
+            const QString shown = painter.fontMetrics().horizontalAdvance(text) <= cell.width()
+                                      ? text
+                                      : painter.fontMetrics().elidedText(text, Qt::ElideRight, cell.width());
+            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, shown);
         }
     }
 
@@ -822,11 +826,28 @@ int TLineGrid::SpareWidthColumn() const
 
 void TLineGrid::KeepCaptionsWhole()
 {
+    // The sums change with every edit (and say so as a header change): the column of a typed
+    // figure, or of a sum it grew, widens then.
     QHeaderView* header = fView->horizontalHeader();
+    const QFontMetrics metrics(fView->font());
+    const int rows = fModel->rowCount();
     fSpreading = true;
-    for (int c = 0; c < header->count(); ++c)
-        if (!header->isSectionHidden(c) && header->sectionSize(c) < header->sectionSizeHint(c))
-            header->resizeSection(c, header->sectionSizeHint(c));
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        int needed = header->sectionSizeHint(c);
+        if (c < static_cast<int>(fColumns.size())) {
+            const TLineColumnKind kind = fColumns[c]->Kind();
+            if (kind == TLineColumnKind::Money || kind == TLineColumnKind::Float || kind == TLineColumnKind::Integer)
+                for (int r = 0; r < rows; ++r)
+                    needed = std::max(needed, metrics.horizontalAdvance(fModel->index(r, c).data().toString()) + 12);
+            // The footer draws its sum a padding in from both borders.
+            if (const QString sum = SummaryText(fColumns[c]->FieldName()); !sum.isEmpty())
+                needed = std::max(needed, metrics.horizontalAdvance(sum) + 7);
+        }
+        if (header->sectionSize(c) < needed)
+            header->resizeSection(c, needed);
+    }
     fSpreading = false;
 }
 

@@ -234,7 +234,8 @@ private:
     void RunButton(TLineGridColumn* column);
     // Gives the spare width to SpareWidthColumn, so the grid is never half empty.
     void SpreadSpareWidth();
-    // Widens every column that is narrower than its caption: a header is never cut.
+    // Widens every column that is narrower than its caption, its sum or (for figures) one of its
+    // values: a header, a sum or a figure is never cut.
     void KeepCaptionsWhole();
     int ColumnIndex(const QString& name) const;
     TLineGridDelegate* Delegate() const;

@@ -206,6 +206,8 @@ TEST_F(PurchaseOrderScreens, TotalsFollowTheLinesAndTheNextOrderKeepsTheHeader)
     EXPECT_TRUE(d.edExchangeRate->isEnabled());
     Type(d.edExchangeRate, "16200");
     Leave(d.edExchangeRate, d.edDeliverTo);
+    // A rate is shown as a rate: no currency symbol in front of it.
+    EXPECT_TRUE(d.edExchangeRate->text().startsWith("16,200.")) << d.edExchangeRate->text().toStdString();
 
     d.bAdd->click();
     ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();

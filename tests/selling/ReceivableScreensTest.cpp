@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include "admin/InterfaceConfiguration.h"
 #include "admin/UserSetup.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Sql.h"
 #include "ledger/InterfaceLedger.h"
 #include "reference/InterfaceCurrency.h"
 #include "selling/Dialog_EditReceivable.h"
@@ -22,6 +25,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/Form_Main.h"
+#include "ui/LineGrid.h"
 
 using EntityRoundTrip::WhenDialogOpens;
 
@@ -40,6 +44,8 @@ protected:
             Exec(sql);
         Exec("DELETE FROM CRV_AR_ReceivablePayment");
         Exec("DELETE FROM CRV_AR_Receivable");
+        // A test's invoices name the customers too.
+        Exec("DELETE FROM CRV_AR_SalesInvoice");
         Exec("DELETE FROM CRV_AR_Customer");
         Exec(
             "INSERT INTO CRV_AR_Customer (szWorkplaceId, szCustomerId, szCustomerName, szNickname, szCurrencyId, "
@@ -253,3 +259,36 @@ TEST_F(ReceivableScreens, AnInvoiceIsTakenOverWithItsVatLessTheDeposit)
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_AR_Receivable"), 1);
 }
 }  // namespace
+
+// A stored receivable of C1 with one payment: the payments grid is headed by its captions and
+// shows the amounts in the grid's number format; the currency symbol stands in the amount, not on
+// a label of its own.
+TEST_F(ReceivableScreens, ThePaymentsGridIsHeadedByItsCaptionsAndTheSymbolStandsInTheAmount)
+{
+    Config(TCommonConstants::ConfigurationOwner(), TCommonConstants::CurrencyViewFormatKey(), "#,##0.00");
+    Exec(
+        "INSERT INTO CRV_AR_Receivable (szWorkplaceId, szInvoiceId, szCustomerId, szCurrencyId, decAmount, decBalance, "
+        "decBalanceInitial, decExchangeRate, decTaxationExchangeRate, dtmInvoiceDate, isBeginningBalance) VALUES "
+        "('W1', '', 'C1', 'IDR', 5000000, 3750000, 5000000, 1, 1, '2026-02-02', 1)");
+    const qint64 id = SelectCount("SELECT MAX(intReceivableId) FROM CRV_AR_Receivable");
+    Exec(TSql::Fill(
+        "INSERT INTO CRV_AR_ReceivablePayment (intReceivableId, dtmPaymentDate, isFiscalPayment, decAmount, "
+        "szCurrencyId, szWorkplaceId, szGiroStatusId, szAccountId) VALUES (%s, '2026-03-04', 0, 1250000, 'IDR', "
+        "'W1', 'CLEARED', '1112')",
+        {TSql::Int(id)}));
+    TDialogEditReceivable d(QString::number(id), "Edit", 1);
+    Show(&d);
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    const QAbstractItemModel* lines = d.dbgPayment->View()->model();
+    QStringList headers;
+    for (int c = 0; c < lines->columnCount(); ++c)
+        if (!d.dbgPayment->View()->isColumnHidden(c))
+            headers << lines->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, QStringList({Text("dtmPaymentDate"), Text("decAmount"), Text("decGiroAmount")}));
+    EXPECT_FALSE(Text("dtmPaymentDate").isEmpty());
+    ASSERT_EQ(lines->rowCount(), 1);
+    EXPECT_EQ(lines->index(0, 1).data().toString(), "1,250,000.00");
+    EXPECT_EQ(d.edAmount->text(), "Rp 5,000,000.00");
+    for (const QLabel* label : d.findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisibleTo(&d) && label->text().trimmed() == "Rp") << label->objectName().toStdString();
+}

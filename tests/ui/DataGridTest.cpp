@@ -820,13 +820,112 @@ TEST(DataGridWidths, TheLastFreeTextColumnTakesTheSpareWidth)
     EXPECT_LT(header->sectionSize(3), header->sectionSize(1) / 3) << "the status keeps its own width";
     EXPECT_EQ(total(), grid.View()->viewport()->width());
 
-    // A wider window widens the annotation; a narrower one never cuts it below its text.
+    // A wider window widens the annotation; a narrower one narrows the text before the amount after
+    // it leaves the window, and the annotation shows elided.
     grid.resize(1500, 300);
     QApplication::processEvents();
     EXPECT_EQ(total(), grid.View()->viewport()->width());
-    grid.resize(400, 300);
+    grid.resize(480, 300);
     QApplication::processEvents();
-    EXPECT_GE(header->sectionSize(1), grid.View()->fontMetrics().horizontalAdvance(annotation));
+    EXPECT_LT(header->sectionSize(1), grid.View()->fontMetrics().horizontalAdvance(annotation));
+    EXPECT_LE(header->sectionViewportPosition(2) + header->sectionSize(2), grid.View()->viewport()->width())
+        << "the amount stays in sight";
+    EXPECT_GE(header->sectionSize(2), grid.View()->fontMetrics().horizontalAdvance("1,250,000.00"));
+    grid.resize(1500, 300);
+    QApplication::processEvents();
+    EXPECT_GE(header->sectionSize(1), grid.View()->fontMetrics().horizontalAdvance(annotation))
+        << "room again: the annotation is whole again";
+}
+
+// A journal's annotation of a whole page does not push the debit and credit out of a list of
+// ordinary width: the free text columns give way, the widest first, and show elided.
+TEST(DataGridWidths, AWideAnnotationLeavesTheAmountsInSight)
+{
+    TMemTable t;
+    for (const char* field : {"dtmDate", "szAccountId", "szAccountName", "szAnnotation", "decDebit", "decCredit"})
+        t.AddField(field, QString(field).startsWith("dec")   ? TFieldType::Decimal
+                          : QString(field).startsWith("dtm") ? TFieldType::Date
+                                                             : TFieldType::String);
+    t.Open();
+    const QString annotation = QString("Sale to PT Sinar Cahaya Abadi of invoice INV-2612-00001 ").repeated(8);
+    t.Append();
+    t.FieldByName("dtmDate").SetAsString("2026-12-01");
+    t.FieldByName("szAccountId").SetAsString("1407");
+    t.FieldByName("szAccountName").SetAsString("Receivables from customers of the head office");
+    t.FieldByName("szAnnotation").SetAsString(annotation);
+    t.FieldByName("decDebit").SetAsString("174219515.00");
+    t.FieldByName("decCredit").SetAsString("0");
+    TDataGrid grid;
+    grid.SetDataSet(&t);
+    grid.resize(1000, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.Reload();
+    QApplication::processEvents();
+    QHeaderView* header = grid.View()->header();
+    const int room = grid.View()->viewport()->width();
+    for (int c : {4, 5}) {
+        EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), room) << c;
+        EXPECT_GE(header->sectionSize(c), grid.View()->fontMetrics().horizontalAdvance(grid.Model()->DisplayText(0, c)))
+            << c;
+    }
+    EXPECT_LT(header->sectionSize(3), grid.View()->fontMetrics().horizontalAdvance(annotation));
+    EXPECT_EQ(grid.View()->textElideMode(), Qt::ElideRight);
+}
+
+// A sum wider than its column's values widens the column in the bold font it is drawn in; a
+// column the user narrowed keeps its width and shows the sum elided, never cut.
+TEST(DataGridWidths, FooterAndGroupSumsFitTheirColumnsInBold)
+{
+    TMemTable t;
+    for (const char* field : {"szGroup", "szName", "decDebit"})
+        t.AddField(field, QString(field).startsWith("dec") ? TFieldType::Decimal : TFieldType::String);
+    t.Open();
+    for (const char* debit : {"99999999999.99", "99999999999.99", "0.02"}) {
+        t.Append();
+        t.FieldByName("szGroup").SetAsString("W1");
+        t.FieldByName("szName").SetAsString("x");
+        t.FieldByName("decDebit").SetAsString(debit);
+    }
+    TDataGrid grid;
+    grid.SetDataSet(&t);
+    grid.GroupBy({"szGroup"});
+    grid.SetSummaries({{"decDebit", TSummaryKind::Sum}});
+    new TGroupSummaries(grid.Model(), {{"decDebit"}});
+    grid.resize(700, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.Reload();
+    QApplication::processEvents();
+    QFont bold = grid.View()->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int column = 1;  // the grouped field leaves the columns
+    ASSERT_EQ(grid.Model()->ColumnField(column), "decDebit");
+    QHeaderView* header = grid.View()->header();
+    EXPECT_EQ(grid.FooterShownText("decDebit"), "200,000,000,000.00");
+    EXPECT_GE(header->sectionSize(column) - 6, metrics.horizontalAdvance("200,000,000,000.00"));
+    const QModelIndex group = grid.Model()->GroupIndexes().value(0);
+    EXPECT_EQ(grid.GroupSumShownText(group, "decDebit"), "200,000,000,000.00");
+
+    // The user drags the column narrower: the sums show elided.
+    const int border = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const int to = header->sectionViewportPosition(column) + 60;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(border, 5), header->viewport()->mapToGlobal(QPointF(border, 5)),
+                      Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(header->viewport(), &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to, 5), header->viewport()->mapToGlobal(QPointF(to, 5)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(header->viewport(), &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to, 5), header->viewport()->mapToGlobal(QPointF(to, 5)),
+                        Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(header->viewport(), &release);
+    ASSERT_LT(header->sectionSize(column) - 6, metrics.horizontalAdvance("200,000,000,000.00"));
+    grid.Reload();
+    for (const QString& shown : {grid.FooterShownText("decDebit"), grid.GroupSumShownText(group, "decDebit")}) {
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(metrics.horizontalAdvance(shown), header->sectionSize(column) - 6) << shown.toStdString();
+    }
 }
 
 // Before it has rows a list shows its captions whole; its rows then fit the columns.

@@ -458,6 +458,13 @@ TEST_F(LineGridTest, MoneySumsAreExactInTheFooter)
     Type("10000000000000");
     Key(Qt::Key_Tab);
     EXPECT_EQ(window.grdLines->SummaryText("decAmount"), "10,000,000,000,000.9999");
+    // The column widened for the typed figure and its sum: neither is cut (a cell keeps a margin at
+    // each side, the footer a padding).
+    const QTableView* view = window.grdLines->View();
+    const int width = view->horizontalHeader()->sectionSize(1);
+    const QFontMetrics metrics(view->font());
+    EXPECT_GE(width - 6, metrics.horizontalAdvance("10,000,000,000,000.9999"));
+    EXPECT_GE(width - 6, metrics.horizontalAdvance(window.grdLines->Model()->index(0, 1).data().toString()));
 }
 
 TEST_F(LineGridTest, ARefusedRowKeepsTheFocusOnItsColumn)
