@@ -2,10 +2,16 @@
 
 #include <QDate>
 
+#include "cash/InterfaceCashBalance.h"
+#include "documents/Settlement.h"
 #include "fixedassets/InterfaceFixedAsset.h"
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
+#include "inventory/InterfaceDeliveryGood.h"
 #include "inventory/InterfaceReceiptGood.h"
+#include "inventory/InterfaceStock.h"
 #include "inventory/InterfaceStockMutation.h"
+#include "inventory/InterfaceStockPrice.h"
+#include "inventory/StockReportFields.h"
 #include "ledger/InterfaceJournal.h"
 #include "ledger/JournalReference.h"
 #include "payroll/InterfacePayroll.h"
@@ -368,4 +374,390 @@ TEST_F(FirstMonth, BuyingSellingStockPayrollAndAnAssetBookTheirJournalsAndTheBoo
     EXPECT_EQ(Count("CRV_GL_Journal", "szWorkplaceId = 'HO' AND isPosted = 0"), "0");
     const auto [assets, liabilities] = ClassTotals();
     EXPECT_EQ(assets.ToString(), liabilities.ToString()) << "the balance sheet balances";
+}
+
+namespace {
+// The same month held against the subledgers: after posting, each control account of the ledger
+// must read what its subledger holds.
+class FirstMonthBooks : public FirstMonth
+{
+protected:
+    int Year() { return FinancialYear(); }
+    // The account's balance over the year, opening included (classes 2 and 3 credit-positive).
+    TAmount Ledger(const char* account)
+    {
+        const TAmount balance = Get<ILedger>(TLedgerConstants::ManagerClassName())
+                                    ->GetBalance("HO", "", "", Year(), 0, QString::fromLatin1(account), true);
+        connection->Rollback();
+        return balance;
+    }
+    // The value of the stock as the stock position shows it, every warehouse of the head office.
+    TAmount StockValue()
+    {
+        TMemTable position;
+        StockReportFields::DefinePosition(position);
+        TNameValueList minimum;
+        TStockFilter filter;
+        filter.szWorkplaceId = "HO";
+        Get<IStock>(TStockConstants::ManagerClassName())->FetchStock(minimum, position, "", filter);
+        TAmount value;
+        for (position.First(); !position.Eof(); position.Next())
+            value += position.FieldByName("decStockPriceBase").AsAmount();
+        connection->Rollback();
+        return value;
+    }
+    // What the aging report holds open, all parties, in the base currency.
+    template <typename TManager>
+    TAmount Open(TManager* manager, void (TManager::*aging)(TQuery&, const TBrowseFilter&))
+    {
+        TQuery dataset;
+        (manager->*aging)(dataset, TBrowseFilter().SetWorkplace("HO"));
+        TAmount open;
+        for (dataset.First(); !dataset.Eof(); dataset.Next())
+            open += dataset.FieldByName("decBalance").AsAmount();
+        connection->Rollback();
+        return open;
+    }
+    // The cash balance layers of the account at their base-currency value.
+    TAmount Cash(const char* account)
+    {
+        TAmount value;
+        const auto layers = Get<ICashBalance>(TCashBalanceConstants::ManagerClassName())
+                                ->GetEntriesIn("HO", QString::fromLatin1(account));
+        if (layers)
+            for (const auto& layer : *layers)
+                value += Documents::Times(layer->decBalance, layer->decExchangeRate);
+        connection->Rollback();
+        return value;
+    }
+    // A first day for the walk that leaves ten more in the financial year.
+    QDateTime Start()
+    {
+        QDate date = Today().date();
+        if (date.month() == 12 && date.day() > 20)
+            date = date.addDays(-10);
+        return QDateTime(date, QTime(0, 0));
+    }
+};
+}  // namespace
+
+TEST_F(FirstMonthBooks, AfterAMonthOfTradingTheLedgerAgreesWithStockOpenItemsAndCash)
+{
+    const QDateTime day = Start();
+    const auto on = [&](int offset) { return day.addDays(offset); };
+
+    // Opening: the ledger already holds the priced opening stock and the opening cash.
+    EXPECT_EQ(Ledger("1310").ToString().toStdString(), StockValue().ToString().toStdString()) << "opening stock";
+    for (const char* account : {"1101", "1110", "1112"})
+        EXPECT_EQ(Ledger(account).ToString().toStdString(), Cash(account).ToString().toStdString())
+            << "opening cash of " << account;
+
+    // ---- buy 240 pieces of paint, receive them, price the new stock, book the invoice, pay part of it
+    TEntryPurchaseOrder po;
+    po.szWorkplaceId = "HO";
+    po.szStatusId = "Queue";
+    po.dtmDate = on(0).date();
+    po.dtmDeliveryDate = on(1).date();
+    po.szEmployeeId = "EMP-BUYER";
+    po.szSupplierId = "SUP-HO-DEMO";
+    po.szDeliverTo = "Main warehouse";
+    po.szDeliveryAddress = "Jl. Sudirman 1, Jakarta";
+    po.szCurrencyId = "IDR";
+    po.decExchangeRate = 1;
+    po.szPaymentTermId = "COD";
+    po.decTaxRate = 0.11;
+    po.szUomTypeId = "SMALLEST";
+    auto poLine = std::make_unique<TEntryPurchaseOrderItem>();
+    poLine->szWorkplaceId = "HO";
+    poLine->szProductId = "PT-RED-1L";
+    poLine->decQty = 240;
+    poLine->szUomClassId = "QUANTITY";
+    poLine->szUomId = "PCS";
+    poLine->decUnitPrice = M("12500");
+    poLine->isVATSubject = true;
+    po.Items.push_back(std::move(poLine));
+    Get<IPurchaseOrder>(TPurchaseOrderConstants::ManagerClassName())->AddEntry(po);
+    ASSERT_FALSE(po.szPOId.isEmpty());
+
+    auto* receipts = Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
+    TEntryReceiptGood receipt;
+    receipt.szWorkplaceId = "HO";
+    receipt.dtmDate = on(1).date();
+    receipt.szEmployeeId = "EMP-BUYER";
+    receipt.szSupplierId = "SUP-HO-DEMO";
+    receipt.szPOId = po.szPOId;
+    receipt.szWarehouseId = "WH-MAIN";
+    receipt.szUomTypeId = "SMALLEST";
+    auto received = std::make_unique<TEntryReceiptGoodItem>();
+    received->szWorkplaceId = "HO";
+    received->szProductId = "PT-RED-1L";
+    received->szLotId = "L-2401";
+    received->decQty = 240;
+    received->szUomClassId = "QUANTITY";
+    received->szUomId = "PCS";
+    receipt.Items.push_back(std::move(received));
+    receipts->AddEntry(receipt);
+    const auto storedReceipt = receipts->GetEntry("HO", receipt.szReceiptId);
+    ASSERT_TRUE(storedReceipt);
+    ASSERT_EQ(storedReceipt->Items.size(), 1u);
+    TEntryStockPrice price;
+    price.intStockId = storedReceipt->Items.at(0)->intStockReferenceId;
+    price.szCurrencyId = "IDR";
+    price.decPurchasingPrice = M("12500");
+    price.decMultiplier = 1;
+    Get<IStockPrice>(TStockPriceConstants::ManagerClassName())->AddEntry(price);
+
+    auto* payables = Get<IPayable>(TPayableConstants::ManagerClassName());
+    TEntryPayable payable;
+    payable.szWorkplaceId = "HO";
+    payable.szPOId = po.szPOId;
+    payable.szInvoiceId = "SM-INV-240";
+    payable.szSupplierId = "SUP-HO-DEMO";
+    payable.szPaymentTermId = "COD";
+    payable.decTaxBaseAmount = M("3000000");
+    payable.decAmount = M("3330000");
+    payable.szCurrencyId = "IDR";
+    payable.decExchangeRate = 1;
+    payable.decTaxationExchangeRate = 1;
+    payable.isTaxable = true;
+    payable.dtmInvoiceDate = on(1);
+    payable.szAnnotation = "240 tins of red paint";
+    payables->AddEntry(payable, "admin", true);
+    ASSERT_GT(payable.intPayableId, 0);
+    // Paid in two parts, from the cash box and from the bank; the rest stays open.
+    for (const auto& [account, amount] : {std::pair{"1101", "1000000"}, std::pair{"1110", "1500000"}}) {
+        TEntryPayablePayment paid;
+        paid.intPayableId = payable.intPayableId;
+        paid.dtmPaymentDate = on(2);
+        paid.decAmount = M(amount);
+        paid.szCurrencyId = "IDR";
+        paid.decExchangeRate = 1;
+        paid.szWorkplaceId = "HO";
+        paid.szGiroStatusId = "CLEARED";
+        paid.szAccountId = account;
+        paid.szAccountIdDiscount = account;
+        paid.szAnnotation = "Part payment";
+        payables->AddEntryPayment(paid);
+        ASSERT_GT(paid.intPaymentId, 0);
+    }
+    EXPECT_EQ(payables->GetOutstandingPayable(payable.intPayableId), M("830000"));
+
+    // ---- sell 40 of the opening stock: order, delivery order, goods delivered, invoice, receivable, part paid
+    const QString stock = StockRow("WH-MAIN", "PT-RED-1L");
+    TEntrySalesOrder so;
+    so.szWorkplaceId = "HO";
+    so.szStatusId = "Queue";
+    so.dtmDate = on(3);
+    so.dtmDeliveryDate = on(4);
+    so.szEmployeeId = "E-002";
+    so.szCustomerId = "C001";
+    so.szDeliverTo = "Cahaya Trading";
+    so.szDeliveryAddress = "Jl. Pasar Baru 3, Jakarta";
+    so.szCurrencyId = "IDR";
+    so.decExchangeRate = 1;
+    so.decTaxationExchangeRate = 1;
+    so.szPaymentTermId = "COD";
+    so.decTaxRate = 0.11;
+    so.szUomTypeId = "SMALLEST";
+    auto soLine = std::make_unique<TEntrySalesOrderItem>();
+    soLine->szWorkplaceId = "HO";
+    soLine->szProductId = "PT-RED-1L";
+    soLine->decQty = 40;
+    soLine->szUomClassId = "QUANTITY";
+    soLine->szUomId = "PCS";
+    soLine->decUnitPrice = M("18500");
+    soLine->isVATSubject = true;
+    soLine->szCategoryItemIdList = "REGULAR";
+    so.Items.push_back(std::move(soLine));
+    Get<ISalesOrder>(TSalesOrderConstants::ManagerClassName())->AddEntry(so);
+    ASSERT_FALSE(so.Key.isEmpty());
+
+    TEntryDeliveryOrder order;
+    order.szWorkplaceId = "HO";
+    order.szWarehouseId = "WH-MAIN";
+    order.szStatusId = "Queue";
+    order.szReferenceId = so.Key;
+    order.dtmDate = on(4);
+    order.dtmDeliveryDate = on(4);
+    order.szEmployeeId = "E-002";
+    order.szCustomerId = "C001";
+    order.szDeliverTo = "Cahaya Trading";
+    order.szUomTypeId = "SMALLEST";
+    auto doLine = std::make_unique<TEntryDeliveryOrderItem>();
+    doLine->szWorkplaceId = "HO";
+    doLine->szProductId = "PT-RED-1L";
+    doLine->szLotId = "L-2401";
+    doLine->decQty = 40;
+    doLine->szUomClassId = "QUANTITY";
+    doLine->szUomId = "PCS";
+    doLine->intStockId = stock;
+    order.Items.push_back(std::move(doLine));
+    Get<IDeliveryOrder>(TDeliveryOrderConstants::ManagerClassName())->AddEntry(order);
+    ASSERT_FALSE(order.Key.isEmpty());
+
+    TEntryDeliveryGood goods;
+    goods.szWorkplaceId = "HO";
+    goods.dtmDate = on(4);
+    goods.szStatusId = "Queue";
+    goods.szUomTypeId = "SMALLEST";
+    goods.szCustomerId = "C001";
+    goods.szEmployeeId = "E-002";
+    goods.szWarehouseId = "WH-MAIN";
+    goods.szReferenceId = order.Key;
+    auto shipped = std::make_unique<TEntryDeliveryGoodItem>();
+    shipped->szWorkplaceId = "HO";
+    shipped->szProductId = "PT-RED-1L";
+    shipped->szLotId = "L-2401";
+    shipped->decQty = 40;
+    shipped->szUomClassId = "QUANTITY";
+    shipped->szUomId = "PCS";
+    shipped->intStockId = stock;
+    shipped->intItemReferenceId = order.Items.at(0)->Key;
+    shipped->szCategoryItemIdList = "REGULAR";
+    goods.Items.push_back(std::move(shipped));
+    Get<IDeliveryGood>(TDeliveryGoodConstants::ManagerClassName())->AddEntry(goods);
+    ASSERT_FALSE(goods.Key.isEmpty());
+
+    TEntrySalesInvoice invoice;
+    invoice.szWorkplaceId = "HO";
+    invoice.szStatusId = "Queue";
+    invoice.szReferenceId = order.Key;
+    invoice.dtmDate = on(5);
+    invoice.szEmployeeId = "E-002";
+    invoice.szCustomerId = "C001";
+    invoice.szDeliverTo = "Cahaya Trading";
+    invoice.szDeliveryAddress = "Jl. Pasar Baru 3, Jakarta";
+    invoice.szCurrencyId = "IDR";
+    invoice.decExchangeRate = 1;
+    invoice.decTaxationExchangeRate = 1;
+    invoice.decNegotiationExchangeRate = 1;
+    invoice.szPaymentTermId = "COD";
+    invoice.decTaxRate = 0.11;
+    invoice.szUomTypeId = "SMALLEST";
+    auto siLine = std::make_unique<TEntrySalesInvoiceItem>();
+    siLine->szWorkplaceId = "HO";
+    siLine->intStockId = stock;
+    siLine->szProductId = "PT-RED-1L";
+    siLine->szLotId = "L-2401";
+    siLine->decQty = 40;
+    siLine->szUomClassId = "QUANTITY";
+    siLine->szUomId = "PCS";
+    siLine->decUnitPrice = M("18500");
+    siLine->szCurrencyId = "IDR";
+    siLine->decStockPrice = M("12500");
+    siLine->isVATSubject = true;
+    siLine->szCategoryItemIdList = "REGULAR";
+    invoice.Items.push_back(std::move(siLine));
+    Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName())->AddEntry(invoice);
+    ASSERT_FALSE(invoice.Key.isEmpty());
+
+    auto* receivables = Get<IReceivable>(TReceivableConstants::ManagerClassName());
+    TEntryReceivable receivable;
+    receivable.szWorkplaceId = "HO";
+    receivable.szInvoiceId = invoice.Key;
+    receivable.szCustomerId = "C001";
+    receivable.szPaymentTermId = "COD";
+    receivable.decTaxBaseAmount = M("740000");
+    receivable.decAmount = M("821400");
+    receivable.szCurrencyId = "IDR";
+    receivable.decExchangeRate = 1;
+    receivable.decTaxationExchangeRate = 1;
+    receivable.isTaxable = true;
+    receivable.dtmInvoiceDate = on(5);
+    receivable.szAnnotation = "Paint to Cahaya Trading";
+    receivables->AddEntry(receivable, "admin");
+    ASSERT_GT(receivable.intReceivableId, 0);
+    for (const auto& [account, amount] : {std::pair{"1101", "400000"}, std::pair{"1110", "300000"}}) {
+        TEntryReceivablePayment collected;
+        collected.intReceivableId = receivable.intReceivableId;
+        collected.dtmPaymentDate = on(6);
+        collected.decAmount = M(amount);
+        collected.szCurrencyId = "IDR";
+        collected.decExchangeRate = 1;
+        collected.szWorkplaceId = "HO";
+        collected.szGiroStatusId = "CLEARED";
+        collected.szAccountId = account;
+        collected.szAccountIdDiscount = account;
+        collected.szAnnotation = "Part received";
+        receivables->AddEntryPayment(collected);
+        ASSERT_GT(collected.intPaymentId, 0);
+    }
+    EXPECT_EQ(receivables->GetOutstandingReceivable(receivable.intReceivableId), M("121400"));
+
+    // ---- the office's payroll, approved and so paid from the bank
+    auto* payrolls = Get<IPayroll>(TPayrollConstants::ManagerClassName());
+    TEntryPayroll payroll;
+    payroll.szWorkplaceId = "HO";
+    payroll.dtmDate = on(7);
+    payroll.szNote = "First month";
+    payrolls->AddEntry(payroll);
+    payrolls->LoadPayrollTemplate("HO", "OFFICE", payroll.szPayrollId);
+    payrolls->Approve("HO", payroll.szPayrollId);
+
+    // ---- the laptop, acquired in the booked book and paid from the bank
+    TEntryFixedAssetAcquisition acquisition;
+    acquisition.AcquisitionDate = on(8).date();
+    acquisition.StartUsageDate = on(8).date();
+    acquisition.ReferenceNo = "LAP-001";
+    acquisition.AssetId = SelectText("SELECT MIN(AssetId) FROM CRV_FA_Asset WHERE WorkplaceId = 'HO'");
+    acquisition.CurrencyId = "IDR";
+    acquisition.ExchangeRate = 1;
+    acquisition.AcquisitionCost = M("24000000");
+    acquisition.UsefulLife = 48;
+    acquisition.UomClassId = "TIME";
+    acquisition.UomId = "MONTH";
+    acquisition.DepreciationMethodId = "1";
+    acquisition.WorkplaceId = "HO";
+    acquisition.DepartmentId = "ADM";
+    acquisition.DivisionId = "GEN";
+    acquisition.IsFiscal = false;
+    acquisition.IsTangiable = true;
+    acquisition.FixedAssetAccountId = "1510";
+    acquisition.FixedAssetOpponentAccountId = "1110";
+    Get<IFixedAssetAcquisition>(TFixedAssetAcquisitionConst::ManagerClassName())->AddEntry(acquisition);
+    ASSERT_FALSE(acquisition.AcquisitionId.isEmpty());
+
+    // ---- the books, posted, against what the subledgers hold
+    EXPECT_EQ(Count("(SELECT 1 FROM CRV_GL_JournalItem WHERE szWorkplaceId = 'HO' GROUP BY dtmDate, szObjectId, "
+                    "szTranscTypeId, intSequence HAVING SUM(decDebit) <> SUM(decCredit)) unbalanced",
+                    "1"),
+              "0")
+        << "every journal balances";
+    TManagerProgress::Connect([](int, const QString&) {}, [](int) {});
+    Get<IJournal>(TJournalConstants::ManagerClassName())->PostingAllEntries("HO", true);
+    TManagerProgress::Connect({}, {});
+    EXPECT_EQ(Count("CRV_GL_Journal", "szWorkplaceId = 'HO' AND isPosted = 0"), "0");
+
+    EXPECT_EQ(Ledger("1310").ToString().toStdString(), StockValue().ToString().toStdString())
+        << "inventory = stock value";
+    EXPECT_EQ(StockValue().ToString().toStdString(), M("10750000").ToString().toStdString())
+        << "8,250,000 opening + 3,000,000 - 500,000";
+    const TAmount openPayables = Open(payables, &IPayable::PrepareDataBrowerPayableAging);
+    EXPECT_EQ(openPayables.ToString().toStdString(), M("830000").ToString().toStdString());
+    EXPECT_EQ(Ledger("2110").ToString().toStdString(), openPayables.ToString().toStdString())
+        << "payables = open payables";
+    const TAmount openReceivables = Open(receivables, &IReceivable::PrepareDataBrowerReceivableAging);
+    EXPECT_EQ(openReceivables.ToString().toStdString(), M("121400").ToString().toStdString());
+    EXPECT_EQ(Ledger("1401").ToString().toStdString(), openReceivables.ToString().toStdString())
+        << "receivables = open receivables";
+    for (const char* account : {"1101", "1110", "1112"})
+        EXPECT_EQ(Ledger(account).ToString().toStdString(), Cash(account).ToString().toStdString())
+            << "cash of " << account;
+    EXPECT_EQ(Cash("1101").ToString().toStdString(), M("4400000").ToString().toStdString())
+        << "5,000,000 - 1,000,000 + 400,000";
+
+    // Trial balance: the balance-sheet classes net to zero (the current-profit account carries the
+    // income statement), and the income statement's net is what that account carries.
+    EXPECT_EQ(SelectText(TSql::Fill("SELECT SUM(decDebit - decCredit) FROM CRV_GL_Ledger WHERE szWorkplaceId = "
+                                    "'HO' AND intYear = %s AND szAccountId NOT LIKE '3%%'",
+                                    {TSql::Int(Year())})),
+              "0.0000");
+    EXPECT_EQ(SelectText(TSql::Fill("SELECT SUM(decDebit - decCredit) FROM CRV_GL_Ledger WHERE szWorkplaceId = "
+                                    "'HO' AND intYear = %s AND szAccountId LIKE '3%%'",
+                                    {TSql::Int(Year())})),
+              SelectText(TSql::Fill("SELECT SUM(decDebit - decCredit) FROM CRV_GL_Ledger WHERE szWorkplaceId = "
+                                    "'HO' AND intYear = %s AND szAccountId = '2310'",
+                                    {TSql::Int(Year())})));
+    const auto [assets, liabilities] = ClassTotals();
+    EXPECT_EQ(assets.ToString().toStdString(), liabilities.ToString().toStdString()) << "the balance sheet balances";
 }
