@@ -761,3 +761,335 @@ TEST_F(FirstMonthBooks, AfterAMonthOfTradingTheLedgerAgreesWithStockOpenItemsAnd
     const auto [assets, liabilities] = ClassTotals();
     EXPECT_EQ(assets.ToString().toStdString(), liabilities.ToString().toStdString()) << "the balance sheet balances";
 }
+
+// The roads around the plain month: a purchase in dollars paid from the dollar account at another
+// rate, a stock mutation, a receivable whose rest is written off, and a depreciation run. The
+// asset register joins the subledgers: the asset account holds the cost of the booked book's
+// acquisitions and the accumulated depreciation what the run accumulated.
+TEST_F(FirstMonthBooks, DollarsMutationAWriteOffAndDepreciationKeepTheBooksAgreeing)
+{
+    // The asset is bought a month before the run: both inside the financial year.
+    const QDate start(Today().date().year(), std::max(Today().date().month(), 2), 1);
+    const QDateTime day(start, QTime(0, 0));
+    const auto on = [&](int offset) { return day.addDays(offset); };
+
+    // ---- a dollar supplier: 200 pieces at 0.80 USD (rate 15,500), paid in full at 15,600 from 1112
+    auto* suppliers = Get<ISupplier>(TSupplierConstants::ManagerClassName());
+    auto supplier = suppliers->GetEntry("HO", "SUP-HO-DEMO");
+    ASSERT_TRUE(supplier);
+    supplier->szSupplierId.clear();
+    supplier->szSupplierName = "Global Pigments Ltd";
+    supplier->szCurrencyId = "USD";
+    supplier->szPaymentTermId = "COD";
+    suppliers->AddEntry(*supplier);
+    ASSERT_FALSE(supplier->szSupplierId.isEmpty());
+
+    TEntryPurchaseOrder po;
+    po.szWorkplaceId = "HO";
+    po.szStatusId = "Queue";
+    po.dtmDate = on(0).date();
+    po.dtmDeliveryDate = on(1).date();
+    po.szEmployeeId = "EMP-BUYER";
+    po.szSupplierId = supplier->szSupplierId;
+    po.szDeliverTo = "East warehouse";
+    po.szDeliveryAddress = "Jl. Raya Bekasi 20, Bekasi";
+    po.szCurrencyId = "USD";
+    po.decExchangeRate = 15500;
+    po.szPaymentTermId = "COD";
+    po.decTaxRate = 0.11;
+    po.szUomTypeId = "SMALLEST";
+    auto poLine = std::make_unique<TEntryPurchaseOrderItem>();
+    poLine->szWorkplaceId = "HO";
+    poLine->szProductId = "PT-RED-1L";
+    poLine->decQty = 200;
+    poLine->szUomClassId = "QUANTITY";
+    poLine->szUomId = "PCS";
+    poLine->decUnitPrice = M("0.8");
+    poLine->isVATSubject = true;
+    po.Items.push_back(std::move(poLine));
+    Get<IPurchaseOrder>(TPurchaseOrderConstants::ManagerClassName())->AddEntry(po);
+    ASSERT_FALSE(po.szPOId.isEmpty());
+
+    auto* receipts = Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
+    TEntryReceiptGood receipt;
+    receipt.szWorkplaceId = "HO";
+    receipt.dtmDate = on(1).date();
+    receipt.szEmployeeId = "EMP-BUYER";
+    receipt.szSupplierId = supplier->szSupplierId;
+    receipt.szPOId = po.szPOId;
+    receipt.szWarehouseId = "WH-EAST";
+    receipt.szUomTypeId = "SMALLEST";
+    auto received = std::make_unique<TEntryReceiptGoodItem>();
+    received->szWorkplaceId = "HO";
+    received->szProductId = "PT-RED-1L";
+    received->szLotId = "L-2401";
+    received->decQty = 200;
+    received->szUomClassId = "QUANTITY";
+    received->szUomId = "PCS";
+    receipt.Items.push_back(std::move(received));
+    receipts->AddEntry(receipt);
+    const auto storedReceipt = receipts->GetEntry("HO", receipt.szReceiptId);
+    ASSERT_TRUE(storedReceipt);
+    const QString dollarRow = storedReceipt->Items.at(0)->intStockReferenceId;
+    TEntryStockPrice price;
+    price.intStockId = dollarRow;
+    price.szCurrencyId = "USD";
+    price.decPurchasingPrice = M("0.8");
+    price.decMultiplier = 15500;
+    Get<IStockPrice>(TStockPriceConstants::ManagerClassName())->AddEntry(price);
+
+    auto* payables = Get<IPayable>(TPayableConstants::ManagerClassName());
+    TEntryPayable payable;
+    payable.szWorkplaceId = "HO";
+    payable.szPOId = po.szPOId;
+    payable.szInvoiceId = "GP-7781";
+    payable.szSupplierId = supplier->szSupplierId;
+    payable.szPaymentTermId = "COD";
+    payable.decTaxBaseAmount = M("160");
+    payable.decAmount = M("177.6");
+    payable.szCurrencyId = "USD";
+    payable.decExchangeRate = 15500;
+    payable.decTaxationExchangeRate = 15500;
+    payable.isTaxable = true;
+    payable.dtmInvoiceDate = on(1);
+    payable.szAnnotation = "Paint bought in dollars";
+    payables->AddEntry(payable, "admin", true);
+    ASSERT_GT(payable.intPayableId, 0);
+    // The goods part and the VAT part are paid each by its own payment.
+    for (const auto& [fiscal, amount] : {std::pair{false, "160"}, std::pair{true, "17.6"}}) {
+        TEntryPayablePayment paid;
+        paid.intPayableId = payable.intPayableId;
+        paid.isFiscalPayment = fiscal;
+        paid.dtmPaymentDate = on(2);
+        paid.decAmount = M(amount);
+        paid.szCurrencyId = "USD";
+        paid.decExchangeRate = 15600;
+        paid.szWorkplaceId = "HO";
+        paid.szGiroStatusId = "CLEARED";
+        paid.szAccountId = "1112";
+        paid.szAccountIdDiscount = "1112";
+        paid.szAnnotation = "Paid from the dollar account";
+        payables->AddEntryPayment(paid);
+        ASSERT_GT(paid.intPaymentId, 0);
+    }
+    EXPECT_EQ(payables->GetOutstandingPayable(payable.intPayableId), TAmount());
+
+    // ---- 5 kg of pigment moved to the east warehouse
+    TEntryStockMutation mutation;
+    mutation.szWorkplaceId = "HO";
+    mutation.dtmDate = on(2);
+    mutation.szEmployeeId = "E-001";
+    mutation.szFromWarehouseId = "WH-MAIN";
+    mutation.szToWarehouseId = "WH-EAST";
+    mutation.szUomTypeId = "SMALLEST";
+    auto moved = std::make_unique<TEntryStockMutationItem>();
+    moved->intStockId = StockRow("WH-MAIN", "RM-PR254");
+    moved->decQty = 5000;
+    mutation.Items.push_back(std::move(moved));
+    Get<IStockMutation>(TStockMutationConstants::ManagerClassName())->AddEntry(mutation);
+    ASSERT_FALSE(mutation.szMutationId.isEmpty());
+
+    // ---- 20 of the dollar pieces sold in rupiah; part paid, the rest written off
+    TEntrySalesOrder so;
+    so.szWorkplaceId = "HO";
+    so.szStatusId = "Queue";
+    so.dtmDate = on(3);
+    so.dtmDeliveryDate = on(3);
+    so.szEmployeeId = "E-002";
+    so.szCustomerId = "C002";
+    so.szDeliverTo = "Sinar Retail";
+    so.szDeliveryAddress = "Jl. Merdeka 8, Bogor";
+    so.szCurrencyId = "IDR";
+    so.decExchangeRate = 1;
+    so.decTaxationExchangeRate = 1;
+    so.szPaymentTermId = "COD";
+    so.decTaxRate = 0.11;
+    so.szUomTypeId = "SMALLEST";
+    auto soLine = std::make_unique<TEntrySalesOrderItem>();
+    soLine->szWorkplaceId = "HO";
+    soLine->szProductId = "PT-RED-1L";
+    soLine->decQty = 20;
+    soLine->szUomClassId = "QUANTITY";
+    soLine->szUomId = "PCS";
+    soLine->decUnitPrice = M("19000");
+    soLine->isVATSubject = true;
+    soLine->szCategoryItemIdList = "REGULAR";
+    so.Items.push_back(std::move(soLine));
+    Get<ISalesOrder>(TSalesOrderConstants::ManagerClassName())->AddEntry(so);
+    ASSERT_FALSE(so.Key.isEmpty());
+
+    TEntryDeliveryOrder order;
+    order.szWorkplaceId = "HO";
+    order.szWarehouseId = "WH-EAST";
+    order.szStatusId = "Queue";
+    order.szReferenceId = so.Key;
+    order.dtmDate = on(3);
+    order.dtmDeliveryDate = on(3);
+    order.szEmployeeId = "E-002";
+    order.szCustomerId = "C002";
+    order.szDeliverTo = "Sinar Retail";
+    order.szUomTypeId = "SMALLEST";
+    auto doLine = std::make_unique<TEntryDeliveryOrderItem>();
+    doLine->szWorkplaceId = "HO";
+    doLine->szProductId = "PT-RED-1L";
+    doLine->szLotId = "L-2401";
+    doLine->decQty = 20;
+    doLine->szUomClassId = "QUANTITY";
+    doLine->szUomId = "PCS";
+    doLine->intStockId = dollarRow;
+    order.Items.push_back(std::move(doLine));
+    Get<IDeliveryOrder>(TDeliveryOrderConstants::ManagerClassName())->AddEntry(order);
+    ASSERT_FALSE(order.Key.isEmpty());
+
+    TEntryDeliveryGood goods;
+    goods.szWorkplaceId = "HO";
+    goods.dtmDate = on(3);
+    goods.szStatusId = "Queue";
+    goods.szUomTypeId = "SMALLEST";
+    goods.szCustomerId = "C002";
+    goods.szEmployeeId = "E-002";
+    goods.szWarehouseId = "WH-EAST";
+    goods.szReferenceId = order.Key;
+    auto shipped = std::make_unique<TEntryDeliveryGoodItem>();
+    shipped->szWorkplaceId = "HO";
+    shipped->szProductId = "PT-RED-1L";
+    shipped->szLotId = "L-2401";
+    shipped->decQty = 20;
+    shipped->szUomClassId = "QUANTITY";
+    shipped->szUomId = "PCS";
+    shipped->intStockId = dollarRow;
+    shipped->intItemReferenceId = order.Items.at(0)->Key;
+    shipped->szCategoryItemIdList = "REGULAR";
+    goods.Items.push_back(std::move(shipped));
+    Get<IDeliveryGood>(TDeliveryGoodConstants::ManagerClassName())->AddEntry(goods);
+    ASSERT_FALSE(goods.Key.isEmpty());
+
+    TEntrySalesInvoice invoice;
+    invoice.szWorkplaceId = "HO";
+    invoice.szStatusId = "Queue";
+    invoice.szReferenceId = order.Key;
+    invoice.dtmDate = on(4);
+    invoice.szEmployeeId = "E-002";
+    invoice.szCustomerId = "C002";
+    invoice.szDeliverTo = "Sinar Retail";
+    invoice.szDeliveryAddress = "Jl. Merdeka 8, Bogor";
+    invoice.szCurrencyId = "IDR";
+    invoice.decExchangeRate = 1;
+    invoice.decTaxationExchangeRate = 1;
+    invoice.decNegotiationExchangeRate = 1;
+    invoice.szPaymentTermId = "COD";
+    invoice.decTaxRate = 0.11;
+    invoice.szUomTypeId = "SMALLEST";
+    auto siLine = std::make_unique<TEntrySalesInvoiceItem>();
+    siLine->szWorkplaceId = "HO";
+    siLine->intStockId = dollarRow;
+    siLine->szProductId = "PT-RED-1L";
+    siLine->szLotId = "L-2401";
+    siLine->decQty = 20;
+    siLine->szUomClassId = "QUANTITY";
+    siLine->szUomId = "PCS";
+    siLine->decUnitPrice = M("19000");
+    siLine->szCurrencyId = "IDR";
+    siLine->decStockPrice = M("12400");
+    siLine->isVATSubject = true;
+    siLine->szCategoryItemIdList = "REGULAR";
+    invoice.Items.push_back(std::move(siLine));
+    Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName())->AddEntry(invoice);
+    ASSERT_FALSE(invoice.Key.isEmpty());
+
+    auto* receivables = Get<IReceivable>(TReceivableConstants::ManagerClassName());
+    TEntryReceivable receivable;
+    receivable.szWorkplaceId = "HO";
+    receivable.szInvoiceId = invoice.Key;
+    receivable.szCustomerId = "C002";
+    receivable.szPaymentTermId = "COD";
+    receivable.decTaxBaseAmount = M("380000");
+    receivable.decAmount = M("421800");
+    receivable.szCurrencyId = "IDR";
+    receivable.decExchangeRate = 1;
+    receivable.decTaxationExchangeRate = 1;
+    receivable.isTaxable = true;
+    receivable.dtmInvoiceDate = on(4);
+    receivable.szAnnotation = "Paint to Sinar Retail";
+    receivables->AddEntry(receivable, "admin");
+    ASSERT_GT(receivable.intReceivableId, 0);
+    // The VAT is paid in full, the goods 800 short; the rest is written off.
+    for (const auto& [fiscal, amount] : {std::pair{false, "379200"}, std::pair{true, "41800"}}) {
+        TEntryReceivablePayment collected;
+        collected.intReceivableId = receivable.intReceivableId;
+        collected.isFiscalPayment = fiscal;
+        collected.dtmPaymentDate = on(5);
+        collected.decAmount = M(amount);
+        collected.szCurrencyId = "IDR";
+        collected.decExchangeRate = 1;
+        collected.szWorkplaceId = "HO";
+        collected.szGiroStatusId = "CLEARED";
+        collected.szAccountId = "1110";
+        collected.szAccountIdDiscount = "1110";
+        collected.szAnnotation = "Received";
+        receivables->AddEntryPayment(collected);
+        ASSERT_GT(collected.intPaymentId, 0);
+    }
+    receivables->DirectPayOff(receivable.intReceivableId, on(6).date());
+
+    // ---- the laptop acquired a month ago in the booked book, then the depreciation run
+    auto* acquisitions = Get<IFixedAssetAcquisition>(TFixedAssetAcquisitionConst::ManagerClassName());
+    TEntryFixedAssetAcquisition acquisition;
+    acquisition.AcquisitionDate = start.addMonths(-1);
+    acquisition.StartUsageDate = start.addMonths(-1);
+    acquisition.ReferenceNo = "LAP-001";
+    acquisition.AssetId = SelectText("SELECT MIN(AssetId) FROM CRV_FA_Asset WHERE WorkplaceId = 'HO'");
+    acquisition.CurrencyId = "IDR";
+    acquisition.ExchangeRate = 1;
+    acquisition.AcquisitionCost = M("24000000");
+    acquisition.UsefulLife = 48;
+    acquisition.UomClassId = "TIME";
+    acquisition.UomId = "MONTH";
+    acquisition.DepreciationMethodId = "1";
+    acquisition.WorkplaceId = "HO";
+    acquisition.DepartmentId = "ADM";
+    acquisition.DivisionId = "GEN";
+    acquisition.IsFiscal = false;
+    acquisition.IsTangiable = true;
+    acquisition.FixedAssetAccountId = "1510";
+    acquisition.FixedAssetOpponentAccountId = "1110";
+    acquisitions->AddEntry(acquisition);
+    ASSERT_FALSE(acquisition.AcquisitionId.isEmpty());
+    connection->ExecSQL(
+        TSql::Fill("SET timestamp = UNIX_TIMESTAMP(%s)", {TSql::Text(start.toString(Qt::ISODate) + " 10:00:00")}));
+    acquisitions->Depreciate("HO", "admin");
+    connection->ExecSQL("SET timestamp = DEFAULT");
+    const auto depreciated = acquisitions->GetEntry(acquisition.AcquisitionId);
+    ASSERT_TRUE(depreciated);
+    EXPECT_GT(depreciated->AccumulatedDepreciationCost, TAmount()) << "the month was depreciated";
+
+    // ---- the books, posted, against the subledgers and the asset register
+    TManagerProgress::Connect([](int, const QString&) {}, [](int) {});
+    Get<IJournal>(TJournalConstants::ManagerClassName())->PostingAllEntries("HO", true);
+    TManagerProgress::Connect({}, {});
+    EXPECT_EQ(Count("CRV_GL_Journal", "szWorkplaceId = 'HO' AND isPosted = 0"), "0");
+
+    EXPECT_EQ(Ledger("1310").ToString().toStdString(), StockValue().ToString().toStdString())
+        << "inventory = stock value";
+    EXPECT_EQ(StockValue().ToString().toStdString(), M("10482000").ToString().toStdString())
+        << "8,250,000 opening + 200 x 12,400 - 20 x 12,400";
+    EXPECT_EQ(Ledger("2110").ToString().toStdString(),
+              Open(payables, &IPayable::PrepareDataBrowerPayableAging).ToString().toStdString());
+    EXPECT_EQ(Open(receivables, &IReceivable::PrepareDataBrowerReceivableAging).ToString().toStdString(), "0");
+    EXPECT_EQ(Ledger("1401").ToString().toStdString(), "0") << "the rest was written off";
+    for (const char* account : {"1101", "1110", "1112"})
+        EXPECT_EQ(Ledger(account).ToString().toStdString(), Cash(account).ToString().toStdString())
+            << "cash of " << account;
+    EXPECT_EQ(Ledger("1510").ToString().toStdString(), "24000000") << "the booked acquisition's cost";
+    EXPECT_EQ(Ledger("1710").ToString().toStdString(),
+              (TAmount() - Documents::Times(depreciated->AccumulatedDepreciationCost, depreciated->ExchangeRate))
+                  .ToString()
+                  .toStdString())
+        << "accumulated depreciation = what the run accumulated";
+    EXPECT_EQ(SelectText(TSql::Fill("SELECT SUM(decDebit - decCredit) FROM CRV_GL_Ledger WHERE szWorkplaceId = "
+                                    "'HO' AND intYear = %s AND szAccountId NOT LIKE '3%%'",
+                                    {TSql::Int(Year())})),
+              "0.0000");
+    const auto [assets, liabilities] = ClassTotals();
+    EXPECT_EQ(assets.ToString().toStdString(), liabilities.ToString().toStdString()) << "the balance sheet balances";
+}
