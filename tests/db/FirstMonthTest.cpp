@@ -10,6 +10,7 @@
 #include "inventory/InterfaceReceiptGood.h"
 #include "inventory/InterfaceStock.h"
 #include "inventory/InterfaceStockMutation.h"
+#include "inventory/InterfaceStockOpname.h"
 #include "inventory/InterfaceStockPrice.h"
 #include "inventory/StockReportFields.h"
 #include "ledger/InterfaceJournal.h"
@@ -1086,6 +1087,138 @@ TEST_F(FirstMonthBooks, DollarsMutationAWriteOffAndDepreciationKeepTheBooksAgree
                   .ToString()
                   .toStdString())
         << "accumulated depreciation = what the run accumulated";
+    EXPECT_EQ(SelectText(TSql::Fill("SELECT SUM(decDebit - decCredit) FROM CRV_GL_Ledger WHERE szWorkplaceId = "
+                                    "'HO' AND intYear = %s AND szAccountId NOT LIKE '3%%'",
+                                    {TSql::Int(Year())})),
+              "0.0000");
+    const auto [assets, liabilities] = ClassTotals();
+    EXPECT_EQ(assets.ToString().toStdString(), liabilities.ToString().toStdString()) << "the balance sheet balances";
+}
+
+// The demo's own order received and paid in time, so that its early-payment discount comes back
+// into the bank, and a stock count that finds two tins missing and a bag of pigment nobody booked.
+TEST_F(FirstMonthBooks, ADiscountedPaymentAndAStockCountKeepTheBooksAgreeing)
+{
+    const QDateTime day = Start();
+    const auto on = [&](int offset) { return day.addDays(offset); };
+
+    auto* receipts = Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
+    TEntryReceiptGood receipt;
+    receipt.szWorkplaceId = "HO";
+    receipt.dtmDate = on(0).date();
+    receipt.szEmployeeId = "EMP-BUYER";
+    receipt.szSupplierId = "SUP-HO-DEMO";
+    receipt.szPOId = "PO-HO-DEMO";
+    receipt.szWarehouseId = "WH-MAIN";
+    receipt.szUomTypeId = "SMALLEST";
+    for (const auto& [product, unitClass, unit, qty] :
+         {std::tuple{"PT-RED-1L", "QUANTITY", "PCS", 120.0}, std::tuple{"RM-PR254", "WEIGHT", "G", 5000.0}}) {
+        auto line = std::make_unique<TEntryReceiptGoodItem>();
+        line->szWorkplaceId = "HO";
+        line->szProductId = product;
+        line->decQty = qty;
+        line->szUomClassId = unitClass;
+        line->szUomId = unit;
+        receipt.Items.push_back(std::move(line));
+    }
+    receipts->AddEntry(receipt);
+    const auto storedReceipt = receipts->GetEntry("HO", receipt.szReceiptId);
+    ASSERT_TRUE(storedReceipt);
+    ASSERT_EQ(storedReceipt->Items.size(), 2u);
+    for (const auto& line : storedReceipt->Items) {
+        TEntryStockPrice price;
+        price.intStockId = line->intStockReferenceId;
+        price.szCurrencyId = "IDR";
+        price.decPurchasingPrice = M(line->szProductId == "RM-PR254" ? "30" : "12500");
+        price.decMultiplier = 1;
+        Get<IStockPrice>(TStockPriceConstants::ManagerClassName())->AddEntry(price);
+    }
+
+    auto* payables = Get<IPayable>(TPayableConstants::ManagerClassName());
+    TEntryPayable payable;
+    payable.szWorkplaceId = "HO";
+    payable.szPOId = "PO-HO-DEMO";
+    payable.szInvoiceId = "SM-INV-001";
+    payable.szSupplierId = "SUP-HO-DEMO";
+    payable.szPaymentTermId = "NET30";
+    payable.decTaxBaseAmount = M("1650000");
+    payable.decAmount = M("1831500");
+    payable.szCurrencyId = "IDR";
+    payable.decExchangeRate = 1;
+    payable.decTaxationExchangeRate = 1;
+    payable.isTaxable = true;
+    payable.dtmInvoiceDate = on(0);
+    payable.szAnnotation = "The first order";
+    payables->AddEntry(payable, "admin", true);
+    ASSERT_GT(payable.intPayableId, 0);
+    for (const auto& [fiscal, amount] : {std::pair{false, "1650000"}, std::pair{true, "181500"}}) {
+        TEntryPayablePayment paid;
+        paid.intPayableId = payable.intPayableId;
+        paid.isFiscalPayment = fiscal;
+        paid.dtmPaymentDate = on(1);
+        paid.decAmount = M(amount);
+        paid.szCurrencyId = "IDR";
+        paid.decExchangeRate = 1;
+        paid.szWorkplaceId = "HO";
+        paid.szGiroStatusId = "CLEARED";
+        paid.szAccountId = "1110";
+        paid.szAccountIdDiscount = "1110";
+        paid.szAnnotation = "Paid within ten days";
+        payables->AddEntryPayment(paid);
+        ASSERT_GT(paid.intPaymentId, 0);
+    }
+    EXPECT_EQ(Count("CRV_CASH_CashIn", "szWorkplaceId = 'HO' AND decAmount = 33000"), "1")
+        << "2 % of 1,650,000 back into the bank";
+
+    // ---- the count of the main warehouse: 478 of 480 tins, and 100 g of pigment not on the books
+    auto* opname = Get<IStockOpname>(TStockOpnameConstants::ManagerClassName());
+    TEntryStockOpname count;
+    count.szWorkplaceId = "HO";
+    count.dtmDate = on(2);
+    count.szWarehouseId = "WH-MAIN";
+    count.szEmployeeId = "E-001";
+    count.szUomTypeId = "SMALLEST";
+    auto missing = std::make_unique<TEntryStockOpnameItem>();
+    missing->szWorkplaceId = "HO";
+    missing->intStockId = StockRow("WH-MAIN", "PT-RED-1L");
+    missing->szProductId = "PT-RED-1L";
+    missing->szLotId = "L-2401";
+    missing->szStockTypeId = "GOOD";
+    missing->decQtyCurrent = 480;
+    missing->decQty = 478;
+    missing->szUomClassId = "QUANTITY";
+    missing->szUomId = "PCS";
+    count.Items.push_back(std::move(missing));
+    auto found = std::make_unique<TEntryStockOpnameItem>();
+    found->szWorkplaceId = "HO";
+    found->szProductId = "RM-PR254";
+    found->szStockTypeId = "GOOD";
+    found->decQty = 100;
+    found->szUomClassId = "WEIGHT";
+    found->szUomId = "G";
+    found->decStockPrice = M("30");
+    found->szCurrencyId = "IDR";
+    found->decMultiplier = 1;
+    count.Items.push_back(std::move(found));
+    opname->AddEntry(count);
+    opname->ApproveDocument("HO", count.szSOpId);
+    opname->WriteOff("HO", count.szSOpId);
+
+    // ---- the books, posted, against the subledgers
+    TManagerProgress::Connect([](int, const QString&) {}, [](int) {});
+    Get<IJournal>(TJournalConstants::ManagerClassName())->PostingAllEntries("HO", true);
+    TManagerProgress::Connect({}, {});
+    EXPECT_EQ(Count("CRV_GL_Journal", "szWorkplaceId = 'HO' AND isPosted = 0"), "0");
+
+    EXPECT_EQ(StockValue().ToString().toStdString(), M("9878000").ToString().toStdString())
+        << "8,250,000 + 1,650,000 - 2 x 12,500 + 100 x 30";
+    EXPECT_EQ(Ledger("1310").ToString().toStdString(), StockValue().ToString().toStdString())
+        << "inventory = stock value";
+    EXPECT_EQ(Open(payables, &IPayable::PrepareDataBrowerPayableAging).ToString().toStdString(), "0");
+    EXPECT_EQ(Ledger("2110").ToString().toStdString(), "0") << "paid off";
+    for (const char* account : {"1101", "1110", "1112"})
+        EXPECT_EQ(Ledger(account).ToString().toStdString(), Cash(account).ToString().toStdString())
+            << "cash of " << account;
     EXPECT_EQ(SelectText(TSql::Fill("SELECT SUM(decDebit - decCredit) FROM CRV_GL_Ledger WHERE szWorkplaceId = "
                                     "'HO' AND intYear = %s AND szAccountId NOT LIKE '3%%'",
                                     {TSql::Int(Year())})),
