@@ -1226,3 +1226,110 @@ TEST_F(FirstMonthBooks, ADiscountedPaymentAndAStockCountKeepTheBooksAgreeing)
     const auto [assets, liabilities] = ClassTotals();
     EXPECT_EQ(assets.ToString().toStdString(), liabilities.ToString().toStdString()) << "the balance sheet balances";
 }
+
+// Twenty tins of the opening stock go back to the supplier: a return order, the goods sent back,
+// the return's payable and its refund into the bank.
+TEST_F(FirstMonthBooks, AReturnToTheSupplierKeepsTheBooksAgreeing)
+{
+    const QDateTime day = Start();
+    const auto on = [&](int offset) { return day.addDays(offset); };
+
+    TEntryPurchaseOrder po;
+    po.szWorkplaceId = "HO";
+    po.szStatusId = "Queue";
+    po.isReturn = true;
+    po.dtmDate = on(0).date();
+    po.dtmDeliveryDate = on(1).date();
+    po.szEmployeeId = "EMP-BUYER";
+    po.szSupplierId = "SUP-HO-DEMO";
+    po.szDeliverTo = "PT Sumber Makmur";
+    po.szDeliveryAddress = "Jl. Gatot Subroto 12, Jakarta";
+    po.szCurrencyId = "IDR";
+    po.decExchangeRate = 1;
+    po.szPaymentTermId = "COD";
+    po.decTaxRate = 0.11;
+    po.szUomTypeId = "SMALLEST";
+    auto poLine = std::make_unique<TEntryPurchaseOrderItem>();
+    poLine->szWorkplaceId = "HO";
+    poLine->szProductId = "PT-RED-1L";
+    poLine->decQty = 20;
+    poLine->szUomClassId = "QUANTITY";
+    poLine->szUomId = "PCS";
+    poLine->decUnitPrice = M("12500");
+    poLine->isVATSubject = true;
+    po.Items.push_back(std::move(poLine));
+    Get<IPurchaseOrder>(TPurchaseOrderConstants::ManagerClassName())->AddEntry(po);
+    ASSERT_FALSE(po.szPOId.isEmpty());
+
+    TEntryReceiptGood receipt;
+    receipt.szWorkplaceId = "HO";
+    receipt.isReturn = true;
+    receipt.dtmDate = on(1).date();
+    receipt.szEmployeeId = "EMP-BUYER";
+    receipt.szSupplierId = "SUP-HO-DEMO";
+    receipt.szPOId = po.szPOId;
+    receipt.szWarehouseId = "WH-MAIN";
+    receipt.szUomTypeId = "SMALLEST";
+    auto back = std::make_unique<TEntryReceiptGoodItem>();
+    back->szWorkplaceId = "HO";
+    back->szProductId = "PT-RED-1L";
+    back->szLotId = "L-2401";
+    back->decQty = 20;
+    back->szUomClassId = "QUANTITY";
+    back->szUomId = "PCS";
+    back->intStockId = StockRow("WH-MAIN", "PT-RED-1L");
+    receipt.Items.push_back(std::move(back));
+    Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName())->AddEntry(receipt);
+    ASSERT_FALSE(receipt.szReceiptId.isEmpty());
+
+    auto* payables = Get<IPayable>(TPayableConstants::ManagerClassName());
+    TEntryPayable payable;
+    payable.szWorkplaceId = "HO";
+    payable.szPOId = po.szPOId;
+    payable.isReturn = true;
+    payable.szInvoiceId = "SM-CN-001";
+    payable.szSupplierId = "SUP-HO-DEMO";
+    payable.szPaymentTermId = "COD";
+    payable.decTaxBaseAmount = M("250000");
+    payable.decAmount = M("277500");
+    payable.szCurrencyId = "IDR";
+    payable.decExchangeRate = 1;
+    payable.decTaxationExchangeRate = 1;
+    payable.isTaxable = true;
+    payable.dtmInvoiceDate = on(1);
+    payable.szAnnotation = "Twenty tins sent back";
+    payables->AddEntry(payable, "admin", true);
+    ASSERT_GT(payable.intPayableId, 0);
+    for (const auto& [fiscal, amount] : {std::pair{false, "250000"}, std::pair{true, "27500"}}) {
+        TEntryPayablePayment refund;
+        refund.intPayableId = payable.intPayableId;
+        refund.isFiscalPayment = fiscal;
+        refund.dtmPaymentDate = on(2);
+        refund.decAmount = M(amount);
+        refund.szCurrencyId = "IDR";
+        refund.decExchangeRate = 1;
+        refund.szWorkplaceId = "HO";
+        refund.szGiroStatusId = "CLEARED";
+        refund.szAccountId = "1110";
+        refund.szAccountIdDiscount = "1110";
+        refund.szAnnotation = "Refund of the return";
+        payables->AddEntryPayment(refund);
+        ASSERT_GT(refund.intPaymentId, 0);
+    }
+
+    TManagerProgress::Connect([](int, const QString&) {}, [](int) {});
+    Get<IJournal>(TJournalConstants::ManagerClassName())->PostingAllEntries("HO", true);
+    TManagerProgress::Connect({}, {});
+
+    EXPECT_EQ(StockValue().ToString().toStdString(), M("8000000").ToString().toStdString());
+    EXPECT_EQ(Ledger("1310").ToString().toStdString(), StockValue().ToString().toStdString())
+        << "inventory = stock value";
+    EXPECT_EQ(Ledger("2110").ToString().toStdString(),
+              Open(payables, &IPayable::PrepareDataBrowerPayableAging).ToString().toStdString());
+    for (const char* account : {"1101", "1110", "1112"})
+        EXPECT_EQ(Ledger(account).ToString().toStdString(), Cash(account).ToString().toStdString())
+            << "cash of " << account;
+    EXPECT_EQ(Cash("1110").ToString().toStdString(), "100277500") << "the refund came in";
+    const auto [assets, liabilities] = ClassTotals();
+    EXPECT_EQ(assets.ToString().toStdString(), liabilities.ToString().toStdString());
+}
