@@ -1333,3 +1333,175 @@ TEST_F(FirstMonthBooks, AReturnToTheSupplierKeepsTheBooksAgreeing)
     const auto [assets, liabilities] = ClassTotals();
     EXPECT_EQ(assets.ToString().toStdString(), liabilities.ToString().toStdString());
 }
+
+// Ten tins come back from a customer: a return order, its delivery order, the goods taken back,
+// the return invoice, its receivable and the refund out of the bank. The goods come back at the
+// cost they went out with.
+TEST_F(FirstMonthBooks, AReturnFromACustomerKeepsTheBooksAgreeing)
+{
+    const QDateTime day = Start();
+    const auto on = [&](int offset) { return day.addDays(offset); };
+    const QString stock = StockRow("WH-MAIN", "PT-RED-1L");
+
+    TEntrySalesOrder so;
+    so.szWorkplaceId = "HO";
+    so.szStatusId = "Queue";
+    so.isReturn = true;
+    so.dtmDate = on(0);
+    so.dtmDeliveryDate = on(0);
+    so.szEmployeeId = "E-002";
+    so.szCustomerId = "C001";
+    so.szDeliverTo = "Corvanta Demo Company";
+    so.szDeliveryAddress = "Jl. Sudirman 1, Jakarta";
+    so.szCurrencyId = "IDR";
+    so.decExchangeRate = 1;
+    so.decTaxationExchangeRate = 1;
+    so.szPaymentTermId = "COD";
+    so.decTaxRate = 0.11;
+    so.szUomTypeId = "SMALLEST";
+    auto soLine = std::make_unique<TEntrySalesOrderItem>();
+    soLine->szWorkplaceId = "HO";
+    soLine->szProductId = "PT-RED-1L";
+    soLine->decQty = 10;
+    soLine->szUomClassId = "QUANTITY";
+    soLine->szUomId = "PCS";
+    soLine->decUnitPrice = M("18500");
+    soLine->isVATSubject = true;
+    soLine->szCategoryItemIdList = "REGULAR";
+    so.Items.push_back(std::move(soLine));
+    Get<ISalesOrder>(TSalesOrderConstants::ManagerClassName())->AddEntry(so);
+    ASSERT_FALSE(so.Key.isEmpty());
+
+    TEntryDeliveryOrder order;
+    order.szWorkplaceId = "HO";
+    order.szWarehouseId = "WH-MAIN";
+    order.szStatusId = "Queue";
+    order.isReturn = true;
+    order.szReferenceId = so.Key;
+    order.dtmDate = on(1);
+    order.dtmDeliveryDate = on(1);
+    order.szEmployeeId = "E-002";
+    order.szCustomerId = "C001";
+    order.szDeliverTo = "Corvanta Demo Company";
+    order.szUomTypeId = "SMALLEST";
+    auto doLine = std::make_unique<TEntryDeliveryOrderItem>();
+    doLine->szWorkplaceId = "HO";
+    doLine->szProductId = "PT-RED-1L";
+    doLine->szLotId = "L-2401";
+    doLine->decQty = 10;
+    doLine->szUomClassId = "QUANTITY";
+    doLine->szUomId = "PCS";
+    doLine->intStockId = stock;
+    order.Items.push_back(std::move(doLine));
+    Get<IDeliveryOrder>(TDeliveryOrderConstants::ManagerClassName())->AddEntry(order);
+    ASSERT_FALSE(order.Key.isEmpty());
+
+    TEntryDeliveryGood goods;
+    goods.szWorkplaceId = "HO";
+    goods.isReturn = true;
+    goods.dtmDate = on(1);
+    goods.szStatusId = "Queue";
+    goods.szUomTypeId = "SMALLEST";
+    goods.szCustomerId = "C001";
+    goods.szEmployeeId = "E-002";
+    goods.szWarehouseId = "WH-MAIN";
+    goods.szReferenceId = order.Key;
+    auto taken = std::make_unique<TEntryDeliveryGoodItem>();
+    taken->szWorkplaceId = "HO";
+    taken->szProductId = "PT-RED-1L";
+    taken->szLotId = "L-2401";
+    taken->decQty = 10;
+    taken->szUomClassId = "QUANTITY";
+    taken->szUomId = "PCS";
+    taken->intStockId = stock;
+    taken->intItemReferenceId = order.Items.at(0)->Key;
+    taken->szCategoryItemIdList = "REGULAR";
+    goods.Items.push_back(std::move(taken));
+    Get<IDeliveryGood>(TDeliveryGoodConstants::ManagerClassName())->AddEntry(goods);
+    ASSERT_FALSE(goods.Key.isEmpty());
+
+    TEntrySalesInvoice invoice;
+    invoice.szWorkplaceId = "HO";
+    invoice.szStatusId = "Queue";
+    invoice.isReturn = true;
+    invoice.szReferenceId = order.Key;
+    invoice.dtmDate = on(2);
+    invoice.szEmployeeId = "E-002";
+    invoice.szCustomerId = "C001";
+    invoice.szDeliverTo = "Corvanta Demo Company";
+    invoice.szDeliveryAddress = "Jl. Sudirman 1, Jakarta";
+    invoice.szCurrencyId = "IDR";
+    invoice.decExchangeRate = 1;
+    invoice.decTaxationExchangeRate = 1;
+    invoice.decNegotiationExchangeRate = 1;
+    invoice.szPaymentTermId = "COD";
+    invoice.decTaxRate = 0.11;
+    invoice.szUomTypeId = "SMALLEST";
+    auto siLine = std::make_unique<TEntrySalesInvoiceItem>();
+    siLine->szWorkplaceId = "HO";
+    siLine->intStockId = stock;
+    siLine->szProductId = "PT-RED-1L";
+    siLine->szLotId = "L-2401";
+    siLine->decQty = 10;
+    siLine->szUomClassId = "QUANTITY";
+    siLine->szUomId = "PCS";
+    siLine->decUnitPrice = M("18500");
+    siLine->szCurrencyId = "IDR";
+    siLine->decStockPrice = M("12500");
+    siLine->isVATSubject = true;
+    siLine->szCategoryItemIdList = "REGULAR";
+    invoice.Items.push_back(std::move(siLine));
+    Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName())->AddEntry(invoice);
+    ASSERT_FALSE(invoice.Key.isEmpty());
+
+    auto* receivables = Get<IReceivable>(TReceivableConstants::ManagerClassName());
+    TEntryReceivable receivable;
+    receivable.szWorkplaceId = "HO";
+    receivable.isReturn = true;
+    receivable.szInvoiceId = invoice.Key;
+    receivable.szCustomerId = "C001";
+    receivable.szPaymentTermId = "COD";
+    receivable.decTaxBaseAmount = M("185000");
+    receivable.decAmount = M("205350");
+    receivable.szCurrencyId = "IDR";
+    receivable.decExchangeRate = 1;
+    receivable.decTaxationExchangeRate = 1;
+    receivable.isTaxable = true;
+    receivable.dtmInvoiceDate = on(2);
+    receivable.szAnnotation = "Ten tins back from Cahaya Trading";
+    receivables->AddEntry(receivable, "admin");
+    ASSERT_GT(receivable.intReceivableId, 0);
+    for (const auto& [fiscal, amount] : {std::pair{false, "-185000"}, std::pair{true, "-20350"}}) {
+        TEntryReceivablePayment refund;
+        refund.intReceivableId = receivable.intReceivableId;
+        refund.isFiscalPayment = fiscal;
+        refund.dtmPaymentDate = on(3);
+        refund.decAmount = M(amount);
+        refund.szCurrencyId = "IDR";
+        refund.decExchangeRate = 1;
+        refund.szWorkplaceId = "HO";
+        refund.szGiroStatusId = "CLEARED";
+        refund.szAccountId = "1110";
+        refund.szAccountIdDiscount = "1110";
+        refund.szAnnotation = "Refund of the return";
+        receivables->AddEntryPayment(refund);
+        ASSERT_GT(refund.intPaymentId, 0);
+    }
+
+    TManagerProgress::Connect([](int, const QString&) {}, [](int) {});
+    Get<IJournal>(TJournalConstants::ManagerClassName())->PostingAllEntries("HO", true);
+    TManagerProgress::Connect({}, {});
+
+    EXPECT_EQ(StockValue().ToString().toStdString(), M("8375000").ToString().toStdString())
+        << "8,250,000 and the ten tins back at 12,500";
+    EXPECT_EQ(Ledger("1310").ToString().toStdString(), StockValue().ToString().toStdString())
+        << "inventory = stock value";
+    EXPECT_EQ(Ledger("1401").ToString().toStdString(),
+              Open(receivables, &IReceivable::PrepareDataBrowerReceivableAging).ToString().toStdString());
+    for (const char* account : {"1101", "1110", "1112"})
+        EXPECT_EQ(Ledger(account).ToString().toStdString(), Cash(account).ToString().toStdString())
+            << "cash of " << account;
+    EXPECT_EQ(Cash("1110").ToString().toStdString(), "99794650") << "the refund went out";
+    const auto [assets, liabilities] = ClassTotals();
+    EXPECT_EQ(assets.ToString().toStdString(), liabilities.ToString().toStdString());
+}
