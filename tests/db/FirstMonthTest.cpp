@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "cash/InterfaceCashBalance.h"
+#include "cash/InterfaceCashTransfer.h"
 #include "documents/Settlement.h"
 #include "fixedassets/InterfaceFixedAsset.h"
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
@@ -1504,4 +1505,123 @@ TEST_F(FirstMonthBooks, AReturnFromACustomerKeepsTheBooksAgreeing)
     EXPECT_EQ(Cash("1110").ToString().toStdString(), "99794650") << "the refund went out";
     const auto [assets, liabilities] = ClassTotals();
     EXPECT_EQ(assets.ToString().toStdString(), liabilities.ToString().toStdString());
+}
+
+// Money moved between the rupiah and the dollar account at rates other than the one the dollars
+// came in at, and a supplier paid by a giro that clears days later.
+TEST_F(FirstMonthBooks, TransfersAcrossCurrenciesAndAClearedGiroKeepTheBooksAgreeing)
+{
+    const QDateTime day = Start();
+    const auto on = [&](int offset) { return day.addDays(offset); };
+
+    auto* transfers = Get<ICashTransfer>(TCashTransferConstants::ManagerClassName());
+    for (const auto& [from, to, amount, rate] :
+         {std::tuple{"1112", "1110", "100", 15800.0}, std::tuple{"1110", "1112", "1000", 15600.0}}) {
+        TEntryCashTransfer transfer;
+        transfer.dtmDate = on(0).date();
+        transfer.szWorkplaceId = "HO";
+        transfer.szObjectId = "15";
+        transfer.szNote = "Funds transfer";
+        transfer.decAmount = M(amount);
+        transfer.szFromAccountId = from;
+        transfer.szToAccountId = to;
+        transfer.decExchangeRate = rate;
+        transfers->AddEntry(transfer);
+        ASSERT_FALSE(transfer.szReferenceId.isEmpty());
+    }
+
+    auto* receipts = Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
+    TEntryReceiptGood receipt;
+    receipt.szWorkplaceId = "HO";
+    receipt.dtmDate = on(0).date();
+    receipt.szEmployeeId = "EMP-BUYER";
+    receipt.szSupplierId = "SUP-HO-DEMO";
+    receipt.szPOId = "PO-HO-DEMO";
+    receipt.szWarehouseId = "WH-MAIN";
+    receipt.szUomTypeId = "SMALLEST";
+    auto line = std::make_unique<TEntryReceiptGoodItem>();
+    line->szWorkplaceId = "HO";
+    line->szProductId = "PT-RED-1L";
+    line->szLotId = "L-2401";
+    line->decQty = 120;
+    line->szUomClassId = "QUANTITY";
+    line->szUomId = "PCS";
+    receipt.Items.push_back(std::move(line));
+    line = std::make_unique<TEntryReceiptGoodItem>();
+    line->szWorkplaceId = "HO";
+    line->szProductId = "RM-PR254";
+    line->decQty = 5000;
+    line->szUomClassId = "WEIGHT";
+    line->szUomId = "G";
+    receipt.Items.push_back(std::move(line));
+    receipts->AddEntry(receipt);
+    const auto storedReceipt = receipts->GetEntry("HO", receipt.szReceiptId);
+    ASSERT_TRUE(storedReceipt);
+    for (const auto& received : storedReceipt->Items) {
+        TEntryStockPrice price;
+        price.intStockId = received->intStockReferenceId;
+        price.szCurrencyId = "IDR";
+        price.decPurchasingPrice = M(received->szProductId == "RM-PR254" ? "30" : "12500");
+        price.decMultiplier = 1;
+        Get<IStockPrice>(TStockPriceConstants::ManagerClassName())->AddEntry(price);
+    }
+
+    auto* payables = Get<IPayable>(TPayableConstants::ManagerClassName());
+    TEntryPayable payable;
+    payable.szWorkplaceId = "HO";
+    payable.szPOId = "PO-HO-DEMO";
+    payable.szInvoiceId = "SM-INV-002";
+    payable.szSupplierId = "SUP-HO-DEMO";
+    payable.szPaymentTermId = "COD";
+    payable.decTaxBaseAmount = M("1650000");
+    payable.decAmount = M("1831500");
+    payable.szCurrencyId = "IDR";
+    payable.decExchangeRate = 1;
+    payable.decTaxationExchangeRate = 1;
+    payable.isTaxable = true;
+    payable.dtmInvoiceDate = on(0);
+    payable.szAnnotation = "The first order";
+    payables->AddEntry(payable, "admin", true);
+    ASSERT_GT(payable.intPayableId, 0);
+    TEntryPayablePayment giro;
+    giro.intPayableId = payable.intPayableId;
+    giro.dtmPaymentDate = on(1);
+    giro.decGiroAmount = M("1650000");
+    giro.szGiroNumber = "GR-000123";
+    giro.dtmDueDate = on(5);
+    giro.szCurrencyId = "IDR";
+    giro.decExchangeRate = 1;
+    giro.szWorkplaceId = "HO";
+    giro.szGiroStatusId = "PENDING";
+    giro.szAccountId = "1110";
+    giro.szAccountIdDiscount = "1110";
+    giro.szAnnotation = "Giro for the goods";
+    payables->AddEntryPayment(giro);
+    ASSERT_GT(giro.intPaymentId, 0);
+
+    const auto holds = [&](const char* when) {
+        SCOPED_TRACE(when);
+        TManagerProgress::Connect([](int, const QString&) {}, [](int) {});
+        Get<IJournal>(TJournalConstants::ManagerClassName())->PostingAllEntries("HO", true);
+        TManagerProgress::Connect({}, {});
+        EXPECT_EQ(Ledger("1310").ToString().toStdString(), StockValue().ToString().toStdString());
+        EXPECT_EQ(Ledger("2110").ToString().toStdString(),
+                  Open(payables, &IPayable::PrepareDataBrowerPayableAging).ToString().toStdString());
+        for (const char* account : {"1101", "1110", "1112"})
+            EXPECT_EQ(Ledger(account).ToString().toStdString(), Cash(account).ToString().toStdString())
+                << "cash of " << account;
+        EXPECT_EQ(SelectText(TSql::Fill("SELECT SUM(decDebit - decCredit) FROM CRV_GL_Ledger WHERE szWorkplaceId = "
+                                        "'HO' AND intYear = %s AND szAccountId NOT LIKE '3%%'",
+                                        {TSql::Int(Year())})),
+                  "0.0000");
+    };
+    holds("the giro pending");
+    EXPECT_EQ(Open(payables, &IPayable::PrepareDataBrowerPayableAging).ToString().toStdString(), "1831500");
+
+    payables->ProcessGiro("CLEARED", giro.intPaymentId);
+    holds("the giro cleared");
+    EXPECT_EQ(Open(payables, &IPayable::PrepareDataBrowerPayableAging).ToString().toStdString(), "181500")
+        << "the VAT is still owed";
+    EXPECT_EQ(Cash("1112").ToString().toStdString(), "44950000")
+        << "2,000 - 100 + 1,000 dollars, the bought ones at the day's middle rate of 15,500";
 }
