@@ -8,6 +8,8 @@
 #include "cash/InterfaceCashTransfer.h"
 #include "documents/Settlement.h"
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
+#include "fixedassets/InterfaceFixedAssetDisposal.h"
+#include "fixedassets/InterfaceFixedAssetDisposalRequest.h"
 #include "inventory/InterfaceDeliveryGood.h"
 #include "inventory/InterfaceReceiptGood.h"
 #include "inventory/InterfaceStock.h"
@@ -710,4 +712,57 @@ TEST_F(BooksAgree, TransfersAcrossCurrenciesAndAGiro)
         EXPECT_EQ(S(OpenPayables()), "181500") << "the VAT is still owed";
     }
     EXPECT_EQ(S(Cash("1112")), "44950000") << "2,000 - 100 + 1,000 dollars, the bought ones at the day's middle rate";
+}
+
+// The laptop bought, depreciated for a month and sold: the disposal's cash-in clears its cost and
+// its accumulated depreciation, and the gain goes to other income.
+TEST_F(BooksAgree, AnAssetBoughtDepreciatedAndSold)
+{
+    const QDate start(Today().date().year(), std::max(Today().date().month(), 2), 1);
+    const TEntryFixedAssetAcquisition laptop = Laptop(start.addMonths(-1));
+    connection->ExecSQL(
+        TSql::Fill("SET timestamp = UNIX_TIMESTAMP(%s)", {TSql::Text(start.toString(Qt::ISODate) + " 10:00:00")}));
+    Acquisitions()->Depreciate("HO", "admin");
+    connection->ExecSQL("SET timestamp = DEFAULT");
+    connection->ExecSQL("INSERT INTO CRV_FA_DisposalReason (ReasonId, Reason) VALUES ('UPGRADE', 'Replaced')");
+    connection->ExecSQL("INSERT INTO CRV_FA_Condition (ConditionId, `Condition`) VALUES ('GOOD', 'Good')");
+    connection->Commit();
+
+    auto* requests = Get<IFixedAssetDisposalRequest>(TFixedAssetDisposalRequestConst::ManagerClassName());
+    TEntryFixedAssetDisposalRequest request;
+    request.RequestedDate = start.addDays(1);
+    request.RequestedBy = "admin";
+    request.WorkplaceId = "HO";
+    request.DepartmentId = "ADM";
+    request.DivisionId = "GEN";
+    request.DisposalMethodId = "SALE";
+    auto asked = std::make_unique<TEntryFixedAssetDisposalRequestItem>();
+    asked->AcquisitionId = laptop.AcquisitionId;
+    asked->ReasonId = "UPGRADE";
+    asked->ConditionId = "GOOD";
+    request.Items.push_back(std::move(asked));
+    requests->AddEntry(request);
+    requests->Approve(request.RequestId, "admin");
+
+    TEntryFixedAssetDisposal disposal;
+    disposal.ReferenceId = request.DocumentNo;
+    disposal.DisposedDate = start.addDays(2);
+    disposal.DisposedBy = "admin";
+    disposal.WorkplaceId = "HO";
+    disposal.DepartmentId = "ADM";
+    disposal.DivisionId = "GEN";
+    disposal.DisposalMethodId = "SALE";
+    auto sold = std::make_unique<TEntryFixedAssetDisposalItem>();
+    sold->AcquisitionId = laptop.AcquisitionId;
+    sold->ReasonId = "UPGRADE";
+    sold->ConditionId = "GOOD";
+    sold->DisposalValue = M("23800000");
+    disposal.Items.push_back(std::move(sold));
+    Get<IFixedAssetDisposal>(TFixedAssetDisposalConst::ManagerClassName())->AddEntry(disposal);
+    ASSERT_FALSE(disposal.DisposalId.isEmpty());
+
+    HoldTheBooks();
+    EXPECT_EQ(S(Ledger("1510")), "0") << "the cost left with the asset";
+    EXPECT_EQ(S(Ledger("1710")), "0") << "and so did its accumulated depreciation";
+    EXPECT_EQ(S(Cash("1110")), "99800000") << "100,000,000 - 24,000,000 + 23,800,000";
 }
