@@ -106,7 +106,8 @@ TDialogEditFixedAssetAcquisition::TDialogEditFixedAssetAcquisition(const QString
     FillLists();
     checkIsTangiableChange();
     if (IsAddMode()) {
-        checkFiscalAsset->setChecked(true);
+        // A new acquisition starts in the booked book, the one that gets its cash-out and journals.
+        checkFiscalAsset->setChecked(BookedBookIsFiscal());
         checkIsTangiable->setChecked(true);
         checkIsTangiableChange();
     } else {
@@ -225,10 +226,14 @@ bool TDialogEditFixedAssetAcquisition::IsBaseCurrency(const QString& currencyId)
     return !fBaseCurrencyId.isEmpty() && currencyId.compare(fBaseCurrencyId, Qt::CaseInsensitive) == 0;
 }
 
+bool TDialogEditFixedAssetAcquisition::BookedBookIsFiscal() const
+{
+    return TUtils::TryParseBoolean(Setting(C::UseFiscalDepreciationKey())).value_or(false);
+}
+
 bool TDialogEditFixedAssetAcquisition::IsBookedBook() const
 {
-    return TUtils::TryParseBoolean(Setting(C::UseFiscalDepreciationKey())).value_or(false) ==
-           checkFiscalAsset->isChecked();
+    return BookedBookIsFiscal() == checkFiscalAsset->isChecked();
 }
 
 void TDialogEditFixedAssetAcquisition::FillLists()

@@ -82,6 +82,7 @@ private:
     QString UserWorkplaceId() const;
     QString Setting(const QString& key) const;
     bool IsBaseCurrency(const QString& currencyId) const;
+    bool BookedBookIsFiscal() const;
     bool IsBookedBook() const;
     void BuildLayout();
     void ConnectHandlers();

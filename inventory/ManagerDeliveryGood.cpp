@@ -7,6 +7,7 @@
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
 #include "inventory/InterfaceStock.h"
+#include "inventory/InterfaceStockPrice.h"
 #include "reference/InterfaceStockType.h"
 
 namespace {
@@ -134,6 +135,11 @@ IConfiguration* TDeliveryGood::Configuration()
 IStock* TDeliveryGood::Stock()
 {
     return Factory()->Get<IStock>(TStockConstants::ManagerClassName());
+}
+
+IStockPrice* TDeliveryGood::StockPrice()
+{
+    return Factory()->Get<IStockPrice>(TStockPriceConstants::ManagerClassName());
 }
 
 QString TDeliveryGood::UserWorkplace(const TEntryDeliveryGood& document) const
@@ -375,6 +381,25 @@ void TDeliveryGood::WriteLines(TEntryDeliveryGood& document, std::vector<qint64>
         else
             line.intStockReferenceId = QString::number(rowId);
         added->Next();
+    }
+    if (document.isReturn)
+        PriceReturnedRows(document);
+}
+
+// Goods taken back from the row they went out of come back at its price: the sales return's
+// journal takes them back into the inventory at that cost. A price already set stays.
+void TDeliveryGood::PriceReturnedRows(const TEntryDeliveryGood& document)
+{
+    auto* prices = StockPrice();
+    for (const auto& item : document.Items) {
+        const auto& line = static_cast<const TEntryDeliveryGoodItem&>(*item);
+        if (IdValue(line.intStockId) <= 0 || IdValue(line.intStockReferenceId) <= 0 ||
+            prices->IsPurchasingPriceDefined(line.intStockReferenceId))
+            continue;
+        if (auto price = prices->GetEntry(line.intStockId); price && !price->szCurrencyId.isEmpty()) {
+            price->intStockId = line.intStockReferenceId;
+            prices->AddEntry_woc(*price);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 class IConfiguration;
 class IStock;
+class IStockPrice;
 
 // The goods deliveries against CRV_INV_DeliveryGood, its lines and the customers' testing results.
 // Every line but a discount line writes one stock row through the ledger (IStock), which locks the
@@ -49,6 +50,7 @@ private:
 
     IConfiguration* Configuration();
     IStock* Stock();
+    IStockPrice* StockPrice();
     QString UserWorkplace(const TEntryDeliveryGood& document) const;
     // Locks the header and reads its stored lines; false when there is no such delivery.
     bool LockStored(const QString& workplaceId, const QString& deliveryId, TStored& stored);
@@ -66,6 +68,7 @@ private:
     // Every line in list order with its stock row and link; keptStockIds: the row ids a line may
     // write its row under again (each once).
     void WriteLines(TEntryDeliveryGood& document, std::vector<qint64> keptStockIds, const TLineSettings& settings);
+    void PriceReturnedRows(const TEntryDeliveryGood& document);
     void DrawNumbers(TEntryDeliveryGood& document);
     QString DiscountQualifier(const TEntryDeliveryGood& document);
     // Refuses a line whose quantity is not above 0 as stored or past what a line can hold.

@@ -1,6 +1,7 @@
 -- A supplier of the demo company with what a supplier names: a payment term, the taxes, a shipping
--- method, the payable, purchase and discount accounts (proposed to new suppliers as well).
-CALL Coa_AddAccount('3220', 'Purchases', '32', 0, False, True, '32,3');
+-- method, the payable, purchase and discount accounts (proposed to new suppliers as well). What is
+-- bought is goods for stock: it is debited to the merchandise inventory, which the cost of the goods
+-- sold and the stock counts credit, so that the account keeps the value of the stock.
 CALL Coa_AddAccount('3120', 'Purchase discounts', '31', 0, False, True, '31,3');
 
 INSERT IGNORE INTO CRV_GEN_PaymentTerm (szWorkplaceId, szPaymentTermId, szDescription, intDueDays, decDiscount,
@@ -14,7 +15,7 @@ INSERT IGNORE INTO CRV_GEN_ShippingMethod (szWorkplaceId, szShippingMethodId, sz
 
 INSERT INTO CRV_SYS_ConfigurationWorkplace (szWorkplaceId, szObjectId, szConfigId, szValue) VALUES
   ('HO', 'TSupplier', 'Default account id for payable', '2110'),
-  ('HO', 'TSupplier', 'Default account id for payable opponent', '3220'),
+  ('HO', 'TSupplier', 'Default account id for payable opponent', '1310'),
   ('HO', 'TSupplier', 'Default account id for payable payment discount', '3120')
 ON DUPLICATE KEY UPDATE szValue = VALUES(szValue);
 
@@ -25,5 +26,5 @@ INSERT IGNORE INTO CRV_AP_Supplier (szWorkplaceId, szSupplierId, szSupplierName,
   szObjectId, szTaxId, szForeignTaxId, isUsedSupplierTaxId, szShippingMethodId, szPaymentTermId) VALUES
   ('HO', 'SUP-HO-DEMO', 'PT Sumber Makmur', 'Sumber Makmur', 'Gedung Niaga', 'Jl. Gatot Subroto 12', 'Jakarta',
    '12930', 'DKI Jakarta', 'Indonesia', '0215550123', 'sales@sumbermakmur.example', 1, 50000000, 'IDR', '2110',
-   '3220', 'Purchase @PartyName invoice @InvoiceId @PoId', '3120', 'Payment discount @PartyName @PoId', '15',
+   '1310', 'Purchase @PartyName invoice @InvoiceId @PoId', '3120', 'Payment discount @PartyName @PoId', '15',
    'VAT', 'NONE', 1, 'TRUCK', 'NET30');

@@ -98,6 +98,13 @@ TEST_F(DemoCompany, OpeningBalancesAgreeInTheLedgerTheCashLayersAndTheBalanceShe
               SelectText("SELECT CAST(SUM(decDebit - decCredit) AS DECIMAL(19,4)) FROM CRV_GL_Ledger "
                          "WHERE szWorkplaceId = 'HO' AND intMonth = 0 AND szAccountId LIKE '11%'"));
     EXPECT_EQ(SelectText("SELECT COUNT(*) FROM CRV_GL_LedgerDataInitialization WHERE isLocked = 0"), "0");
+    // The priced opening stock stands on the inventory account at its value.
+    EXPECT_EQ(SelectText("SELECT CAST(SUM((decQtyIn - decQtyOut) * decStockPrice * decStockPriceMultiplier) AS "
+                         "DECIMAL(19,4)) FROM View_Stock_Stock WHERE szWorkplaceId = 'HO'"),
+              "8250000.0000");
+    EXPECT_EQ(SelectText("SELECT CAST(SUM(decDebit - decCredit) AS DECIMAL(19,4)) FROM CRV_GL_Ledger "
+                         "WHERE szWorkplaceId = 'HO' AND intMonth = 0 AND szAccountId = '1310'"),
+              "8250000.0000");
     const auto [assets, liabilities] = ClassTotals();
     EXPECT_GT(assets, TAmount());
     EXPECT_EQ(assets.ToString(), liabilities.ToString());
@@ -121,6 +128,6 @@ TEST_F(DemoCompany, AFirstPaymentSavesAndTheBooksStillBalanceAfterPosting)
 
     // The expense reached the current-profit account, so equity fell with the cash.
     const auto [assets, liabilities] = ClassTotals();
-    EXPECT_EQ(assets.ToString(), TAmount::Parse("144750000").ToString());
+    EXPECT_EQ(assets.ToString(), TAmount::Parse("153000000").ToString()) << "with the opening stock of 8,250,000";
     EXPECT_EQ(liabilities.ToString(), assets.ToString());
 }

@@ -173,7 +173,7 @@ TEST_F(AcquisitionScreens, AnAddedAcquisitionIsPaidAndTheNextStartsFromTheSamePi
     ShowDialog(d);
     EXPECT_EQ(d.edAssetNo->text(), "(new)");
     EXPECT_TRUE(d.edAssetNo->isReadOnly());
-    EXPECT_TRUE(d.checkFiscalAsset->isChecked());
+    EXPECT_FALSE(d.checkFiscalAsset->isChecked()) << "the commercial book is the booked one";
     EXPECT_TRUE(d.checkIsTangiable->isChecked());
     EXPECT_EQ(d.edFixedAssetAccountId_DropdownList->Text(), "1510 ~ Equipment");
     EXPECT_EQ(d.edFixedAssetOpponentAccountId_DropdownList->Text(), "1112 ~ Bank USD");

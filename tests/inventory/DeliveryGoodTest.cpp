@@ -603,3 +603,45 @@ TEST_F(DeliveryGood, AQuantityNotAboveZeroOrPastALinesRangeIsRefusedAndNothingIs
     below.Items.push_back(Line("", -1, "PR", "DISC"));
     EXPECT_EQ(Thrown([&] { deliveries->AddEntry(below); }), "quantity");
 }
+
+// Goods taken back from a row come back at that row's price (what the return's invoice takes back
+// into the inventory); a row priced by hand keeps its price when the return is saved again.
+TEST_F(DeliveryGood, AReturnComesBackAtThePriceOfItsRow)
+{
+    Exec(
+        "INSERT IGNORE INTO CRV_GEN_Currency (szCurrencyId, szCurrencyName, szSymbol) VALUES ('USD', 'US dollar', "
+        "'$')");
+    const QString priced = Parent(10);
+    const QString unpriced = Parent(10);
+    Exec(TSql::Fill("CALL Stock_AddEntryStockPrice(%s, 'USD', \"2.5\", \"15000\")", {TSql::Int(priced.toLongLong())}));
+    const auto price = [&](const QString& stockId) {
+        return SelectText(
+            TSql::Fill("SELECT COALESCE(MAX(CONCAT_WS('|', szCurrencyId, decPurchasingPrice, "
+                       "CAST(decMultiplier AS DOUBLE))), '-') FROM CRV_INV_StockPrice WHERE "
+                       "intStockId = %s",
+                       {TSql::Int(stockId.toLongLong())}));
+    };
+
+    TEntryDeliveryGood back;
+    Delivery(back);
+    back.isReturn = true;
+    back.Items.push_back(Line(priced, 4));
+    back.Items.push_back(Line(unpriced, 2));
+    back.Items.push_back(Line("", 1, "PX"));
+    deliveries->AddEntry(back);
+    const QString returned = LineOf(back, 0).intStockReferenceId;
+    EXPECT_EQ(price(returned), "USD|2.5000|15000");
+    EXPECT_EQ(price(LineOf(back, 1).intStockReferenceId), "-") << "a row without a price gives none";
+    EXPECT_EQ(price(LineOf(back, 2).intStockReferenceId), "-") << "goods of no row have no price to take";
+    EXPECT_EQ(price(priced), "USD|2.5000|15000");
+
+    Exec(TSql::Fill("CALL Stock_AddEntryStockPrice(%s, 'USD', \"3\", \"15000\")", {TSql::Int(returned.toLongLong())}));
+    TEntryDeliveryGood again;
+    Copy(*deliveries->GetEntry("W1", back.Key), again);
+    LineOf(again, 0).decQty = 5;
+    deliveries->UpdateEntry(again);
+    const auto stored = deliveries->GetEntry("W1", back.Key);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(LineOf(*stored, 0).intStockReferenceId, returned);
+    EXPECT_EQ(price(returned), "USD|3.0000|15000") << "the price set by hand stays";
+}
