@@ -12,9 +12,10 @@
 // Every message key the program names must have a text in the language-file section it is read
 // from: a missing one shows an empty box. The sources are read as text: a key written in a method
 // of a manager is read from the manager's section ([T<Entity>]), one written in a method of a window
-// from the window's section (the name it gives its base), one of a window base from the section of
-// every window built on it; keys behind named constants (kName, SomeKey()) count where the name is
-// used. Where the call shows its values (Refuse, FormatText, FillFirst), the text's places must
+// from the window's section (the name it gives its base) or the sections its bases add, and a base's
+// key from the section of every window built on it; keys behind named constants (kName, SomeKey())
+// count where the name is used, and the list base's keys made of a frame's name are derived for each
+// list frame. Where the call shows its values (Refuse, FormatText, FillFirst), the text's places must
 // match them.
 namespace {
 const QStringList kCodeFolders = {"admin",     "app",       "cash",   "documents", "fixedassets",
@@ -218,6 +219,15 @@ private:
             QStringLiteral("\\b(T\\w+)::\\1\\([^)]*\\)\\s*:\\s*T\\w+\\(\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
         static const QRegularExpression derived(
             QStringLiteral("class\\s+(T\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(T\\w+)"));
+        static const QRegularExpression baseTexts(
+            QStringLiteral("AddBaseTexts\\(\\s*QStringLiteral\\(\"(\\w+)\"\\)\\s*\\)"));
+        static const QRegularExpression overriding(
+            QStringLiteral("\\b(\\w+)\\([^()]*\\)\\s*(?:const\\s*)?override\\b"));
+        static const QRegularExpression definition(QStringLiteral("^(?:[\\w:<>,*& ]+ )?(T\\w+)::(\\w+)\\("),
+                                                   QRegularExpression::MultilineOption);
+        // A list frame's name and the shape it gives its base ({.keyFields = …, .dialog = …}).
+        static const QRegularExpression shape(
+            QStringLiteral("TFrameDataBrowser\\(\\s*QStringLiteral\\(\"(\\w+)\"\\)\\s*,\\s*\\{"));
         for (const TSource& s : fSources) {
             for (auto it = registered.globalMatch(s.code); it.hasNext();)
                 fManagers.insert(it.next().captured(1));
@@ -228,8 +238,23 @@ private:
             for (auto it = derived.globalMatch(s.code); it.hasNext();) {
                 const auto m = it.next();
                 fChildren[m.captured(2)].insert(m.captured(1));
-                if (s.path.startsWith(QLatin1String("ui/")) || s.path.startsWith(QLatin1String("framework/")))
-                    fSharedBases.insert(m.captured(1));
+                fParent[m.captured(1)] = m.captured(2);
+            }
+            for (auto it = baseTexts.globalMatch(s.code); it.hasNext();) {
+                const auto m = it.next();
+                fBaseTexts[ClassAt(s, m.capturedStart())] << m.captured(1);
+            }
+            for (auto it = overriding.globalMatch(s.code); it.hasNext();) {
+                const auto m = it.next();
+                fOverrides.insert(ClassAt(s, m.capturedStart()) + QStringLiteral("::") + m.captured(1));
+            }
+            for (auto it = definition.globalMatch(s.code); it.hasNext();) {
+                const auto m = it.next();
+                fOverrides.insert(m.captured(1) + QStringLiteral("::") + m.captured(2));
+            }
+            for (auto it = shape.globalMatch(s.code); it.hasNext();) {
+                const auto m = it.next();
+                fShapes[m.captured(1)] = Arguments(s.code, m.capturedEnd() - 1).join(QLatin1Char(','));
             }
         }
     }
@@ -307,29 +332,55 @@ private:
         return uses;
     }
 
-    // The sections a class reads its own texts from: a manager's class name, a window's name, the
-    // windows built on a base of an area; none for the shared bases of ui/ and framework/ (they name
-    // their sections themselves) and for classes that read no texts.
-    std::set<QString> Sections(const QString& cls) const
+    // The classes whose texts a method of the class reads: a manager itself, a window itself and
+    // every window built on it (they run its methods with their own texts).
+    std::set<QString> Readers(const QString& cls) const
     {
         if (fManagers.count(cls))
             return {cls};
-        std::set<QString> sections;
-        if (const auto w = fWindowNames.find(cls); w != fWindowNames.end())
-            sections.insert(w->second);
-        else if (fSharedBases.count(cls))
-            return sections;
-        // A window built on another runs the other's methods with its own texts.
+        std::set<QString> readers;
+        if (fWindowNames.count(cls))
+            readers.insert(cls);
         if (const auto c = fChildren.find(cls); c != fChildren.end())
             for (const QString& child : c->second)
-                sections.merge(Sections(child));
-        return sections;
+                readers.merge(Readers(child));
+        return readers;
+    }
+    QString SectionOf(const QString& reader) const
+    {
+        const auto w = fWindowNames.find(reader);
+        return w == fWindowNames.end() ? reader : w->second;
     }
 
     QString TextOf(const QString& section, const QString& key) const
     {
         const auto s = fLanguage.find(section.toLower());
         return s == fLanguage.end() ? QString() : s->second.Value(key);
+    }
+    // A reader's text: its own section first, then the sections its bases add (AddBaseTexts).
+    QString ReaderText(const QString& reader, const QString& key) const
+    {
+        QString text = TextOf(SectionOf(reader), key);
+        for (QString cls = reader; text.isEmpty() && !cls.isEmpty();) {
+            if (const auto b = fBaseTexts.find(cls); b != fBaseTexts.end())
+                for (const QString& section : b->second)
+                    if (text.isEmpty())
+                        text = TextOf(section, key);
+            const auto p = fParent.find(cls);
+            cls = p == fParent.end() ? QString() : p->second;
+        }
+        return text;
+    }
+    // True when the class or a base of it below the shared list base has the method of its own.
+    bool Overrides(const QString& cls, const QString& method) const
+    {
+        for (QString c = cls; !c.isEmpty() && c != QLatin1String("TFrameDataBrowser");) {
+            if (fOverrides.count(c + QStringLiteral("::") + method))
+                return true;
+            const auto p = fParent.find(c);
+            c = p == fParent.end() ? QString() : p->second;
+        }
+        return false;
     }
 
     void Check(const TSource& s, const TUse& use, QStringList& faults) const
@@ -338,7 +389,7 @@ private:
         for (const auto& c : calls)
             if (c.first == QLatin1String("startsWith"))
                 return;  // a test of a key's beginning, no text read
-        std::set<QString> sections;
+        std::set<QString> readers;
         // Texts a window or manager reads from a section it names, or from another manager.
         const qsizetype statement =
             std::max(s.code.lastIndexOf(QLatin1Char(';'), use.at), s.code.lastIndexOf(QLatin1Char('{'), use.at));
@@ -348,8 +399,13 @@ private:
         static const QRegularExpression otherManager(QStringLiteral("(?:->|\\.)\\s*Text\\(\\s*$"));
         static const QRegularExpression ownManager(QStringLiteral("(?:^|[^>.\\w])Text\\(\\s*$"));
         if (const auto m = named.match(before); m.hasMatch()) {
-            sections = {m.captured(1)};
-        } else if (otherManager.match(before).hasMatch() && !ownManager.match(before).hasMatch()) {
+            CheckText(s.path, m.captured(1), use.key, TextOf(m.captured(1), use.key), PassedValues(s.code, calls),
+                      faults);
+            return;
+        }
+        if (s.code.mid(use.at + use.key.size() + 2, 40).contains(QRegularExpression(QStringLiteral("^\\)?\\s*\\+"))))
+            return;  // the beginning of a key made of names (the list base's, checked on its own)
+        if (otherManager.match(before).hasMatch() && !ownManager.match(before).hasMatch()) {
             bool found = false;
             for (const QString& manager : fManagers)
                 found = found || !TextOf(manager, use.key).isEmpty();
@@ -359,24 +415,62 @@ private:
             return;
         } else {
             const QString cls = ClassAt(s, use.at);
-            sections = Sections(cls);
+            readers = Readers(cls);
             for (const auto& exempt : kBaseHelperKeys)
                 if (cls == QLatin1String(exempt.baseClass) && use.key == QLatin1String(exempt.key))
-                    sections.erase(QString::fromLatin1(exempt.section));
+                    for (auto r = readers.begin(); r != readers.end();)
+                        r = SectionOf(*r) == QLatin1String(exempt.section) ? readers.erase(r) : std::next(r);
         }
         const int passed = PassedValues(s.code, calls);
-        for (const QString& section : sections) {
-            const QString text = TextOf(section, use.key);
-            if (text.trimmed().isEmpty())
-                faults << QStringLiteral("%1: [%2] lacks %3").arg(s.path, section, use.key);
-            else if (passed >= 0 && Places(text) != passed)
-                faults << QStringLiteral("%1: [%2] %3 has %4 places, the code passes %5")
-                              .arg(s.path, section, use.key)
-                              .arg(Places(text))
-                              .arg(passed);
-        }
+        for (const QString& reader : readers)
+            CheckText(s.path, SectionOf(reader), use.key, ReaderText(reader, use.key), passed, faults);
     }
 
+    static void CheckText(const QString& path, const QString& section, const QString& key, const QString& text,
+                          int passed, QStringList& faults)
+    {
+        if (text.trimmed().isEmpty())
+            faults << QStringLiteral("%1: [%2] lacks %3").arg(path, section, key);
+        else if (passed >= 0 && Places(text) != passed)
+            faults << QStringLiteral("%1: [%2] %3 has %4 places, the code passes %5")
+                          .arg(path, section, key)
+                          .arg(Places(text))
+                          .arg(passed);
+    }
+
+public:
+    // The list base's keys made of the frame's name: its dialog's titles when it opens a dialog
+    // through its shape, its delete question (places: the shape's values) when it deletes through
+    // the base.
+    QStringList DerivedFaults() const
+    {
+        QStringList faults;
+        static const QRegularExpression confirmFields(QStringLiteral("\\.confirmFields\\s*=\\s*(\\{[^}]*\\})"));
+        for (const auto& [cls, name] : fWindowNames) {
+            const auto shape = fShapes.find(name);
+            if (shape == fShapes.end() || !name.startsWith(QLatin1String("FrameDataBrowser")))
+                continue;
+            const QString entity = name.mid(QStringLiteral("FrameDataBrowser").size());
+            const QString path = QStringLiteral("[list frame %1]").arg(cls);
+            if (shape->second.contains(QLatin1String(".dialog"))) {
+                if (!Overrides(cls, QStringLiteral("AddEntry")))
+                    CheckText(path, name, QStringLiteral("DialogEdit%1__TitleAdd").arg(entity),
+                              ReaderText(cls, QStringLiteral("DialogEdit%1__TitleAdd").arg(entity)), 0, faults);
+                if (!Overrides(cls, QStringLiteral("EditEntry")))
+                    CheckText(path, name, QStringLiteral("DialogEdit%1__TitleEdit").arg(entity),
+                              ReaderText(cls, QStringLiteral("DialogEdit%1__TitleEdit").arg(entity)), 0, faults);
+            }
+            if (Overrides(cls, QStringLiteral("DeleteRecord")) && !Overrides(cls, QStringLiteral("DeleteEntry"))) {
+                const auto fields = confirmFields.match(shape->second);
+                const QString key = QStringLiteral("Confirmation__Delete") + entity;
+                CheckText(path, name, key, ReaderText(cls, key), fields.hasMatch() ? ListSize(fields.captured(1)) : 0,
+                          faults);
+            }
+        }
+        return faults;
+    }
+
+private:
     // How many values the call that shows the key passes; -1 when the code does not show it there.
     static int PassedValues(const QString& code, const std::vector<std::pair<QString, qsizetype>>& calls)
     {
@@ -394,9 +488,10 @@ private:
 
     std::vector<TSource> fSources;
     std::map<QString, TNameValueList> fLanguage;
-    std::set<QString> fManagers, fSharedBases;
-    std::map<QString, QString> fWindowNames;
+    std::set<QString> fManagers, fOverrides;
+    std::map<QString, QString> fWindowNames, fParent, fShapes;
     std::map<QString, std::set<QString>> fChildren;
+    std::map<QString, QStringList> fBaseTexts;
     std::map<QString, std::vector<std::pair<QString, QString>>> fFunctions;  // name -> (class, key)
     std::map<QString, std::map<QString, QString>> fConstants;                // file -> name -> key
 };
@@ -408,7 +503,7 @@ TEST(LanguageKeys, EveryKeyTheCodeReadsHasATextInItsSectionWithItsPlaces)
     // The scan must see the program, or it would pass on nothing.
     EXPECT_GT(scan.ManagerCount(), 60);
     EXPECT_GT(scan.WindowCount(), 150);
-    const QStringList faults = scan.Faults();
+    const QStringList faults = scan.Faults() + scan.DerivedFaults();
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join('\n').toStdString();
 }
 
