@@ -15,8 +15,8 @@
 // from the window's section (the name it gives its base) or the sections its bases add, and a base's
 // key from the section of every window built on it; keys behind named constants (kName, SomeKey())
 // count where the name is used, and the list base's keys made of a frame's name are derived for each
-// list frame. Where the call shows its values (Refuse, FormatText, FillFirst), the text's places must
-// match them.
+// list frame. Where the call shows its values (Refuse, FormatText, FillFirst, also later on a text
+// kept in a member), the text's places must match them.
 namespace {
 const QStringList kCodeFolders = {"admin",     "app",       "cash",   "documents", "fixedassets",
                                   "framework", "inventory", "ledger", "payroll",   "purchasing",
@@ -201,9 +201,12 @@ public:
     QStringList Faults() const
     {
         QStringList faults;
-        for (const TSource& source : fSources)
-            for (const TUse& use : Uses(source))
+        for (const TSource& source : fSources) {
+            const std::vector<TUse> uses = Uses(source);
+            for (const TUse& use : uses)
                 Check(source, use, faults);
+            CheckKeptTexts(source, uses, faults);
+        }
         faults.removeDuplicates();
         faults.sort();
         return faults;
@@ -424,6 +427,37 @@ private:
         const int passed = PassedValues(s.code, calls);
         for (const QString& reader : readers)
             CheckText(s.path, SectionOf(reader), use.key, ReaderText(reader, use.key), passed, faults);
+    }
+
+    // A text kept in a member when the manager or window is made (fText = Text(key)) and filled
+    // later: its places must match the values each fill passes.
+    void CheckKeptTexts(const TSource& s, const std::vector<TUse>& uses, QStringList& faults) const
+    {
+        static const QRegularExpression kept(QStringLiteral("\\b(f[A-Z]\\w*)\\s*=\\s*(?:this->)?Text\\(\\s*"));
+        std::map<QString, std::pair<QString, QString>> members;  // member -> (key, class)
+        for (auto it = kept.globalMatch(s.code); it.hasNext();) {
+            const auto m = it.next();
+            for (const TUse& use : uses)
+                if (use.at == m.capturedEnd() || use.at == m.capturedEnd() + QStringLiteral("QStringLiteral(").size())
+                    members[m.captured(1)] = {use.key, ClassAt(s, m.capturedStart())};
+        }
+        static const QRegularExpression fill(
+            QStringLiteral("\\b(FormatText|FormatTextNumbers|FillPlaces|FillFirst|Fill)\\(\\s*(f[A-Z]\\w*)\\b"));
+        for (auto it = fill.globalMatch(s.code); it.hasNext();) {
+            const auto m = it.next();
+            const auto member = members.find(m.captured(2));
+            if (member == members.end())
+                continue;
+            const QStringList args = Arguments(s.code, s.code.indexOf(QLatin1Char('('), m.capturedStart()));
+            const bool one =
+                m.captured(1).startsWith(QLatin1String("Fill")) && m.captured(1) != QLatin1String("FillPlaces");
+            const int passed = args.size() < 2 ? -1 : one ? 1 : ListSize(args[1]);
+            if (passed < 0)
+                continue;
+            const auto& [key, cls] = member->second;
+            for (const QString& reader : Readers(cls))
+                CheckText(s.path, SectionOf(reader), key, ReaderText(reader, key), passed, faults);
+        }
     }
 
     static void CheckText(const QString& path, const QString& section, const QString& key, const QString& text,
