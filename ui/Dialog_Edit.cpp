@@ -155,7 +155,12 @@ void TDialogEdit::bAddClick()
     Attempt([this, &ready] { ready = BeforeValidate(); });
     if (!ready)
         return;
-    if (const TRefusal refusal = Validate(); refusal.Refused()) {
+    // A check may read an editor whose text is no value (a click with the mouse takes the focus
+    // only when it is pressed): its error is shown like a refusal.
+    TRefusal refusal;
+    if (!Attempt([this, &refusal] { refusal = Validate(); }))
+        return;
+    if (refusal.Refused()) {
         ShowRefusal(refusal);
         return;
     }
