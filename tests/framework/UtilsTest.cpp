@@ -159,11 +159,11 @@ TEST(Utils, AnnotationFillsWhatTheDocumentHasAndDropsTheRestWithItsBlank)
         {"at the start", "@CashAdvanceId advance", "advance"},
         {"only a place", "@AssetNo", ""},
         {"other words with @ stay", "mail a@b.com @Unknown @SoIdentity", "mail a@b.com @Unknown @SoIdentity"},
-        {"a value is not read again", "@PartyName", "PT Maju"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TUtils::FillAnnotation(QString::fromUtf8(c.format), values), QString::fromUtf8(c.annotation))
             << c.name;
+    // A value is not read again: a name holding a placeholder stays as it is.
     EXPECT_EQ(TUtils::FillAnnotation("@PartyName", {{"PartyName", "@InvoiceId & co"}, {"InvoiceId", "X"}}),
               "@InvoiceId & co");
     for (const QString& name : TUtils::AnnotationPlaceholders())
