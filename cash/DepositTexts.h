@@ -32,30 +32,6 @@ inline QString Rate(double rate)
     return Money(TAmount::FromDoubleHalfEven(rate));
 }
 
-// The annotation template with every "@Name" of the values replaced, ignoring case, in one pass:
-// a customer's name that holds such a word stays as it is.
-inline QString FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values)
-{
-    QStringList names;
-    for (const auto& v : values)
-        names << QRegularExpression::escape(v.first);
-    // The longer name first, where one name begins another.
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    const QRegularExpression word(QStringLiteral("@(%1)").arg(names.join(QLatin1Char('|'))),
-                                  QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype last = 0;
-    for (auto it = word.globalMatch(format); it.hasNext();) {
-        const auto m = it.next();
-        result += format.mid(last, m.capturedStart() - last);
-        for (const auto& v : values)
-            if (v.first.compare(m.captured(1), Qt::CaseInsensitive) == 0)
-                result += v.second;
-        last = m.capturedEnd();
-    }
-    return result + format.mid(last);
-}
-
 // The message with its "%s" places filled left to right.
 inline QString FillPlaces(QString text, const QStringList& values)
 {

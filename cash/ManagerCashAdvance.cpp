@@ -8,6 +8,7 @@
 #include "documents/DocumentServices.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Utils.h"
 #include "selling/InterfaceCustomer.h"
 
 namespace {
@@ -83,12 +84,12 @@ std::unique_ptr<TEntryCashIn> TCashAdvance::BuildCashIn(const TEntryCashAdvance&
     cashIn->isExactRate = false;
     if (const auto customer =
             Factory()->Get<ICustomer>(TCustomerConstants::ManagerClassName())->GetEntry(entry.szCustomerId)) {
-        cashIn->szAnnotation = DepositTexts::FillAnnotation(
-            Config(ClassName(), entry.szWorkplaceId, TCashAdvanceConstants::AnnotationKey()),
-            {{QStringLiteral("PartyId"), customer->szCustomerId},
-             {QStringLiteral("PartyName"), customer->szCustomerName},
-             {QStringLiteral("PartyNickname"), customer->szNickname},
-             {QStringLiteral("CashAdvanceId"), entry.szCashAdvanceId}});
+        cashIn->szAnnotation =
+            TUtils::FillAnnotation(Config(ClassName(), entry.szWorkplaceId, TCashAdvanceConstants::AnnotationKey()),
+                                   {{QStringLiteral("PartyId"), customer->szCustomerId},
+                                    {QStringLiteral("PartyName"), customer->szCustomerName},
+                                    {QStringLiteral("PartyNickname"), customer->szNickname},
+                                    {QStringLiteral("CashAdvanceId"), entry.szCashAdvanceId}});
     }
     auto item = std::make_unique<TEntryCashInItem>();
     item->szWorkplaceId = entry.szWorkplaceId;

@@ -160,12 +160,12 @@ std::unique_ptr<TEntryCashOut> TDepositReturn::BuildCashOut(const TEntryDepositR
         TUtils::ParseBoolean(Config(ClassName(), entry.szWorkplaceId, TDepositReturnConstants::RetreatRateKey()));
     if (const auto customer =
             Factory()->Get<ICustomer>(TCustomerConstants::ManagerClassName())->GetEntry(entry.szCustomerId)) {
-        cashOut->szAnnotation = DepositTexts::FillAnnotation(
-            Config(ClassName(), entry.szWorkplaceId, TDepositReturnConstants::AnnotationKey()),
-            {{QStringLiteral("PartyId"), entry.szCustomerId},
-             {QStringLiteral("PartyName"), customer->szCustomerName},
-             {QStringLiteral("PartyNickname"), customer->szNickname},
-             {QStringLiteral("DepositReturnId"), entry.szDepositReturnId}});
+        cashOut->szAnnotation =
+            TUtils::FillAnnotation(Config(ClassName(), entry.szWorkplaceId, TDepositReturnConstants::AnnotationKey()),
+                                   {{QStringLiteral("PartyId"), entry.szCustomerId},
+                                    {QStringLiteral("PartyName"), customer->szCustomerName},
+                                    {QStringLiteral("PartyNickname"), customer->szNickname},
+                                    {QStringLiteral("DepositReturnId"), entry.szDepositReturnId}});
     }
     auto item = std::make_unique<TEntryCashOutItem>();
     item->szWorkplaceId = entry.szWorkplaceId;

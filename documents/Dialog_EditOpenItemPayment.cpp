@@ -203,8 +203,14 @@ void TDialogEditOpenItemPayment::edGiroIdChange()
 
 void TDialogEditOpenItemPayment::edAnnotationExit()
 {
+    // Filled as the proposal is: a raw "@Name" would reach the cash document and the journal.
     if (edAnnotation->text().trimmed().isEmpty())
-        edAnnotation->setText(fDefaultAnnotation);
+        edAnnotation->setText(DefaultAnnotationText());
+}
+
+QString TDialogEditOpenItemPayment::DefaultAnnotationText() const
+{
+    return TUtils::FillAnnotation(fDefaultAnnotation, {});
 }
 
 TRefusal TDialogEditOpenItemPayment::Validate()

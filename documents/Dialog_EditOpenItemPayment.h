@@ -88,6 +88,9 @@ protected:
     virtual void AddPayment(const QString& giroStatusId) = 0;
     virtual void ResetForNext() = 0;
     virtual void checkFiscalPaymentChange() = 0;
+    // The default annotation with the open item's values filled in; its placeholders dropped when
+    // there is no open item.
+    virtual QString DefaultAnnotationText() const;
 
     TRefusal Validate() override;
     void AddEntry() override;

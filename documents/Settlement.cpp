@@ -61,30 +61,6 @@ QString FillFirst(QString text, const QString& value)
     return text;
 }
 
-QString FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values)
-{
-    QStringList names;
-    for (const auto& v : values)
-        names << QRegularExpression::escape(v.first);
-    // Longest first, so that "@PartyName" is not read as "@Party" followed by "Name".
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    const QRegularExpression word(QStringLiteral("@(%1)").arg(names.join(QLatin1Char('|'))),
-                                  QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype last = 0;
-    for (auto it = word.globalMatch(format); it.hasNext();) {
-        const auto m = it.next();
-        result += format.mid(last, m.capturedStart() - last);
-        for (const auto& v : values)
-            if (v.first.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
-                result += v.second;
-                break;
-            }
-        last = m.capturedEnd();
-    }
-    return result + format.mid(last);
-}
-
 QString TSettlement::First(const char* sql, TSqlValues values)
 {
     const auto q = fManager.OpenQuery(TSql::Fill(QString::fromLatin1(sql), values));

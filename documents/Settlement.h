@@ -107,9 +107,6 @@ TAmount Abs(TAmount amount);
 bool SameId(const QString& a, const QString& b);
 // The text with its first "%s" replaced by the value (a message of the language file).
 QString FillFirst(QString text, const QString& value);
-// The annotation with every "@Name" of the values replaced, ignoring case, in one pass (a value
-// holding such a word stays as it is).
-QString FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values);
 
 class TSettlement
 {

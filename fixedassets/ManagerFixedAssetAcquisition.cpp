@@ -533,8 +533,7 @@ void TFixedAssetAcquisition::BookPeriod(const TDepreciationRun& r, const TEntryF
     p.bookValue = a.AcquisitionCost - accumulated;
     if (a.IsFiscal == r.fiscalBooked) {
         Documents::TJournalBuilder builder(a.WorkplaceId, r.d0, r.objectId, r.typeId, r.userId);
-        QString annotation = r.annotation;
-        annotation.replace(QStringLiteral("@AssetNo"), a.AssetNo, Qt::CaseInsensitive);
+        const QString annotation = TUtils::FillAnnotation(r.annotation, {{QStringLiteral("AssetNo"), a.AssetNo}});
         const TAmount amount = cost.MultipliedHalfEven(a.ExchangeRate);
         builder
             .Line(a.WorkplaceId, a.IsTangiable ? r.tangibleCost : r.intangibleCost, a.WorkplaceId, r.subjectId, 1,

@@ -10,6 +10,7 @@
 #include "fixedassets/InterfaceFixedAssetDisposalRequest.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Utils.h"
 #include "reference/InterfaceCurrency.h"
 
 namespace {
@@ -349,8 +350,7 @@ void TFixedAssetDisposal::PostItem(const TEntryFixedAssetDisposal& entry, const 
     item.FixedAssetAccountId = helper->FixedAssetAccountId;
     item.IsTangiable = helper->IsTangiable;
 
-    QString annotation = posting.annotation;
-    annotation.replace(QStringLiteral("@AssetNo"), item.AssetNo, Qt::CaseInsensitive);
+    const QString annotation = TUtils::FillAnnotation(posting.annotation, {{QStringLiteral("AssetNo"), item.AssetNo}});
     TEntryCashIn doc;
     doc.szCashTypeId = TCashTypeConstants::FixedAssetDisposal();
     doc.szCashInId = TCommonConstants::ReferencePrefixFDIS() + item.AcquisitionId.trimmed();

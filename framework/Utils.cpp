@@ -288,3 +288,50 @@ QString TUtils::ExpandKeyTemplate(const QString& keyTemplate, const QDate& date,
     s.replace(QStringLiteral("@workplace"), workplaceId, Qt::CaseInsensitive);
     return s;
 }
+
+const QStringList& TUtils::AnnotationPlaceholders()
+{
+    static const QStringList names = {"PartyId", "PartyName",     "PartyNickname",   "InvoiceId", "PoId",
+                                      "SoId",    "CashAdvanceId", "DepositReturnId", "AssetNo"};
+    return names;
+}
+
+QString TUtils::FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values)
+{
+    QStringList names;
+    for (const QString& name : AnnotationPlaceholders())
+        names << name;
+    for (const auto& v : values)
+        if (!names.contains(v.first, Qt::CaseInsensitive))
+            names << QRegularExpression::escape(v.first);
+    // Longest first, so that "@PartyName" is not read as "@Party" followed by "Name".
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const QRegularExpression word(QStringLiteral("@(%1)(?![A-Za-z0-9_])").arg(names.join(QLatin1Char('|'))),
+                                  QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype last = 0;
+    for (auto it = word.globalMatch(format); it.hasNext();) {
+        const auto m = it.next();
+        result += format.mid(last, m.capturedStart() - last);
+        last = m.capturedEnd();
+        QString value;
+        for (const auto& v : values)
+            if (v.first.compare(m.captured(1), Qt::CaseInsensitive) == 0) {
+                value = v.second;
+                break;
+            }
+        if (!value.isEmpty()) {
+            result += value;
+            continue;
+        }
+        if (result.endsWith(QLatin1Char('(')) && format.mid(last, 1) == QLatin1String(")")) {
+            result.chop(1);
+            ++last;
+        }
+        if (result.endsWith(QLatin1Char(' ')))
+            result.chop(1);
+        else if (format.mid(last, 1) == QLatin1String(" "))
+            ++last;
+    }
+    return result + format.mid(last);
+}

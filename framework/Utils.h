@@ -62,4 +62,12 @@ public:
     // A document-number template with "@year_yy", "@year", "@month" and "@workplace" replaced
     // (in that order, ignoring case).
     static QString ExpandKeyTemplate(const QString& keyTemplate, const QDate& date, const QString& workplaceId);
+
+    // The places an annotation template of a setting or a party may name ("PartyId", "SoId" …).
+    static const QStringList& AnnotationPlaceholders();
+    // An annotation template with every "@Name" of the values (any letter case) replaced by its value
+    // in one pass, so that a value holding such a word stays as it is. A placeholder of the list above
+    // that the document has no value for (none given, or empty) is dropped with one blank beside it,
+    // and with its brackets when it stood alone in them. Other "@" words stay.
+    static QString FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values);
 };

@@ -7,6 +7,7 @@
 #include "documents/DocumentServices.h"
 #include "framework/InterfaceCommon.h"
 #include "framework/Sql.h"
+#include "framework/Utils.h"
 #include "ledger/InterfaceCoa.h"
 #include "purchasing/InterfacePayable.h"
 #include "purchasing/InterfaceSupplier.h"
@@ -93,15 +94,19 @@ void TDialogEditAPPayment::PrepareForPayable()
 
 QString TDialogEditAPPayment::DefaultAnnotation(const TEntryPayable& p) const
 {
-    QString text = fDefaultAnnotation;
     const QString nickname = Manager<ISupplier>(TSupplierConstants::ManagerClassName())
                                  ->GetSupplierNickname(p.szWorkplaceId, p.szSupplierId);
-    text.replace(QStringLiteral("@PartyId"), p.szSupplierId, Qt::CaseInsensitive);
-    text.replace(QStringLiteral("@PartyName"), p.szSupplierName, Qt::CaseInsensitive);
-    text.replace(QStringLiteral("@PartyNickname"), nickname, Qt::CaseInsensitive);
-    text.replace(QStringLiteral("@InvoiceId"), p.szInvoiceId, Qt::CaseInsensitive);
-    text.replace(QStringLiteral("@PoId"), p.szPOId, Qt::CaseInsensitive);
-    return text;
+    return TUtils::FillAnnotation(fDefaultAnnotation, {{QStringLiteral("PartyId"), p.szSupplierId},
+                                                       {QStringLiteral("PartyName"), p.szSupplierName},
+                                                       {QStringLiteral("PartyNickname"), nickname},
+                                                       {QStringLiteral("InvoiceId"), p.szInvoiceId},
+                                                       {QStringLiteral("PoId"), p.szPOId}});
+}
+
+QString TDialogEditAPPayment::DefaultAnnotationText() const
+{
+    const auto p = Payable();
+    return p ? DefaultAnnotation(*p) : TDialogEditOpenItemPayment::DefaultAnnotationText();
 }
 
 TAmount TDialogEditAPPayment::Outstanding() const

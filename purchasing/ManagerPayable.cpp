@@ -11,6 +11,7 @@
 #include "documents/Settlement.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Utils.h"
 #include "ledger/InterfaceJournal.h"
 #include "purchasing/InterfacePurchaseOrder.h"
 #include "purchasing/InterfaceSupplier.h"
@@ -154,7 +155,6 @@ enum TJournalLine { jlPayable = 1, jlOpponent = 2, jlVat = 3 };
 using Documents::Abs;
 using Documents::CashLine;
 using Documents::DateValue;
-using Documents::FillAnnotation;
 using Documents::Round;
 using Documents::Times;
 
@@ -284,16 +284,15 @@ std::unique_ptr<TEntryJournal> TPayable::BuildJournal(const TEntryPayable& entry
     const TAmount goodsBase = Times(a - entry.decDiscountAmount, entry.decExchangeRate);
     const TAmount vatBase = entry.isTaxable ? Times(vat, entry.decTaxationExchangeRate) : TAmount();
 
-    const QString nickname = suppliers->GetSupplierNickname(wp, entry.szSupplierId);
-    const QString text = FillAnnotation(suppliers->GetSupplierJournalAnnotation(wp, entry.szSupplierId),
-                                        {{QStringLiteral("PartyId"), entry.szSupplierId},
-                                         {QStringLiteral("PartyName"), suppliers->GetSupplierName(entry.szSupplierId)},
-                                         {QStringLiteral("PartyNickname"), nickname},
-                                         {QStringLiteral("InvoiceId"), entry.szInvoiceId},
-                                         {QStringLiteral("PoId"), entry.szPOId}});
-    const QString vatText = FillAnnotation(fVatAnnotation, {{QStringLiteral("PoId"), entry.szPOId},
-                                                            {QStringLiteral("InvoiceId"), entry.szInvoiceId},
-                                                            {QStringLiteral("PartyNickname"), nickname}});
+    const QList<std::pair<QString, QString>> values = {
+        {QStringLiteral("PartyId"), entry.szSupplierId},
+        {QStringLiteral("PartyName"), suppliers->GetSupplierName(entry.szSupplierId)},
+        {QStringLiteral("PartyNickname"), suppliers->GetSupplierNickname(wp, entry.szSupplierId)},
+        {QStringLiteral("InvoiceId"), entry.szInvoiceId},
+        {QStringLiteral("PoId"), entry.szPOId}};
+    const QString text =
+        TUtils::FillAnnotation(suppliers->GetSupplierJournalAnnotation(wp, entry.szSupplierId), values);
+    const QString vatText = TUtils::FillAnnotation(fVatAnnotation, values);
 
     Documents::TJournalBuilder journal(wp, entry.dtmInvoiceDate.date(),
                                        suppliers->GetSupplierPayableObjectId(wp, entry.szSupplierId),
@@ -523,11 +522,12 @@ Documents::TLessPaymentJournal TPayable::LessPaymentJournal(const TEntryPayable&
     j.objectId = suppliers->GetSupplierPayableObjectId(wp, r.szSupplierId);
     j.typeId = Config(own, wp, TPayableConstants::LessPaymentTransactionTypeIdKey());
     j.annotation =
-        FillAnnotation(Config(own, wp, TPayableConstants::LessPaymentAnnotationKey()),
-                       {{QStringLiteral("PartyId"), supplier ? supplier->szSupplierId : r.szSupplierId},
-                        {QStringLiteral("PartyName"), supplier ? supplier->szSupplierName : r.szSupplierName},
-                        {QStringLiteral("PartyNickname"), supplier ? supplier->szNickname : QString()},
-                        {QStringLiteral("InvoiceId"), r.szInvoiceId}});
+        TUtils::FillAnnotation(Config(own, wp, TPayableConstants::LessPaymentAnnotationKey()),
+                               {{QStringLiteral("PartyId"), supplier ? supplier->szSupplierId : r.szSupplierId},
+                                {QStringLiteral("PartyName"), supplier ? supplier->szSupplierName : r.szSupplierName},
+                                {QStringLiteral("PartyNickname"), supplier ? supplier->szNickname : QString()},
+                                {QStringLiteral("InvoiceId"), r.szInvoiceId},
+                                {QStringLiteral("PoId"), r.szPOId}});
     j.partyAccountId = supplier ? supplier->szAccountId : QString();
     j.lessPaymentAccountId = Config(own, wp, TPayableConstants::LessPaymentAccountKey());
     // The rest no longer owed leaves the payable (debit) for the less-payment account (credit).
@@ -561,12 +561,13 @@ void TPayable::GrantPaymentDiscount(const TEntryPayable& r, const TEntryPayableP
     e.szGiroStatusId = TGiroStatusConstants::Cleared();
     e.szCashInId = DocumentId(TCommonConstants::ReferencePrefixPPD(), source.intPaymentId);
     e.szPayerId = TCommonConstants::SystemText();
-    e.szAnnotation =
-        FillAnnotation(suppliers->GetSupplierDiscountAnnotation(supplierId),
-                       {{QStringLiteral("PartyId"), supplierId},
-                        {QStringLiteral("PartyName"), r.szSupplierName},
-                        {QStringLiteral("PartyNickname"), suppliers->GetSupplierNickname(r.szWorkplaceId, supplierId)},
-                        {QStringLiteral("PoId"), r.szPOId}});
+    e.szAnnotation = TUtils::FillAnnotation(
+        suppliers->GetSupplierDiscountAnnotation(supplierId),
+        {{QStringLiteral("PartyId"), supplierId},
+         {QStringLiteral("PartyName"), r.szSupplierName},
+         {QStringLiteral("PartyNickname"), suppliers->GetSupplierNickname(r.szWorkplaceId, supplierId)},
+         {QStringLiteral("InvoiceId"), r.szInvoiceId},
+         {QStringLiteral("PoId"), r.szPOId}});
     e.szAccountId = account;
     e.szCurrencyId = r.szCurrencyId;
     e.decExchangeRate = r.decExchangeRate;

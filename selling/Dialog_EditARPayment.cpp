@@ -5,9 +5,11 @@
 #include "admin/InterfaceConfiguration.h"
 #include "cash/InterfaceGiroStatus.h"
 #include "documents/DocumentServices.h"
+#include "framework/Utils.h"
 #include "ledger/InterfaceCoa.h"
 #include "selling/InterfaceCustomer.h"
 #include "selling/InterfaceReceivable.h"
+#include "selling/InterfaceSalesInvoice.h"
 #include "ui/Frame_DataBrowser.h"
 #include "ui/NamedControl.h"
 
@@ -93,17 +95,30 @@ void TDialogEditARPayment::PrepareForReceivable()
 
 QString TDialogEditARPayment::DefaultAnnotation(const TEntryReceivable& r) const
 {
-    QString text = r.decAmount < TAmount() ? Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
-                                                 ->GetConfig(TReceivableConstants::ManagerClassName(), r.szWorkplaceId,
-                                                             TReceivableConstants::SalesReturnAnnotationKey())
-                                           : fDefaultAnnotation;
+    const QString text = r.decAmount < TAmount()
+                             ? Manager<IConfiguration>(TConfigurationConstants::ManagerClassName())
+                                   ->GetConfig(TReceivableConstants::ManagerClassName(), r.szWorkplaceId,
+                                               TReceivableConstants::SalesReturnAnnotationKey())
+                             : fDefaultAnnotation;
     const QString nickname = Manager<ICustomer>(TCustomerConstants::ManagerClassName())
                                  ->GetCustomerNickname(r.szWorkplaceId, r.szCustomerId);
-    text.replace(QStringLiteral("@PartyId"), r.szCustomerId, Qt::CaseInsensitive);
-    text.replace(QStringLiteral("@PartyNickname"), nickname, Qt::CaseInsensitive);
-    text.replace(QStringLiteral("@PartyName"), r.szCustomerName, Qt::CaseInsensitive);
-    text.replace(QStringLiteral("@InvoiceId"), r.szInvoiceId, Qt::CaseInsensitive);
-    return text;
+    // The sales order is asked for only when the text names it.
+    const bool namesOrder = text.contains(QLatin1String("@SoId"), Qt::CaseInsensitive);
+    return TUtils::FillAnnotation(
+        text, {{QStringLiteral("PartyId"), r.szCustomerId},
+               {QStringLiteral("PartyName"), r.szCustomerName},
+               {QStringLiteral("PartyNickname"), nickname},
+               {QStringLiteral("InvoiceId"), r.szInvoiceId},
+               {QStringLiteral("SoId"), namesOrder && !r.szInvoiceId.isEmpty()
+                                            ? Manager<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName())
+                                                  ->GetSOId(r.szWorkplaceId, r.szInvoiceId)
+                                            : QString()}});
+}
+
+QString TDialogEditARPayment::DefaultAnnotationText() const
+{
+    const auto r = Receivable();
+    return r ? DefaultAnnotation(*r) : TDialogEditOpenItemPayment::DefaultAnnotationText();
 }
 
 TAmount TDialogEditARPayment::DueAmount() const

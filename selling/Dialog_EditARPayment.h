@@ -39,6 +39,7 @@ protected:
     void AddPayment(const QString& giroStatusId) override;
     void ResetForNext() override;
     void checkFiscalPaymentChange() override;
+    QString DefaultAnnotationText() const override;
 
 private:
     std::unique_ptr<TEntryReceivable> Receivable() const;

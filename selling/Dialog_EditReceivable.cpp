@@ -443,6 +443,8 @@ void TDialogEditReceivable::checkUseReferenceChange()
     edCustomerId->setReadOnly(reference || !IsAddMode());
     edAmount->setReadOnly(reference);
     edExchangeRate->setReadOnly(reference);
+    // Again, so that a control made writable takes the focus instead of passing it on.
+    PrepareControls(this, false);
 }
 
 void TDialogEditReceivable::checkBeginningBalanceChange()

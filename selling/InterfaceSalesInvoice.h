@@ -189,6 +189,8 @@ public:
     virtual TAmount CalculateCogs(const QString& workplaceId, const QString& siId) = 0;
     // The customer's own order number, kept on the sales order behind the delivery order.
     virtual QString GetPOId(const QString& workplaceId, const QString& siId) = 0;
+    // Our sales order behind the delivery order the invoice bills; empty when there is none.
+    virtual QString GetSOId(const QString& workplaceId, const QString& siId) = 0;
     // The stored invoice's goods: its lines but the discount lines.
     virtual TAmount CalculateAmountExcludingTax(const QString& workplaceId, const QString& siId) = 0;
     virtual TAmount GetTaxRate(const QString& workplaceId, const QString& siId) = 0;

@@ -11,6 +11,7 @@
 #include "documents/Settlement.h"
 #include "framework/FactoryObject.h"
 #include "framework/InterfaceCommon.h"
+#include "framework/Utils.h"
 #include "inventory/InterfaceStockPrice.h"
 #include "ledger/InterfaceJournal.h"
 #include "reference/InterfaceCurrency.h"
@@ -169,7 +170,6 @@ enum TJournalLine { jlReceivable = 1, jlSales = 2, jlVat = 3, jlCogs = 4, jlCogs
 using Documents::Abs;
 using Documents::CashLine;
 using Documents::DateValue;
-using Documents::FillAnnotation;
 using Documents::Round;
 using Documents::Times;
 
@@ -304,6 +304,11 @@ void TReceivable::ReadSettings()
     fVatAnnotation = Config(own, wp, TReceivableConstants::VatJournalAnnotationKey());
 }
 
+QString TReceivable::SalesOrderId(const QString& workplaceId, const QString& invoiceId)
+{
+    return invoiceId.trimmed().isEmpty() ? QString() : Invoice()->GetSOId(workplaceId, invoiceId);
+}
+
 void TReceivable::CheckInvoiceItemsReady(const QString& workplaceId, const QString& invoiceId)
 {
     if (invoiceId.trimmed().isEmpty())
@@ -336,16 +341,16 @@ std::unique_ptr<TEntryJournal> TReceivable::BuildJournal(const TEntryReceivable&
     const TAmount vatBase = entry.isTaxable ? Times(vat, entry.decTaxationExchangeRate) : TAmount();
     const TAmount netBase = Times(net, entry.decExchangeRate);
 
-    const QString nickname = customers->GetCustomerNickname(wp, entry.szCustomerId);
+    const QList<std::pair<QString, QString>> values = {
+        {QStringLiteral("PartyId"), entry.szCustomerId},
+        {QStringLiteral("PartyName"), customers->GetCustomerName(entry.szCustomerId)},
+        {QStringLiteral("PartyNickname"), customers->GetCustomerNickname(wp, entry.szCustomerId)},
+        {QStringLiteral("InvoiceId"), entry.szInvoiceId},
+        {QStringLiteral("SoId"), SalesOrderId(wp, entry.szInvoiceId)}};
     const QString text =
-        FillAnnotation(entry.isReturn ? Config(own, wp, TReceivableConstants::SalesReturnAnnotationKey())
-                                      : customers->GetCustomerJournalAnnotation(entry.szCustomerId),
-                       {{QStringLiteral("PartyId"), entry.szCustomerId},
-                        {QStringLiteral("PartyName"), customers->GetCustomerName(entry.szCustomerId)},
-                        {QStringLiteral("PartyNickname"), nickname},
-                        {QStringLiteral("InvoiceId"), entry.szInvoiceId}});
-    const QList<std::pair<QString, QString>> short_ = {{QStringLiteral("InvoiceId"), entry.szInvoiceId},
-                                                       {QStringLiteral("PartyNickname"), nickname}};
+        TUtils::FillAnnotation(entry.isReturn ? Config(own, wp, TReceivableConstants::SalesReturnAnnotationKey())
+                                              : customers->GetCustomerJournalAnnotation(entry.szCustomerId),
+                               values);
 
     Documents::TJournalBuilder journal(wp, entry.dtmInvoiceDate.date(),
                                        customers->GetCustomerReceivableObjectId(entry.szCustomerId), fTransactionTypeId,
@@ -360,11 +365,11 @@ std::unique_ptr<TEntryJournal> TReceivable::BuildJournal(const TEntryReceivable&
     line(jlSales, customers->GetCustomerOpponentAccountId(entry.szCustomerId), netBase, false, text);
     CheckInvoiceItemsReady(wp, entry.szInvoiceId);
     const TAmount cogs = Invoice()->CalculateCogs(wp, entry.szInvoiceId);
-    const QString cogsText = FillAnnotation(Config(own, wp, TReceivableConstants::CogsAnnotationKey()), short_);
+    const QString cogsText = TUtils::FillAnnotation(Config(own, wp, TReceivableConstants::CogsAnnotationKey()), values);
     line(jlCogs, Config(own, wp, TReceivableConstants::CogsAccountKey()), cogs, true, cogsText);
     line(jlCogsOpponent, Config(own, wp, TReceivableConstants::CogsOpponentAccountKey()), cogs, false, cogsText);
     if (!vatBase.IsZero())
-        line(jlVat, fOutputVatAccountId, vatBase, false, FillAnnotation(fVatAnnotation, short_));
+        line(jlVat, fOutputVatAccountId, vatBase, false, TUtils::FillAnnotation(fVatAnnotation, values));
     return journal.Take();
 }
 
@@ -566,11 +571,12 @@ Documents::TLessPaymentJournal TReceivable::LessPaymentJournal(const TEntryRecei
     j.objectId = customers->GetCustomerReceivableObjectId(r.szCustomerId);
     j.typeId = Config(own, wp, TReceivableConstants::LessPaymentTransactionTypeIdKey());
     j.annotation =
-        FillAnnotation(Config(own, wp, TReceivableConstants::LessPaymentAnnotationKey()),
-                       {{QStringLiteral("PartyId"), customer ? customer->szCustomerId : r.szCustomerId},
-                        {QStringLiteral("PartyName"), customer ? customer->szCustomerName : r.szCustomerName},
-                        {QStringLiteral("PartyNickname"), customer ? customer->szNickname : QString()},
-                        {QStringLiteral("InvoiceId"), r.szInvoiceId}});
+        TUtils::FillAnnotation(Config(own, wp, TReceivableConstants::LessPaymentAnnotationKey()),
+                               {{QStringLiteral("PartyId"), customer ? customer->szCustomerId : r.szCustomerId},
+                                {QStringLiteral("PartyName"), customer ? customer->szCustomerName : r.szCustomerName},
+                                {QStringLiteral("PartyNickname"), customer ? customer->szNickname : QString()},
+                                {QStringLiteral("InvoiceId"), r.szInvoiceId},
+                                {QStringLiteral("SoId"), SalesOrderId(wp, r.szInvoiceId)}});
     j.partyAccountId = customer ? customer->szAccountId : QString();
     j.lessPaymentAccountId = Config(own, wp, TReceivableConstants::LessPaymentAccountKey());
     // The rest no longer owed leaves the receivable (credit) for the less-payment account (debit).
@@ -602,12 +608,13 @@ void TReceivable::GrantPaymentDiscount(const TEntryReceivable& r, const TEntryRe
     e.szGiroStatusId = TGiroStatusConstants::Cleared();
     e.szCashOutId = QStringLiteral("RPD") + QString::number(p.intPaymentId);
     e.szPayeeId = TCommonConstants::SystemText();
-    e.szAnnotation = FillAnnotation(
+    e.szAnnotation = TUtils::FillAnnotation(
         customers->GetCustomerDiscountAnnotation(r.szCustomerId),
         {{QStringLiteral("PartyId"), r.szCustomerId},
          {QStringLiteral("PartyName"), r.szCustomerName},
          {QStringLiteral("PartyNickname"), customers->GetCustomerNickname(p.szWorkplaceId, r.szCustomerId)},
-         {QStringLiteral("InvoiceId"), r.szInvoiceId}});
+         {QStringLiteral("InvoiceId"), r.szInvoiceId},
+         {QStringLiteral("SoId"), SalesOrderId(r.szWorkplaceId, r.szInvoiceId)}});
     e.szAccountId = account;
     e.szCurrencyId = r.szCurrencyId;
     e.decExchangeRate = r.decExchangeRate;

@@ -64,6 +64,8 @@ private:
     std::unique_ptr<TEntryJournal> BuildJournal(const TEntryReceivable& entry, TAmount amountExcludingTax,
                                                 const QString& userId);
     void CheckInvoiceItemsReady(const QString& workplaceId, const QString& invoiceId);
+    // The sales order behind the receivable's invoice ("@SoId" of its annotations); empty without one.
+    QString SalesOrderId(const QString& workplaceId, const QString& invoiceId);
 
     // The payment side: the payment's cash-in ("RP"), a return's refund cash-out ("RPR"), the
     // discount's cash-out ("RPD"), and the pay-off journal with the receivable on the credit side.

@@ -28,6 +28,7 @@ constexpr const char* kGetItems =
 constexpr const char* kIsEntryExist = "SELECT SalesInvoice_IsEntryExist(%s, %s) AS isExist";
 constexpr const char* kCalculateCogs = "SELECT SalesInvoice_CalculateCOGS(%s, %s)";
 constexpr const char* kGetPOId = "SELECT SalesInvoice_GetPOId(%s, %s)";
+constexpr const char* kGetSOId = "SELECT SalesInvoice_GetSOId(%s, %s)";
 constexpr const char* kCalculateAmount = "SELECT SalesInvoice_CalculateAmount(%s, %s)";
 constexpr const char* kGetTaxRate = "SELECT SalesInvoice_GetTaxRate(%s, %s)";
 constexpr const char* kGetDeposit = "SELECT SalesInvoice_GetDeposit(%s, %s)";
@@ -101,29 +102,6 @@ QString Fill(QString text, const QString& value)
     if (at >= 0)
         text.replace(at, 2, value);
     return text;
-}
-
-// The annotation with every "@Name" of the values replaced, ignoring case, in one pass (a value
-// holding such a word stays as it is).
-QString FillAnnotation(const QString& format, const QList<std::pair<QString, QString>>& values)
-{
-    QStringList names;
-    for (const auto& v : values)
-        names << QRegularExpression::escape(v.first);
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    const QRegularExpression word(QStringLiteral("@(%1)").arg(names.join(QLatin1Char('|'))),
-                                  QRegularExpression::CaseInsensitiveOption);
-    QString result;
-    qsizetype last = 0;
-    for (auto it = word.globalMatch(format); it.hasNext();) {
-        const auto m = it.next();
-        result += format.mid(last, m.capturedStart() - last);
-        for (const auto& v : values)
-            if (v.first.compare(m.captured(1), Qt::CaseInsensitive) == 0)
-                result += v.second;
-        last = m.capturedEnd();
-    }
-    return result + format.mid(last);
 }
 
 std::vector<TSqlValue> AddValues(const TEntrySalesInvoice& e)
@@ -264,6 +242,11 @@ TAmount TSalesInvoice::CalculateCogs(const QString& workplaceId, const QString& 
 QString TSalesInvoice::GetPOId(const QString& workplaceId, const QString& siId)
 {
     return FirstColumn(TSql::Fill(kGetPOId, {TSql::Text(workplaceId), TSql::Text(siId)}));
+}
+
+QString TSalesInvoice::GetSOId(const QString& workplaceId, const QString& siId)
+{
+    return FirstColumn(TSql::Fill(kGetSOId, {TSql::Text(workplaceId), TSql::Text(siId)}));
 }
 
 TAmount TSalesInvoice::CalculateAmountExcludingTax(const QString& workplaceId, const QString& siId)
@@ -479,11 +462,13 @@ std::unique_ptr<TEntryJournal> TSalesInvoice::BuildJournal(const TEntrySalesInvo
     const QString nickname = customers->GetCustomerNickname(wp, entry.szCustomerId);
     const QString name =
         entry.szCustomerName.isEmpty() ? customers->GetCustomerName(entry.szCustomerId) : entry.szCustomerName;
-    const QString annotation = FillAnnotation(customers->GetCustomerJournalAnnotation(entry.szCustomerId),
-                                              {{QStringLiteral("PartyId"), entry.szCustomerId},
-                                               {QStringLiteral("PartyName"), name},
-                                               {QStringLiteral("PartyNickname"), nickname},
-                                               {QStringLiteral("InvoiceId"), entry.Key}});
+    const QList<std::pair<QString, QString>> values = {{QStringLiteral("PartyId"), entry.szCustomerId},
+                                                       {QStringLiteral("PartyName"), name},
+                                                       {QStringLiteral("PartyNickname"), nickname},
+                                                       {QStringLiteral("InvoiceId"), entry.Key},
+                                                       {QStringLiteral("SoId"), GetSOId(wp, entry.Key)}};
+    const QString annotation =
+        TUtils::FillAnnotation(customers->GetCustomerJournalAnnotation(entry.szCustomerId), values);
     const bool bonded = customers->IsBondedZone(entry.szCustomerId);
 
     Documents::TJournalBuilder journal(wp, entry.dtmDate.date(),
@@ -515,8 +500,7 @@ std::unique_ptr<TEntryJournal> TSalesInvoice::BuildJournal(const TEntrySalesInvo
     const TAmount tax = Round(entry.decTaxBase.ToDouble() * entry.decTaxRate);
     if (!bonded && net < deposit && deposit <= net + tax)
         line(jlTax, settings[2], Round((deposit - net).ToDouble() * entry.decTaxationExchangeRate), false,
-             FillAnnotation(settings[3],
-                            {{QStringLiteral("InvoiceId"), entry.Key}, {QStringLiteral("PartyNickname"), nickname}}));
+             TUtils::FillAnnotation(settings[3], values));
 
     journal.Balance(journal.Imbalance(), wp, exchangeAccount, wp, subjectId, jlExchange, annotation);
 

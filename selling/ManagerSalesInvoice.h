@@ -29,6 +29,7 @@ public:
     bool IsEntryExist(const QString& workplaceId, const QString& siId) override;
     TAmount CalculateCogs(const QString& workplaceId, const QString& siId) override;
     QString GetPOId(const QString& workplaceId, const QString& siId) override;
+    QString GetSOId(const QString& workplaceId, const QString& siId) override;
     TAmount CalculateAmountExcludingTax(const QString& workplaceId, const QString& siId) override;
     TAmount GetTaxRate(const QString& workplaceId, const QString& siId) override;
     TAmount GetDeposit(const QString& workplaceId, const QString& siId) override;

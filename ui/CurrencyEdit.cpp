@@ -13,24 +13,17 @@
 #include "ui/LanguageCaptions.h"
 
 namespace {
-// Lets through what can be part of an amount in the user's locale; whether the text is one is
-// decided when it is taken, so that a half-typed "1," stays editable.
-class TAmountCharacters : public QValidator
+// Lets every character through, so that what the user typed stays visible: a letter or a foreign
+// separator dropped while typing would turn "1o0" into 10 without a word. Whether the text is an
+// amount is decided when it is taken, where a text that is none is refused with a message.
+class TAmountText : public QValidator
 {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
-        const QLocale locale;
-        for (const QChar c : input) {
-            const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
-                                 c == QLatin1Char('+') || c.isSpace() || locale.decimalPoint().contains(c) ||
-                                 locale.groupSeparator().contains(c) || locale.negativeSign().contains(c);
-            if (!allowed)
-                return Invalid;
-        }
         TAmount amount;
-        return input.trimmed().isEmpty() || TAmount::TryParse(input, locale, amount) ? Acceptable : Intermediate;
+        return input.trimmed().isEmpty() || TAmount::TryParse(input, QLocale(), amount) ? Acceptable : Intermediate;
     }
 };
 
@@ -114,7 +107,7 @@ QString FormatSection(const QString& section, TAmount value)
 TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new TAmountCharacters(this));
+    setValidator(new TAmountText(this));
     connect(this, &QLineEdit::returnPressed, this, &TCurrencyEdit::Commit);
 }
 

@@ -8,7 +8,9 @@
 // An amount editor: the value is a TAmount, typed in the user's locale (its decimal point, group
 // separators where the locale puts them) and shown with its display format (in the locale's
 // separators) when it does not have the focus. A text that is no amount in the locale is refused
-// where it was typed: leaving the editor or pressing Enter says so and keeps the text and the focus.
+// where it was typed: leaving the editor or pressing Enter says so and keeps the text and the focus,
+// and the value stays what it was. An empty editor holds no value (it reads 0); a dialog that needs
+// an amount refuses it with its own message.
 class TCurrencyEdit : public QLineEdit
 {
     Q_OBJECT

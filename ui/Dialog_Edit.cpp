@@ -15,7 +15,9 @@
 #include "admin/InterfaceUser.h"
 #include "framework/InterfaceFactoryObject.h"
 #include "framework/ServerWait.h"
+#include "ui/CurrencyEdit.h"
 #include "ui/Dialogs.h"
+#include "ui/FloatEdit.h"
 #include "ui/Frame_DataBrowser.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/WindowOpen.h"
@@ -28,6 +30,17 @@ QPushButton* NewButton(QWidget* parent, const char* name)
     // Enter is the window's business (its default button), not the focused button's.
     button->setAutoDefault(false);
     return button;
+}
+
+// False when the control is an amount or number editor holding a text that is no value (it has
+// said so): a click with the mouse brings the focus back to it, and a check must not read it.
+bool TypedValueAccepted(QWidget* control)
+{
+    if (auto* amount = qobject_cast<TCurrencyEdit*>(control))
+        return amount->AcceptTyped();
+    if (auto* number = qobject_cast<TFloatEdit*>(control))
+        return number->AcceptTyped();
+    return true;
 }
 }  // namespace
 
@@ -150,6 +163,9 @@ void TDialogEdit::bAddClick()
             if (CheckAccessOnSave)
                 CheckAccess(button);
         }))
+        return;
+    // An amount or a number that is no value is refused in its editor before a check reads it.
+    if (!TypedValueAccepted(QApplication::focusWidget()))
         return;
     bool ready = false;
     Attempt([this, &ready] { ready = BeforeValidate(); });

@@ -2,13 +2,16 @@
 
 #include <QFocusEvent>
 #include <QLocale>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 #include <cmath>
 
+#include "framework/DataModule.h"
+#include "framework/Errors.h"
 #include "framework/Utils.h"
+#include "ui/Dialogs.h"
+#include "ui/LanguageCaptions.h"
 
 namespace {
 constexpr int kMaxDecimals = 15;
@@ -22,12 +25,45 @@ QString Plain(double value, int decimals)
         nonZero = nonZero || (c.isDigit() && c != QLatin1Char('0'));
     return nonZero ? text : text.remove(QLatin1Char('-'));
 }
+// Lets every character through, so that what the user typed stays visible: a character dropped
+// while typing would turn "2.5" under a comma locale into 25 without a word. Whether the text is a
+// number is decided when it is taken.
+class TNumberText : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        double value = 0;
+        return input.trimmed().isEmpty() || TUtils::TryParseFloat(input, value) ? Acceptable : Intermediate;
+    }
+};
+
+QString InvalidNumberText()
+{
+    TdmApp* dm = TdmApp::Instance();
+    const QString text =
+        dm ? dm->SectionTexts(QStringLiteral("TFloatEdit")).Value(QStringLiteral("MessageError__InvalidNumber"))
+           : QString();
+    QLocale example;
+    example.setNumberOptions(QLocale::OmitGroupSeparator);
+    return FormatText(text.isEmpty() ? QStringLiteral("This is not a valid number (for example %s).") : text,
+                      {example.toString(1250.5, 'f', 2)});
+}
+
+// Focus that moves because the user went elsewhere in the window; not a box or another window
+// taking it for a while, nor the window closing.
+bool UserLeaves(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
 }  // namespace
 
 TFloatEdit::TFloatEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UpdateValidator();
+    setValidator(new TNumberText(this));
     connect(this, &QLineEdit::returnPressed, this, &TFloatEdit::Commit);
 }
 
@@ -35,17 +71,6 @@ QString TFloatEdit::FormatFloat(const QString& format, int decimals, double valu
 {
     const QString plain = Plain(value, std::clamp(decimals, 0, kMaxDecimals));
     return TUtils::FormatNumber(format.trimmed().isEmpty() ? QStringLiteral("#,##0") : format, plain);
-}
-
-void TFloatEdit::UpdateValidator()
-{
-    // Only the locale's decimal separator: a "." typed under a comma locale is not a decimal point.
-    // More digits than the editor keeps may be typed: the value is rounded to its decimals, as a
-    // rate copied from elsewhere is meant, not cut.
-    const QString point = QRegularExpression::escape(QLocale().decimalPoint());
-    const QString fraction =
-        fDecimals > 0 ? QStringLiteral("(%1[0-9]{0,%2})?").arg(point).arg(kMaxDecimals) : QString();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*") + fraction), this));
 }
 
 double TFloatEdit::Rounded(double value) const
@@ -65,9 +90,19 @@ bool TFloatEdit::TypedValue(double& value) const
     return true;
 }
 
+bool TFloatEdit::TypedTextIsNumber() const
+{
+    double value = 0;
+    const QString typed = text().trimmed();
+    return typed.isEmpty() || typed == QLocale().negativeSign() || TUtils::TryParseFloat(typed, value);
+}
+
 double TFloatEdit::Value() const
 {
     if (fEditing) {
+        // A text that is no number is never read as 0 (a Save clicked with the mouse reads it).
+        if (!TypedTextIsNumber())
+            throw EAppError(InvalidNumberText());
         double typed = 0;
         return TypedValue(typed) ? typed : 0.0;
     }
@@ -115,7 +150,6 @@ void TFloatEdit::SetDecimalPlaces(int decimals)
     fDecimals = std::clamp(decimals, 0, kMaxDecimals);
     if (fValue)
         fValue = Rounded(*fValue);
-    UpdateValidator();
     ShowValue();
 }
 
@@ -129,6 +163,29 @@ void TFloatEdit::ApplySharedFormat(const QString& format, int decimals)
         SetDisplayFormat(format);
     fOwnFormat = ownFormat;
     fOwnDecimals = ownDecimals;
+}
+
+bool TFloatEdit::AcceptTyped()
+{
+    if (!fEditing)
+        return true;
+    if (!TypedTextIsNumber()) {
+        Refuse();
+        return false;
+    }
+    Commit();
+    return true;
+}
+
+void TFloatEdit::Refuse()
+{
+    if (fRefusing)
+        return;
+    fRefusing = true;
+    TDialogs::Error(InvalidNumberText());
+    fRefusing = false;
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
 }
 
 void TFloatEdit::Commit()
@@ -155,8 +212,11 @@ void TFloatEdit::ShowValue()
 
 void TFloatEdit::focusInEvent(QFocusEvent* event)
 {
-    fEditing = !isReadOnly();
-    ShowValue();
+    // Back from a box or a refusal: the typed text stays.
+    if (!fEditing) {
+        fEditing = !isReadOnly();
+        ShowValue();
+    }
     QLineEdit::focusInEvent(event);
     if (fEditing)
         QTimer::singleShot(0, this, &QLineEdit::selectAll);
@@ -165,6 +225,13 @@ void TFloatEdit::focusInEvent(QFocusEvent* event)
 void TFloatEdit::focusOutEvent(QFocusEvent* event)
 {
     if (fEditing) {
+        // A text that is no number stays as typed; the user who moves on is told so.
+        if (!TypedTextIsNumber()) {
+            QLineEdit::focusOutEvent(event);
+            if (UserLeaves(event->reason()))
+                Refuse();
+            return;
+        }
         Commit();
         fEditing = false;
     }

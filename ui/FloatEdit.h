@@ -5,14 +5,18 @@
 
 // An editor of a floating number (quantity, rate, conversion factor, discount): typed with the
 // locale's decimal separator, kept to its decimal places (any number of them) and shown with its
-// display format when the editor does not have the focus.
+// display format when the editor does not have the focus. A text that is no number in the locale
+// (a letter, a thousands separator, a second decimal point) is refused where it was typed: leaving
+// the editor or pressing Enter says so and keeps the text and the focus, and the value stays what
+// it was. An empty editor holds no value (it reads 0).
 class TFloatEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit TFloatEdit(QWidget* parent = nullptr);
 
-    // The value; 0 when empty. While the user types it is the typed text, rounded.
+    // The value; 0 when empty. While the user types it is the typed text, rounded; a typed text that
+    // is no number throws EAppError with the refusal's message.
     double Value() const;
     void SetValue(double value);
     bool IsEmpty() const;
@@ -30,6 +34,10 @@ public:
     // where the window has not set them itself.
     void ApplySharedFormat(const QString& format, int decimals);
 
+    // Takes the typed text as the value; false when it is no number (the message has been shown,
+    // the text and the focus stay). True when the editor is not being edited.
+    bool AcceptTyped();
+
     // The number written with a display format (as above) and the decimal places.
     static QString FormatFloat(const QString& format, int decimals, double value);
 
@@ -43,13 +51,15 @@ protected:
 private:
     void Commit();
     void ShowValue();
-    void UpdateValidator();
     bool TypedValue(double& value) const;
+    bool TypedTextIsNumber() const;
     double Rounded(double value) const;
+    void Refuse();
 
     std::optional<double> fValue;
     QString fDisplayFormat;
     int fDecimals = 2;
     bool fOwnFormat = false, fOwnDecimals = false;
     bool fEditing = false;
+    bool fRefusing = false;
 };

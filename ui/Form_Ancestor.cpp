@@ -8,6 +8,7 @@
 
 #include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
+#include "ui/FloatEdit.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/PickEdit.h"
 
@@ -91,8 +92,11 @@ bool TFormAncestor::eventFilter(QObject* watched, QEvent* event)
     if (KeyDownHook(key))
         return true;
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && TakesEnterForDefault(watched)) {
-        // An amount that is not one is refused where it was typed, before the button reads it.
+        // An amount or a number that is not one is refused where it was typed, before the button
+        // reads it.
         if (auto* amount = qobject_cast<TCurrencyEdit*>(watched); amount && !amount->AcceptTyped())
+            return true;
+        if (auto* number = qobject_cast<TFloatEdit*>(watched); number && !number->AcceptTyped())
             return true;
         if (DefaultButton)
             DefaultButton->click();

@@ -159,6 +159,7 @@ DROP PROCEDURE IF EXISTS SalesInvoiceDepositUsage_DeleteEntries;
 DROP FUNCTION IF EXISTS SalesInvoice_IsEntryExist;
 DROP FUNCTION IF EXISTS SalesInvoice_CalculateCOGS;
 DROP FUNCTION IF EXISTS SalesInvoice_GetPOId;
+DROP FUNCTION IF EXISTS SalesInvoice_GetSOId;
 DROP FUNCTION IF EXISTS SalesInvoice_CalculateAmount;
 DROP FUNCTION IF EXISTS SalesInvoice_GetTaxRate;
 DROP FUNCTION IF EXISTS SalesInvoice_GetDeposit;
@@ -320,6 +321,18 @@ BEGIN
                      FROM CRV_AR_SalesInvoice h
                      JOIN CRV_AR_DeliveryOrder d ON d.szWorkplaceId = h.szWorkplaceId AND d.szDOId = h.szReferenceId
                      JOIN CRV_AR_SalesOrder so ON so.szWorkplaceId = d.szWorkplaceId AND so.szSOId = d.szReferenceId
+                    WHERE h.szWorkplaceId = p_szWorkplaceId AND h.szSIId = p_szSIId), '');
+END //
+
+-- Our sales order behind the delivery order billed ('' when the invoice bills none): what an
+-- annotation's @SoId names.
+CREATE FUNCTION SalesInvoice_GetSOId(p_szWorkplaceId VARCHAR(25), p_szSIId VARCHAR(50))
+  RETURNS VARCHAR(50)
+  READS SQL DATA
+BEGIN
+  RETURN COALESCE((SELECT d.szReferenceId
+                     FROM CRV_AR_SalesInvoice h
+                     JOIN CRV_AR_DeliveryOrder d ON d.szWorkplaceId = h.szWorkplaceId AND d.szDOId = h.szReferenceId
                     WHERE h.szWorkplaceId = p_szWorkplaceId AND h.szSIId = p_szSIId), '');
 END //
 

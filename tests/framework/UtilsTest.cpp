@@ -25,8 +25,7 @@ const SpellCase kNumberCases[] = {
     {"thousand and hundreds", "1500", " seribu lima ratus"},
     {"one million has no single word", "1000000", "satu juta "},
     {"millions", "2500000", "dua juta lima ratus ribu"},
-    {"largest spelled",
-     "999999999999999999",
+    {"largest spelled", "999999999999999999",
      "sembilan ratus sembilan puluh sembilan kuadriliun sembilan ratus sembilan puluh sembilan triliun sembilan "
      "ratus sembilan puluh sembilan miliar sembilan ratus sembilan puluh sembilan juta sembilan ratus sembilan "
      "puluh sembilan ribu sembilan ratus sembilan puluh sembilan"},
@@ -133,4 +132,40 @@ TEST(Utils, Splitting)
     pieces.clear();
     TUtils::SplitByChar(pieces, "", ',');
     EXPECT_EQ(pieces, QStringList({""}));
+}
+
+// What a journal line reads for an annotation template of a setting or a party.
+TEST(Utils, AnnotationFillsWhatTheDocumentHasAndDropsTheRestWithItsBlank)
+{
+    const QList<std::pair<QString, QString>> values = {{"PartyId", "C-1"},
+                                                       {"PartyName", "PT Maju"},
+                                                       {"PartyNickname", ""},
+                                                       {"InvoiceId", "INV-2612-00001"},
+                                                       {"SoId", "SO-7"}};
+    struct Case
+    {
+        const char* name;
+        const char* format;
+        const char* annotation;
+    };
+    const Case cases[] = {
+        {"every value, any letter case", "Sale @PARTYNAME invoice @invoiceid @SoId",
+         "Sale PT Maju invoice INV-2612-00001 SO-7"},
+        {"the longer name is not read as the shorter", "@PartyId/@PartyName", "C-1/PT Maju"},
+        {"an empty value goes with its brackets and blank", "Sale @PartyName (@PartyNickname) invoice",
+         "Sale PT Maju invoice"},
+        {"a place the document lacks goes with its blank", "Purchase @PoId for @PartyName", "Purchase for PT Maju"},
+        {"at the end", "Sale @InvoiceId @PoId", "Sale INV-2612-00001"},
+        {"at the start", "@CashAdvanceId advance", "advance"},
+        {"only a place", "@AssetNo", ""},
+        {"other words with @ stay", "mail a@b.com @Unknown @SoIdentity", "mail a@b.com @Unknown @SoIdentity"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TUtils::FillAnnotation(QString::fromUtf8(c.format), values), QString::fromUtf8(c.annotation))
+            << c.name;
+    // A value is not read again: a name holding a placeholder stays as it is.
+    EXPECT_EQ(TUtils::FillAnnotation("@PartyName", {{"PartyName", "@InvoiceId & co"}, {"InvoiceId", "X"}}),
+              "@InvoiceId & co");
+    for (const QString& name : TUtils::AnnotationPlaceholders())
+        EXPECT_FALSE(TUtils::FillAnnotation("x @" + name + " y", {}).contains('@')) << name.toStdString();
 }

@@ -25,6 +25,7 @@
 #include "ui/DateEdit.h"
 #include "ui/Dialogs.h"
 #include "ui/Form_Main.h"
+#include "ui/LanguageCaptions.h"
 #include "ui/LineGrid.h"
 
 using EntityRoundTrip::WhenDialogOpens;
@@ -146,6 +147,71 @@ TEST_F(ReceivableScreens, OpeningBalanceIsDatedBeforeTheFinancialYearAndListedWh
     Exec("UPDATE CRV_AR_Receivable SET dtmPaidDate = '2026-02-01', dtmPaidDateFiscal = '2026-02-01'");
     Search(frame);
     EXPECT_FALSE(frame.dbgBrowser->Locate("szCustomerId", "C1"));
+}
+
+// The amount of a stored receivable typed over with what is no amount, or emptied: the user is told
+// (by the editor, or by the dialog, which needs an amount) and the stored amount stays.
+TEST_F(ReceivableScreens, AnAmountThatIsNoNumberOrEmptyIsRefusedAndTheStoredAmountStays)
+{
+    TEntryReceivable stored;
+    stored.szWorkplaceId = "W1";
+    stored.szCustomerId = "C1";
+    stored.szCurrencyId = "IDR";
+    stored.decAmount = TAmount::Parse("500");
+    stored.decExchangeRate = 1;
+    stored.decTaxationExchangeRate = 1;
+    stored.isBeginningBalance = true;
+    stored.dtmInvoiceDate = QDateTime(QDate(2025, 12, 20), QTime(0, 0));
+    stored.szAnnotation = "Carried over";
+    dm->Factory->Get<IReceivable>(TReceivableConstants::ManagerClassName())->AddEntry(stored, "clerk");
+    const QString notAnAmount = FormatText(dm->SectionTexts("TCurrencyEdit").Value("MessageError__InvalidNumber"),
+                                           {QLocale().toString(1250.5, 'f', 2)});
+    ASSERT_FALSE(notAnAmount.isEmpty());
+    struct Case
+    {
+        const char* typed;
+        QString leaving;  // the editor's word when the user tabs on; empty: none
+        QString saving;
+    };
+    const Case cases[] = {
+        {"abc", notAnAmount, notAnAmount},
+        {"1,2,3", notAnAmount, notAnAmount},
+        {"", QString(), Text("MsgErr__ReceivableAmountMustBeGreaterThanZero")},
+    };
+    TFrameDataBrowserReceivable frame;
+    Show(&frame);
+    Search(frame);
+    ASSERT_TRUE(frame.dbgBrowser->Locate("szCustomerId", "C1"));
+    bool opened = false;
+    WhenDialogOpens<TDialogEditReceivable>([&](TDialogEditReceivable& d) {
+        opened = true;
+        QApplication::setActiveWindow(&d);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(d.edAmount->Value(), TAmount::Parse("500"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            boxes.clear();
+            Type(d.edAmount, QString::fromLatin1(c.typed));
+            EXPECT_EQ(d.edAmount->text(), QString::fromLatin1(c.typed));
+            QTest::keyClick(d.edAmount, Qt::Key_Tab);
+            EXPECT_EQ(boxes, c.leaving.isEmpty() ? QStringList() : QStringList{c.leaving});
+            if (!c.leaving.isEmpty())
+                EXPECT_EQ(QApplication::focusWidget(), d.edAmount);
+            boxes.clear();
+            d.bSave->click();
+            EXPECT_EQ(boxes, QStringList{c.saving});
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(SelectText("SELECT decAmount FROM CRV_AR_Receivable WHERE szCustomerId = 'C1'"), "500.0000");
+        }
+        boxes.clear();
+        Type(d.edAmount, "600");
+        QTest::keyClick(d.edAmount, Qt::Key_Tab);
+        d.bSave->click();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    });
+    frame.bEdit->click();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(SelectText("SELECT decAmount FROM CRV_AR_Receivable WHERE szCustomerId = 'C1'"), "600.0000");
 }
 
 TEST_F(ReceivableScreens, RefusalsFocusTheControlToCorrect)

@@ -3,6 +3,7 @@
 #include <future>
 
 #include "framework/FactoryObject.h"
+#include "framework/Utils.h"
 #include "tests/selling/ReceivableFixture.h"
 #include "tests/support/LockWait.h"
 #include "tests/support/Raised.h"
@@ -76,6 +77,52 @@ TEST_F(ReceivableTest, AnInvoiceReceivableBooksItsJournalAndLocksTheInvoice)
     receivables->DeleteEntry("2026-03-02.AR.15.1", id);
     EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_AR_Receivable"), 0);
     EXPECT_EQ(JournalLines("AR"), QStringList());
+}
+
+// A customer whose annotations name every placeholder the settings offer: what the receivable has
+// (its customer, invoice and the sales order behind it) is filled in, the rest goes with its blank,
+// and no "@" reaches the journal or the discount's cash document.
+TEST_F(ReceivableTest, EveryPlaceholderIsFilledOrDroppedAndNoneReachesTheBooks)
+{
+    QString every;
+    for (const QString& name : TUtils::AnnotationPlaceholders())
+        every += " @" + name;
+    Exec(
+        TSql::Fill("INSERT INTO CRV_AR_Customer (szWorkplaceId, szCustomerId, szCustomerName, szNickname, "
+                   "szCurrencyId, szObjectId, szAccountId, szOpponentAccountId, szJournalAnnotation, "
+                   "szDiscountAccountId, szDiscountAnnotation, IsBondedZone) VALUES ('W1', 'C11', 'PT Maju', '', "
+                   "'USD', '15', '1140', '4100', %s, '6200', %s, 0)",
+                   {TSql::Text("Sale (@PartyNickname)" + every), TSql::Text("Discount" + every)}));
+    for (const auto& key : {TReceivableConstants::VatJournalAnnotationKey(), TReceivableConstants::CogsAnnotationKey(),
+                            TReceivableConstants::LessPaymentAnnotationKey()})
+        Config(TReceivableConstants::ManagerClassName(), key, "Text" + every);
+    Exec(
+        "INSERT INTO CRV_AR_SalesOrder (szWorkplaceId, szSOId, szStatusId, szReferenceId, dtmDate, szCustomerId, "
+        "szCurrencyId) VALUES ('W1', 'SO-7', 'Queue', 'PO-77', '2026-02-20', 'C11', 'USD')");
+    Exec(
+        "INSERT INTO CRV_AR_DeliveryOrder (szWorkplaceId, szDOId, szReferenceId, szWarehouseId, szStatusId, dtmDate, "
+        "szEmployeeId, szCustomerId, szUomTypeId) VALUES ('W1', 'DO-7', 'SO-7', 'WH1', 'Queue', '2026-03-01', 'E1', "
+        "'C11', 'SMALLEST')");
+    const QString invoice = AddInvoice("C11");
+    Exec(TSql::Fill("UPDATE CRV_AR_SalesInvoice SET szReferenceId = 'DO-7' WHERE szSIId = %s", {TSql::Text(invoice)}));
+    const qint64 id = AddReceivable(Receivable(invoice, "1332", true, "C11"));
+
+    const QString filled = " C11 PT Maju " + invoice + " SO-7";
+    EXPECT_EQ(
+        SelectText("SELECT GROUP_CONCAT(szAnnotation ORDER BY intItemSequence SEPARATOR '/') FROM "
+                   "CRV_GL_JournalItem WHERE szTranscTypeId = 'AR'"),
+        QStringList({"Sale" + filled, "Sale" + filled, "Text" + filled, "Text" + filled, "Text" + filled}).join('/'));
+    // Paid in full within the discount days (its cash-out), then the rest paid off (its journal).
+    Pay(Payment(id, "1000", D(2026, 3, 4)));
+    Pay(Payment(id, "132", D(2026, 3, 4), "USD", true));
+    receivables->DirectPayOff(id, QDate(2026, 3, 6));
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalItem WHERE szTranscTypeId = 'ARL'"), 3);
+    EXPECT_EQ(SelectText("SELECT GROUP_CONCAT(DISTINCT szAnnotation) FROM CRV_GL_JournalItem WHERE szTranscTypeId = "
+                         "'ARL'"),
+              "Text" + filled);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_GL_JournalItem WHERE szAnnotation LIKE '%@%'"), 0);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashIn WHERE szAnnotation LIKE '%@%'"), 0);
+    EXPECT_EQ(SelectCount("SELECT COUNT(*) FROM CRV_CASH_CashOut WHERE szAnnotation LIKE '%@%'"), 0);
 }
 
 TEST_F(ReceivableTest, AnUnpricedStockRowStoresNothing)

@@ -138,7 +138,10 @@ TEST(CurrencyEdit, DecimalPlacesRoundTheValue)
     TWindow<TCurrencyEdit> w(QStringLiteral("edAmount"));
     w.edit->SetDecimalPlaces(2);
     QTest::keyClicks(w.edit, QStringLiteral("1234.565"));
-    QTest::keyClicks(w.edit, QStringLiteral("x"));  // refused by the editor
+    // A stray character stays in sight (it is refused when left, not dropped); taken back here.
+    QTest::keyClicks(w.edit, QStringLiteral("x"));
+    EXPECT_EQ(w.edit->text(), QStringLiteral("1234.565x"));
+    QTest::keyClick(w.edit, Qt::Key_Backspace);
     w.Leave();
     EXPECT_EQ(w.edit->Value(), TAmount::FromRaw(12345700));
     EXPECT_EQ(w.edit->text(), QStringLiteral("1,234.57"));

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "framework/Errors.h"
 #include "framework/Sql.h"
 #include "framework/Utils.h"
 #include "tests/support/TestDatabase.h"
@@ -102,11 +103,13 @@ TEST_F(FloatNumberTest, FloatEditAndGridColumnShowAndStoreSixDecimalsUnderAComma
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    // The user types with the comma; a dot is not this locale's decimal separator.
+    // The user types with the comma; a dot is not this locale's decimal separator: it stays in
+    // sight and the text is no number (it is refused when taken), never 2718282.
     edit->setFocus();
     QApplication::processEvents();
     QTest::keyClicks(edit, "2.718282");
-    EXPECT_EQ(edit->text(), "2718282");
+    EXPECT_EQ(edit->text(), "2.718282");
+    EXPECT_THROW(edit->Value(), EAppError);
     edit->selectAll();
     QTest::keyClicks(edit, "2,7182826");  // one digit more than the editor keeps: rounded, not cut
     EXPECT_DOUBLE_EQ(edit->Value(), 2.718283);
