@@ -14,7 +14,9 @@
 // per kind (each run has a database of its own). Not a test.
 //   D=$(mktemp -d); scripts/cluster start $D; eval "$(scripts/cluster env $D)"
 //   build/bin/bench_ClusterDocumentsBench KIND [spread|one] [clients] [saves]
-//     KIND: receipts|invoices|payments|deliveries|nodestop|firstlogon|replay
+//     KIND: receipts|invoices|payments|deliveries|nodestop|firstlogon|replay|replaylate
+//     (replaylate: the replay with the number drawn just before the commit, the counter row held
+//     for the shortest time)
 //   scripts/cluster stop $D
 #include <gtest/gtest.h>
 
@@ -97,8 +99,8 @@ public:
             NodeStop(clients, saves);
         else if (kind == QLatin1String("firstlogon"))
             FirstLogon();
-        else if (kind == QLatin1String("replay"))
-            Replay(clients, saves);
+        else if (kind == QLatin1String("replay") || kind == QLatin1String("replaylate"))
+            Replay(clients, saves, kind == QLatin1String("replaylate"));
         else
             std::printf("unknown kind %s\n", qPrintable(kind));
         stalls.Print();
@@ -461,7 +463,7 @@ private:
     // called, not the statements inside them), run by the mariadb client with a number and a lot of
     // each client's own in place of the captured ones. No rerun after a conflict: the client goes on
     // with the next statement (--force), and its errors are shown.
-    void Replay(int clients, int saves)
+    void Replay(int clients, int saves, bool drawLast)
     {
         ReceiptGoodFixture::Reset([this](const QString& sql) { Exec(sql); });
         auto capturer = ClusterTools::Client(fNodes.first(), "bench", "W1", Texts);
@@ -473,9 +475,17 @@ private:
             captured.Items.push_back(line % 2 ? ReceiptGoodFixture::Line("P2", 1.5 + line, "KG")
                                               : ReceiptGoodFixture::Line("P1", 10 + line, "PCS", lot));
         auto admin = NewAdminConnection();
-        const QStringList unit = CaptureStatements(*admin, session, [&] {
+        QStringList unit = CaptureStatements(*admin, session, [&] {
             capturer->factory->Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName())->AddEntry(captured);
         });
+        if (drawLast) {
+            const QStringList draws = unit.filter(QStringLiteral("FlexibleKey_DrawCounter"));
+            for (const QString& draw : draws)
+                unit.removeAll(draw);
+            const qsizetype commit = unit.lastIndexOf(QStringLiteral("COMMIT"));
+            for (const QString& draw : draws)
+                unit.insert(commit < 0 ? unit.size() : commit, draw);
+        }
         const QString number = SelectText("SELECT MAX(szReceiptId) FROM CRV_INV_ReceiptGood");
         std::printf("replayed unit: %lld statements, number %s\n", static_cast<long long>(unit.size()),
                     qPrintable(number));
