@@ -197,7 +197,8 @@ void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume
         timeoutAt = deadline(status);
     }
     tWaiting = waiting.outer;
-    if (reported && gServerWait)
+    // A wait inside another one (the probe of ProbeServer) leaves the window to the outer wait.
+    if (reported && gServerWait && !waiting.outer)
         gServerWait(waited(), true);
 }
 
