@@ -132,12 +132,17 @@ void CancelWait(const TDbConnection* connection, MYSQL* handle)
     ::shutdown(mysql_get_socket(handle), SHUT_RDWR);
 }
 
+enum class TProbe { Answers, Away, Stopped };
+TProbe ProbeServer(const TDbConnection* connection);
+
 // Runs one call of the client library without blocking: start() and resume(events) return what the
 // library waits for (0 when the call is done). The wait goes in short slices, so that the server-wait
 // hook keeps the program answering and the user can give a hung server up; the connection's own
 // timeouts still end a wait that lasts too long.
 // A statement's own waits (`statement`) go on past the read timeout inside a TLongStatements scope
-// while the hook keeps the user able to stop them.
+// while the hook keeps the user able to stop them. So do a save's (a statement of a unit with
+// changes, or its commit) while the server still answers a connection of its own: the save waits
+// behind the server's own work (a lock, a cluster node's certification), not for a server that went.
 template <typename Start, typename Resume>
 void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume&& resume, bool statement = false)
 {
@@ -176,14 +181,48 @@ void Await(const TDbConnection* connection, MYSQL* handle, Start&& start, Resume
                 }
                 continue;
             }
+            const bool saving = (statement && connection->HasPendingWrites()) || tCommitting == connection;
+            if (hooked && saving && tCancelled != connection) {
+                const TProbe probe = ProbeServer(connection);
+                if (probe == TProbe::Stopped)
+                    CancelWait(connection, handle);
+                if (probe != TProbe::Away) {
+                    timeoutAt = deadline(status);
+                    continue;
+                }
+            }
             ready = MYSQL_WAIT_TIMEOUT;
         }
         status = resume(ready);
         timeoutAt = deadline(status);
     }
     tWaiting = waiting.outer;
-    if (reported && gServerWait)
+    // A wait inside another one (the probe of ProbeServer) leaves the window to the outer wait.
+    if (reported && gServerWait && !waiting.outer)
         gServerWait(waited(), true);
+}
+
+// Whether a connection of its own reaches the server and finds it ready for work (a cluster node
+// in the cluster). Its waits call the hook too: the user may stop waiting meanwhile.
+TProbe ProbeServer(const TDbConnection* connection)
+{
+    const TDbConnection* committing = tCommitting;  // the probe's own failure must not clear it
+    TProbe result = TProbe::Answers;
+    {
+        TDbConnection probe;
+        probe.SetParams(connection->Params());
+        probe.SetConnectTimeout(connection->ConnectTimeout());
+        probe.SetIoTimeout(std::min(connection->IoTimeout(), TDbConnection::kDefaultConnectTimeout));
+        try {
+            probe.Connect();
+        } catch (const EDatabaseWaitCancelled&) {
+            result = TProbe::Stopped;
+        } catch (const EAppError&) {
+            result = TProbe::Away;
+        }
+    }
+    tCommitting = committing;
+    return result;
 }
 
 MYSQL_RES* StoreResult(const TDbConnection* connection, MYSQL* handle)

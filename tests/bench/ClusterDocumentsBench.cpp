@@ -7,19 +7,26 @@
 // or skipped, a deposit below zero, payments lost, nodes that differ. "nodestop" streams receipts
 // while the third node is shut down and started again (CRV_CLUSTER_DIR: the cluster's folder;
 // CRV_SOURCE_DIR: this repository); "firstlogon" has a client that never connected save its first
-// receipt on a node that has lost the cluster. Run once per kind (each run has a database of its
-// own). Not a test.
+// receipt on a node that has lost the cluster; "replay" saves one receipt through the program, takes
+// the statements it sent from the node's general log and has the mariadb client alone run them
+// (numbers and lots of each client's own) from as many clients, spread over the nodes the same way.
+// Every run counts the statements that ran for 5 s or more on any node (the process list). Run once
+// per kind (each run has a database of its own). Not a test.
 //   D=$(mktemp -d); scripts/cluster start $D; eval "$(scripts/cluster env $D)"
 //   build/bin/bench_ClusterDocumentsBench KIND [spread|one] [clients] [saves]
-//     KIND: receipts|invoices|payments|deliveries|nodestop|firstlogon
+//     KIND: receipts|invoices|payments|deliveries|nodestop|firstlogon|replay|replaylate
+//     (replaylate: the replay with the number drawn just before the commit, the counter row held
+//     for the shortest time)
 //   scripts/cluster stop $D
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryFile>
 #include <QThread>
 #include <atomic>
 #include <csignal>
@@ -35,6 +42,7 @@
 #include "selling/InterfaceSalesInvoice.h"
 #include "tests/bench/BenchRegistry.h"
 #include "tests/bench/ClusterTools.h"
+#include "tests/bench/ReplayTools.h"
 #include "tests/bench/SellingBenchWorld.h"
 #include "tests/inventory/DeliveryGoodFixture.h"
 #include "tests/inventory/ReceiptGoodFixture.h"
@@ -78,6 +86,7 @@ public:
         currentUser->szUserId = "bench";
         currentUser->szWorkplaceId = "W1";
         UseSectionTexts(Texts);
+        ClusterTools::TStallWatch stalls(fNodes);
         if (kind == QLatin1String("receipts"))
             Receipts(clients, saves);
         else if (kind == QLatin1String("invoices"))
@@ -90,8 +99,11 @@ public:
             NodeStop(clients, saves);
         else if (kind == QLatin1String("firstlogon"))
             FirstLogon();
+        else if (kind == QLatin1String("replay") || kind == QLatin1String("replaylate"))
+            Replay(clients, saves, kind == QLatin1String("replaylate"));
         else
             std::printf("unknown kind %s\n", qPrintable(kind));
+        stalls.Print();
         ClusterTools::CompareNodes(*connection, fNodes);
         TearDown();
     }
@@ -445,6 +457,83 @@ private:
         std::printf("    stored on node 1: %lld\n",
                     static_cast<long long>(
                         SelectCount("SELECT COUNT(*) FROM CRV_INV_ReceiptGood WHERE szReferenceId = 'first log-on'")));
+    }
+
+    // The program's receipt unit without the program: the statements one receipt sent (routines
+    // called, not the statements inside them), run by the mariadb client with a number and a lot of
+    // each client's own in place of the captured ones. No rerun after a conflict: the client goes on
+    // with the next statement (--force), and its errors are shown.
+    void Replay(int clients, int saves, bool drawLast)
+    {
+        ReceiptGoodFixture::Reset([this](const QString& sql) { Exec(sql); });
+        auto capturer = ClusterTools::Client(fNodes.first(), "bench", "W1", Texts);
+        const qint64 session = capturer->connection->Open("SELECT CONNECTION_ID()")->Fields(0).AsInt64();
+        capturer->connection->Rollback();
+        const QString lot = QStringLiteral("LREPLAY");
+        TEntryReceiptGood captured = ReceiptGoodFixture::Receipt();
+        for (int line = 0; line < 5; ++line)
+            captured.Items.push_back(line % 2 ? ReceiptGoodFixture::Line("P2", 1.5 + line, "KG")
+                                              : ReceiptGoodFixture::Line("P1", 10 + line, "PCS", lot));
+        auto admin = NewAdminConnection();
+        QStringList unit = CaptureStatements(*admin, session, [&] {
+            capturer->factory->Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName())->AddEntry(captured);
+        });
+        if (drawLast) {
+            const QStringList draws = unit.filter(QStringLiteral("FlexibleKey_DrawCounter"));
+            for (const QString& draw : draws)
+                unit.removeAll(draw);
+            const qsizetype commit = unit.lastIndexOf(QStringLiteral("COMMIT"));
+            for (const QString& draw : draws)
+                unit.insert(commit < 0 ? unit.size() : commit, draw);
+        }
+        const QString number = SelectText("SELECT MAX(szReceiptId) FROM CRV_INV_ReceiptGood");
+        std::printf("replayed unit: %lld statements, number %s\n", static_cast<long long>(unit.size()),
+                    qPrintable(number));
+        std::vector<std::unique_ptr<QTemporaryFile>> files;
+        for (int c = 0; c < clients; ++c) {
+            files.push_back(std::make_unique<QTemporaryFile>());
+            QTemporaryFile& file = *files.back();
+            file.open();
+            file.write(
+                "SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES,STRICT_TRANS_TABLES,NO_ZERO_IN_DATE,"
+                "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION';\nSET SESSION TRANSACTION ISOLATION "
+                "LEVEL READ COMMITTED;\nSET NAMES utf8mb4 COLLATE utf8mb4_unicode_ci;\nSET autocommit = 0;\n");
+            for (int i = 0; i < saves; ++i)
+                for (QString statement : unit) {
+                    statement.replace(number, QStringLiteral("RX-%1-%2").arg(c).arg(i));
+                    statement.replace(lot, QStringLiteral("L%1-%2").arg(c).arg(i));
+                    file.write((statement + QStringLiteral(";\n")).toUtf8());
+                }
+            file.flush();
+        }
+        const TConnectionParams params = TTestDatabase::Instance().Params();
+        std::vector<std::unique_ptr<QProcess>> processes;
+        QElapsedTimer timer;
+        timer.start();
+        for (int c = 0; c < clients; ++c) {
+            processes.push_back(std::make_unique<QProcess>());
+            QProcess& client = *processes.back();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("MYSQL_PWD", params.password);
+            client.setProcessEnvironment(env);
+            client.setStandardInputFile(files[c]->fileName());
+            client.setStandardOutputFile(QProcess::nullDevice());
+            client.start("mariadb", {"--no-defaults", "--batch", "--force", "-h", params.host, "-P",
+                                     QString::number(fNodes[c % fNodes.size()]), "-u", params.user, params.database});
+        }
+        QMap<QString, int> errors;
+        for (auto& client : processes) {
+            client->waitForFinished(-1);
+            for (const QByteArray& line : client->readAllStandardError().split('\n'))
+                if (line.startsWith("ERROR"))
+                    ++errors[QString::fromUtf8(line.left(line.indexOf('(')).trimmed())];
+        }
+        const qint64 ms = timer.elapsed();
+        std::printf("replay by the mariadb client %d x %d   %6lld ms, receipts stored %lld\n", clients, saves,
+                    static_cast<long long>(ms),
+                    static_cast<long long>(SelectCount("SELECT COUNT(*) FROM CRV_INV_ReceiptGood") - 1));
+        for (auto e = errors.cbegin(); e != errors.cend(); ++e)
+            std::printf("    %s: %d\n", qPrintable(e.key()), e.value());
     }
 
     QList<int> fNodes;  // every node

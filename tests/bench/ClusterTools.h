@@ -3,7 +3,10 @@
 // one server), many at once, how each attempt ended, and whether the nodes hold the same data.
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QStringList>
+#include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <latch>
@@ -15,6 +18,7 @@
 #include "framework/DbConnection.h"
 #include "framework/Errors.h"
 #include "framework/FactoryObject.h"
+#include "framework/ServerWait.h"
 #include "tests/support/TestDatabase.h"
 
 namespace ClusterTools {
@@ -25,6 +29,8 @@ struct TOutcome
     int stored = 0;
     int refused = 0;    // the refusal the operation gives with its reason
     int deadlocks = 0;  // a deadlock or lock-wait error reached the caller
+    int lost = 0;       // "connection lost ... not saved"
+    int uncertain = 0;  // "... may have saved"
     QStringList others;
     QStringList numbers;  // what the draws returned
     std::mutex guard;
@@ -43,8 +49,14 @@ struct TOutcome
                 ++deadlocks;
             else
                 others << QString::number(e.Code()) + " " + e.Message();
+        } catch (const ESaveOutcomeUnknown& e) {
+            std::lock_guard lock(guard);
+            ++uncertain;
+            others << e.Message();
         } catch (const EAppError& e) {
             std::lock_guard lock(guard);
+            if (e.Message().startsWith(QLatin1String("The connection to the database")))
+                ++lost;
             bool known = false;
             for (const QString& refusal : refusals)
                 known = known || (!refusal.isEmpty() && e.Message().startsWith(refusal));
@@ -59,9 +71,11 @@ struct TOutcome
     }
     void Print(const QString& what, qint64 ms, int attempts) const
     {
-        std::printf("%-34s %6lld ms %7.1f ops/s  stored %d, refused %d, deadlock errors shown %d, other errors %d\n",
-                    qPrintable(what), static_cast<long long>(ms), ms > 0 ? attempts * 1000.0 / ms : 0.0, stored,
-                    refused, deadlocks, static_cast<int>(others.size()));
+        std::printf(
+            "%-34s %6lld ms %7.1f ops/s  stored %d, refused %d, deadlock errors shown %d, other errors %d "
+            "(lost %d, may have saved %d)\n",
+            qPrintable(what), static_cast<long long>(ms), ms > 0 ? attempts * 1000.0 / ms : 0.0, stored, refused,
+            deadlocks, static_cast<int>(others.size()), lost, uncertain);
         QStringList seen;
         for (const QString& e : others)
             if (!seen.contains(e) && seen.size() < 5)
@@ -185,5 +199,94 @@ inline int CompareNodes(TDbConnection& connection, const QList<int>& nodes)
                 static_cast<long long>(differing.size()), qPrintable(differing.join(QLatin1Char(' '))));
     return static_cast<int>(differing.size());
 }
+
+// Watches every node's process list while a run goes: a statement of a client or an applier that
+// has run for kStallMs or more is a stall. Each is counted once (node, session, query id), with the
+// longest time seen; idle sessions and idle appliers are not counted.
+class TStallWatch
+{
+public:
+    static constexpr qint64 kStallMs = 5000;
+
+    explicit TStallWatch(const QList<int>& ports) : fPorts(ports)
+    {
+        fThread = std::thread([this] { Watch(); });
+    }
+    ~TStallWatch() { Stop(); }
+
+    void Stop()
+    {
+        fStop = true;
+        if (fThread.joinable())
+            fThread.join();
+    }
+    // Prints the stalls and returns how many there were.
+    int Print()
+    {
+        Stop();
+        qint64 longest = 0;
+        for (const TStall& s : fStalls)
+            longest = std::max(longest, s.ms);
+        std::printf("    stalls over %lld s: %lld (longest %.1f s)\n", static_cast<long long>(kStallMs / 1000),
+                    static_cast<long long>(fStalls.size()), longest / 1000.0);
+        int shown = 0;
+        for (auto s = fStalls.cbegin(); s != fStalls.cend() && shown < 6; ++s, ++shown)
+            std::printf("      %s %.1f s %s: %s\n", qPrintable(s.key()), s->ms / 1000.0, qPrintable(s->state),
+                        qPrintable(s->info));
+        return static_cast<int>(fStalls.size());
+    }
+
+private:
+    struct TStall
+    {
+        qint64 ms = 0;
+        QString state, info;
+    };
+    void Watch()
+    {
+        std::vector<std::unique_ptr<TDbConnection>> nodes;
+        for (int port : fPorts) {
+            TConnectionParams params = TTestDatabase::Instance().Params();
+            params.port = port;
+            params.database.clear();
+            nodes.push_back(std::make_unique<TDbConnection>());
+            nodes.back()->SetParams(params);
+            nodes.back()->SetIoTimeout(5);
+        }
+        while (!fStop) {
+            for (size_t n = 0; n < nodes.size(); ++n) {
+                try {
+                    if (!nodes[n]->Connected())
+                        nodes[n]->Connect();
+                    auto q = nodes[n]->Open(
+                        QStringLiteral(
+                            "SELECT ID, QUERY_ID, TIME_MS, COALESCE(STATE, ''), LEFT(COALESCE(INFO, ''), 90) FROM "
+                            "information_schema.PROCESSLIST WHERE ID <> CONNECTION_ID() AND COMMAND NOT IN "
+                            "('Sleep', 'Daemon', 'Binlog Dump') AND TIME_MS >= %1 AND COALESCE(STATE, '') NOT LIKE "
+                            "'%idle'")
+                            .arg(kStallMs));
+                    for (; !q->Eof(); q->Next()) {
+                        const QString key = QStringLiteral("node%1:%2:%3")
+                                                .arg(n + 1)
+                                                .arg(q->Fields(0).AsString(), q->Fields(1).AsString());
+                        TStall& s = fStalls[key];
+                        s.ms = std::max(s.ms, static_cast<qint64>(q->Fields(2).AsFloat()));
+                        s.state = q->Fields(3).AsString();
+                        s.info = q->Fields(4).AsString().simplified();
+                    }
+                    nodes[n]->Rollback();
+                } catch (const EAppError&) {
+                    // a node stopped for a while: watched again when it answers
+                }
+            }
+            QThread::msleep(250);
+        }
+    }
+
+    QList<int> fPorts;
+    std::atomic<bool> fStop{false};
+    std::thread fThread;
+    QMap<QString, TStall> fStalls;
+};
 
 }  // namespace ClusterTools

@@ -756,3 +756,82 @@ TEST_F(HangingServer, AReportTheUserStopsEndsOnTheServerWithinSeconds)
         EXPECT_EQ(manager->OpenQuery("SELECT 7 AS seven")->FieldByName("seven").AsInteger(), 7);
     }
 }
+
+// A save that waits past the read timeout behind another session's lock (as behind a cluster
+// node's certification) is not reported lost while the server answers a connection of its own: the
+// wait window stays, the user may stop it, and the save goes through on the same session once the
+// lock is gone. A server that does not answer, or nobody to show the wait to, still ends it.
+TEST_F(HangingServer, ASaveWaitingBehindALockKeepsTheWaitWhileTheServerAnswers)
+{
+    TServerWaitProbe probe(manager);
+    connection.SetConnectTimeout(1);
+    TDbConnection holder;
+    holder.SetParams(server->Params());
+    holder.Connect();
+    const QString session = manager->SelectValue("SELECT CONNECTION_ID() AS id", "id");
+    struct TCase
+    {
+        const char* name;
+        bool hook, hang;
+        qint64 stopAfterMs;  // the user stops waiting then; 0: never
+        const char* outcome;
+    };
+    const std::vector<TCase> cases = {
+        {"behind a lock, with the wait window", true, false, 0, "saved"},
+        {"behind a lock, stopped by the user past the timeout", true, false, 1800, "stopped"},
+        {"behind a lock, without a wait window", false, false, 0, "lost"},
+        {"on a server that stopped answering", true, true, 0, "lost"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->CommitOrRollback([&] {
+            manager->ExecSQL("DELETE FROM s");
+            manager->ExecSQL("INSERT INTO s VALUES (1)");
+        });
+        holder.ExecSQL("SELECT id FROM s WHERE id = 1 FOR UPDATE");
+        qint64 longest = 0;
+        if (c.hook)
+            SetServerWait([&](qint64 waitedMs, bool done) {
+                if (!done)
+                    longest = std::max(longest, waitedMs);
+                return c.stopAfterMs == 0 || waitedMs < c.stopAfterMs;
+            });
+        else
+            SetServerWait({});
+        int waits = 0;
+        connection.SetReconnectWaiter([&](int, int) {
+            Resume();
+            return ++waits < 0;
+        });
+        std::thread release([&] {
+            QThread::msleep(2500);
+            holder.Commit();
+        });
+        QString outcome = "saved";
+        try {
+            manager->CommitOrRollback([&] {
+                manager->ExecSQL("INSERT INTO s VALUES (2)");
+                if (c.hang)
+                    Hang();
+                manager->ExecSQL("DELETE FROM s WHERE id = 1");
+            });
+        } catch (const EDatabaseWaitCancelled&) {
+            outcome = "stopped";
+        } catch (const EAppError&) {
+            outcome = "lost";
+        }
+        release.join();
+        SetServerWait({});
+        Resume();
+        connection.SetReconnectWaiter(nullptr);
+        EXPECT_EQ(outcome, c.outcome);
+        if (outcome == "saved") {
+            EXPECT_GE(longest, 2000);  // past the one-second timeout, the window still up
+            EXPECT_EQ(waits, 0);
+            EXPECT_EQ(manager->SelectValue("SELECT CONNECTION_ID() AS id", "id"), session);
+            EXPECT_EQ(manager->SelectValue("SELECT GROUP_CONCAT(id) AS ids FROM s", "ids"), "2");
+        } else {
+            EXPECT_EQ(manager->SelectValue("SELECT GROUP_CONCAT(id) AS ids FROM s", "ids"), "1");
+        }
+    }
+}
