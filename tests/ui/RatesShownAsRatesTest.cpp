@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <functional>
 
 #include "admin/InterfaceConfiguration.h"
@@ -14,6 +16,7 @@
 #include "cash/Frame_DataBrowserCashBalance.h"
 #include "cash/Frame_DataBrowserCashInitiation.h"
 #include "framework/InterfaceCommon.h"
+#include "purchasing/Frame_DataBrowserPayable.h"
 #include "reference/Frame_DataBrowserExchangeRate.h"
 #include "reference/Frame_WrapperCurrency.h"
 #include "reference/InterfaceCurrency.h"
@@ -34,6 +37,31 @@ namespace {
 constexpr const char* kRate = "15123.4567";
 const std::string kShown = "15,123.4567";
 }  // namespace
+
+// Which names hold an exchange rate: those show in the rate format, every other number as before.
+TEST(RateNames, ExchangeRatesAreKnownByTheirNames)
+{
+    struct TCase
+    {
+        const char* name;
+        bool rate;
+    };
+    for (const TCase& c : std::vector<TCase>{{"decExchangeRate", true},
+                                             {"decTaxationExchangeRate", true},
+                                             {"decNegotiationExchangeRate", true},
+                                             {"ExchangeRate", true},
+                                             {"decSellingRate_Float", true},
+                                             {"decBuyingRate", true},
+                                             {"decTaxationRate_Float", true},
+                                             {"edExchangeRate_Float", true},
+                                             {"edExchangeRateCurrent_Float", true},
+                                             {"edOriginalNegotiationExchangeRate", true},
+                                             {"decTaxRate", false},
+                                             {"decAmount", false},
+                                             {"decQty_Float", false},
+                                             {"edDiscount_Float", false}})
+        EXPECT_EQ(TGridNumberFormat::IsRateName(QString::fromLatin1(c.name)), c.rate) << c.name;
+}
 
 // W1 in rupiah (symbol Rp, grids' amounts "Rp #,##0.00"), a Euro account and a Euro receivable,
 // each stored at 15,123.4567: every window that shows the rate shows all four decimals and no
@@ -72,6 +100,15 @@ protected:
                  "INSERT INTO CRV_AR_Receivable (szWorkplaceId, szInvoiceId, szCustomerId, szCurrencyId, "
                  "decExchangeRate, decTaxationExchangeRate, decAmount, decBalance, decBalanceInitial, dtmInvoiceDate) "
                  "VALUES ('W1', 'INV-1', 'K1', 'EUR', %1, %1, 100, 100, 100, DATE_SUB(CURDATE(), INTERVAL 10 DAY))")
+                 .arg(rate));
+        Exec("DELETE FROM CRV_AP_Payable WHERE szWorkplaceId = 'W1'");
+        Exec(
+            "INSERT IGNORE INTO CRV_AP_Supplier (szWorkplaceId, szSupplierId, szSupplierName, szCurrencyId) VALUES "
+            "('W1', 'S1', 'Sumber', 'EUR')");
+        Exec(QStringLiteral(
+                 "INSERT INTO CRV_AP_Payable (szWorkplaceId, isManual, szSupplierId, szCurrencyId, decExchangeRate, "
+                 "decTaxationExchangeRate, decAmount, decBalance, dtmInvoiceDate) VALUES ('W1', 1, 'S1', "
+                 "'EUR', %1, %1, 100, 100, DATE_SUB(CURDATE(), INTERVAL 10 DAY))")
                  .arg(rate));
         Exec("DELETE FROM CRV_SYS_User WHERE szUserId = 'clerk'");
         TUserSetup::AddUser(*dm->Factory, "clerk", "secret", {"ADMINISTRATOR"}, "W1");
@@ -138,6 +175,11 @@ TEST_F(RatesShownAsRates, EveryListReportAndDialogShowsTheRateWithItsFourDecimal
          [](QWidget* page) { return page->findChild<TFrameDataBrowserReceivable*>(); },
          {},
          {"edExchangeRate", "edTaxationExchangeRate"}},
+        {"payables",
+         [](TFormMain& m) { return m.bPayable; },
+         [](QWidget* page) { return page->findChild<TFrameDataBrowserPayable*>(); },
+         {},
+         {"edExchangeRate_Float", "edTaxationExchangeRate_Float"}},
         {"exchange rates",
          [](TFormMain& m) { return m.bCurrency; },
          [](QWidget* page) -> TFrameDataBrowser* {
@@ -168,12 +210,20 @@ TEST_F(RatesShownAsRates, EveryListReportAndDialogShowsTheRateWithItsFourDecimal
                 if (model.ColumnField(i) == field)
                     column = i;
             ASSERT_GE(column, 0) << field.toStdString() << " is not shown";
-            EXPECT_EQ(model.DisplayText(row, column).toStdString(), kShown) << field.toStdString();
+            const QString text = model.DisplayText(row, column);
+            EXPECT_EQ(text.toStdString(), kShown) << field.toStdString();
+            // Whole in its cell, which keeps a margin at each side.
+            const QTreeView* view = list->dbgBrowser->View();
+            EXPECT_LE(view->fontMetrics().horizontalAdvance(text) + 6, view->header()->sectionSize(column))
+                << field.toStdString();
         }
         if (c.editors.isEmpty())
             continue;
         QStringList shown;
-        QTimer::singleShot(0, [&] {
+        // Owned here: a dialog that never opens leaves no timer behind pointing at this case.
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             if (!dialog) {
                 ADD_FAILURE() << "the dialog did not open";
@@ -186,8 +236,9 @@ TEST_F(RatesShownAsRates, EveryListReportAndDialogShowsTheRateWithItsFourDecimal
                     ADD_FAILURE() << name.toStdString() << " is not in the dialog";
             qobject_cast<QDialog*>(dialog)->reject();
         });
+        timer.start(0);
         QTest::mouseClick(list->bEdit, Qt::LeftButton);
-        ASSERT_EQ(shown.size(), c.editors.size());
+        ASSERT_EQ(shown.size(), c.editors.size()) << boxes.join('|').toStdString();
         for (int i = 0; i < shown.size(); ++i)
             EXPECT_EQ(shown[i].toStdString(), kShown) << c.editors[i].toStdString();
         EXPECT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
