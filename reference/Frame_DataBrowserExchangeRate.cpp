@@ -18,11 +18,12 @@ QString CompositeKey(const TQuery& dataset, int row)
            CellText(dataset, row, "szToCurrencyId");
 }
 
-// A rate column shown with the float format of the window base.
-TCalculatedColumn FloatColumn(const char* field)
+// A rate column, under the name the captions know it by, shown in the rate format of the window
+// base as the rate editors show it.
+TCalculatedColumn RateColumn(const char* field)
 {
     return {QString::fromLatin1(field) + QStringLiteral("_Float"),
-            [field](const TQuery& dataset, int row) { return CellText(dataset, row, field); }, TColumnKind::Float};
+            [field](const TQuery& dataset, int row) { return CellText(dataset, row, field); }, TColumnKind::Rate};
 }
 }  // namespace
 
@@ -35,9 +36,9 @@ TFrameDataBrowserExchangeRate::TFrameDataBrowserExchangeRate(QWidget* parent)
                                              return THelper::PickText(CellText(dataset, row, "szWorkplaceId"),
                                                                       CellText(dataset, row, "szWpName"));
                                          }},
-                                        FloatColumn("decSellingRate"),
-                                        FloatColumn("decBuyingRate"),
-                                        FloatColumn("decTaxationRate")},
+                                        RateColumn("decSellingRate"),
+                                        RateColumn("decBuyingRate"),
+                                        RateColumn("decTaxationRate")},
                          .columns = {"dtmDate", "szFromCurrencyId", "szToCurrencyId", "decSellingRate_Float",
                                      "decBuyingRate_Float", "decTaxationRate_Float"},
                          .groupFields = {"dtmDate"},

@@ -214,7 +214,14 @@ void TReportReceivableOverdue::BuildBands()
     AmountLabel(detail, QStringLiteral("lblBaseAmountValue"), at(4), amount("decBaseAmount"));
     AmountLabel(detail, QStringLiteral("lblBalanceValue"), at(5), amount("decBalance"));
     AmountLabel(detail, QStringLiteral("lblBaseBalanceValue"), at(6), amount("decBaseBalance"));
-    AmountLabel(detail, QStringLiteral("lblExchangeRateValue"), at(7), amount("decExchangeRate"));
+    // The rate prints as a rate, with its own decimals, not as an amount.
+    TReportLabel* rate = detail.AddLabel(QStringLiteral("lblExchangeRateValue"), at(7), QString());
+    rate->alignment = Qt::AlignRight | Qt::AlignVCenter;
+    rate->OnPrint = [this](TReportLabel&, QString& text) {
+        const TGridNumberFormat& numbers = qrSheet.numberFormat;
+        text = TQueryModel::FormatFloat(numbers.rateFormat, numbers.rateDecimals,
+                                        tbmSheet.FieldByName(QStringLiteral("decExchangeRate")).AsFloat());
+    };
 
     TReportBand& groupFooter = group.Footer();
     groupFooter.height = 8;

@@ -211,8 +211,8 @@ void TPrintOutSalesInvoice::LoadData()
     if (!stockCurrency.isEmpty() && invoice.szCurrencyId.compare(stockCurrency, Qt::CaseInsensitive) != 0 && rate > 1) {
         info = QStringLiteral(" ~ %1(%2)*%3")
                    .arg(stockCurrency, regularPrices.join(QLatin1Char('/')),
-                        TUtils::RoundCurrencyToText(qrPrintOut.numberFormat.currencyFormat, GridCurrencyDecimals,
-                                                    TAmount::FromDouble(rate)));
+                        TQueryModel::FormatFloat(qrPrintOut.numberFormat.rateFormat,
+                                                 qrPrintOut.numberFormat.rateDecimals, rate));
     } else if (invoice.szCurrencyId.compare(BaseCurrencyId, Qt::CaseInsensitive) == 0 && rate == 1 &&
                !CurrencyInfoQualifier.isEmpty()) {
         const QString prefix = CurrencyInfoQualifier + QLatin1Char('=');

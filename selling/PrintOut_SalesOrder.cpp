@@ -74,10 +74,11 @@ void TPrintOutSalesOrder::LoadData()
                    QString(address).replace(QLatin1Char('\n'), QLatin1String(", ")));
     AddHeaderField("Date", text("lblCaptionDate_cbh", "Date"),
                    city.isEmpty() ? date : QStringLiteral("%1, %2").arg(city, date));
-    AddHeaderField("CurrencyInfo", text("lblCaptionCurrencyInfo_cbh", "Currency"),
-                   QStringLiteral("%1 (%2)").arg(
-                       order.szCurrencyId, TUtils::RoundCurrencyToText(QStringLiteral("#,##0.00"), GridCurrencyDecimals,
-                                                                       TAmount::FromDouble(order.decExchangeRate))));
+    AddHeaderField(
+        "CurrencyInfo", text("lblCaptionCurrencyInfo_cbh", "Currency"),
+        QStringLiteral("%1 (%2)").arg(
+            order.szCurrencyId, TQueryModel::FormatFloat(qrPrintOut.numberFormat.rateFormat,
+                                                         qrPrintOut.numberFormat.rateDecimals, order.decExchangeRate)));
 
     tbmPrintOut.ClearFields();
     tbmPrintOut.AddField(QStringLiteral("intLineNo"), TFieldType::Integer);

@@ -99,11 +99,10 @@ void TAncestorBase::CreateBase(const QString& name)
     LoadAccessRights(AccessRights, name, CurrentUser(), UserManager);
 }
 
-int TAncestorBase::DecimalPlaces(const QString& value, const QString& key)
+int TAncestorBase::DecimalPlaces(const QString& value, const QString& owner, const QString& key)
 {
     // A stored value that is no integer falls back to the catalogue's default, so that a wrong
     // setting cannot keep every window from opening.
-    const QString owner = TCommonConstants::ConfigurationOwner();
     bool ok = false;
     const int places = value.trimmed().toInt(&ok);
     if (ok)
@@ -125,7 +124,9 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
         FloatFormat,
         FloatPlaces,
         GoodStock,
-        FinancialYear
+        FinancialYear,
+        RateFormat,
+        RatePlaces
     };
     QList<TConfigKey> keys = {
         {TCurrencyConstants::ManagerClassName(), TCurrencyConstants::BaseCurrencyIdKey()},
@@ -137,6 +138,8 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
         {common, TCommonConstants::FloatDecimalPlacesKey()},
         {TStockConstants::ManagerClassName(), TStockConstants::GoodStockTypeIdKey()},
         {TLedgerConstants::ManagerClassName(), TLedgerConstants::FinancialYearKey()},
+        {TCurrencyConstants::ManagerClassName(), TCurrencyConstants::ExchangeRateDisplayFormatKey()},
+        {TCurrencyConstants::ManagerClassName(), TCurrencyConstants::ExchangeRateDecimalPlacesKey()},
     };
     for (const auto& [owner, key] : TWindowOpen::DeclaredSettings())
         keys.append({owner, key});
@@ -153,7 +156,7 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
     for (qsizetype i = 0; i < keys.size(); ++i)
         TWindowOpen::Keep(TWindowOpen::SettingKey(user.szWorkplaceId, keys[i].szObjectId, keys[i].szConfigId),
                           std::make_shared<const QString>(values.value(i)));
-    auto places = [&](int i) { return DecimalPlaces(values[i], keys[i].szConfigId); };
+    auto places = [&](int i) { return DecimalPlaces(values[i], keys[i].szObjectId, keys[i].szConfigId); };
 
     // No currency has an empty id: without the setting there is nothing to read. The base
     // currency comes with the others, in one statement: the document windows' currency list and
@@ -175,6 +178,10 @@ void TAncestorBase::ReadSettings(const TEntryUser& user)
     FormatNumber.intCurrencyDecimalPlaces = places(CurrencyPlaces);
     FormatNumber.szFloatFormat = values[FloatFormat];
     FormatNumber.intFloatDecimalPlaces = places(FloatPlaces);
+    // The one rate format: the exchange-rate editors' setting, for rates wherever they are shown.
+    if (!values[RateFormat].trimmed().isEmpty())
+        FormatNumber.szRateFormat = values[RateFormat];
+    FormatNumber.intRateDecimalPlaces = places(RatePlaces);
 
     QStringList goodTypes;
     TUtils::Split(goodTypes, values[GoodStock], {QLatin1Char(',')});

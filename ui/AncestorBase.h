@@ -95,7 +95,7 @@ protected:
 
 private:
     void ReadSettings(const TEntryUser& user);
-    int DecimalPlaces(const QString& value, const QString& key);
+    int DecimalPlaces(const QString& value, const QString& owner, const QString& key);
 
     QString fName;
     bool fHasFormats = false;

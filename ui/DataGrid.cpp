@@ -44,7 +44,8 @@ QString SheetNumberFormat(int decimals)
 
 bool IsNumberColumn(TColumnKind kind)
 {
-    return kind == TColumnKind::Integer || kind == TColumnKind::Float || kind == TColumnKind::Currency;
+    return kind == TColumnKind::Integer || kind == TColumnKind::Float || kind == TColumnKind::Currency ||
+           kind == TColumnKind::Rate;
 }
 
 // Blank kept at each side of a footer or group-row sum.
@@ -1103,6 +1104,8 @@ void TDataGrid::ExportSpreadsheet(const QString& fileName) const
     format_set_num_format(currency, SheetNumberFormat(nf.currencyDecimals).toUtf8().constData());
     lxw_format* real = workbook_add_format(book);
     format_set_num_format(real, SheetNumberFormat(nf.floatDecimals).toUtf8().constData());
+    lxw_format* rate = workbook_add_format(book);
+    format_set_num_format(rate, SheetNumberFormat(nf.rateDecimals).toUtf8().constData());
 
     const int columns = fModel->DisplayColumnCount();
     TSheetWriter sheet(book, fSheetLineLimit, [&](TSheetWriter& w) {
@@ -1125,6 +1128,7 @@ void TDataGrid::ExportSpreadsheet(const QString& fileName) const
                     if (IsNumberColumn(kind) && cell) {
                         lxw_format* format = kind == TColumnKind::Currency ? currency
                                              : kind == TColumnKind::Float  ? real
+                                             : kind == TColumnKind::Rate   ? rate
                                                                            : nullptr;
                         sheet.Number(c, cell->toDouble(), format);
                     } else if (const QString text = fModel->DisplayText(row, c); !text.isEmpty()) {

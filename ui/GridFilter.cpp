@@ -114,6 +114,7 @@ bool TFilterCondition::FitsKind(TColumnKind kind) const
             PlainNumber(value).toLongLong(&ok);
             return ok;
         case TColumnKind::Float:
+        case TColumnKind::Rate:
             PlainNumber(value).toDouble(&ok);
             return ok;
         case TColumnKind::Date:
@@ -179,6 +180,7 @@ TGridFilter::TBound TGridFilter::Bind(const TQuery& dataset, const QString& skip
                     item.integer = n;
                 break;
             case TColumnKind::Float:
+            case TColumnKind::Rate:
                 if (const double d = PlainNumber(value).toDouble(&ok); ok)
                     item.real = d;
                 break;

@@ -100,6 +100,7 @@ TGroupSummaries::TTotals TGroupSummaries::Accumulate(const QModelIndex& parent) 
                     totals.integers[k] += cell->toLongLong();
                     break;
                 case TColumnKind::Float:
+                case TColumnKind::Rate:
                     totals.floats[k] += cell->toDouble();
                     break;
                 default:
@@ -134,6 +135,11 @@ QStringList TGroupSummaries::Texts(const TTotals& totals) const
             case TColumnKind::Float:
                 texts << (format.isEmpty()
                               ? TQueryModel::FormatFloat(grid.floatFormat, grid.floatDecimals, totals.floats[i])
+                              : TQueryModel::FormatFloat(format, Decimals(format), totals.floats[i]));
+                break;
+            case TColumnKind::Rate:
+                texts << (format.isEmpty()
+                              ? TQueryModel::FormatFloat(grid.rateFormat, grid.rateDecimals, totals.floats[i])
                               : TQueryModel::FormatFloat(format, Decimals(format), totals.floats[i]));
                 break;
             default:

@@ -529,7 +529,10 @@ void THelper::ApplyNumberFormat(QObject* root, const TEntryFormatNumber& format)
             continue;
         }
         if (auto* edit = qobject_cast<TFloatEdit*>(child)) {
-            edit->ApplySharedFormat(format.szFloatFormat, format.intFloatDecimalPlaces);
+            if (TGridNumberFormat::IsRateName(edit->objectName()))
+                edit->ApplySharedFormat(format.szRateFormat, format.intRateDecimalPlaces);
+            else
+                edit->ApplySharedFormat(format.szFloatFormat, format.intFloatDecimalPlaces);
             continue;
         }
         if (auto* lines = qobject_cast<TLineGrid*>(child)) {
@@ -537,9 +540,10 @@ void THelper::ApplyNumberFormat(QObject* root, const TEntryFormatNumber& format)
             continue;
         }
         if (auto* grid = qobject_cast<TDataGrid*>(child)) {
-            // The grid gives columns named "_Float" the float format itself.
+            // The grid gives columns named "_Float" the float format and rates the rate format itself.
             grid->SetNumberFormat({format.szGridCurrencyFormat, format.intGridCurrencyDecimalPlaces,
-                                   format.szFloatFormat, format.intFloatDecimalPlaces});
+                                   format.szFloatFormat, format.intFloatDecimalPlaces, format.szRateFormat,
+                                   format.intRateDecimalPlaces});
             continue;
         }
         ApplyNumberFormat(child, format);

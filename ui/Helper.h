@@ -24,7 +24,7 @@ class TEntryProduct;
 class IUser;
 class IInputHistory;
 
-// The six number display settings of a window, in the order the settings are read.
+// The number display settings of a window, in the order the settings are read.
 class TEntryFormatNumber : public TEntry
 {
     CRV_ENTRY_CLASS(TEntryFormatNumber)
@@ -35,6 +35,9 @@ public:
     int intCurrencyDecimalPlaces = 2;
     QString szFloatFormat;
     int intFloatDecimalPlaces = 2;
+    // Exchange rates everywhere a window shows one: editors, grids, reports and printouts.
+    QString szRateFormat = QStringLiteral("#,##0.0000");
+    int intRateDecimalPlaces = 4;
 };
 
 // The address fields a customer's address text is made of.

@@ -65,8 +65,9 @@ TPrintOutAncestor::TPrintOutAncestor(const QString& name, QWidget* parent) : TFo
     qrPrintOut.lastPageFooter = true;
     qrPrintOut.printIfEmpty = true;
     if (HasFormats())
-        qrPrintOut.numberFormat = {FormatNumber.szGridCurrencyFormat, GridCurrencyDecimals, FormatNumber.szFloatFormat,
-                                   FormatNumber.intFloatDecimalPlaces};
+        qrPrintOut.numberFormat = {FormatNumber.szGridCurrencyFormat, GridCurrencyDecimals,
+                                   FormatNumber.szFloatFormat,        FormatNumber.intFloatDecimalPlaces,
+                                   FormatNumber.szRateFormat,         FormatNumber.intRateDecimalPlaces};
     tbmPrintOut.Open();
     qrPrintOut.SetDataSet(&tbmPrintOut);
 }

@@ -70,7 +70,8 @@ std::vector<qint64> SortKeys(int rowCount, const std::vector<int>& rows, TColumn
                 if (const auto v = valueOf(r))
                     keys[r] = v->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || v->toLongLong() != 0;
             break;
-        case TColumnKind::Float: {
+        case TColumnKind::Float:
+        case TColumnKind::Rate: {
             std::vector<int> present;
             std::vector<double> values;
             for (int r : rows)
@@ -345,10 +346,12 @@ TQueryModel::TColumn TQueryModel::MakeColumn(const TQuery* dataset, const std::v
             c.kind = TColumnKind::Integer;
             break;
         case TFieldType::Float:
-            c.kind = TColumnKind::Float;
+            c.kind = TGridNumberFormat::IsRateName(field) ? TColumnKind::Rate : TColumnKind::Float;
             break;
         case TFieldType::Decimal:
-            c.kind = EndsWithFloat(field) ? TColumnKind::Float : TColumnKind::Currency;
+            c.kind = TGridNumberFormat::IsRateName(field) ? TColumnKind::Rate
+                     : EndsWithFloat(field)               ? TColumnKind::Float
+                                                          : TColumnKind::Currency;
             break;
         case TFieldType::Date:
             c.kind = TColumnKind::Date;
@@ -541,17 +544,32 @@ void TQueryModel::ComputeSummaries()
                 if (const auto cell = CellValue(c, row))
                     total += cell->toLongLong();
             s.text = QString::number(total);
-        } else if (c.kind == TColumnKind::Float) {
+        } else if (c.kind == TColumnKind::Float || c.kind == TColumnKind::Rate) {
             double total = 0;
             for (int row : fOrder)
                 if (const auto cell = CellValue(c, row))
                     total += cell->toDouble();
-            s.text = FormatFloat(fNumberFormat.floatFormat, fNumberFormat.floatDecimals, total);
+            s.text = c.kind == TColumnKind::Rate
+                         ? FormatFloat(fNumberFormat.rateFormat, fNumberFormat.rateDecimals, total)
+                         : FormatFloat(fNumberFormat.floatFormat, fNumberFormat.floatDecimals, total);
         }
     }
 }
 
 // ---- texts
+
+bool TGridNumberFormat::IsRateName(const QString& name)
+{
+    QString n = name;
+    if (n.endsWith(QLatin1String("_Float"), Qt::CaseInsensitive))
+        n.chop(6);
+    if (n.contains(QLatin1String("ExchangeRate"), Qt::CaseInsensitive))
+        return true;
+    for (const char* rate : {"SellingRate", "BuyingRate", "TaxationRate"})
+        if (n.endsWith(QLatin1String(rate), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 
 QString TQueryModel::FormatAmount(const QString& format, int decimals, TAmount amount)
 {
@@ -583,6 +601,8 @@ QString TQueryModel::FormatCell(TColumnKind kind, const std::optional<QString>& 
         }
         case TColumnKind::Float:
             return FormatFloat(format.floatFormat, format.floatDecimals, cell->toDouble());
+        case TColumnKind::Rate:
+            return FormatFloat(format.rateFormat, format.rateDecimals, cell->toDouble());
         case TColumnKind::Date: {
             const QDate d = QDate::fromString(cell->left(10), Qt::ISODate);
             return d.isValid() ? d.toString(kDateFormat) : *cell;
@@ -775,7 +795,8 @@ QVariant TQueryModel::data(const QModelIndex& index, int role) const
                     return color;
             return QVariant();
         case Qt::TextAlignmentRole:
-            if (c.kind == TColumnKind::Integer || c.kind == TColumnKind::Float || c.kind == TColumnKind::Currency)
+            if (c.kind == TColumnKind::Integer || c.kind == TColumnKind::Float || c.kind == TColumnKind::Currency ||
+                c.kind == TColumnKind::Rate)
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         default:

@@ -13,18 +13,27 @@
 #include "framework/Query.h"
 
 // How a column shows its values.
-enum class TColumnKind { Text, Integer, Float, Currency, Date, DateTime, Boolean };
+// Rate: an exchange rate, a floating number shown in the rate format.
+enum class TColumnKind { Text, Integer, Float, Currency, Date, DateTime, Boolean, Rate };
 
 // The number display settings a grid applies: currency (DECIMAL) columns and their summaries use
 // the grid currency format, columns whose field name ends in "_Float" and floating columns the float
-// format. A format may carry text around the number ("Rp #,##0.00") and sections for negative and
-// zero values ("#,##0.00;(#,##0.00);-").
+// format, exchange-rate columns the rate format. A format may carry text around the number
+// ("Rp #,##0.00") and sections for negative and zero values ("#,##0.00;(#,##0.00);-").
 struct TGridNumberFormat
 {
     QString currencyFormat = QStringLiteral("#,##0.00");
     int currencyDecimals = 2;
     QString floatFormat = QStringLiteral("#,##0.00");
     int floatDecimals = 2;
+    // A rate is a ratio of two currencies, not an amount: no symbol, and the decimals rates are kept to.
+    QString rateFormat = QStringLiteral("#,##0.0000");
+    int rateDecimals = 4;
+
+    // Whether a field or editor name holds an exchange rate (the exchange, negotiation or taxation
+    // rate of a document, the selling, buying or taxation rate of a currency); a trailing "_Float"
+    // is ignored. A tax percentage (decTaxRate) is no exchange rate.
+    static bool IsRateName(const QString& name);
 };
 
 enum class TSummaryKind { Sum, Count };

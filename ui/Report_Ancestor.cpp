@@ -34,7 +34,8 @@ TReportAncestor::TReportAncestor(const QString& name, QWidget* parent) : TFormAn
     // Data fields print amounts and floating numbers as the grids of the workplace show them.
     if (HasFormats())
         qrSheet.numberFormat = {FormatNumber.szGridCurrencyFormat, FormatNumber.intGridCurrencyDecimalPlaces,
-                                FormatNumber.szFloatFormat, FormatNumber.intFloatDecimalPlaces};
+                                FormatNumber.szFloatFormat,        FormatNumber.intFloatDecimalPlaces,
+                                FormatNumber.szRateFormat,         FormatNumber.intRateDecimalPlaces};
     const double width = qrSheet.ContentWidth();
 
     qrbandPageHeader = &qrSheet.PageHeader();

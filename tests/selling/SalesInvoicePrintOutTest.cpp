@@ -125,7 +125,8 @@ TEST_F(SalesInvoicePrintOut, TheCurrencyLineNamesThePricesAndRateOrTheRemarksVal
     foreign->decAmount = TAmount::Parse("95000");
     foreign->decTaxBase = TAmount::Parse("95000");
     auto printOut = TPrintOutAncestor::New<TPrintOutSalesInvoice>(foreign.get());
-    EXPECT_EQ(printOut->CurrencyInfo, "Currency: IDR ~ USD(10.00)*9,500.00");
+    // The rate prints as a rate: its own decimals, not the amounts'.
+    EXPECT_EQ(printOut->CurrencyInfo, "Currency: IDR ~ USD(10.00)*9,500.0000");
     const QString text = Flat(PrintToPdf(*foreign, "foreign"));
     EXPECT_TRUE(text.contains("95,000.00")) << text.toStdString();
 
@@ -137,6 +138,24 @@ TEST_F(SalesInvoicePrintOut, TheCurrencyLineNamesThePricesAndRateOrTheRemarksVal
         static_cast<TEntrySalesInvoiceItem&>(*item).szCurrencyId = "IDR";
     auto localOut = TPrintOutAncestor::New<TPrintOutSalesInvoice>(local.get());
     EXPECT_EQ(localOut->CurrencyInfo, "Currency: IDR ~ USD 1 = IDR 15,400");
+}
+
+// A negotiation rate of four decimals prints whole and without the symbol the grids' amount format
+// carries.
+TEST_F(SalesInvoicePrintOut, TheCurrencyLineShowsTheRateAsARate)
+{
+    General(TCommonConstants::RegularProductQualifierKey(), "REG");
+    General(TCommonConstants::CurrencyViewFormatForGridKey(), "Rp #,##0.00");
+    LogOn("clerk", "W1");
+    auto foreign = WorkedInvoice();
+    foreign->szCurrencyId = "IDR";
+    foreign->decNegotiationExchangeRate = 15123.4567;
+    foreign->Items.clear();
+    auto line = Line("P1", "Primer", 1, "10", true);
+    line->szCategoryItemIdList = "REG";
+    foreign->Items.push_back(std::move(line));
+    auto printOut = TPrintOutAncestor::New<TPrintOutSalesInvoice>(foreign.get());
+    EXPECT_TRUE(printOut->CurrencyInfo.endsWith(")*15,123.4567")) << printOut->CurrencyInfo.toStdString();
 }
 
 TEST_F(SalesInvoicePrintOut, APrePrintedFormLeavesOutItsCaptionsAndKeepsTheValues)

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include "framework/InterfaceCommon.h"
+#include "framework/Sql.h"
 #include "selling/Dialog_EditSalesOrder.h"
 #include "selling/Frame_DataBrowserSalesOrder.h"
 #include "selling/InterfaceSalesOrder.h"
@@ -280,6 +282,19 @@ TEST_F(SalesOrderScreens, PrintoutTotalsAtTheOrdersOwnRate)
         EXPECT_TRUE(preprinted.contains(value)) << value << "\n" << preprinted.toStdString();
     for (const char* carried : {"Sales Order", "SUB-TOTAL", "Product Name", "SO #", "Head office"})
         EXPECT_FALSE(preprinted.contains(carried)) << carried;
+}
+
+// The currency line prints the order's rate as a rate: all its decimals, no currency symbol, even
+// where the grids' amount format carries one.
+TEST_F(SalesOrderScreens, PrintoutShowsTheRateAsARate)
+{
+    Config(TCommonConstants::ConfigurationOwner(), TCommonConstants::CurrencyViewFormatForGridKey(), "Rp #,##0.00");
+    const QString id = StoreWorkedOrder();
+    Exec(QStringLiteral("UPDATE CRV_AR_SalesOrder SET decExchangeRate = 15123.4567 WHERE szSOId = %1")
+             .arg(TSql::Text(id).Text()));
+    const QString text = PrintToPdf(id, "so-rate");
+    EXPECT_TRUE(text.contains("USD (15,123.4567)")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Rp 15,123")) << text.toStdString();
 }
 
 // The salesman signs with his position, the approver under the tag with hers; a pre-printed form

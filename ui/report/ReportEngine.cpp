@@ -129,12 +129,17 @@ TReportFormat TReportFormat::ForField(const TField& field, const TGridNumberForm
         return *this;
     const bool floatName =
         field.FieldName().section(QLatin1Char('_'), -1).compare(QLatin1String("Float"), Qt::CaseInsensitive) == 0;
+    const bool rate = TGridNumberFormat::IsRateName(field.FieldName());
     switch (field.DataType()) {
         case TFieldType::Integer:
             return AsInteger();
         case TFieldType::Float:
+            if (rate)
+                return {Float, numbers.rateDecimals, numbers.rateFormat};
             return {Float, numbers.floatDecimals, numbers.floatFormat};
         case TFieldType::Decimal:
+            if (rate)
+                return {Float, numbers.rateDecimals, numbers.rateFormat};
             if (floatName)
                 return {Float, numbers.floatDecimals, numbers.floatFormat};
             return {Amount, numbers.currencyDecimals, numbers.currencyFormat};

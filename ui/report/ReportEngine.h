@@ -88,8 +88,8 @@ protected:
 struct TReportFormat
 {
     // Column: numbers take the report's number formats by the column's type and name (DECIMAL
-    // columns whose name ends in "_Float" the float format, other DECIMAL ones the grid currency
-    // format), everything else prints as text.
+    // columns whose name ends in "_Float" the float format, exchange rates the rate format, other
+    // DECIMAL ones the grid currency format), everything else prints as text.
     enum Kind { Text, Integer, Float, Amount, Date, DateTime, Column };
     Kind kind = Text;
     int decimals = 2;
