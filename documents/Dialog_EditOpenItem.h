@@ -2,12 +2,28 @@
 
 #include <QDate>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "framework/Commons.h"
 #include "ui/Dialog_Edit.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class TDateEdit;
+class TEntryOpenItemPayment;
+class TLineGrid;
+class TMemTable;
+
+// The columns of an item's payments, as the payment page stores them, that differ between a payable
+// and a receivable: the paid item's id and its document (order or invoice).
+struct TOpenItemPaymentColumns
+{
+    const char* itemId;
+    const char* document;
+    bool details;  // giro, bank, account and dates shown besides the payment date and amounts
+};
 
 // What the dialogs of a payable or a receivable and of their payments share: the user's workplace
 // and base currency, the financial year an opening balance must lie before, a date that may not be
@@ -31,4 +47,23 @@ protected:
     // mode, else the party's own (the base currency when it has none).
     void UseBaseCurrencyChange(QCheckBox* useBase, QLineEdit* currency, const QString& storedCurrencyId,
                                const std::function<QString()>& partyCurrencyId);
+
+    // Puts the label and the grid of the item's payments under the form; the grid shows `table`,
+    // which gets the columns here. Read-only: payments change on the payment page only.
+    TLineGrid* AddPaymentGrid(QLabel* label, TMemTable* table, const TOpenItemPaymentColumns& columns);
+    // Fills the table with the item's payments and reloads the grid.
+    template <class Payment>
+    static void ShowPayments(TLineGrid* grid, TMemTable* table, const TOpenItemPaymentColumns& columns,
+                             const TEntryList<Payment>& payments, qint64 Payment::*itemId, const QString& documentId)
+    {
+        std::vector<std::pair<const TEntryOpenItemPayment*, qint64>> rows;
+        for (const auto& p : payments)
+            rows.emplace_back(p.get(), (*p).*itemId);
+        ShowPaymentRows(grid, table, columns, rows, documentId);
+    }
+
+private:
+    static void ShowPaymentRows(TLineGrid* grid, TMemTable* table, const TOpenItemPaymentColumns& columns,
+                                const std::vector<std::pair<const TEntryOpenItemPayment*, qint64>>& rows,
+                                const QString& documentId);
 };

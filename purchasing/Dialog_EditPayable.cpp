@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
@@ -50,31 +49,7 @@ ICurrency* Currencies()
     return TAncestorBase::Manager<ICurrency>(TCurrencyConstants::ManagerClassName());
 }
 
-// The payment columns as the payment page stores them; the grid shows a few of them.
-struct TPaymentColumn
-{
-    const char* field;
-    TFieldType type;
-    TLineColumnKind kind;  // Text for a column that is not shown
-    bool shown;
-};
-const TPaymentColumn kPaymentColumns[] = {
-    {"intPaymentId", TFieldType::Integer, TLineColumnKind::Integer, false},
-    {"intPayableId", TFieldType::Integer, TLineColumnKind::Integer, false},
-    {"dtmPaymentDate", TFieldType::Date, TLineColumnKind::Date, true},
-    {"decAmount", TFieldType::Decimal, TLineColumnKind::Money, true},
-    {"decGiroAmount", TFieldType::Decimal, TLineColumnKind::Money, true},
-    {"POId", TFieldType::String, TLineColumnKind::Text, false},
-    {"szGiroNumber", TFieldType::String, TLineColumnKind::Text, true},
-    {"dtmDueDate", TFieldType::Date, TLineColumnKind::Date, true},
-    {"szWorkplaceId", TFieldType::String, TLineColumnKind::Text, false},
-    {"szBankId", TFieldType::String, TLineColumnKind::Text, true},
-    {"szGiroId", TFieldType::String, TLineColumnKind::Text, true},
-    {"szGiroStatusId", TFieldType::String, TLineColumnKind::Text, true},
-    {"szAccountId", TFieldType::String, TLineColumnKind::Text, true},
-    {"szAccountName", TFieldType::String, TLineColumnKind::Text, true},
-    {"dtmClearanceDate", TFieldType::Date, TLineColumnKind::Date, true},
-};
+const TOpenItemPaymentColumns kPaymentColumns{"intPayableId", "POId", true};
 }  // namespace
 
 TDialogEditPayable::TDialogEditPayable(const QString& entryKey, const QString& title, int mode)
@@ -125,21 +100,8 @@ TDialogEditPayable::TDialogEditPayable(const QString& entryKey, const QString& t
         AddCaptionedRow(form, w);
     BodyLayout()->addLayout(form);
 
-    for (const auto& c : kPaymentColumns)
-        tbmPayment->AddField(QString::fromLatin1(c.field), c.type);
-    tbmPayment->Open();
     lblPayment = NewNamed<QLabel>(this, "lblPayment");
-    dbgPayment = NewNamed<TLineGrid>(this, "dbgPayment");
-    dbgPayment->SetDataSet(tbmPayment.get());
-    for (const auto& c : kPaymentColumns)
-        if (c.shown)
-            dbgPayment->AddColumn(QString::fromLatin1(c.field), QString::fromLatin1(c.field), c.kind)->ReadOnly = true;
-    // Payments are made and cancelled on the payment page; here they are only shown.
-    dbgPayment->SetLocked(true);
-    for (QToolButton* b : {dbgPayment->bAddLine, dbgPayment->bInsertLine, dbgPayment->bDeleteLine})
-        b->hide();
-    BodyLayout()->addWidget(lblPayment);
-    BodyLayout()->addWidget(dbgPayment, 1);
+    dbgPayment = AddPaymentGrid(lblPayment, tbmPayment.get(), kPaymentColumns);
 
     OnExit(edPOId, [this] { edPOIdExit(); });
     OnExit(edSupplierId, [this] { edSupplierIdExit(); });
@@ -255,34 +217,9 @@ void TDialogEditPayable::ShowPayable(const TEntryPayable& entry)
     checkSubjectToVAT->setChecked(entry.isTaxable);
     fShowing = false;
     checkUsePOReferenceChange();
-    ShowPayments(entry);
+    ShowPayments(dbgPayment, tbmPayment.get(), kPaymentColumns, entry.Payments, &TEntryPayablePayment::intPayableId,
+                 entry.szPOId);
     UpdateBaseAmount();
-}
-
-void TDialogEditPayable::ShowPayments(const TEntryPayable& entry)
-{
-    tbmPayment->EmptyTable();
-    for (const auto& p : entry.Payments) {
-        tbmPayment->Append();
-        tbmPayment->FieldByName(QStringLiteral("intPaymentId")).SetAsInteger(p->intPaymentId);
-        tbmPayment->FieldByName(QStringLiteral("intPayableId")).SetAsInteger(p->intPayableId);
-        tbmPayment->FieldByName(QStringLiteral("dtmPaymentDate")).SetAsDate(p->dtmPaymentDate.date());
-        tbmPayment->FieldByName(QStringLiteral("decAmount")).SetAsAmount(p->decAmount);
-        tbmPayment->FieldByName(QStringLiteral("decGiroAmount")).SetAsAmount(p->decGiroAmount);
-        tbmPayment->FieldByName(QStringLiteral("POId")).SetAsString(entry.szPOId);
-        tbmPayment->FieldByName(QStringLiteral("szGiroNumber")).SetAsString(p->szGiroNumber);
-        if (p->dtmDueDate.isValid())
-            tbmPayment->FieldByName(QStringLiteral("dtmDueDate")).SetAsDate(p->dtmDueDate.date());
-        tbmPayment->FieldByName(QStringLiteral("szWorkplaceId")).SetAsString(p->szWorkplaceId);
-        tbmPayment->FieldByName(QStringLiteral("szBankId")).SetAsString(p->szBankId);
-        tbmPayment->FieldByName(QStringLiteral("szGiroId")).SetAsString(p->szGiroId);
-        tbmPayment->FieldByName(QStringLiteral("szGiroStatusId")).SetAsString(p->szGiroStatusId);
-        tbmPayment->FieldByName(QStringLiteral("szAccountId")).SetAsString(p->szAccountId);
-        tbmPayment->FieldByName(QStringLiteral("szAccountName")).SetAsString(p->szAccountName);
-        if (p->dtmClearanceDate.isValid())
-            tbmPayment->FieldByName(QStringLiteral("dtmClearanceDate")).SetAsDate(p->dtmClearanceDate.date());
-    }
-    dbgPayment->Reload();
 }
 
 std::unique_ptr<TEntryPayable> TDialogEditPayable::ReadControls() const

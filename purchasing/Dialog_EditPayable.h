@@ -68,7 +68,6 @@ private:
     bool IsBase(const QString& currencyId) const;
     std::unique_ptr<TEntryPayable> PayableFromOrder(const TEntryPurchaseOrder& order) const;
     void ShowPayable(const TEntryPayable& entry);
-    void ShowPayments(const TEntryPayable& entry);
     void SetRatesFor(const QDate& date);
     void ResetForNext();
 

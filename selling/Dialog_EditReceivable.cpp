@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 #include "admin/InterfaceConfiguration.h"
 #include "framework/Errors.h"
@@ -41,31 +40,7 @@ ISalesInvoice* Invoices()
     return TAncestorBase::Manager<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
 }
 
-// The columns of the payments grid; the date and the two amounts are shown.
-struct TPaymentColumn
-{
-    const char* field;
-    TFieldType type;
-    TLineColumnKind kind;
-    bool shown;
-};
-const TPaymentColumn kPaymentColumns[] = {
-    {"intPaymentId", TFieldType::Integer, TLineColumnKind::Integer, false},
-    {"intReceivableId", TFieldType::Integer, TLineColumnKind::Integer, false},
-    {"dtmPaymentDate", TFieldType::Date, TLineColumnKind::Date, true},
-    {"decAmount", TFieldType::Decimal, TLineColumnKind::Money, true},
-    {"decGiroAmount", TFieldType::Decimal, TLineColumnKind::Money, true},
-    {"InvoiceId", TFieldType::String, TLineColumnKind::Text, false},
-    {"szGiroNumber", TFieldType::String, TLineColumnKind::Text, false},
-    {"dtmDueDate", TFieldType::Date, TLineColumnKind::Date, false},
-    {"szWorkplaceId", TFieldType::String, TLineColumnKind::Text, false},
-    {"szBankId", TFieldType::String, TLineColumnKind::Text, false},
-    {"szGiroId", TFieldType::String, TLineColumnKind::Text, false},
-    {"szGiroStatusId", TFieldType::String, TLineColumnKind::Text, false},
-    {"szAccountId", TFieldType::String, TLineColumnKind::Text, false},
-    {"szAccountName", TFieldType::String, TLineColumnKind::Text, false},
-    {"dtmClearanceDate", TFieldType::Date, TLineColumnKind::Date, false},
-};
+const TOpenItemPaymentColumns kPaymentColumns{"intReceivableId", "InvoiceId", false};
 }  // namespace
 
 TDialogEditReceivable::TDialogEditReceivable(const QString& entryKey, const QString& title, int mode)
@@ -111,20 +86,7 @@ TDialogEditReceivable::TDialogEditReceivable(const QString& entryKey, const QStr
         AddCaptionedRow(form, w);
     BodyLayout()->addLayout(form);
     lblPayment = NewNamed<QLabel>(this, "lblPayment");
-    for (const auto& c : kPaymentColumns)
-        tbmPayment->AddField(QString::fromLatin1(c.field), c.type);
-    tbmPayment->Open();
-    dbgPayment = NewNamed<TLineGrid>(this, "dbgPayment");
-    dbgPayment->SetDataSet(tbmPayment.get());
-    for (const auto& c : kPaymentColumns)
-        if (c.shown)
-            dbgPayment->AddColumn(QString::fromLatin1(c.field), QString::fromLatin1(c.field), c.kind)->ReadOnly = true;
-    // Payments are made and cancelled on the payment page; here they are only shown.
-    dbgPayment->SetLocked(true);
-    for (QToolButton* b : {dbgPayment->bAddLine, dbgPayment->bInsertLine, dbgPayment->bDeleteLine})
-        b->hide();
-    BodyLayout()->addWidget(lblPayment);
-    BodyLayout()->addWidget(dbgPayment, 1);
+    dbgPayment = AddPaymentGrid(lblPayment, tbmPayment.get(), kPaymentColumns);
 
     connect(dateInvoiceDate, &QLineEdit::editingFinished, this, [this] { FillEmptyDate(dateInvoiceDate); });
     connect(edCustomerId, &QLineEdit::editingFinished, this, [this] { edCustomerIdExit(); });
@@ -226,29 +188,8 @@ void TDialogEditReceivable::ShowReceivable(const TEntryReceivable& entry)
     checkSubjectToVAT->setChecked(entry.isTaxable);
     edExchangeRate->SetValue(entry.decExchangeRate);
 
-    tbmPayment->EmptyTable();
-    for (const auto& p : entry.Payments) {
-        tbmPayment->Append();
-        tbmPayment->FieldByName(QStringLiteral("intPaymentId")).SetAsInteger(p->intPaymentId);
-        tbmPayment->FieldByName(QStringLiteral("intReceivableId")).SetAsInteger(p->intReceivableId);
-        if (p->dtmPaymentDate.isValid())
-            tbmPayment->FieldByName(QStringLiteral("dtmPaymentDate")).SetAsDate(p->dtmPaymentDate.date());
-        tbmPayment->FieldByName(QStringLiteral("decAmount")).SetAsAmount(p->decAmount);
-        tbmPayment->FieldByName(QStringLiteral("decGiroAmount")).SetAsAmount(p->decGiroAmount);
-        tbmPayment->FieldByName(QStringLiteral("InvoiceId")).SetAsString(entry.szInvoiceId);
-        tbmPayment->FieldByName(QStringLiteral("szGiroNumber")).SetAsString(p->szGiroNumber);
-        if (p->dtmDueDate.isValid())
-            tbmPayment->FieldByName(QStringLiteral("dtmDueDate")).SetAsDate(p->dtmDueDate.date());
-        tbmPayment->FieldByName(QStringLiteral("szWorkplaceId")).SetAsString(p->szWorkplaceId);
-        tbmPayment->FieldByName(QStringLiteral("szBankId")).SetAsString(p->szBankId);
-        tbmPayment->FieldByName(QStringLiteral("szGiroId")).SetAsString(p->szGiroId);
-        tbmPayment->FieldByName(QStringLiteral("szGiroStatusId")).SetAsString(p->szGiroStatusId);
-        tbmPayment->FieldByName(QStringLiteral("szAccountId")).SetAsString(p->szAccountId);
-        tbmPayment->FieldByName(QStringLiteral("szAccountName")).SetAsString(p->szAccountName);
-        if (p->dtmClearanceDate.isValid())
-            tbmPayment->FieldByName(QStringLiteral("dtmClearanceDate")).SetAsDate(p->dtmClearanceDate.date());
-    }
-    dbgPayment->Reload();
+    ShowPayments(dbgPayment, tbmPayment.get(), kPaymentColumns, entry.Payments,
+                 &TEntryReceivablePayment::intReceivableId, entry.szInvoiceId);
     edAmountChange();
 }
 

@@ -1,16 +1,11 @@
 #include "ui/CurrencyEdit.h"
 
-#include <QFocusEvent>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QValidator>
 
-#include "framework/DataModule.h"
 #include "framework/Errors.h"
-#include "ui/Dialogs.h"
-#include "ui/LanguageCaptions.h"
 
 namespace {
 // Lets every character through, so that what the user typed stays visible: a letter or a foreign
@@ -27,23 +22,6 @@ public:
     }
 };
 
-QString InvalidNumberText()
-{
-    TdmApp* dm = TdmApp::Instance();
-    const QString text =
-        dm ? dm->SectionTexts(QStringLiteral("TCurrencyEdit")).Value(QStringLiteral("MessageError__InvalidNumber"))
-           : QString();
-    return FormatText(text.isEmpty() ? QStringLiteral("This is not a valid number (for example %s).") : text,
-                      {QLocale().toString(1250.5, 'f', 2)});
-}
-
-// Focus that moves because the user went elsewhere in the window; not a box or another window
-// taking it for a while, nor the window closing.
-bool UserLeaves(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
-           reason == Qt::ShortcutFocusReason;
-}
 // A number written with "," grouping and "." as decimal point, in the locale's separators.
 QString Localised(const QString& number)
 {
@@ -104,7 +82,7 @@ QString FormatSection(const QString& section, TAmount value)
 }
 }  // namespace
 
-TCurrencyEdit::TCurrencyEdit(QWidget* parent) : QLineEdit(parent)
+TCurrencyEdit::TCurrencyEdit(QWidget* parent) : TTypedNumberEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new TAmountText(this));
@@ -132,6 +110,11 @@ QString TCurrencyEdit::FormatAmount(const QString& format, int decimals, TAmount
     return FormatSection(sections[0], value);
 }
 
+QString TCurrencyEdit::InvalidText() const
+{
+    return InvalidNumberText(QStringLiteral("TCurrencyEdit"), QLocale().toString(1250.5, 'f', 2));
+}
+
 bool TCurrencyEdit::TypedValue(TAmount& value) const
 {
     const QString typed = text().trimmed();
@@ -143,7 +126,7 @@ bool TCurrencyEdit::TypedValue(TAmount& value) const
     return true;
 }
 
-bool TCurrencyEdit::TypedTextIsAmount() const
+bool TCurrencyEdit::TypedTextIsNumber() const
 {
     TAmount value;
     const QString typed = text().trimmed();
@@ -154,8 +137,8 @@ TAmount TCurrencyEdit::Value() const
 {
     if (fEditing) {
         // A text that is no amount is never read as 0 (a Save clicked with the mouse reads it).
-        if (!TypedTextIsAmount())
-            throw EAppError(InvalidNumberText());
+        if (!TypedTextIsNumber())
+            throw EAppError(InvalidText());
         TAmount typed;
         return TypedValue(typed) ? typed : TAmount();
     }
@@ -217,29 +200,6 @@ void TCurrencyEdit::ApplySharedFormat(const QString& format, int decimals)
     fOwnDecimals = ownDecimals;
 }
 
-bool TCurrencyEdit::AcceptTyped()
-{
-    if (!fEditing)
-        return true;
-    if (!TypedTextIsAmount()) {
-        Refuse();
-        return false;
-    }
-    Commit();
-    return true;
-}
-
-void TCurrencyEdit::Refuse()
-{
-    if (fRefusing)
-        return;
-    fRefusing = true;
-    TDialogs::Error(InvalidNumberText());
-    fRefusing = false;
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
-}
-
 void TCurrencyEdit::Commit()
 {
     TAmount typed;
@@ -258,33 +218,4 @@ void TCurrencyEdit::ShowValue()
         setText(fValue ? fValue->ToFixed(fDecimals, QLocale().decimalPoint().front()) : QString());
     else
         setText(fValue ? FormatAmount(fDisplayFormat, fDecimals, *fValue) : QString());
-}
-
-void TCurrencyEdit::focusInEvent(QFocusEvent* event)
-{
-    // Back from a box or a refusal: the typed text stays.
-    if (!fEditing) {
-        fEditing = !isReadOnly();
-        ShowValue();
-    }
-    QLineEdit::focusInEvent(event);
-    if (fEditing)
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-}
-
-void TCurrencyEdit::focusOutEvent(QFocusEvent* event)
-{
-    if (fEditing) {
-        // A text that is no amount stays as typed; the user who moves on is told so.
-        if (!TypedTextIsAmount()) {
-            QLineEdit::focusOutEvent(event);
-            if (UserLeaves(event->reason()))
-                Refuse();
-            return;
-        }
-        Commit();
-        fEditing = false;
-    }
-    ShowValue();
-    QLineEdit::focusOutEvent(event);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLineEdit>
 #include <optional>
 
 #include "framework/Amount.h"
+#include "ui/TypedNumberEdit.h"
 
 // An amount editor: the value is a TAmount, typed in the user's locale (its decimal point, group
 // separators where the locale puts them) and shown with its display format (in the locale's
@@ -11,7 +11,7 @@
 // where it was typed: leaving the editor or pressing Enter says so and keeps the text and the focus,
 // and the value stays what it was. An empty editor holds no value (it reads 0); a dialog that needs
 // an amount refuses it with its own message.
-class TCurrencyEdit : public QLineEdit
+class TCurrencyEdit : public TTypedNumberEdit
 {
     Q_OBJECT
 public:
@@ -35,31 +35,21 @@ public:
     // where the window has not set them itself.
     void ApplySharedFormat(const QString& format, int decimals);
 
-    // Takes the typed text as the value; false when it is no amount in the locale (the message has
-    // been shown, the text and the focus stay). True when the editor is not being edited.
-    bool AcceptTyped();
-
     // The amount written with a display format (as above) and the decimal places.
     static QString FormatAmount(const QString& format, int decimals, TAmount value);
 
 signals:
     void valueChanged(TAmount value);
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
 private:
-    void Commit();
-    void ShowValue();
+    QString InvalidText() const override;
+    bool TypedTextIsNumber() const override;
+    void Commit() override;
+    void ShowValue() override;
     bool TypedValue(TAmount& value) const;
-    bool TypedTextIsAmount() const;
-    void Refuse();
 
     std::optional<TAmount> fValue;
     QString fDisplayFormat;
     int fDecimals = 2;
     bool fOwnFormat = false, fOwnDecimals = false;
-    bool fEditing = false;
-    bool fRefusing = false;
 };

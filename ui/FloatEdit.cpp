@@ -1,17 +1,12 @@
 #include "ui/FloatEdit.h"
 
-#include <QFocusEvent>
 #include <QLocale>
-#include <QTimer>
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
 
-#include "framework/DataModule.h"
 #include "framework/Errors.h"
 #include "framework/Utils.h"
-#include "ui/Dialogs.h"
-#include "ui/LanguageCaptions.h"
 
 namespace {
 constexpr int kMaxDecimals = 15;
@@ -39,28 +34,9 @@ public:
     }
 };
 
-QString InvalidNumberText()
-{
-    TdmApp* dm = TdmApp::Instance();
-    const QString text =
-        dm ? dm->SectionTexts(QStringLiteral("TFloatEdit")).Value(QStringLiteral("MessageError__InvalidNumber"))
-           : QString();
-    QLocale example;
-    example.setNumberOptions(QLocale::OmitGroupSeparator);
-    return FormatText(text.isEmpty() ? QStringLiteral("This is not a valid number (for example %s).") : text,
-                      {example.toString(1250.5, 'f', 2)});
-}
-
-// Focus that moves because the user went elsewhere in the window; not a box or another window
-// taking it for a while, nor the window closing.
-bool UserLeaves(Qt::FocusReason reason)
-{
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
-           reason == Qt::ShortcutFocusReason;
-}
 }  // namespace
 
-TFloatEdit::TFloatEdit(QWidget* parent) : QLineEdit(parent)
+TFloatEdit::TFloatEdit(QWidget* parent) : TTypedNumberEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new TNumberText(this));
@@ -71,6 +47,13 @@ QString TFloatEdit::FormatFloat(const QString& format, int decimals, double valu
 {
     const QString plain = Plain(value, std::clamp(decimals, 0, kMaxDecimals));
     return TUtils::FormatNumber(format.trimmed().isEmpty() ? QStringLiteral("#,##0") : format, plain);
+}
+
+QString TFloatEdit::InvalidText() const
+{
+    QLocale example;
+    example.setNumberOptions(QLocale::OmitGroupSeparator);
+    return InvalidNumberText(QStringLiteral("TFloatEdit"), example.toString(1250.5, 'f', 2));
 }
 
 double TFloatEdit::Rounded(double value) const
@@ -102,7 +85,7 @@ double TFloatEdit::Value() const
     if (fEditing) {
         // A text that is no number is never read as 0 (a Save clicked with the mouse reads it).
         if (!TypedTextIsNumber())
-            throw EAppError(InvalidNumberText());
+            throw EAppError(InvalidText());
         double typed = 0;
         return TypedValue(typed) ? typed : 0.0;
     }
@@ -165,29 +148,6 @@ void TFloatEdit::ApplySharedFormat(const QString& format, int decimals)
     fOwnDecimals = ownDecimals;
 }
 
-bool TFloatEdit::AcceptTyped()
-{
-    if (!fEditing)
-        return true;
-    if (!TypedTextIsNumber()) {
-        Refuse();
-        return false;
-    }
-    Commit();
-    return true;
-}
-
-void TFloatEdit::Refuse()
-{
-    if (fRefusing)
-        return;
-    fRefusing = true;
-    TDialogs::Error(InvalidNumberText());
-    fRefusing = false;
-    setFocus(Qt::OtherFocusReason);
-    selectAll();
-}
-
 void TFloatEdit::Commit()
 {
     double typed = 0;
@@ -208,33 +168,4 @@ void TFloatEdit::ShowValue()
         setText(TUtils::FormatNumber(QStringLiteral("0"), Plain(*fValue, fDecimals)));
     else
         setText(FormatFloat(fDisplayFormat, fDecimals, *fValue));
-}
-
-void TFloatEdit::focusInEvent(QFocusEvent* event)
-{
-    // Back from a box or a refusal: the typed text stays.
-    if (!fEditing) {
-        fEditing = !isReadOnly();
-        ShowValue();
-    }
-    QLineEdit::focusInEvent(event);
-    if (fEditing)
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-}
-
-void TFloatEdit::focusOutEvent(QFocusEvent* event)
-{
-    if (fEditing) {
-        // A text that is no number stays as typed; the user who moves on is told so.
-        if (!TypedTextIsNumber()) {
-            QLineEdit::focusOutEvent(event);
-            if (UserLeaves(event->reason()))
-                Refuse();
-            return;
-        }
-        Commit();
-        fEditing = false;
-    }
-    ShowValue();
-    QLineEdit::focusOutEvent(event);
 }

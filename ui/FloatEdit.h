@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QLineEdit>
 #include <optional>
+
+#include "ui/TypedNumberEdit.h"
 
 // An editor of a floating number (quantity, rate, conversion factor, discount): typed with the
 // locale's decimal separator, kept to its decimal places (any number of them) and shown with its
@@ -9,7 +10,7 @@
 // (a letter, a thousands separator, a second decimal point) is refused where it was typed: leaving
 // the editor or pressing Enter says so and keeps the text and the focus, and the value stays what
 // it was. An empty editor holds no value (it reads 0).
-class TFloatEdit : public QLineEdit
+class TFloatEdit : public TTypedNumberEdit
 {
     Q_OBJECT
 public:
@@ -34,32 +35,22 @@ public:
     // where the window has not set them itself.
     void ApplySharedFormat(const QString& format, int decimals);
 
-    // Takes the typed text as the value; false when it is no number (the message has been shown,
-    // the text and the focus stay). True when the editor is not being edited.
-    bool AcceptTyped();
-
     // The number written with a display format (as above) and the decimal places.
     static QString FormatFloat(const QString& format, int decimals, double value);
 
 signals:
     void valueChanged(double value);
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
 private:
-    void Commit();
-    void ShowValue();
+    QString InvalidText() const override;
+    bool TypedTextIsNumber() const override;
+    void Commit() override;
+    void ShowValue() override;
     bool TypedValue(double& value) const;
-    bool TypedTextIsNumber() const;
     double Rounded(double value) const;
-    void Refuse();
 
     std::optional<double> fValue;
     QString fDisplayFormat;
     int fDecimals = 2;
     bool fOwnFormat = false, fOwnDecimals = false;
-    bool fEditing = false;
-    bool fRefusing = false;
 };
