@@ -8,6 +8,7 @@
 #include "framework/Transaction.h"
 #include "tests/purchasing/PayableFixture.h"
 #include "tests/support/LockWait.h"
+#include "tests/support/OtherClient.h"
 #include "tests/support/Raised.h"
 
 // The purchase journal: line 1 on the supplier's payable account is the sum of the rounded goods
@@ -173,22 +174,11 @@ TEST_F(PayableTest, OverpaymentAndTheDiscountGrantedOnce)
 TEST_F(PayableTest, TenClientsPayingOnePayableSettleInTurn)
 {
     const qint64 id = AddPayable(OpeningBalance("1000"));
-    struct Client
-    {
-        std::unique_ptr<TDbConnection> connection;
-        std::unique_ptr<TFactoryObject> factory;
-    };
-    std::vector<Client> clients(10);
-    for (Client& c : clients) {
-        c.connection = TTestDatabase::Instance().NewConnection();
-        TManagerEnvironment environment;
-        environment.connection = c.connection.get();
-        environment.currentUser = [this] { return currentUser.get(); };
-        environment.sectionTexts = Texts;
-        c.factory = std::make_unique<TFactoryObject>(std::move(environment));
-    }
+    std::vector<TOtherClient> clients;
+    for (int i = 0; i < 10; ++i)
+        clients.push_back(OtherClient(currentUser, Texts));
     std::vector<std::future<QString>> outcomes;
-    for (Client& c : clients) {
+    for (TOtherClient& c : clients) {
         auto* manager = c.factory->Get<IPayable>(TPayableConstants::ManagerClassName());
         outcomes.push_back(std::async(std::launch::async, [manager, id] {
             auto p = Payment(id, "150", D(2026, 1, 20));
@@ -223,13 +213,8 @@ TEST_F(PayableTest, PendingGiroIsClearedOnce)
     EXPECT_EQ(CashOuts(), QStringList());
     EXPECT_EQ(Row(id), "1000.0000|0.0000|0.0000|-|2026-01-02");
 
-    auto otherConnection = TTestDatabase::Instance().NewConnection();
-    TManagerEnvironment environment;
-    environment.connection = otherConnection.get();
-    environment.currentUser = [this] { return currentUser.get(); };
-    environment.sectionTexts = Texts;
-    TFactoryObject otherFactory(std::move(environment));
-    auto* other = otherFactory.Get<IPayable>(TPayableConstants::ManagerClassName());
+    const TOtherClient otherClient = OtherClient(currentUser, Texts);
+    auto* other = otherClient.factory->Get<IPayable>(TPayableConstants::ManagerClassName());
     auto first = std::async(std::launch::async,
                             [&] { return RaisedMessage([&] { other->ProcessGiro("CLEARED", paymentId); }); });
     const QString mine = RaisedMessage([&] { payables->ProcessGiro("cleared", paymentId); });
@@ -516,15 +501,10 @@ TEST_F(PayableTest, OfTwoClientsEditingOnePaymentTheSecondIsToldToReopenIt)
 {
     const qint64 id = AddPayable(Payable(AddOrder("2500")));
     const qint64 paid = Pay(Payment(id, "1000", D(2026, 1, 10)));
-    auto otherConnection = TTestDatabase::Instance().NewConnection();
-    TManagerEnvironment environment;
-    environment.connection = otherConnection.get();
-    environment.currentUser = [this] { return currentUser.get(); };
-    environment.sectionTexts = Texts;
-    TFactoryObject otherFactory(std::move(environment));
-    auto* other = otherFactory.Get<IPayable>(TPayableConstants::ManagerClassName());
+    const TOtherClient otherClient = OtherClient(currentUser, Texts);
+    auto* other = otherClient.factory->Get<IPayable>(TPayableConstants::ManagerClassName());
 
-    TTransaction firstClient(*otherConnection);
+    TTransaction firstClient(*otherClient.connection);
     auto firstEdit = *payables->GetEntryPayment(paid);
     firstEdit.decAmount = M("1200");
     other->UpdateEntryPayment(firstEdit);  // joins the open transaction: written, not yet committed
