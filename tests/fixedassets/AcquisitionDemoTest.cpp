@@ -11,6 +11,7 @@
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
 #include "framework/DbErrorMessages.h"
 #include "tests/support/TestUsers.h"
+#include "tests/support/UserInput.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
@@ -19,6 +20,9 @@
 #include "ui/PickEdit.h"
 
 namespace {
+using UserInput::Pick;
+using UserInput::Type;
+
 const QString kDialog = "DialogEditFixedAssetAcquisition";
 
 // The demo company as scripts/run makes it, with a clerk of its head office, the shipped texts
@@ -51,26 +55,6 @@ protected:
         dm->Factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
             ->UpdateConfig(TFixedAssetAcquisitionConst::ManagerClassName(), "HO",
                            TFixedAssetAcquisitionConst::UseFiscalDepreciationKey(), value);
-    }
-    static void Type(QWidget* w, const QString& text, QWidget* next)
-    {
-        w->setFocus();
-        QApplication::processEvents();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        QTest::keyClicks(w, text);
-        next->setFocus();
-        QApplication::processEvents();
-    }
-    static void Pick(TPickEdit* w, const QString& key)
-    {
-        w->setFocus();
-        for (int i = 0; i < w->count(); ++i)
-            if (THelper::GetPickItemPart(w->itemText(i), 0) == key) {
-                w->setCurrentIndex(i);
-                return;
-            }
-        ADD_FAILURE() << key.toStdString() << " is not offered in " << w->objectName().toStdString();
     }
     // The demo's laptop bought for 24,000,000 rupiah, typed in as the dialog proposes the rest.
     void FillLaptop(TDialogEditFixedAssetAcquisition& d)
