@@ -14,7 +14,6 @@
 #include "inventory/InterfaceStockOpname.h"
 #include "inventory/InterfaceStockPrice.h"
 #include "inventory/StockReportFields.h"
-#include "purchasing/InterfaceSupplier.h"
 #include "tests/db/DemoWalkFixture.h"
 
 namespace {
@@ -301,17 +300,12 @@ TEST_F(BooksAgree, AFirstMonthOfTrading)
 // the booked acquisition's cost and the accumulated depreciation what the run accumulated.
 TEST_F(BooksAgree, DollarsAStockMoveAWriteOffAndDepreciation)
 {
-    auto* suppliers = Get<ISupplier>(TSupplierConstants::ManagerClassName());
-    auto supplier = suppliers->GetEntry("HO", "SUP-HO-DEMO");
-    ASSERT_TRUE(supplier);
-    supplier->szSupplierId.clear();
-    supplier->szSupplierName = "Global Pigments Ltd";
-    supplier->szCurrencyId = "USD";
-    suppliers->AddEntry(*supplier);
-    const QString po = Order(supplier->szSupplierId, "USD", 15500, {DemoPaint(200, "0.8")});
-    const QString dollarRow = Receive(po, supplier->szSupplierId, "WH-EAST", {DemoPaint(200, "0.8")}).value(0);
+    const QString supplier = NewSupplier("Global Pigments Ltd", "USD");
+    ASSERT_FALSE(supplier.isEmpty());
+    const QString po = Order(supplier, "USD", 15500, {DemoPaint(200, "0.8")});
+    const QString dollarRow = Receive(po, supplier, "WH-EAST", {DemoPaint(200, "0.8")}).value(0);
     Price(dollarRow, "USD", "0.8", 15500);
-    const qint64 payable = Payable(po, supplier->szSupplierId, "160", "177.6", "USD", 15500);
+    const qint64 payable = Payable(po, supplier, "160", "177.6", "USD", 15500);
     Pay(payable, false, "160", "1112", "USD", 15600);
     Pay(payable, true, "17.6", "1112", "USD", 15600);
     EXPECT_EQ(Payables()->GetOutstandingPayable(payable), TAmount());

@@ -10,6 +10,7 @@
 #include "payroll/InterfacePayroll.h"
 #include "purchasing/InterfacePayable.h"
 #include "purchasing/InterfacePurchaseOrder.h"
+#include "purchasing/InterfaceSupplier.h"
 #include "selling/InterfaceDeliveryOrder.h"
 #include "selling/InterfaceReceivable.h"
 #include "selling/InterfaceSalesInvoice.h"
@@ -57,6 +58,23 @@ protected:
 
     // ---- buying
 
+    // A new supplier made from the demo's own under another name (and currency); its id, empty
+    // when it was not stored.
+    QString NewSupplier(const char* name, const char* currency = nullptr)
+    {
+        auto* suppliers = Get<ISupplier>(TSupplierConstants::ManagerClassName());
+        auto supplier = suppliers->GetEntry("HO", "SUP-HO-DEMO");
+        if (!supplier) {
+            ADD_FAILURE() << "the demo company has no supplier SUP-HO-DEMO";
+            return QString();
+        }
+        supplier->szSupplierId.clear();
+        supplier->szSupplierName = name;
+        if (currency)
+            supplier->szCurrencyId = currency;
+        suppliers->AddEntry(*supplier);
+        return supplier->szSupplierId;
+    }
     void FillOrder(TEntryPurchaseOrder& po, const QString& supplier, const char* currency, double rate,
                    const std::vector<TDemoGoods>& goods, const QDate& date, const QDate& delivery, const char* term)
     {

@@ -3,7 +3,6 @@
 #include <QDate>
 
 #include "ledger/JournalReference.h"
-#include "purchasing/InterfaceSupplier.h"
 #include "selling/InterfaceCustomer.h"
 #include "tests/db/DemoWalkFixture.h"
 
@@ -40,29 +39,23 @@ protected:
 TEST_F(FirstMonth, BuyingSellingStockPayrollAndAnAssetBookTheirJournalsAndTheBooksBalance)
 {
     // ---- buying: a new supplier, an order, its receipt, the payable and its payment
-    auto* suppliers = Get<ISupplier>(TSupplierConstants::ManagerClassName());
-    auto supplier = suppliers->GetEntry("HO", "SUP-HO-DEMO");
-    ASSERT_TRUE(supplier);
-    supplier->szSupplierId.clear();
-    supplier->szSupplierName = "CV Warna Abadi";
-    suppliers->AddEntry(*supplier);
-    ASSERT_FALSE(supplier->szSupplierId.isEmpty());
+    const QString supplier = NewSupplier("CV Warna Abadi");
+    ASSERT_FALSE(supplier.isEmpty());
 
     TEntryPurchaseOrder po;
-    FillOrder(po, supplier->szSupplierId, "IDR", 1, {DemoPaint(240, "12500")}, Day().date(), Day(7).date(), "NET30");
+    FillOrder(po, supplier, "IDR", 1, {DemoPaint(240, "12500")}, Day().date(), Day(7).date(), "NET30");
     Get<IPurchaseOrder>(TPurchaseOrderConstants::ManagerClassName())->AddEntry(po);
     ASSERT_FALSE(po.szPOId.isEmpty());
 
     TEntryReceiptGood receipt;
-    FillReceipt(receipt, po.szPOId, supplier->szSupplierId, "WH-MAIN", {DemoPaint(240, "12500")}, Day().date());
+    FillReceipt(receipt, po.szPOId, supplier, "WH-MAIN", {DemoPaint(240, "12500")}, Day().date());
     Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName())->AddEntry(receipt);
     ASSERT_FALSE(receipt.szReceiptId.isEmpty());
     EXPECT_EQ(Count("CRV_INV_Stock", "szWarehouseId = 'WH-MAIN' AND decQtyIn = 240"), "1");
 
     auto* payables = Get<IPayable>(TPayableConstants::ManagerClassName());
     TEntryPayable payable;
-    FillPayable(payable, po.szPOId, supplier->szSupplierId, "SW-INV-001", "3000000", "3330000", "IDR", 1, "NET30",
-                Day());
+    FillPayable(payable, po.szPOId, supplier, "SW-INV-001", "3000000", "3330000", "IDR", 1, "NET30", Day());
     payable.szAnnotation = "Paint of the first order";
     payables->AddEntry(payable, "admin", true);
     ASSERT_GT(payable.intPayableId, 0);
