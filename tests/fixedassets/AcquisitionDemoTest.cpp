@@ -10,6 +10,7 @@
 #include "fixedassets/Dialog_EditFixedAssetAcquisition.h"
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
 #include "framework/DbErrorMessages.h"
+#include "tests/fixedassets/FixedAssetFixture.h"
 #include "tests/support/TestUsers.h"
 #include "tests/support/UserInput.h"
 #include "tests/support/WindowTest.h"
@@ -25,30 +26,17 @@ using UserInput::Type;
 
 const QString kDialog = "DialogEditFixedAssetAcquisition";
 
-// The demo company as scripts/run makes it, with a clerk of its head office, the shipped texts
-// and every message box recorded.
-class AcquisitionOnTheDemo : public TWindowTest
+// The demo company as scripts/run makes it, with a clerk of its head office.
+class AcquisitionOnTheDemo : public TFixedAssetWindowTest
 {
 protected:
     void SetUp() override
     {
-        TWindowTest::SetUp();
-        WriteShippedLanguage();
-        TDbErrorMessages::SetTexts(dm->SectionTexts(TDbErrorMessages::SectionName()));
+        TFixedAssetWindowTest::SetUp();
         ASSERT_EQ(TTestDatabase::RunDbScript({QStringLiteral("demo"), TTestDatabase::Instance().Params().database}), 0);
         AddTestUser(*dm->Factory, "clerk", "Pw-1", {QStringLiteral("ADMINISTRATOR")}, "HO");
         dm->CurrentUser = LogOnTestUser(*dm->Factory, "clerk");
         dm->Factory->FreeObjects();
-        TDialogs::SetAnswerHook([this](TDialogKind, const QString& message) {
-            boxes << message;
-            return TModalResult::mrYes;
-        });
-    }
-    void TearDown() override
-    {
-        TDialogs::SetAnswerHook(nullptr);
-        TDbErrorMessages::SetTexts({});
-        TWindowTest::TearDown();
     }
     void UseFiscalBook(const QString& value)
     {
@@ -69,8 +57,6 @@ protected:
         Pick(d.edCurrencyId_DropdownList, "IDR");
         Type(d.edAcquisitionCost, "24000000", d.edSalvageValue);
     }
-
-    QStringList boxes;
 };
 }  // namespace
 
