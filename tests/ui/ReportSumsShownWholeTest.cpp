@@ -205,6 +205,17 @@ protected:
         return frame;
     }
     QString Size() const { return QStringLiteral("%1x%2").arg(main->width()).arg(main->height()); }
+    // The object 15 and the subject 11 of workplace W1, which the ledger and journal rows book to.
+    void AddObjectAndSubject()
+    {
+        Exec(
+            "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, "
+            "szParentId, "
+            "intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)");
+        Exec(
+            "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
+            "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)");
+    }
     // Searches with the button, as the user does: the grid shows the rows, reads `sums` sums whole
     // and keeps every figure in sight.
     void SearchShowsWhole(QAbstractButton* search, TDataGrid& grid, const QString& window, int rows, int sums)
@@ -226,12 +237,7 @@ TEST_F(ReportSumsShownWhole, TheGeneralLedgerFooterReadsTheSumOfItsRows)
         "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
         "VALUES ('1101', 'Cash on hand', 1, '1', '1'), ('1110', 'Bank Central Asia', 1, '1', '1'), "
         "('1407', 'Receivables', 1, '1', '1'), ('1210', 'Petty cash', 1, '1', '1')");
-    Exec(
-        "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, szParentId, "
-        "intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)");
-    Exec(
-        "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
-        "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)");
+    AddObjectAndSubject();
     Exec(
         "INSERT INTO CRV_GL_Ledger VALUES ('W1', 2026, 1, '1101', 'W1', '15', 'W1', '11', 87654321098.76, "
         "12345678901.23), ('W1', 2026, 1, '1110', 'W1', '15', 'W1', '11', 62345678901.24, 98765432109.87), "
@@ -348,12 +354,7 @@ TEST_F(ReportSumsShownWhole, TheJournalListKeepsDebitAndCreditInSightBesideALong
         "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
         "VALUES ('1407', 'Receivables from customers of the head office', 1, '1', '1'), "
         "('1210', 'Petty cash', 1, '1', '1')");
-    Exec(
-        "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, szParentId, "
-        "intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)");
-    Exec(
-        "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
-        "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)");
+    AddObjectAndSubject();
     Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('GJ', 'General journal')");
     Exec(
         "INSERT INTO CRV_GL_Journal (szWorkplaceId, dtmDate, szObjectWpId, szObjectId, szTranscTypeId, intSequence, "
