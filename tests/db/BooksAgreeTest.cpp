@@ -7,61 +7,24 @@
 #include "cash/InterfaceCashBalance.h"
 #include "cash/InterfaceCashTransfer.h"
 #include "documents/Settlement.h"
-#include "fixedassets/InterfaceFixedAssetAcquisition.h"
 #include "fixedassets/InterfaceFixedAssetDisposal.h"
 #include "fixedassets/InterfaceFixedAssetDisposalRequest.h"
 #include "inventory/InterfaceDeliveryGood.h"
-#include "inventory/InterfaceReceiptGood.h"
 #include "inventory/InterfaceStock.h"
-#include "inventory/InterfaceStockMutation.h"
 #include "inventory/InterfaceStockOpname.h"
 #include "inventory/InterfaceStockPrice.h"
 #include "inventory/StockReportFields.h"
-#include "ledger/InterfaceJournal.h"
-#include "payroll/InterfacePayroll.h"
-#include "purchasing/InterfacePayable.h"
-#include "purchasing/InterfacePurchaseOrder.h"
-#include "purchasing/InterfaceSupplier.h"
-#include "selling/InterfaceDeliveryOrder.h"
-#include "selling/InterfaceReceivable.h"
-#include "selling/InterfaceSalesInvoice.h"
-#include "selling/InterfaceSalesOrder.h"
-#include "tests/db/DemoCompanyFixture.h"
+#include "tests/db/DemoWalkFixture.h"
 
 namespace {
-// One line of goods: product, unit class and unit, quantity, unit price.
-struct TGoods
-{
-    const char* product;
-    const char* unitClass;
-    const char* unit;
-    double qty;
-    const char* price;
-};
-const TGoods kPaint{"PT-RED-1L", "QUANTITY", "PCS", 0, "0"};
-
-TGoods Paint(double qty, const char* price)
-{
-    TGoods g = kPaint;
-    g.qty = qty;
-    g.price = price;
-    return g;
-}
-
 // A trading month on the demo company, walked through the managers the windows use, then held
 // against the subledgers: after posting, each control account of the ledger must read what its
 // subledger holds (inventory = stock value, payables and receivables = what the aging reports
 // hold open, each cash account = its cash balance layers) and the balance-sheet classes must net
 // to zero.
-class BooksAgree : public TDemoCompanyTest
+class BooksAgree : public TDemoWalkTest
 {
 protected:
-    template <typename I>
-    I* Get(const QString& name)
-    {
-        return factory->Get<I>(name);
-    }
-    static TAmount M(const char* text) { return TAmount::Parse(QString::fromLatin1(text)); }
     static std::string S(TAmount amount) { return amount.ToString().toStdString(); }
     // A first day that leaves ten more in the financial year.
     QDateTime Start()
@@ -72,45 +35,15 @@ protected:
         return QDateTime(date, QTime(0, 0));
     }
     QDateTime On(int offset) { return Start().addDays(offset); }
-    // The first incoming stock row of a product in a warehouse.
-    QString StockRow(const char* warehouse, const char* product)
-    {
-        return SelectText(QStringLiteral("SELECT MIN(intStockId) FROM CRV_INV_Stock WHERE szWorkplaceId = 'HO' AND "
-                                         "szWarehouseId = '%1' AND szProductId = '%2' AND decQtyIn > 0")
-                              .arg(QLatin1String(warehouse), QLatin1String(product)));
-    }
 
     // ---- buying
 
-    QString Order(const QString& supplier, const char* currency, double rate, const std::vector<TGoods>& goods,
+    QString Order(const QString& supplier, const char* currency, double rate, const std::vector<TDemoGoods>& goods,
                   bool isReturn = false)
     {
         TEntryPurchaseOrder po;
-        po.szWorkplaceId = "HO";
-        po.szStatusId = "Queue";
+        FillOrder(po, supplier, currency, rate, goods, On(0).date(), On(1).date(), "COD");
         po.isReturn = isReturn;
-        po.dtmDate = On(0).date();
-        po.dtmDeliveryDate = On(1).date();
-        po.szEmployeeId = "EMP-BUYER";
-        po.szSupplierId = supplier;
-        po.szDeliverTo = "Main warehouse";
-        po.szDeliveryAddress = "Jl. Sudirman 1, Jakarta";
-        po.szCurrencyId = currency;
-        po.decExchangeRate = rate;
-        po.szPaymentTermId = "COD";
-        po.decTaxRate = 0.11;
-        po.szUomTypeId = "SMALLEST";
-        for (const TGoods& g : goods) {
-            auto line = std::make_unique<TEntryPurchaseOrderItem>();
-            line->szWorkplaceId = "HO";
-            line->szProductId = g.product;
-            line->decQty = g.qty;
-            line->szUomClassId = g.unitClass;
-            line->szUomId = g.unit;
-            line->decUnitPrice = M(g.price);
-            line->isVATSubject = true;
-            po.Items.push_back(std::move(line));
-        }
         Get<IPurchaseOrder>(TPurchaseOrderConstants::ManagerClassName())->AddEntry(po);
         EXPECT_FALSE(po.szPOId.isEmpty());
         return po.szPOId;
@@ -118,29 +51,11 @@ protected:
     // Receives the goods (or, for a return, sends them back from the parent row); the stock rows
     // written, one per line.
     QStringList Receive(const QString& po, const QString& supplier, const char* warehouse,
-                        const std::vector<TGoods>& goods, const QString& returnedFrom = QString())
+                        const std::vector<TDemoGoods>& goods, const QString& returnedFrom = QString())
     {
         auto* receipts = Get<IReceiptGood>(TReceiptGoodConstants::ManagerClassName());
         TEntryReceiptGood receipt;
-        receipt.szWorkplaceId = "HO";
-        receipt.isReturn = !returnedFrom.isEmpty();
-        receipt.dtmDate = On(1).date();
-        receipt.szEmployeeId = "EMP-BUYER";
-        receipt.szSupplierId = supplier;
-        receipt.szPOId = po;
-        receipt.szWarehouseId = warehouse;
-        receipt.szUomTypeId = "SMALLEST";
-        for (const TGoods& g : goods) {
-            auto line = std::make_unique<TEntryReceiptGoodItem>();
-            line->szWorkplaceId = "HO";
-            line->szProductId = g.product;
-            line->szLotId = QString::fromLatin1(g.product) == kPaint.product ? "L-2401" : "";
-            line->decQty = g.qty;
-            line->szUomClassId = g.unitClass;
-            line->szUomId = g.unit;
-            line->intStockId = returnedFrom;
-            receipt.Items.push_back(std::move(line));
-        }
+        FillReceipt(receipt, po, supplier, warehouse, goods, On(1).date(), returnedFrom);
         receipts->AddEntry(receipt);
         QStringList rows;
         if (const auto stored = receipts->GetEntry("HO", receipt.szReceiptId))
@@ -163,19 +78,8 @@ protected:
                    const char* currency = "IDR", double rate = 1, const char* term = "COD", bool isReturn = false)
     {
         TEntryPayable payable;
-        payable.szWorkplaceId = "HO";
-        payable.szPOId = po;
+        FillPayable(payable, po, supplier, "INV-" + po, taxBase, amount, currency, rate, term, On(1));
         payable.isReturn = isReturn;
-        payable.szInvoiceId = "INV-" + po;
-        payable.szSupplierId = supplier;
-        payable.szPaymentTermId = term;
-        payable.decTaxBaseAmount = M(taxBase);
-        payable.decAmount = M(amount);
-        payable.szCurrencyId = currency;
-        payable.decExchangeRate = rate;
-        payable.decTaxationExchangeRate = rate;
-        payable.isTaxable = true;
-        payable.dtmInvoiceDate = On(1);
         payable.szAnnotation = "Goods for stock";
         Payables()->AddEntry(payable, "admin", true);
         EXPECT_GT(payable.intPayableId, 0);
@@ -186,16 +90,8 @@ protected:
                double rate = 1)
     {
         TEntryPayablePayment paid;
-        paid.intPayableId = payable;
+        FillPayment(paid, payable, On(2), amount, account, currency, rate);
         paid.isFiscalPayment = fiscal;
-        paid.dtmPaymentDate = On(2);
-        paid.decAmount = M(amount);
-        paid.szCurrencyId = currency;
-        paid.decExchangeRate = rate;
-        paid.szWorkplaceId = "HO";
-        paid.szGiroStatusId = "CLEARED";
-        paid.szAccountId = account;
-        paid.szAccountIdDiscount = account;
         paid.szAnnotation = "Payment";
         Payables()->AddEntryPayment(paid);
         EXPECT_GT(paid.intPaymentId, 0);
@@ -208,54 +104,13 @@ protected:
                  const char* cost, bool isReturn = false)
     {
         TEntrySalesOrder so;
-        so.szWorkplaceId = "HO";
-        so.szStatusId = "Queue";
+        FillSalesOrder(so, customer, "Toko", qty, price, On(3), On(3), "COD");
         so.isReturn = isReturn;
-        so.dtmDate = On(3);
-        so.dtmDeliveryDate = On(3);
-        so.szEmployeeId = "E-002";
-        so.szCustomerId = customer;
-        so.szDeliverTo = "Toko";
-        so.szDeliveryAddress = "Jl. Pasar Baru 3, Jakarta";
-        so.szCurrencyId = "IDR";
-        so.decExchangeRate = 1;
-        so.decTaxationExchangeRate = 1;
-        so.szPaymentTermId = "COD";
-        so.decTaxRate = 0.11;
-        so.szUomTypeId = "SMALLEST";
-        auto soLine = std::make_unique<TEntrySalesOrderItem>();
-        soLine->szWorkplaceId = "HO";
-        soLine->szProductId = kPaint.product;
-        soLine->decQty = qty;
-        soLine->szUomClassId = kPaint.unitClass;
-        soLine->szUomId = kPaint.unit;
-        soLine->decUnitPrice = M(price);
-        soLine->isVATSubject = true;
-        soLine->szCategoryItemIdList = "REGULAR";
-        so.Items.push_back(std::move(soLine));
         Get<ISalesOrder>(TSalesOrderConstants::ManagerClassName())->AddEntry(so);
 
         TEntryDeliveryOrder order;
-        order.szWorkplaceId = "HO";
-        order.szWarehouseId = warehouse;
-        order.szStatusId = "Queue";
+        FillDeliveryOrder(order, so.Key, customer, "Toko", warehouse, row, qty, On(4));
         order.isReturn = isReturn;
-        order.szReferenceId = so.Key;
-        order.dtmDate = On(4);
-        order.dtmDeliveryDate = On(4);
-        order.szEmployeeId = "E-002";
-        order.szCustomerId = customer;
-        order.szDeliverTo = "Toko";
-        order.szUomTypeId = "SMALLEST";
-        auto doLine = std::make_unique<TEntryDeliveryOrderItem>();
-        doLine->szWorkplaceId = "HO";
-        doLine->szProductId = kPaint.product;
-        doLine->szLotId = "L-2401";
-        doLine->decQty = qty;
-        doLine->szUomClassId = kPaint.unitClass;
-        doLine->szUomId = kPaint.unit;
-        doLine->intStockId = row;
-        order.Items.push_back(std::move(doLine));
         Get<IDeliveryOrder>(TDeliveryOrderConstants::ManagerClassName())->AddEntry(order);
 
         TEntryDeliveryGood goods;
@@ -270,11 +125,11 @@ protected:
         goods.szReferenceId = order.Key;
         auto shipped = std::make_unique<TEntryDeliveryGoodItem>();
         shipped->szWorkplaceId = "HO";
-        shipped->szProductId = kPaint.product;
+        shipped->szProductId = kDemoPaint.product;
         shipped->szLotId = "L-2401";
         shipped->decQty = qty;
-        shipped->szUomClassId = kPaint.unitClass;
-        shipped->szUomId = kPaint.unit;
+        shipped->szUomClassId = kDemoPaint.unitClass;
+        shipped->szUomId = kDemoPaint.unit;
         shipped->intStockId = row;
         shipped->intItemReferenceId = order.Items.at(0)->Key;
         shipped->szCategoryItemIdList = "REGULAR";
@@ -282,36 +137,8 @@ protected:
         Get<IDeliveryGood>(TDeliveryGoodConstants::ManagerClassName())->AddEntry(goods);
 
         TEntrySalesInvoice invoice;
-        invoice.szWorkplaceId = "HO";
-        invoice.szStatusId = "Queue";
+        FillInvoice(invoice, order.Key, customer, "Toko", row, qty, price, cost, On(5), "COD");
         invoice.isReturn = isReturn;
-        invoice.szReferenceId = order.Key;
-        invoice.dtmDate = On(5);
-        invoice.szEmployeeId = "E-002";
-        invoice.szCustomerId = customer;
-        invoice.szDeliverTo = "Toko";
-        invoice.szDeliveryAddress = "Jl. Pasar Baru 3, Jakarta";
-        invoice.szCurrencyId = "IDR";
-        invoice.decExchangeRate = 1;
-        invoice.decTaxationExchangeRate = 1;
-        invoice.decNegotiationExchangeRate = 1;
-        invoice.szPaymentTermId = "COD";
-        invoice.decTaxRate = 0.11;
-        invoice.szUomTypeId = "SMALLEST";
-        auto siLine = std::make_unique<TEntrySalesInvoiceItem>();
-        siLine->szWorkplaceId = "HO";
-        siLine->intStockId = row;
-        siLine->szProductId = kPaint.product;
-        siLine->szLotId = "L-2401";
-        siLine->decQty = qty;
-        siLine->szUomClassId = kPaint.unitClass;
-        siLine->szUomId = kPaint.unit;
-        siLine->decUnitPrice = M(price);
-        siLine->szCurrencyId = "IDR";
-        siLine->decStockPrice = M(cost);
-        siLine->isVATSubject = true;
-        siLine->szCategoryItemIdList = "REGULAR";
-        invoice.Items.push_back(std::move(siLine));
         Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName())->AddEntry(invoice);
         EXPECT_FALSE(invoice.Key.isEmpty());
         return invoice.Key;
@@ -320,18 +147,8 @@ protected:
                       bool isReturn = false)
     {
         TEntryReceivable receivable;
-        receivable.szWorkplaceId = "HO";
+        FillReceivable(receivable, invoice, customer, taxBase, amount, "COD", On(5));
         receivable.isReturn = isReturn;
-        receivable.szInvoiceId = invoice;
-        receivable.szCustomerId = customer;
-        receivable.szPaymentTermId = "COD";
-        receivable.decTaxBaseAmount = M(taxBase);
-        receivable.decAmount = M(amount);
-        receivable.szCurrencyId = "IDR";
-        receivable.decExchangeRate = 1;
-        receivable.decTaxationExchangeRate = 1;
-        receivable.isTaxable = true;
-        receivable.dtmInvoiceDate = On(5);
         receivable.szAnnotation = "Paint";
         Receivables()->AddEntry(receivable, "admin");
         EXPECT_GT(receivable.intReceivableId, 0);
@@ -340,16 +157,8 @@ protected:
     void Collect(qint64 receivable, bool fiscal, const char* amount, const char* account)
     {
         TEntryReceivablePayment collected;
-        collected.intReceivableId = receivable;
+        FillCollection(collected, receivable, On(6), amount, account);
         collected.isFiscalPayment = fiscal;
-        collected.dtmPaymentDate = On(6);
-        collected.decAmount = M(amount);
-        collected.szCurrencyId = "IDR";
-        collected.decExchangeRate = 1;
-        collected.szWorkplaceId = "HO";
-        collected.szGiroStatusId = "CLEARED";
-        collected.szAccountId = account;
-        collected.szAccountIdDiscount = account;
         collected.szAnnotation = "Payment received";
         Receivables()->AddEntryPayment(collected);
         EXPECT_GT(collected.intPaymentId, 0);
@@ -359,24 +168,7 @@ protected:
     TEntryFixedAssetAcquisition Laptop(const QDate& date)
     {
         TEntryFixedAssetAcquisition a;
-        a.AcquisitionDate = date;
-        a.StartUsageDate = date;
-        a.ReferenceNo = "LAP-001";
-        a.AssetId = SelectText("SELECT MIN(AssetId) FROM CRV_FA_Asset WHERE WorkplaceId = 'HO'");
-        a.CurrencyId = "IDR";
-        a.ExchangeRate = 1;
-        a.AcquisitionCost = M("24000000");
-        a.UsefulLife = 48;
-        a.UomClassId = "TIME";
-        a.UomId = "MONTH";
-        a.DepreciationMethodId = "1";
-        a.WorkplaceId = "HO";
-        a.DepartmentId = "ADM";
-        a.DivisionId = "GEN";
-        a.IsFiscal = false;
-        a.IsTangiable = true;
-        a.FixedAssetAccountId = "1510";
-        a.FixedAssetOpponentAccountId = "1110";
+        FillLaptop(a, DemoAsset(), date);
         Acquisitions()->AddEntry(a);
         EXPECT_FALSE(a.AcquisitionId.isEmpty());
         return a;
@@ -386,17 +178,6 @@ protected:
 
     IPayable* Payables() { return Get<IPayable>(TPayableConstants::ManagerClassName()); }
     IReceivable* Receivables() { return Get<IReceivable>(TReceivableConstants::ManagerClassName()); }
-    IFixedAssetAcquisition* Acquisitions()
-    {
-        return Get<IFixedAssetAcquisition>(TFixedAssetAcquisitionConst::ManagerClassName());
-    }
-    void Post()
-    {
-        TManagerProgress::Connect([](int, const QString&) {}, [](int) {});
-        Get<IJournal>(TJournalConstants::ManagerClassName())->PostingAllEntries("HO", true);
-        TManagerProgress::Connect({}, {});
-        EXPECT_EQ(SelectText("SELECT COUNT(*) FROM CRV_GL_Journal WHERE szWorkplaceId = 'HO' AND isPosted = 0"), "0");
-    }
     // The account's balance over the year, opening included (classes 2 and 3 credit-positive).
     TAmount Ledger(const char* account)
     {
@@ -456,11 +237,7 @@ protected:
     // Posts every journal and holds each control account against its subledger.
     void HoldTheBooks()
     {
-        EXPECT_EQ(SelectText("SELECT COUNT(*) FROM (SELECT 1 FROM CRV_GL_JournalItem WHERE szWorkplaceId = 'HO' "
-                             "GROUP BY dtmDate, szObjectId, szTranscTypeId, intSequence "
-                             "HAVING SUM(decDebit) <> SUM(decCredit)) unbalanced"),
-                  "0")
-            << "every journal balances";
+        EXPECT_EQ(UnbalancedJournals(), "0") << "every journal balances";
         Post();
         EXPECT_EQ(S(Ledger("1310")), S(StockValue())) << "inventory = stock value";
         EXPECT_EQ(S(Ledger("2110")), S(OpenPayables())) << "payables = open payables";
@@ -494,8 +271,8 @@ TEST_F(BooksAgree, AFirstMonthOfTrading)
     for (const char* account : {"1101", "1110", "1112"})
         EXPECT_EQ(S(Ledger(account)), S(Cash(account))) << "opening cash of " << account;
 
-    const QString po = Order("SUP-HO-DEMO", "IDR", 1, {Paint(240, "12500")});
-    Price(Receive(po, "SUP-HO-DEMO", "WH-MAIN", {Paint(240, "12500")}).value(0), "IDR", "12500", 1);
+    const QString po = Order("SUP-HO-DEMO", "IDR", 1, {DemoPaint(240, "12500")});
+    Price(Receive(po, "SUP-HO-DEMO", "WH-MAIN", {DemoPaint(240, "12500")}).value(0), "IDR", "12500", 1);
     const qint64 payable = Payable(po, "SUP-HO-DEMO", "3000000", "3330000");
     Pay(payable, false, "1000000", "1101");
     Pay(payable, false, "1500000", "1110");
@@ -507,14 +284,7 @@ TEST_F(BooksAgree, AFirstMonthOfTrading)
     Collect(receivable, false, "300000", "1110");
     EXPECT_EQ(Receivables()->GetOutstandingReceivable(receivable), M("121400"));
 
-    auto* payrolls = Get<IPayroll>(TPayrollConstants::ManagerClassName());
-    TEntryPayroll payroll;
-    payroll.szWorkplaceId = "HO";
-    payroll.dtmDate = On(7);
-    payroll.szNote = "First month";
-    payrolls->AddEntry(payroll);
-    payrolls->LoadPayrollTemplate("HO", "OFFICE", payroll.szPayrollId);
-    payrolls->Approve("HO", payroll.szPayrollId);
+    PayOffice(On(7));
     Laptop(On(8).date());
 
     HoldTheBooks();
@@ -530,34 +300,17 @@ TEST_F(BooksAgree, AFirstMonthOfTrading)
 // the booked acquisition's cost and the accumulated depreciation what the run accumulated.
 TEST_F(BooksAgree, DollarsAStockMoveAWriteOffAndDepreciation)
 {
-    auto* suppliers = Get<ISupplier>(TSupplierConstants::ManagerClassName());
-    auto supplier = suppliers->GetEntry("HO", "SUP-HO-DEMO");
-    ASSERT_TRUE(supplier);
-    supplier->szSupplierId.clear();
-    supplier->szSupplierName = "Global Pigments Ltd";
-    supplier->szCurrencyId = "USD";
-    suppliers->AddEntry(*supplier);
-    const QString po = Order(supplier->szSupplierId, "USD", 15500, {Paint(200, "0.8")});
-    const QString dollarRow = Receive(po, supplier->szSupplierId, "WH-EAST", {Paint(200, "0.8")}).value(0);
+    const QString supplier = NewSupplier("Global Pigments Ltd", "USD");
+    ASSERT_FALSE(supplier.isEmpty());
+    const QString po = Order(supplier, "USD", 15500, {DemoPaint(200, "0.8")});
+    const QString dollarRow = Receive(po, supplier, "WH-EAST", {DemoPaint(200, "0.8")}).value(0);
     Price(dollarRow, "USD", "0.8", 15500);
-    const qint64 payable = Payable(po, supplier->szSupplierId, "160", "177.6", "USD", 15500);
+    const qint64 payable = Payable(po, supplier, "160", "177.6", "USD", 15500);
     Pay(payable, false, "160", "1112", "USD", 15600);
     Pay(payable, true, "17.6", "1112", "USD", 15600);
     EXPECT_EQ(Payables()->GetOutstandingPayable(payable), TAmount());
 
-    TEntryStockMutation mutation;
-    mutation.szWorkplaceId = "HO";
-    mutation.dtmDate = On(2);
-    mutation.szEmployeeId = "E-001";
-    mutation.szFromWarehouseId = "WH-MAIN";
-    mutation.szToWarehouseId = "WH-EAST";
-    mutation.szUomTypeId = "SMALLEST";
-    auto moved = std::make_unique<TEntryStockMutationItem>();
-    moved->intStockId = StockRow("WH-MAIN", "RM-PR254");
-    moved->decQty = 5000;
-    mutation.Items.push_back(std::move(moved));
-    Get<IStockMutation>(TStockMutationConstants::ManagerClassName())->AddEntry(mutation);
-    ASSERT_FALSE(mutation.szMutationId.isEmpty());
+    ASSERT_FALSE(MovePigment(On(2)).isEmpty());
 
     const QString invoice = Sell("C002", "WH-EAST", dollarRow, 20, "19000", "12400");
     const qint64 receivable = Receivable(invoice, "C002", "380000", "421800");
@@ -568,10 +321,7 @@ TEST_F(BooksAgree, DollarsAStockMoveAWriteOffAndDepreciation)
     // Bought a month before the run; both inside the financial year.
     const QDate start(Today().date().year(), std::max(Today().date().month(), 2), 1);
     const TEntryFixedAssetAcquisition laptop = Laptop(start.addMonths(-1));
-    connection->ExecSQL(
-        TSql::Fill("SET timestamp = UNIX_TIMESTAMP(%s)", {TSql::Text(start.toString(Qt::ISODate) + " 10:00:00")}));
-    Acquisitions()->Depreciate("HO", "admin");
-    connection->ExecSQL("SET timestamp = DEFAULT");
+    DepreciateOn(start);
     const auto depreciated = Acquisitions()->GetEntry(laptop.AcquisitionId);
     ASSERT_TRUE(depreciated);
     EXPECT_GT(depreciated->AccumulatedDepreciationCost, TAmount()) << "the month was depreciated";
@@ -589,7 +339,7 @@ TEST_F(BooksAgree, DollarsAStockMoveAWriteOffAndDepreciation)
 // the bank, and a count of the main warehouse that misses two tins and finds pigment nobody booked.
 TEST_F(BooksAgree, ADiscountedPaymentAndAStockCount)
 {
-    const std::vector<TGoods> ordered = {Paint(120, "12500"), {"RM-PR254", "WEIGHT", "G", 5000, "30"}};
+    const std::vector<TDemoGoods> ordered = {DemoPaint(120, "12500"), {"RM-PR254", "WEIGHT", "G", 5000, "30"}};
     const QStringList rows = Receive("PO-HO-DEMO", "SUP-HO-DEMO", "WH-MAIN", ordered);
     ASSERT_EQ(rows.size(), 2);
     Price(rows[0], "IDR", "12500", 1);
@@ -610,13 +360,13 @@ TEST_F(BooksAgree, ADiscountedPaymentAndAStockCount)
     auto missing = std::make_unique<TEntryStockOpnameItem>();
     missing->szWorkplaceId = "HO";
     missing->intStockId = StockRow("WH-MAIN", "PT-RED-1L");
-    missing->szProductId = kPaint.product;
+    missing->szProductId = kDemoPaint.product;
     missing->szLotId = "L-2401";
     missing->szStockTypeId = "GOOD";
     missing->decQtyCurrent = 480;
     missing->decQty = 478;
-    missing->szUomClassId = kPaint.unitClass;
-    missing->szUomId = kPaint.unit;
+    missing->szUomClassId = kDemoPaint.unitClass;
+    missing->szUomId = kDemoPaint.unit;
     count.Items.push_back(std::move(missing));
     auto found = std::make_unique<TEntryStockOpnameItem>();
     found->szWorkplaceId = "HO";
@@ -643,8 +393,8 @@ TEST_F(BooksAgree, ADiscountedPaymentAndAStockCount)
 TEST_F(BooksAgree, ReturnsToTheSupplierAndFromACustomer)
 {
     const QString opening = StockRow("WH-MAIN", "PT-RED-1L");
-    const QString po = Order("SUP-HO-DEMO", "IDR", 1, {Paint(20, "12500")}, true);
-    Receive(po, "SUP-HO-DEMO", "WH-MAIN", {Paint(20, "12500")}, opening);
+    const QString po = Order("SUP-HO-DEMO", "IDR", 1, {DemoPaint(20, "12500")}, true);
+    Receive(po, "SUP-HO-DEMO", "WH-MAIN", {DemoPaint(20, "12500")}, opening);
     const qint64 payable = Payable(po, "SUP-HO-DEMO", "250000", "277500", "IDR", 1, "COD", true);
     Pay(payable, false, "250000", "1110");
     Pay(payable, true, "27500", "1110");
@@ -679,8 +429,8 @@ TEST_F(BooksAgree, TransfersAcrossCurrenciesAndAGiro)
         ASSERT_FALSE(transfer.szReferenceId.isEmpty());
     }
 
-    const QStringList rows =
-        Receive("PO-HO-DEMO", "SUP-HO-DEMO", "WH-MAIN", {Paint(120, "12500"), {"RM-PR254", "WEIGHT", "G", 5000, "30"}});
+    const QStringList rows = Receive("PO-HO-DEMO", "SUP-HO-DEMO", "WH-MAIN",
+                                     {DemoPaint(120, "12500"), {"RM-PR254", "WEIGHT", "G", 5000, "30"}});
     ASSERT_EQ(rows.size(), 2);
     Price(rows[0], "IDR", "12500", 1);
     Price(rows[1], "IDR", "30", 1);
@@ -720,10 +470,7 @@ TEST_F(BooksAgree, AnAssetBoughtDepreciatedAndSold)
 {
     const QDate start(Today().date().year(), std::max(Today().date().month(), 2), 1);
     const TEntryFixedAssetAcquisition laptop = Laptop(start.addMonths(-1));
-    connection->ExecSQL(
-        TSql::Fill("SET timestamp = UNIX_TIMESTAMP(%s)", {TSql::Text(start.toString(Qt::ISODate) + " 10:00:00")}));
-    Acquisitions()->Depreciate("HO", "admin");
-    connection->ExecSQL("SET timestamp = DEFAULT");
+    DepreciateOn(start);
     connection->ExecSQL("INSERT INTO CRV_FA_DisposalReason (ReasonId, Reason) VALUES ('UPGRADE', 'Replaced')");
     connection->ExecSQL("INSERT INTO CRV_FA_Condition (ConditionId, `Condition`) VALUES ('GOOD', 'Good')");
     connection->Commit();

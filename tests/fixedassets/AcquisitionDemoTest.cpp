@@ -10,7 +10,9 @@
 #include "fixedassets/Dialog_EditFixedAssetAcquisition.h"
 #include "fixedassets/InterfaceFixedAssetAcquisition.h"
 #include "framework/DbErrorMessages.h"
+#include "tests/fixedassets/FixedAssetFixture.h"
 #include "tests/support/TestUsers.h"
+#include "tests/support/UserInput.h"
 #include "tests/support/WindowTest.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
@@ -19,58 +21,28 @@
 #include "ui/PickEdit.h"
 
 namespace {
+using UserInput::Pick;
+using UserInput::Type;
+
 const QString kDialog = "DialogEditFixedAssetAcquisition";
 
-// The demo company as scripts/run makes it, with a clerk of its head office, the shipped texts
-// and every message box recorded.
-class AcquisitionOnTheDemo : public TWindowTest
+// The demo company as scripts/run makes it, with a clerk of its head office.
+class AcquisitionOnTheDemo : public TFixedAssetWindowTest
 {
 protected:
     void SetUp() override
     {
-        TWindowTest::SetUp();
-        WriteShippedLanguage();
-        TDbErrorMessages::SetTexts(dm->SectionTexts(TDbErrorMessages::SectionName()));
+        TFixedAssetWindowTest::SetUp();
         ASSERT_EQ(TTestDatabase::RunDbScript({QStringLiteral("demo"), TTestDatabase::Instance().Params().database}), 0);
         AddTestUser(*dm->Factory, "clerk", "Pw-1", {QStringLiteral("ADMINISTRATOR")}, "HO");
         dm->CurrentUser = LogOnTestUser(*dm->Factory, "clerk");
         dm->Factory->FreeObjects();
-        TDialogs::SetAnswerHook([this](TDialogKind, const QString& message) {
-            boxes << message;
-            return TModalResult::mrYes;
-        });
-    }
-    void TearDown() override
-    {
-        TDialogs::SetAnswerHook(nullptr);
-        TDbErrorMessages::SetTexts({});
-        TWindowTest::TearDown();
     }
     void UseFiscalBook(const QString& value)
     {
         dm->Factory->Get<IConfiguration>(TConfigurationConstants::ManagerClassName())
             ->UpdateConfig(TFixedAssetAcquisitionConst::ManagerClassName(), "HO",
                            TFixedAssetAcquisitionConst::UseFiscalDepreciationKey(), value);
-    }
-    static void Type(QWidget* w, const QString& text, QWidget* next)
-    {
-        w->setFocus();
-        QApplication::processEvents();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        QTest::keyClicks(w, text);
-        next->setFocus();
-        QApplication::processEvents();
-    }
-    static void Pick(TPickEdit* w, const QString& key)
-    {
-        w->setFocus();
-        for (int i = 0; i < w->count(); ++i)
-            if (THelper::GetPickItemPart(w->itemText(i), 0) == key) {
-                w->setCurrentIndex(i);
-                return;
-            }
-        ADD_FAILURE() << key.toStdString() << " is not offered in " << w->objectName().toStdString();
     }
     // The demo's laptop bought for 24,000,000 rupiah, typed in as the dialog proposes the rest.
     void FillLaptop(TDialogEditFixedAssetAcquisition& d)
@@ -85,8 +57,6 @@ protected:
         Pick(d.edCurrencyId_DropdownList, "IDR");
         Type(d.edAcquisitionCost, "24000000", d.edSalvageValue);
     }
-
-    QStringList boxes;
 };
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "reference/InterfaceCurrency.h"
 #include "tests/fixedassets/AcquisitionFixture.h"
 #include "tests/fixedassets/FixedAssetFixture.h"
+#include "tests/support/UserInput.h"
 #include "ui/ButtonEdit.h"
 #include "ui/CurrencyEdit.h"
 #include "ui/DataGrid.h"
@@ -38,6 +39,9 @@
 using EntityRoundTrip::WhenDialogOpens;
 
 namespace {
+using UserInput::Pick;
+using UserInput::Type;
+
 // The colour the grid paints in the corner of a cell that is not selected, on a white ground.
 QColor PaintedCorner(QTreeView* view, const QModelIndex& index)
 {
@@ -125,27 +129,6 @@ protected:
         d.show();
         QApplication::setActiveWindow(&d);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    }
-    // Types into the field and moves on to the next one, as a user tabbing on.
-    static void Type(QWidget* w, const QString& text, QWidget* next)
-    {
-        w->setFocus();
-        QApplication::processEvents();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        QTest::keyClicks(w, text);
-        next->setFocus();
-        QApplication::processEvents();
-    }
-    static void Pick(TPickEdit* w, const QString& key)
-    {
-        w->setFocus();
-        for (int i = 0; i < w->count(); ++i)
-            if (THelper::GetPickItemPart(w->itemText(i), 0) == key) {
-                w->setCurrentIndex(i);
-                return;
-            }
-        ADD_FAILURE() << key.toStdString() << " is not offered in " << w->objectName().toStdString();
     }
     // A complete lathe acquisition of 4,800 USD on 14 March 2025, typed in.
     void FillLathe(TDialogEditFixedAssetAcquisition& d)

@@ -13,9 +13,8 @@
 #include "ui/Dialogs.h"
 #include "ui/QueryModel.h"
 
-// The fixed-asset screens as a user of workplace W1 sees them, with the shipped texts; W2 is the
-// other workplace. Every message box is recorded and answered Yes.
-class TFixedAssetScreens : public TWindowTest
+// A fixed-asset window test with the shipped texts; every message box is recorded and answered Yes.
+class TFixedAssetWindowTest : public TWindowTest
 {
 protected:
     void SetUp() override
@@ -23,14 +22,6 @@ protected:
         TWindowTest::SetUp();
         WriteShippedLanguage();
         TDbErrorMessages::SetTexts(dm->SectionTexts(TDbErrorMessages::SectionName()));
-        for (const char* table : {"CRV_FA_Asset", "CRV_FA_Category", "CRV_FA_DisposalReceiver", "CRV_FA_DisposalReason",
-                                  "CRV_FA_Condition"})
-            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        Exec("DELETE FROM CRV_SYS_User WHERE szUserId IN ('clerk1', 'clerk2')");
-        AddWorkplaces({"W1", "W2"});
-        TUserSetup::AddUser(*dm->Factory, "clerk1", "secret", {"ADMINISTRATOR"}, "W1");
-        TUserSetup::AddUser(*dm->Factory, "clerk2", "secret", {"ADMINISTRATOR"}, "W2");
-        LogOn("clerk1", "W1");
         TDialogs::SetAnswerHook([this](TDialogKind, const QString& message) {
             boxes << message;
             return TModalResult::mrYes;
@@ -41,6 +32,26 @@ protected:
         TDialogs::SetAnswerHook(nullptr);
         TDbErrorMessages::SetTexts({});
         TWindowTest::TearDown();
+    }
+
+    QStringList boxes;
+};
+
+// The fixed-asset screens as a user of workplace W1 sees them; W2 is the other workplace.
+class TFixedAssetScreens : public TFixedAssetWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        TFixedAssetWindowTest::SetUp();
+        for (const char* table : {"CRV_FA_Asset", "CRV_FA_Category", "CRV_FA_DisposalReceiver", "CRV_FA_DisposalReason",
+                                  "CRV_FA_Condition"})
+            Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        Exec("DELETE FROM CRV_SYS_User WHERE szUserId IN ('clerk1', 'clerk2')");
+        AddWorkplaces({"W1", "W2"});
+        TUserSetup::AddUser(*dm->Factory, "clerk1", "secret", {"ADMINISTRATOR"}, "W1");
+        TUserSetup::AddUser(*dm->Factory, "clerk2", "secret", {"ADMINISTRATOR"}, "W2");
+        LogOn("clerk1", "W1");
     }
     template <typename I>
     I* Manager(const QString& className)
@@ -80,6 +91,4 @@ protected:
         grid.Model()->Walk([&](int, const QString& text) { groups << text; }, [](int, int) {});
         return groups;
     }
-
-    QStringList boxes;
 };

@@ -175,6 +175,17 @@ protected:
         p.szAnnotation = "paid";
         return p;
     }
+    // A giro of the amount given on the date, pending until it is cleared.
+    static TEntryPayablePayment Giro(qint64 payableId, const char* amount, const QDateTime& date, const char* number,
+                                     const QDateTime& due)
+    {
+        TEntryPayablePayment p = Payment(payableId, "0", date);
+        p.decGiroAmount = M(amount);
+        p.szGiroStatusId = "PENDING";
+        p.szGiroNumber = number;
+        p.dtmDueDate = due;
+        return p;
+    }
     qint64 Pay(TEntryPayablePayment p)
     {
         payables->AddEntryPayment(p);

@@ -8,6 +8,7 @@
 #include "framework/Transaction.h"
 #include "tests/purchasing/PayableFixture.h"
 #include "tests/support/LockWait.h"
+#include "tests/support/OtherClient.h"
 #include "tests/support/Raised.h"
 
 // The purchase journal: line 1 on the supplier's payable account is the sum of the rounded goods
@@ -173,22 +174,11 @@ TEST_F(PayableTest, OverpaymentAndTheDiscountGrantedOnce)
 TEST_F(PayableTest, TenClientsPayingOnePayableSettleInTurn)
 {
     const qint64 id = AddPayable(OpeningBalance("1000"));
-    struct Client
-    {
-        std::unique_ptr<TDbConnection> connection;
-        std::unique_ptr<TFactoryObject> factory;
-    };
-    std::vector<Client> clients(10);
-    for (Client& c : clients) {
-        c.connection = TTestDatabase::Instance().NewConnection();
-        TManagerEnvironment environment;
-        environment.connection = c.connection.get();
-        environment.currentUser = [this] { return currentUser.get(); };
-        environment.sectionTexts = Texts;
-        c.factory = std::make_unique<TFactoryObject>(std::move(environment));
-    }
+    std::vector<TOtherClient> clients;
+    for (int i = 0; i < 10; ++i)
+        clients.push_back(OtherClient(currentUser, Texts));
     std::vector<std::future<QString>> outcomes;
-    for (Client& c : clients) {
+    for (TOtherClient& c : clients) {
         auto* manager = c.factory->Get<IPayable>(TPayableConstants::ManagerClassName());
         outcomes.push_back(std::async(std::launch::async, [manager, id] {
             auto p = Payment(id, "150", D(2026, 1, 20));
@@ -214,22 +204,12 @@ TEST_F(PayableTest, TenClientsPayingOnePayableSettleInTurn)
 TEST_F(PayableTest, PendingGiroIsClearedOnce)
 {
     const qint64 id = AddPayable(OpeningBalance("1000"));
-    auto giro = Payment(id, "0", D(2026, 1, 20));
-    giro.decGiroAmount = M("400");
-    giro.szGiroStatusId = "PENDING";
-    giro.szGiroNumber = "G-1";
-    giro.dtmDueDate = D(2026, 2, 1);
-    const qint64 paymentId = Pay(giro);
+    const qint64 paymentId = Pay(Giro(id, "400", D(2026, 1, 20), "G-1", D(2026, 2, 1)));
     EXPECT_EQ(CashOuts(), QStringList());
     EXPECT_EQ(Row(id), "1000.0000|0.0000|0.0000|-|2026-01-02");
 
-    auto otherConnection = TTestDatabase::Instance().NewConnection();
-    TManagerEnvironment environment;
-    environment.connection = otherConnection.get();
-    environment.currentUser = [this] { return currentUser.get(); };
-    environment.sectionTexts = Texts;
-    TFactoryObject otherFactory(std::move(environment));
-    auto* other = otherFactory.Get<IPayable>(TPayableConstants::ManagerClassName());
+    const TOtherClient otherClient = OtherClient(currentUser, Texts);
+    auto* other = otherClient.factory->Get<IPayable>(TPayableConstants::ManagerClassName());
     auto first = std::async(std::launch::async,
                             [&] { return RaisedMessage([&] { other->ProcessGiro("CLEARED", paymentId); }); });
     const QString mine = RaisedMessage([&] { payables->ProcessGiro("cleared", paymentId); });
@@ -303,12 +283,7 @@ TEST_F(PayableTest, GiroClearedAfterThePayOffGrantsNoSecondDiscount)
 {
     const qint64 id = AddPayable(Payable(AddOrder("2500")));
     Pay(Payment(id, "240", D(2026, 1, 5), "USD", true));
-    auto giro = Payment(id, "0", D(2026, 1, 6));
-    giro.decGiroAmount = M("100");
-    giro.szGiroStatusId = "PENDING";
-    giro.szGiroNumber = "G-9";
-    giro.dtmDueDate = D(2026, 1, 20);
-    const qint64 pending = Pay(giro);
+    const qint64 pending = Pay(Giro(id, "100", D(2026, 1, 6), "G-9", D(2026, 1, 20)));
     const qint64 goods = Pay(Payment(id, "2400", D(2026, 1, 11)));
     EXPECT_EQ(CashIns(), QStringList({QStringLiteral("PPD%1 USD 15800 CLEARED: 4901 48").arg(goods)}));
 
@@ -389,12 +364,7 @@ TEST_F(PayableTest, EditsTheDialogRefusesOrThatCrossTheFinancialYearChangeNothin
 {
     Config("W1", TPayableConstants::ManagerClassName(), TPayableConstants::PaymentAmountGuardKey(), "True");
     const qint64 id = AddPayable(Payable(AddOrder("2500")));  // 2,400.00 goods and 240.00 VAT open
-    auto giro = Payment(id, "0", D(2026, 1, 6));
-    giro.decGiroAmount = M("100");
-    giro.szGiroStatusId = "PENDING";
-    giro.szGiroNumber = "G-5";
-    giro.dtmDueDate = D(2026, 2, 1);
-    const qint64 pending = Pay(giro);
+    const qint64 pending = Pay(Giro(id, "100", D(2026, 1, 6), "G-5", D(2026, 2, 1)));
     const qint64 cleared = Pay(Payment(id, "1900", D(2026, 1, 5)));  // 500.00 left open
     const QString before = SelectText(kPayableState);
 
@@ -469,16 +439,8 @@ TEST_F(PayableTest, ClearingAGiroWithTheGuardOnSettlesNoMoreThanIsOpen)
 {
     Config("W1", TPayableConstants::ManagerClassName(), TPayableConstants::PaymentAmountGuardKey(), "True");
     const qint64 id = AddPayable(Payable(AddOrder("2500")));
-    const auto giro = [&](const char* number) {
-        auto p = Payment(id, "0", D(2026, 1, 6));
-        p.decGiroAmount = M("2000");
-        p.szGiroStatusId = "PENDING";
-        p.szGiroNumber = number;
-        p.dtmDueDate = D(2026, 2, 1);
-        return Pay(p);
-    };
-    const qint64 first = giro("G-1");
-    const qint64 second = giro("G-2");
+    const qint64 first = Pay(Giro(id, "2000", D(2026, 1, 6), "G-1", D(2026, 2, 1)));
+    const qint64 second = Pay(Giro(id, "2000", D(2026, 1, 6), "G-2", D(2026, 2, 1)));
     payables->ProcessGiro("CLEARED", first);
     EXPECT_EQ(Row(id), "400.0000|240.0000|3768000.0000|-|-");
     const QString before = SelectText(kPayableState);
@@ -516,15 +478,10 @@ TEST_F(PayableTest, OfTwoClientsEditingOnePaymentTheSecondIsToldToReopenIt)
 {
     const qint64 id = AddPayable(Payable(AddOrder("2500")));
     const qint64 paid = Pay(Payment(id, "1000", D(2026, 1, 10)));
-    auto otherConnection = TTestDatabase::Instance().NewConnection();
-    TManagerEnvironment environment;
-    environment.connection = otherConnection.get();
-    environment.currentUser = [this] { return currentUser.get(); };
-    environment.sectionTexts = Texts;
-    TFactoryObject otherFactory(std::move(environment));
-    auto* other = otherFactory.Get<IPayable>(TPayableConstants::ManagerClassName());
+    const TOtherClient otherClient = OtherClient(currentUser, Texts);
+    auto* other = otherClient.factory->Get<IPayable>(TPayableConstants::ManagerClassName());
 
-    TTransaction firstClient(*otherConnection);
+    TTransaction firstClient(*otherClient.connection);
     auto firstEdit = *payables->GetEntryPayment(paid);
     firstEdit.decAmount = M("1200");
     other->UpdateEntryPayment(firstEdit);  // joins the open transaction: written, not yet committed

@@ -6,6 +6,7 @@
 #include "framework/Utils.h"
 #include "tests/selling/ReceivableFixture.h"
 #include "tests/support/LockWait.h"
+#include "tests/support/OtherClient.h"
 #include "tests/support/Raised.h"
 #include "tests/support/TestValues.h"
 
@@ -329,15 +330,10 @@ TEST_F(ReceivableTest, GiroClearedAfterThePayOffGrantsNoSecondDiscount)
 TEST_F(ReceivableTest, TwoClientsPayingOneReceivableSettleInTurn)
 {
     const qint64 id = AddReceivable(OpeningBalance("C10", "1200", QDate(2026, 3, 2)));
-    auto otherConnection = TTestDatabase::Instance().NewConnection();
-    TManagerEnvironment environment;
-    environment.connection = otherConnection.get();
-    environment.currentUser = [this] { return currentUser.get(); };
-    environment.sectionTexts = Texts;
-    TFactoryObject otherFactory(std::move(environment));
-    auto* otherReceivables = otherFactory.Get<IReceivable>(TReceivableConstants::ManagerClassName());
+    const TOtherClient otherClient = OtherClient(currentUser, Texts);
+    auto* otherReceivables = otherClient.factory->Get<IReceivable>(TReceivableConstants::ManagerClassName());
 
-    TTransaction firstClient(*otherConnection);
+    TTransaction firstClient(*otherClient.connection);
     auto first = Payment(id, "700", D(2026, 3, 20));
     otherReceivables->AddEntryPayment(first);  // joins the open transaction: written, not yet committed
 
@@ -677,14 +673,9 @@ TEST_F(ReceivableTest, GuardedEditsClearingsAndYearCrossingsAreRefusedAndChangeN
     EXPECT_EQ(receivables->GetEntryPayment(big)->szGiroStatusId, "PENDING");
 
     // Two clients edit the cleared payment: the first one's change stands, the second is told.
-    auto otherConnection = TTestDatabase::Instance().NewConnection();
-    TManagerEnvironment environment;
-    environment.connection = otherConnection.get();
-    environment.currentUser = [this] { return currentUser.get(); };
-    environment.sectionTexts = Texts;
-    TFactoryObject otherFactory(std::move(environment));
-    auto* other = otherFactory.Get<IReceivable>(TReceivableConstants::ManagerClassName());
-    TTransaction firstClient(*otherConnection);
+    const TOtherClient otherClient = OtherClient(currentUser, Texts);
+    auto* other = otherClient.factory->Get<IReceivable>(TReceivableConstants::ManagerClassName());
+    TTransaction firstClient(*otherClient.connection);
     auto firstEdit = *receivables->GetEntryPayment(cleared);
     firstEdit.decAmount = M("600");
     other->UpdateEntryPayment(firstEdit);

@@ -14,6 +14,7 @@
 #include "tests/ledger/JournalFixture.h"
 #include "tests/selling/SellingFixture.h"
 #include "tests/support/LockWait.h"
+#include "tests/support/OtherClient.h"
 #include "tests/support/Raised.h"
 #include "tests/support/TestValues.h"
 
@@ -366,15 +367,10 @@ TEST_F(SalesInvoice, TheDepositIsCappedAtTheInvoiceLessItsDiscount)
 TEST_F(SalesInvoice, TwoInvoicesCannotSpendOneDepositTwice)
 {
     deposits->AddEntry("W1", "C9", "USD", 15100, M("350"));
-    auto otherConnection = TTestDatabase::Instance().NewConnection();
-    TManagerEnvironment environment;
-    environment.connection = otherConnection.get();
-    environment.currentUser = [this] { return currentUser.get(); };
-    environment.sectionTexts = Texts;
-    TFactoryObject otherFactory(std::move(environment));
-    auto* otherInvoices = otherFactory.Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
+    const TOtherClient otherClient = OtherClient(currentUser, Texts);
+    auto* otherInvoices = otherClient.factory->Get<ISalesInvoice>(TSalesInvoiceConstants::ManagerClassName());
 
-    TTransaction firstClient(*otherConnection);
+    TTransaction firstClient(*otherClient.connection);
     auto first = ExampleInvoice("300");
     otherInvoices->AddEntry(*first);  // joins the open transaction: written, not yet committed
 

@@ -52,6 +52,13 @@ struct TWindow
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         other->setFocus();
     }
+    // Types the text over what the editor holds, as a user who selects it all first.
+    void Retype(const char* text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, QString::fromLatin1(text));
+    }
 };
 }  // namespace
 
@@ -73,9 +80,7 @@ TEST(AmountTyping, EditorReadsTheUserLocaleAndRefusesInPlaceWhatIsNoAmount)
             w.edit->SetDecimalPlaces(2);
             w.edit->SetValue(TAmount::FromUnits(99));
             w.edit->setFocus();
-            w.edit->selectAll();
-            QTest::keyClick(w.edit, Qt::Key_Delete);
-            QTest::keyClicks(w.edit, QString::fromLatin1(c.typed));
+            w.Retype(c.typed);
             ASSERT_EQ(w.edit->text(), QString::fromLatin1(c.typed));  // every character was let through
             QTest::keyClick(w.edit, Qt::Key_Tab);
             if (expected == nullptr) {
@@ -142,9 +147,7 @@ TEST(AmountTyping, NumberEditorRefusesInPlaceWhatIsNoNumberAndKeepsItsValue)
             w.edit->SetDecimalPlaces(4);
             w.edit->SetValue(7);
             w.edit->setFocus();
-            w.edit->selectAll();
-            QTest::keyClick(w.edit, Qt::Key_Delete);
-            QTest::keyClicks(w.edit, QString::fromLatin1(c.typed));
+            w.Retype(c.typed);
             ASSERT_EQ(w.edit->text(), QString::fromLatin1(c.typed));  // nothing is dropped while typing
             QTest::keyClick(w.edit, Qt::Key_Tab);
             if (expected == nullptr) {
@@ -156,9 +159,7 @@ TEST(AmountTyping, NumberEditorRefusesInPlaceWhatIsNoNumberAndKeepsItsValue)
                 EXPECT_FALSE(w.edit->AcceptTyped());
                 EXPECT_EQ(boxes.size(), 2);
                 // Corrected: the value is the number now typed.
-                w.edit->selectAll();
-                QTest::keyClick(w.edit, Qt::Key_Delete);
-                QTest::keyClicks(w.edit, QString::fromLatin1(english ? "1.5" : "1,5"));
+                w.Retype(english ? "1.5" : "1,5");
                 QTest::keyClick(w.edit, Qt::Key_Tab);
                 EXPECT_DOUBLE_EQ(w.edit->Value(), 1.5);
                 continue;

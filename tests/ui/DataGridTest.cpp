@@ -586,17 +586,41 @@ TEST_F(DataGrid, PreviewRowShowsTheFieldUnderEachRow)
     EXPECT_EQ(ColumnOf(grid, "szCity"), 1);
 }
 
+namespace {
+// Fields typed by their prefix, as the reports name them: dec a decimal, dtm a date, any other text.
+void DefineFields(TMemTable& t, std::initializer_list<const char*> fields)
+{
+    for (const char* field : fields) {
+        const QString name = QString::fromLatin1(field);
+        t.AddField(name, name.startsWith("dec")   ? TFieldType::Decimal
+                         : name.startsWith("dtm") ? TFieldType::Date
+                                                  : TFieldType::String);
+    }
+    t.Open();
+}
+// One row of the table, its values field by field.
+void AppendRow(TMemTable& t, std::initializer_list<std::pair<const char*, QString>> values)
+{
+    t.Append();
+    for (const auto& [field, value] : values)
+        t.FieldByName(field).SetAsString(value);
+}
+// The grid shown as a window of its own of the width; false when it did not come up.
+bool ShowAt(TDataGrid& grid, int width)
+{
+    grid.resize(width, 300);
+    grid.show();
+    return QTest::qWaitForWindowExposed(&grid);
+}
+}  // namespace
+
 TEST(DataGridWidths, ColumnsFitTheirContentsOnTheFirstFillAndKeepTheUsersWidth)
 {
     TMemTable t;
-    t.AddField("szDescription", TFieldType::String);
-    t.AddField("szNote", TFieldType::String);
-    t.Open();
+    DefineFields(t, {"szDescription", "szNote"});
     TDataGrid grid;
     grid.SetDataSet(&t);
-    grid.resize(900, 300);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(ShowAt(grid, 900));
     const QString longText = "Payment of the second instalment for the warehouse roof";
     t.Append();
     t.FieldByName("szDescription").SetAsString(longText);
@@ -632,20 +656,13 @@ TEST(DataGridWidths, ColumnsFitTheirContentsOnTheFirstFillAndKeepTheUsersWidth)
 TEST(DataGridWidths, DesignedWidthsWinOverTheFitToContents)
 {
     TMemTable t;
-    for (const char* field : {"szProductId", "decQty", "szProductName"})
-        t.AddField(field, QString(field).startsWith("dec") ? TFieldType::Decimal : TFieldType::String);
-    t.Open();
+    DefineFields(t, {"szProductId", "decQty", "szProductName"});
     const QString longId = "P-0000000000000000000000000000000000000000070";
-    t.Append();
-    t.FieldByName("szProductId").SetAsString(longId);
-    t.FieldByName("decQty").SetAsString("123456789.25");
-    t.FieldByName("szProductName").SetAsString("Pigment");
+    AppendRow(t, {{"szProductId", longId}, {"decQty", "123456789.25"}, {"szProductName", "Pigment"}});
     TDataGrid grid;
     grid.SetDataSet(&t);
     grid.SetColumnWidths({{"SZPRODUCTID", 90}});
-    grid.resize(1200, 300);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(ShowAt(grid, 1200));
     grid.Reload();
     QHeaderView* header = grid.View()->header();
     EXPECT_EQ(header->sectionSize(0), 90);
@@ -795,20 +812,15 @@ TEST(DataGridDates, AColumnWithoutTimesShowsTheDateAlone)
 TEST(DataGridWidths, TheLastFreeTextColumnTakesTheSpareWidth)
 {
     TMemTable t;
-    for (const char* field : {"szCashOutId", "szAnnotation", "decAmount", "szGiroStatusId"})
-        t.AddField(field, QString(field).startsWith("dec") ? TFieldType::Decimal : TFieldType::String);
-    t.Open();
+    DefineFields(t, {"szCashOutId", "szAnnotation", "decAmount", "szGiroStatusId"});
     const QString annotation = "Receipt from Test foods for the second delivery of the month";
-    t.Append();
-    t.FieldByName("szCashOutId").SetAsString("CO-2612-0001");
-    t.FieldByName("szAnnotation").SetAsString(annotation);
-    t.FieldByName("decAmount").SetAsString("1250000");
-    t.FieldByName("szGiroStatusId").SetAsString("CLEARED");
+    AppendRow(t, {{"szCashOutId", "CO-2612-0001"},
+                  {"szAnnotation", annotation},
+                  {"decAmount", "1250000"},
+                  {"szGiroStatusId", "CLEARED"}});
     TDataGrid grid;
     grid.SetDataSet(&t);
-    grid.resize(1200, 300);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(ShowAt(grid, 1200));
     QHeaderView* header = grid.View()->header();
     const auto total = [header] {
         int sum = 0;
@@ -842,24 +854,17 @@ TEST(DataGridWidths, TheLastFreeTextColumnTakesTheSpareWidth)
 TEST(DataGridWidths, AWideAnnotationLeavesTheAmountsInSight)
 {
     TMemTable t;
-    for (const char* field : {"dtmDate", "szAccountId", "szAccountName", "szAnnotation", "decDebit", "decCredit"})
-        t.AddField(field, QString(field).startsWith("dec")   ? TFieldType::Decimal
-                          : QString(field).startsWith("dtm") ? TFieldType::Date
-                                                             : TFieldType::String);
-    t.Open();
+    DefineFields(t, {"dtmDate", "szAccountId", "szAccountName", "szAnnotation", "decDebit", "decCredit"});
     const QString annotation = QString("Sale to PT Sinar Cahaya Abadi of invoice INV-2612-00001 ").repeated(8);
-    t.Append();
-    t.FieldByName("dtmDate").SetAsString("2026-12-01");
-    t.FieldByName("szAccountId").SetAsString("1407");
-    t.FieldByName("szAccountName").SetAsString("Receivables from customers of the head office");
-    t.FieldByName("szAnnotation").SetAsString(annotation);
-    t.FieldByName("decDebit").SetAsString("174219515.00");
-    t.FieldByName("decCredit").SetAsString("0");
+    AppendRow(t, {{"dtmDate", "2026-12-01"},
+                  {"szAccountId", "1407"},
+                  {"szAccountName", "Receivables from customers of the head office"},
+                  {"szAnnotation", annotation},
+                  {"decDebit", "174219515.00"},
+                  {"decCredit", "0"}});
     TDataGrid grid;
     grid.SetDataSet(&t);
-    grid.resize(1000, 300);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(ShowAt(grid, 1000));
     grid.Reload();
     QApplication::processEvents();
     QHeaderView* header = grid.View()->header();
@@ -878,23 +883,15 @@ TEST(DataGridWidths, AWideAnnotationLeavesTheAmountsInSight)
 TEST(DataGridWidths, FooterAndGroupSumsFitTheirColumnsInBold)
 {
     TMemTable t;
-    for (const char* field : {"szGroup", "szName", "decDebit"})
-        t.AddField(field, QString(field).startsWith("dec") ? TFieldType::Decimal : TFieldType::String);
-    t.Open();
-    for (const char* debit : {"99999999999.99", "99999999999.99", "0.02"}) {
-        t.Append();
-        t.FieldByName("szGroup").SetAsString("W1");
-        t.FieldByName("szName").SetAsString("x");
-        t.FieldByName("decDebit").SetAsString(debit);
-    }
+    DefineFields(t, {"szGroup", "szName", "decDebit"});
+    for (const char* debit : {"99999999999.99", "99999999999.99", "0.02"})
+        AppendRow(t, {{"szGroup", "W1"}, {"szName", "x"}, {"decDebit", debit}});
     TDataGrid grid;
     grid.SetDataSet(&t);
     grid.GroupBy({"szGroup"});
     grid.SetSummaries({{"decDebit", TSummaryKind::Sum}});
     new TGroupSummaries(grid.Model(), {{"decDebit"}});
-    grid.resize(700, 300);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(ShowAt(grid, 700));
     grid.Reload();
     QApplication::processEvents();
     QFont bold = grid.View()->font();
@@ -932,18 +929,14 @@ TEST(DataGridWidths, FooterAndGroupSumsFitTheirColumnsInBold)
 TEST(DataGridCaptions, AnEmptyListShowsItsCaptionsWhole)
 {
     TMemTable empty;
-    empty.AddField("szPOId", TFieldType::String);
-    empty.AddField("decOver120", TFieldType::Decimal);
-    empty.Open();
+    DefineFields(empty, {"szPOId", "decOver120"});
     TDataGrid grid;
     TNameValueList captions;
     captions.Add("szPOId", "Purchase order number");
     captions.Add("decOver120", "Over 120 days overdue");
     grid.SetCaptions(captions);
     grid.SetDataSet(&empty);
-    grid.resize(900, 300);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(ShowAt(grid, 900));
     QHeaderView* header = grid.View()->header();
     for (int c = 0; c < 2; ++c) {
         SCOPED_TRACE(c);
@@ -955,15 +948,11 @@ TEST(DataGridCaptions, AnEmptyListShowsItsCaptionsWhole)
 TEST(DataGridCaptions, CaptionsGivenAfterTheRowsAreShownWhole)
 {
     TMemTable rows;
-    rows.AddField("decOver120", TFieldType::Decimal);
-    rows.Open();
-    rows.Append();
-    rows.FieldByName("decOver120").SetAsString("5");
+    DefineFields(rows, {"decOver120"});
+    AppendRow(rows, {{"decOver120", "5"}});
     TDataGrid grid;
     grid.SetDataSet(&rows);
-    grid.resize(900, 300);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(ShowAt(grid, 900));
     TNameValueList captions;
     captions.Add("decOver120", "Over 120 days overdue");
     grid.SetCaptions(captions);

@@ -205,6 +205,26 @@ protected:
         return frame;
     }
     QString Size() const { return QStringLiteral("%1x%2").arg(main->width()).arg(main->height()); }
+    // The object 15 and the subject 11 of workplace W1, which the ledger and journal rows book to.
+    void AddObjectAndSubject()
+    {
+        Exec(
+            "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, "
+            "szParentId, "
+            "intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)");
+        Exec(
+            "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
+            "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)");
+    }
+    // Searches with the button, as the user does: the grid shows the rows, reads `sums` sums whole
+    // and keeps every figure in sight.
+    void SearchShowsWhole(QAbstractButton* search, TDataGrid& grid, const QString& window, int rows, int sums)
+    {
+        QTest::mouseClick(search, Qt::LeftButton);
+        ASSERT_EQ(grid.RowCount(), rows) << boxes.join('\n').toStdString();
+        EXPECT_EQ(CheckSums(grid, window + " at " + Size()), sums);
+        ExpectFiguresInSight(grid, window + " at " + Size());
+    }
 
     SalesReportFixture::TExec exec = [this](const QString& sql) { Exec(sql); };
     std::unique_ptr<TFormMain> main;
@@ -217,12 +237,7 @@ TEST_F(ReportSumsShownWhole, TheGeneralLedgerFooterReadsTheSumOfItsRows)
         "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
         "VALUES ('1101', 'Cash on hand', 1, '1', '1'), ('1110', 'Bank Central Asia', 1, '1', '1'), "
         "('1407', 'Receivables', 1, '1', '1'), ('1210', 'Petty cash', 1, '1', '1')");
-    Exec(
-        "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, szParentId, "
-        "intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)");
-    Exec(
-        "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
-        "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)");
+    AddObjectAndSubject();
     Exec(
         "INSERT INTO CRV_GL_Ledger VALUES ('W1', 2026, 1, '1101', 'W1', '15', 'W1', '11', 87654321098.76, "
         "12345678901.23), ('W1', 2026, 1, '1110', 'W1', '15', 'W1', '11', 62345678901.24, 98765432109.87), "
@@ -230,10 +245,7 @@ TEST_F(ReportSumsShownWhole, TheGeneralLedgerFooterReadsTheSumOfItsRows)
         "('W1', 2026, 1, '1210', 'W1', '15', 'W1', '11', 0, 39000000000.00)");
     auto* frame = Open<TFrameReportGeneralLedger>(main->bReportGeneralLedger);
     ASSERT_NE(frame, nullptr);
-    QTest::mouseClick(frame->bSearchAdvance, Qt::LeftButton);
-    ASSERT_EQ(frame->dbgBrowser->RowCount(), 4) << boxes.join('\n').toStdString();
-    EXPECT_EQ(CheckSums(*frame->dbgBrowser, "general ledger at " + Size()), 3);
-    ExpectFiguresInSight(*frame->dbgBrowser, "general ledger at " + Size());
+    ASSERT_NO_FATAL_FAILURE(SearchShowsWhole(frame->bSearchAdvance, *frame->dbgBrowser, "general ledger", 4, 3));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 
     // The ledger's balances and the balance sheet show the same figures whole.
@@ -281,17 +293,12 @@ TEST_F(ReportSumsShownWhole, TheAgingsReadTheSumsOfTheirRows)
 
     auto* payables = Open<TFrameReportPayableAging>(main->bPayableAging);
     ASSERT_NE(payables, nullptr);
-    QTest::mouseClick(payables->bSearchDefault, Qt::LeftButton);
-    ASSERT_EQ(payables->dbgBrowser->RowCount(), 2) << boxes.join('\n').toStdString();
-    EXPECT_EQ(CheckSums(*payables->dbgBrowser, "payable aging at " + Size()), 7);
-    ExpectFiguresInSight(*payables->dbgBrowser, "payable aging at " + Size());
+    ASSERT_NO_FATAL_FAILURE(SearchShowsWhole(payables->bSearchDefault, *payables->dbgBrowser, "payable aging", 2, 7));
 
     auto* receivables = Open<TFrameReportReceivableAging>(main->bReceivableAging);
     ASSERT_NE(receivables, nullptr);
-    QTest::mouseClick(receivables->bSearchDefault, Qt::LeftButton);
-    ASSERT_EQ(receivables->dbgBrowser->RowCount(), 2) << boxes.join('\n').toStdString();
-    EXPECT_EQ(CheckSums(*receivables->dbgBrowser, "receivable aging at " + Size()), 7);
-    ExpectFiguresInSight(*receivables->dbgBrowser, "receivable aging at " + Size());
+    ASSERT_NO_FATAL_FAILURE(
+        SearchShowsWhole(receivables->bSearchDefault, *receivables->dbgBrowser, "receivable aging", 2, 7));
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
 
@@ -347,12 +354,7 @@ TEST_F(ReportSumsShownWhole, TheJournalListKeepsDebitAndCreditInSightBesideALong
         "INSERT IGNORE INTO CRV_GL_ChartOfAccount (szAccountId, szAccountName, intLevel, szParentId, szHierarchy) "
         "VALUES ('1407', 'Receivables from customers of the head office', 1, '1', '1'), "
         "('1210', 'Petty cash', 1, '1', '1')");
-    Exec(
-        "INSERT IGNORE INTO CRV_GL_ChartOfObject (szObjectWpId, szObjectId, szObjectName, szParentWpId, szParentId, "
-        "intLevel) VALUES ('W1', '15', 'Head office', 'W1', '1', 1)");
-    Exec(
-        "INSERT IGNORE INTO CRV_GL_ChartOfSubject (szSubjectWpId, szSubjectId, szSubjectName, szParentWpId, "
-        "szParentId, intLevel) VALUES ('W1', '11', 'General', 'W1', '1', 1)");
+    AddObjectAndSubject();
     Exec("INSERT IGNORE INTO CRV_GL_TransactionType VALUES ('GJ', 'General journal')");
     Exec(
         "INSERT INTO CRV_GL_Journal (szWorkplaceId, dtmDate, szObjectWpId, szObjectId, szTranscTypeId, intSequence, "
