@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QToolBar>
 #include <QToolButton>
+#include <utility>
 
 #include "framework/InterfaceFactoryObject.h"
 #include "framework/PairList.h"
@@ -50,6 +51,30 @@ protected:
 
 private:
     QAbstractButton* fButton;
+};
+
+// A label shown and hidden with the control it names, so that a window hiding the control hides
+// its label too.
+class TLabelFollows : public QObject
+{
+public:
+    TLabelFollows(QWidget* control, QLabel* label) : QObject(control), fLabel(label)
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            fLabel->show();
+        else if (event->type() == QEvent::HideToParent)
+            fLabel->hide();
+        return false;
+    }
+
+private:
+    QLabel* fLabel;
 };
 
 void ShowToolButton(QToolBar* toolBar, QWidget* button)
@@ -120,11 +145,16 @@ void TFrameReport::BuildFilters()
     edMonthFrom = Named<TPickEdit>(pnlSearchAdvance, "edMonthFrom");
     edMonthTo = Named<TPickEdit>(pnlSearchAdvance, "edMonthTo");
     const int at = AdvanceRow->indexOf(bSearchAdvance);
-    for (TPickEdit* month : {edMonthTo, edMonthFrom}) {
+    lblMonthFrom = Named<QLabel>(pnlSearchAdvance, "lblMonthFrom");
+    lblMonthTo = Named<QLabel>(pnlSearchAdvance, "lblMonthTo");
+    for (auto [month, label] : {std::pair{edMonthTo, lblMonthTo}, std::pair{edMonthFrom, lblMonthFrom}}) {
         month->SetDropDownList(true);
         month->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // "12 ~ December" in full
         month->setMinimumContentsLength(13);
         AdvanceRow->insertWidget(at, month);
+        AdvanceRow->insertWidget(at, label);
+        label->setBuddy(month);
+        new TLabelFollows(month, label);
     }
     ChainTabOrder({edKeywordAdvance, edMonthFrom, edMonthTo, edWorkplace, edYear, edDepth, edObjectId, edSubjectId,
                    bSearchAdvance});

@@ -41,7 +41,9 @@ public:
     TButtonEdit* edObjectId;
     QLabel* lblSubjectId;
     TButtonEdit* edSubjectId;
+    QLabel* lblMonthFrom;
     TPickEdit* edMonthFrom;
+    QLabel* lblMonthTo;
     TPickEdit* edMonthTo;
 
 protected:

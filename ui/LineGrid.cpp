@@ -799,6 +799,11 @@ TLineGrid::TLineGrid(QWidget* parent) : QWidget(parent)
         if (!fSpreading && column != SpareWidthColumn())
             SpreadSpareWidth();
     });
+    // The row numbers' header widens as rows come (the new-item row's "*" first) and narrows the
+    // viewport after the table has laid it out, without a resize the filter below would see.
+    connect(
+        fView->verticalHeader(), &QHeaderView::geometriesChanged, this, [this] { SpreadSpareWidth(); },
+        Qt::QueuedConnection);
     fView->viewport()->installEventFilter(this);
 
     if (TdmApp* dm = TdmApp::Instance())

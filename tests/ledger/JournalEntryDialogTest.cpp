@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -381,4 +383,31 @@ TEST_F(JournalEntryDialog, DocumentRoundTrip)
     o.notShown = {"szWorkplaceId", "intSequence", "isManual"};
     o.lineNotShown = {"szWorkplaceId", "dtmDate", "szObjectId", "szTranscTypeId", "intSequence", "intItemSequence"};
     DocumentRoundTrip::Run<TDialogEditJournal>(o, kJournalFields, kJournalItemFields);
+}
+
+// At the dialog's own size every column of the lines lies inside the grid, so that the credit and
+// its sum are read whole, before a line is typed and after figures of 10^11 widen their columns.
+TEST_F(JournalEntryDialog, TheLinesFitTheGridAndTheirSumsShowWhole)
+{
+    auto d = Open(0);
+    Show(d.get());
+    QTableView* view = d->dbgJournalItem->View();
+    auto expectInside = [&](const char* when) {
+        QApplication::processEvents();
+        const QHeaderView* header = view->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c))
+                EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), view->viewport()->width())
+                    << when << ": column " << view->model()->headerData(c, Qt::Horizontal).toString().toStdString()
+                    << " runs past the grid";
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << when;
+    };
+    expectInside("empty");
+
+    TypeLine(*d, {"1407", "11", "Rent", "174219515000"});
+    TypeLine(*d, {"3110", "11", "Rent", "0", "174219515000"});
+    ASSERT_EQ(d->dbgJournalItem->RowCount(), 2);
+    EXPECT_EQ(d->DebitSum(), TAmount::Parse("174219515000"));
+    expectInside("with figures of 10^11");
+    EXPECT_EQ(d->dbgJournalItem->SummaryText("decCredit"), "174,219,515,000.00");
 }

@@ -355,3 +355,36 @@ TEST_F(FrameReportTest, ChoosingNoWorkplaceDisablesAndEmptiesObjectAndSubject)
     EXPECT_EQ(frame.refreshes, before + 3);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
 }
+
+// Each month picker carries its label in the shipped texts, left of it in the search row; a window
+// that hides a picker hides its label with it, and shows both again.
+TEST_F(FrameReportTest, MonthPickersAreNamedByLabelsThatHideWithThem)
+{
+    WriteShippedLanguage();
+    struct TWithoutFromMonth : TFrameReportTestJournal
+    {
+        TWithoutFromMonth() { edMonthFrom->hide(); }
+    };
+    TWithoutFromMonth frame;
+    QTest::mouseClick(frame.lblSearchDefault, Qt::LeftButton);
+    frame.show();
+    QApplication::processEvents();
+    QWidget* row = frame.pnlSearchAdvance;
+    ASSERT_TRUE(row->isVisible());
+    EXPECT_EQ(frame.lblMonthTo->text(), "To month");
+    EXPECT_EQ(frame.lblMonthFrom->text(), "From month");
+    EXPECT_EQ(frame.lblMonthTo->buddy(), frame.edMonthTo);
+    EXPECT_TRUE(frame.lblMonthTo->isVisible());
+    EXPECT_LT(frame.lblMonthTo->geometry().right(), frame.edMonthTo->geometry().left());
+    EXPECT_TRUE(frame.edMonthTo->geometry().contains(frame.edMonthTo->geometry().center().x(),
+                                                     frame.lblMonthTo->geometry().center().y()));
+    EXPECT_FALSE(frame.lblMonthFrom->isVisible());
+
+    frame.edMonthFrom->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.lblMonthFrom->isVisible());
+    EXPECT_LT(frame.lblMonthFrom->geometry().right(), frame.edMonthFrom->geometry().left());
+    EXPECT_LT(frame.edMonthFrom->geometry().right(), frame.lblMonthTo->geometry().left());
+    frame.edMonthTo->hide();
+    EXPECT_FALSE(frame.lblMonthTo->isVisible());
+}
