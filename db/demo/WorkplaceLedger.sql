@@ -33,6 +33,12 @@ CALL Coa_AddAccount('3520', 'Bank charges', '35', 0, False, True, '35,3');
 CALL Coa_AddAccount('36', 'Income tax', '3', 2, True, True, '3,');
 CALL Coa_AddAccount('3610', 'Income tax expense', '36', 0, False, True, '36,3');
 INSERT IGNORE INTO CRV_GL_CoaCurrency (szAccountId, szCurrencyId) VALUES ('1110', 'IDR'), ('1112', 'USD');
+-- The cash flow statement lists the ledger movements of the accounts mapped here and starts from the
+-- balance of the cash-and-bank parent, so every cash and bank account is mapped, and nothing else:
+-- the statement then ends at the cash held. A small trader's money moves in its operations.
+CALL CoaCashFlowType_AddEntry('1101', 'OPERATING');
+CALL CoaCashFlowType_AddEntry('1110', 'OPERATING');
+CALL CoaCashFlowType_AddEntry('1112', 'OPERATING');
 
 CALL Coo_AddObject('HO', '15', 'Head office', 'HO', '1', 0, False, True);
 CALL Cos_AddSubject('HO', '15', 'General', '1', 0, NULL, False, True);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "cash/InterfaceCashBalance.h"
+#include "cash/InterfaceCashFlowLayer.h"
 #include "cash/InterfaceCashTransfer.h"
 #include "documents/Settlement.h"
 #include "fixedassets/InterfaceFixedAssetDisposal.h"
@@ -259,6 +261,56 @@ protected:
                              year + " AND szAccountId = '2310'"));
         const auto [assets, liabilities] = ClassTotals();
         EXPECT_EQ(S(assets), S(liabilities)) << "the balance sheet balances";
+        HoldTheCashFlowStatement();
+    }
+    // The cash flow statement, over the year and for December (whose beginning carries the months
+    // before it), ends at the cash held, and every flow it lists names its account.
+    void HoldTheCashFlowStatement()
+    {
+        TAmount held;
+        for (const char* account : {"1101", "1110", "1112"})
+            held += Cash(account);
+        auto* statement = Get<ICashFlowLayer>(TCashFlowLayerConstants::ManagerClassName());
+        for (const int month : {0, 12}) {
+            TMemTable sheet;
+            statement->PrepareDataReportCashFlowStatement(sheet, "HO", month);
+            connection->Rollback();
+            QString ending;
+            for (sheet.First(); !sheet.Eof(); sheet.Next()) {
+                if (sheet.FieldByName("isDetail").AsBoolean())
+                    EXPECT_FALSE(sheet.FieldByName("szAnnotation").AsString().trimmed().isEmpty())
+                        << "a flow without its account, month " << month;
+                if (sheet.FieldByName("isSummary").AsBoolean())
+                    ending = sheet.FieldByName("decAmount").AsAmount().ToString();
+            }
+            EXPECT_EQ(ending.toStdString(), S(held)) << "the statement's last line is the cash held, month " << month;
+
+            TMemTable list;
+            statement->PrepareDataBrowserCashFlowStatement(list, "HO", month);
+            connection->Rollback();
+            TAmount total;
+            for (list.First(); !list.Eof(); list.Next()) {
+                total += list.FieldByName("decBalance").AsAmount();
+                if (list.RecNo() > 1)
+                    EXPECT_FALSE(list.FieldByName("szAccountId").AsString().isEmpty()) << "month " << month;
+            }
+            EXPECT_EQ(S(total), S(held)) << "the list's total is the cash held, month " << month;
+        }
+    }
+    // The year's flow of each account as the cash flow statement's list shows it.
+    std::map<std::string, std::string> ListedFlows()
+    {
+        TMemTable list;
+        Get<ICashFlowLayer>(TCashFlowLayerConstants::ManagerClassName())
+            ->PrepareDataBrowserCashFlowStatement(list, "HO", 0);
+        connection->Rollback();
+        std::map<std::string, std::string> flows;
+        for (list.First(); !list.Eof(); list.Next())
+            if (!list.FieldByName("szAccountId").AsString().isEmpty())
+                flows[list.FieldByName("szCashFlowTypeId").AsString().toStdString() + " " +
+                      list.FieldByName("szAccountId").AsString().toStdString()] =
+                    S(list.FieldByName("decBalance").AsAmount());
+        return flows;
     }
 };
 }  // namespace
@@ -293,6 +345,9 @@ TEST_F(BooksAgree, AFirstMonthOfTrading)
     EXPECT_EQ(S(OpenReceivables()), "121400");
     EXPECT_EQ(S(Cash("1101")), "4400000") << "5,000,000 - 1,000,000 + 400,000";
     EXPECT_EQ(S(Cash("1110")), "59300000") << "100,000,000 - 1,500,000 + 300,000 - 15,500,000 - 24,000,000";
+    EXPECT_EQ(ListedFlows(),
+              (std::map<std::string, std::string>{{"OPERATING 1101", "-600000"}, {"OPERATING 1110", "-40700000"}}))
+        << "the month's flows of the two accounts that moved";
 }
 
 // Paint bought in dollars and paid from the dollar account, pigment moved to the other warehouse,
