@@ -107,7 +107,7 @@ TDialogEditBankReconciliation::TDialogEditBankReconciliation(const QString& entr
             THelper::FillPickEdit(edBank, banks.get(), false);
         edBank->setCurrentIndex(-1);
         if (IsAddMode()) {
-            dateLastReconciliationDate->SetDate(LastReconciliationDate());
+            ShowLastReconciliationDate(LastReconciliationDate());
             dateDate->SetDate(QDate::currentDate());
         }
     }
@@ -197,6 +197,23 @@ QDate TDialogEditBankReconciliation::LastReconciliationDate()
     return THelper::ParseConfigurationDate(text);
 }
 
+// Before the first reconciliation the setting holds the zero date: the edit shows no date then,
+// while the rows are still listed from that date on.
+void TDialogEditBankReconciliation::ShowLastReconciliationDate(const QDate& date)
+{
+    dateLastReconciliationDate->SetDate(date == ZeroDate() ? QDate() : date);
+}
+
+QDate TDialogEditBankReconciliation::ListedAfter() const
+{
+    return dateLastReconciliationDate->IsEmpty() ? ZeroDate() : dateLastReconciliationDate->Date();
+}
+
+QDate TDialogEditBankReconciliation::ZeroDate()
+{
+    return QDate::fromString(TBankReconciliationConstants::ZeroDate(), Qt::ISODate);
+}
+
 void TDialogEditBankReconciliation::BankChanged()
 {
     edBankAccountId->clear();
@@ -259,7 +276,7 @@ void TDialogEditBankReconciliation::LoadRows()
     }
     tbmBankReconciliation.EmptyTable();
     const auto rows = CashFlow()->GetEntries(CashDocument::UserWorkplace(THelper::CurrentUser()), account,
-                                             dateLastReconciliationDate->Date(), dateDate->Date());
+                                             ListedAfter(), dateDate->Date());
     if (rows)
         for (const auto& row : *rows) {
             tbmBankReconciliation.Append();
@@ -399,6 +416,7 @@ void TDialogEditBankReconciliation::NewEntry(TEntryBankReconciliation& entry)
 void TDialogEditBankReconciliation::SaveEntry(const TEntryBankReconciliation& entry)
 {
     TEntryBankReconciliation saved = entry;
+    saved.dtmPrevReconciliationDate = ListedAfter();
     saved.Items.clear();
     for (tbmBankReconciliation.First(); !tbmBankReconciliation.Eof(); tbmBankReconciliation.Next()) {
         if (!tbmBankReconciliation.FieldByName("isReconciled").AsBoolean())
@@ -424,6 +442,7 @@ void TDialogEditBankReconciliation::EntryLoaded(const TEntryBankReconciliation& 
 {
     edAccountId->setText(entry.szAccountId);
     edCurrencyId->setText(entry.szCurrencyId);
+    ShowLastReconciliationDate(entry.dtmPrevReconciliationDate);
     for (QWidget* w : QList<QWidget*>{dateDate, edBank, edBankAccountId})
         THelper::SetReadOnly(w, true);
     LoadRows();
@@ -437,7 +456,7 @@ void TDialogEditBankReconciliation::RestoreAfterAdd()
         w->SetValue(TAmount());
     tbmBankReconciliation.EmptyTable();
     dbgBankReconciliation->Reload();
-    dateLastReconciliationDate->SetDate(LastReconciliationDate());
+    ShowLastReconciliationDate(LastReconciliationDate());
     dateDate->SetDate(QDate::currentDate());
     edBank->SetText(fLastBank);
     edBankAccountId->SetText(fLastBankAccount);

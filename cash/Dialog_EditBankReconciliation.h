@@ -56,6 +56,10 @@ private:
     IBankReconciliation* Reconciliation() const;
     bool IsBlank(const QString& key) const;
     QDate LastReconciliationDate();
+    void ShowLastReconciliationDate(const QDate& date);
+    // The date the rows are listed after: the shown one, the zero date when none is shown.
+    QDate ListedAfter() const;
+    static QDate ZeroDate();
     void BuildControls();
     void BankChanged();
     void BankAccountChanged();

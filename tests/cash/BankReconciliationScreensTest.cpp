@@ -352,3 +352,42 @@ TEST_F(BankReconciliationScreens, AMistypedLastDateSettingIsNamed)
         EXPECT_TRUE(boxes.first().contains(value)) << boxes.first().toStdString();
     }
 }
+
+// Before the first reconciliation the setting holds the zero date: the dialog shows no date, yet
+// lists every earlier row, and stores the zero date as the one in force, on add and on edit.
+TEST_F(BankReconciliationScreens, NoReconciliationYetShowsNoDateAndListsEveryEarlierRow)
+{
+    Settings()->UpdateConfig("TBankReconciliation", "RW1", "Last reconciliation date", "1899-12-30");
+    TDialogEditBankReconciliation d(QString(), "Add", 0);
+    EXPECT_TRUE(d.dateLastReconciliationDate->IsEmpty()) << d.dateLastReconciliationDate->text().toStdString();
+    OpenFor(d);
+    EXPECT_TRUE(d.dateLastReconciliationDate->IsEmpty()) << d.dateLastReconciliationDate->text().toStdString();
+    EXPECT_EQ(Listed(d), (QStringList{"ASSET", "IN-2400", "ON-LAST-DAY", "OUT-650"}));
+    Tick(d, "ON-LAST-DAY");
+    d.bAdd->click();
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    const qint64 id = SelectText("SELECT MAX(intReconciliationId) FROM CRV_CASH_BankReconciliation").toLongLong();
+    ASSERT_TRUE(Reconciliations()->GetEntry(id));
+    EXPECT_EQ(Reconciliations()->GetEntry(id)->dtmPrevReconciliationDate, QDate(1899, 12, 30));
+    EXPECT_EQ(d.dateLastReconciliationDate->Date(), QDate(2025, 4, 30)) << "a made one is shown";
+
+    TFrameDataBrowserBankReconciliation frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.dateFrom->SetDate(QDate(2025, 1, 1));
+    frame.Search();
+    ASSERT_EQ(frame.qryBrowser->RecordCount(), 1);
+    TDialogEditBankReconciliation edit(QString::number(id), "Edit", 1);
+    edit.BrowserFrame = &frame;
+    edit.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
+    EXPECT_TRUE(edit.dateLastReconciliationDate->IsEmpty()) << edit.dateLastReconciliationDate->text().toStdString();
+    EXPECT_EQ(Listed(edit), (QStringList{"ASSET", "IN-2400", "ON-LAST-DAY", "OUT-650"}));
+    Tick(edit, "OUT-650");
+    edit.bSave->click();
+    ASSERT_TRUE(boxes.isEmpty()) << boxes.join('|').toStdString();
+    const auto stored = Reconciliations()->GetEntry(id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->dtmPrevReconciliationDate, QDate(1899, 12, 30));
+    EXPECT_EQ(stored->Items.size(), 2u);
+}
