@@ -66,6 +66,9 @@ public:
     // figure cut short. Empty when the column has no sum.
     QString FooterShownText(const QString& field) const;
     QString GroupSumShownText(const QModelIndex& group, const QString& field) const;
+    // A column's caption as its header shows it: whole, or elided at its end when the column is
+    // narrower, never cut off at a side.
+    QString CaptionShownText(const QString& field) const;
 
     // The current data row (absolute row of the dataset), -1 when none or a group row is current.
     int CurrentRow() const;
