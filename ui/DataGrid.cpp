@@ -682,9 +682,10 @@ void TDataGrid::LayoutColumns()
             if (!yields[c] || header->isSectionHidden(c))
                 continue;
             const bool text = !IsNumberColumn(fModel->ColumnKind(c));
-            // The header's own room (margins, filter button) comes on top of the characters shown.
-            const int chrome =
-                header->sectionSizeHint(c) - header->fontMetrics().horizontalAdvance(fModel->ColumnCaption(c));
+            // The header's own room (margins, filter button) comes on top of the characters shown; its
+            // caption is measured in bold, as it is drawn.
+            const int chrome = header->sectionSizeHint(c) -
+                               QFontMetrics(Bold(header->font())).horizontalAdvance(fModel->ColumnCaption(c));
             if (stage == 0 && text)
                 floor[c] = std::max(header->sectionSizeHint(c), readable + chrome);
             else if (stage == 1 && !text)

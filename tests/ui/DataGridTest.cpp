@@ -1091,3 +1091,52 @@ TEST(DataGridCaptions, CaptionsThatDoNotFitShowElidedAndTextStaysReadable)
             EXPECT_GT(grid.View()->horizontalScrollBar()->maximum(), 0) << "what does not fit scrolls";
     }
 }
+
+// A report's designed widths were drawn for a wider window: in a narrower one its text columns give
+// way so that no figure is pushed out of sight, and they stay readable.
+TEST(DataGridWidths, DesignedTextWidthsGiveWayToTheFiguresInANarrowWindow)
+{
+    TMemTable t;
+    DefineFields(t, {"szWarehouseId", "szWarehouseName", "szProductId", "szProductName", "decQtyBalance", "szUomId",
+                     "decQtyBalanceBase", "szBaseUomId", "decStockPriceBase"});
+    AppendRow(t, {{"szWarehouseId", "GD-01"},
+                  {"szWarehouseName", "Gudang utama Cikarang"},
+                  {"szProductId", "P-000070"},
+                  {"szProductName", "Pigment red for the coating line"},
+                  {"decQtyBalance", "1250000.00"},
+                  {"szUomId", "KG"},
+                  {"decQtyBalanceBase", "1250000000.00"},
+                  {"szBaseUomId", "G"},
+                  {"decStockPriceBase", "125000000000.00"}});
+    TDataGrid grid;
+    grid.SetDataSet(&t);
+    grid.SetColumnWidths({{"szWarehouseId", 125},
+                          {"szWarehouseName", 225},
+                          {"szProductId", 125},
+                          {"szProductName", 225},
+                          {"decQtyBalance", 125},
+                          {"szUomId", 100},
+                          {"decQtyBalanceBase", 125},
+                          {"szBaseUomId", 100},
+                          {"decStockPriceBase", 150}});
+    ASSERT_TRUE(ShowAt(grid, 1000));
+    grid.Reload();
+    QApplication::processEvents();
+    QHeaderView* header = grid.View()->header();
+    const int room = grid.View()->viewport()->width();
+    for (int c = 0; c < header->count(); ++c) {
+        SCOPED_TRACE(grid.Model()->ColumnField(c).toStdString());
+        if (grid.Model()->ColumnField(c).startsWith("dec")) {
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), room) << "the figure is in sight";
+            EXPECT_GE(header->sectionSize(c),
+                      grid.View()->fontMetrics().horizontalAdvance(grid.Model()->DisplayText(0, c)));
+        } else {
+            EXPECT_GE(header->sectionSize(c), grid.View()->fontMetrics().averageCharWidth() * 8) << "still readable";
+        }
+    }
+    // A window wide enough for them gives the designed widths back.
+    grid.resize(1600, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(header->sectionSize(0), 125);
+    EXPECT_EQ(header->sectionSize(2), 125);
+}
