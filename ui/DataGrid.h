@@ -41,7 +41,8 @@ public:
 
     void SetColumns(const QStringList& fields) { fModel->SetColumns(fields); }
     // Designed widths of columns (field, pixels): they replace the fit to contents; the user can
-    // still resize them.
+    // still resize them. In a window too narrow for them a designed text column gives way to the
+    // figures, down to a readable width.
     void SetColumnWidths(const QList<QPair<QString, int>>& widths);
     void SetCaptions(const TNameValueList& captions);
     void SetCaptionLookup(TQueryModel::TCaptionLookup lookup);
