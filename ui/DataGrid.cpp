@@ -533,7 +533,6 @@ void TDataGrid::SetColumnWidths(const QList<QPair<QString, int>>& widths)
 {
     for (const auto& [field, width] : widths) {
         fWidths.insert(field.toLower(), width);
-        fDesignedWidths.insert(field.toLower());
     }
     FitColumns();
 }
@@ -637,9 +636,9 @@ void TDataGrid::LayoutColumns()
         // A column not fitted yet shows its caption whole.
         width[c] = fWidths.value(field, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
         total += width[c];
-        // A designed width of text gives way too: it was drawn for a wider window than this.
-        yields[c] = !fUserWidths.contains(field) &&
-                    (!fDesignedWidths.contains(field) || !IsNumberColumn(fModel->ColumnKind(c)));
+        // A designed width gives way too (never below what its values need): it was drawn for a wider
+        // window than this.
+        yields[c] = !fUserWidths.contains(field);
     }
     // Before the list is shown its room is not known yet: nothing gives way.
     const int room = fView->isVisible() ? fView->viewport()->width() : std::max(total, fView->viewport()->width());
@@ -672,16 +671,17 @@ void TDataGrid::LayoutColumns()
             }
     };
     // Where the columns do not all fit, the figures stay in sight: long free text (an annotation of a
-    // whole page) gives way first down to its caption, then the captions of the figures down to
-    // their values and sums, then free text and codes down to a readable few characters. What gives
-    // way shows elided; what still does not fit scrolls sideways.
+    // whole page) gives way first down to its caption, then the captions of the figures and then
+    // free text and codes down to a readable few characters, last the captions of the figures down
+    // to their values and sums. What gives way shows elided; what still does not fit scrolls sideways.
     const int readable = fView->fontMetrics().averageCharWidth() * 8;
-    for (int stage = 0; stage < 3 && total > room; ++stage) {
+    for (int stage = 0; stage < 4 && total > room; ++stage) {
         std::vector<int> floor(count, -1);
         for (int c = 0; c < count; ++c) {
             if (!yields[c] || header->isSectionHidden(c))
                 continue;
             const bool text = !IsNumberColumn(fModel->ColumnKind(c));
+            const int figures = fFigureWidths.value(fModel->ColumnField(c).toLower());
             // The header's own room (margins, filter button) comes on top of the characters shown; its
             // caption is measured in bold, as it is drawn.
             const int chrome = header->sectionSizeHint(c) -
@@ -689,9 +689,11 @@ void TDataGrid::LayoutColumns()
             if (stage == 0 && text)
                 floor[c] = std::max(header->sectionSizeHint(c), readable + chrome);
             else if (stage == 1 && !text)
-                floor[c] = std::max(fFigureWidths.value(fModel->ColumnField(c).toLower()), readable);
+                floor[c] = std::max(figures, readable + chrome);
             else if (stage == 2 && text)
                 floor[c] = readable + chrome;
+            else if (stage == 3 && !text)
+                floor[c] = std::max(figures, readable);
         }
         giveWay(floor);
     }

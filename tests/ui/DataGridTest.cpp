@@ -1092,8 +1092,8 @@ TEST(DataGridCaptions, CaptionsThatDoNotFitShowElidedAndTextStaysReadable)
     }
 }
 
-// A report's designed widths were drawn for a wider window: in a narrower one its text columns give
-// way so that no figure is pushed out of sight, and they stay readable.
+// A report's designed widths were drawn for a wider window: in a narrower one its columns give way
+// so that no figure is pushed out of sight, text staying readable and figures whole.
 TEST(DataGridWidths, DesignedTextWidthsGiveWayToTheFiguresInANarrowWindow)
 {
     TMemTable t;
@@ -1119,6 +1119,19 @@ TEST(DataGridWidths, DesignedTextWidthsGiveWayToTheFiguresInANarrowWindow)
                           {"decQtyBalanceBase", 125},
                           {"szBaseUomId", 100},
                           {"decStockPriceBase", 150}});
+    // Long captions widen the designed figures to show them whole while there is room.
+    TNameValueList captions;
+    for (const auto& [field, caption] : {std::pair{"szWarehouseId", "Warehouse Id"},
+                                         {"szWarehouseName", "Warehouse Name"},
+                                         {"szProductId", "Product Id"},
+                                         {"szProductName", "Product Name"},
+                                         {"decQtyBalance", "Qty Balance"},
+                                         {"szUomId", "Uom"},
+                                         {"decQtyBalanceBase", "Qty Balance (Smallest)"},
+                                         {"szBaseUomId", "Smallest Uom"},
+                                         {"decStockPriceBase", "Stock Value"}})
+        captions.Add(field, caption);
+    grid.SetCaptions(captions);
     ASSERT_TRUE(ShowAt(grid, 1000));
     grid.Reload();
     QApplication::processEvents();
@@ -1137,6 +1150,6 @@ TEST(DataGridWidths, DesignedTextWidthsGiveWayToTheFiguresInANarrowWindow)
     // A window wide enough for them gives the designed widths back.
     grid.resize(1600, 300);
     QApplication::processEvents();
-    EXPECT_EQ(header->sectionSize(0), 125);
-    EXPECT_EQ(header->sectionSize(2), 125);
+    for (const auto& [column, designed] : {std::pair{0, 125}, {1, 225}, {2, 125}, {5, 100}, {7, 100}})
+        EXPECT_GE(header->sectionSize(column), designed) << column;
 }
