@@ -20,6 +20,7 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTemporaryFile>
 #include <QTextStream>
@@ -86,7 +87,11 @@ const char* kInvalidFilterDefault = "The condition %s does not fit this column."
 class TGridHeader : public QHeaderView
 {
 public:
-    TGridHeader(TQueryModel* model, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), fModel(model) {}
+    TGridHeader(TQueryModel* model, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), fModel(model)
+    {
+        // The caption is elided here, to the room left of the filter button.
+        setTextElideMode(Qt::ElideNone);
+    }
     std::function<void(int section)> onFilterButton;
 
     QRect FilterButton(int section) const
@@ -114,6 +119,33 @@ protected:
         painter->setBrush(filtered ? palette().highlight().color() : palette().mid().color());
         painter->drawPolygon(QPolygonF({c + QPointF(-4, -2), c + QPointF(4, -2), c + QPointF(0, 3)}));
         painter->restore();
+    }
+
+public:
+    // The caption as the section shows it: whole when it fits left of the filter button, else
+    // elided at its end, never cut off at a side.
+    QString ShownCaption(int section) const
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = section;
+        option.rect = QRect(0, 0, sectionSize(section) - kFilterButtonWidth - 2, height());
+        if (isSortIndicatorShown() && sortIndicatorSection() == section)
+            option.sortIndicator =
+                sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
+        int width = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+        const auto arrow = Qt::Alignment(style()->styleHint(QStyle::SH_Header_ArrowAlignment, nullptr, this));
+        if (option.sortIndicator != QStyleOptionHeader::None && (arrow & Qt::AlignVCenter))
+            width -= style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
+        // Measured in bold: the sections draw their captions in bold.
+        return FittedText(QFontMetrics(Bold(font())), model()->headerData(section, Qt::Horizontal).toString(), width);
+    }
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int section) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, section);
+        option->text = ShownCaption(section);
     }
 
     QSize sectionSizeFromContents(int section) const override
@@ -501,7 +533,6 @@ void TDataGrid::SetColumnWidths(const QList<QPair<QString, int>>& widths)
 {
     for (const auto& [field, width] : widths) {
         fWidths.insert(field.toLower(), width);
-        fDesignedWidths.insert(field.toLower());
     }
     FitColumns();
 }
@@ -605,7 +636,9 @@ void TDataGrid::LayoutColumns()
         // A column not fitted yet shows its caption whole.
         width[c] = fWidths.value(field, std::max(header->sectionSize(c), header->sectionSizeHint(c)));
         total += width[c];
-        yields[c] = !fUserWidths.contains(field) && !fDesignedWidths.contains(field);
+        // A designed width gives way too (never below what its values need): it was drawn for a wider
+        // window than this.
+        yields[c] = !fUserWidths.contains(field);
     }
     // Before the list is shown its room is not known yet: nothing gives way.
     const int room = fView->isVisible() ? fView->viewport()->width() : std::max(total, fView->viewport()->width());
@@ -638,22 +671,29 @@ void TDataGrid::LayoutColumns()
             }
     };
     // Where the columns do not all fit, the figures stay in sight: long free text (an annotation of a
-    // whole page) gives way first down to its caption, then free text and codes down to a few
-    // characters, then the captions of the figures down to their values and sums. What gives way
-    // shows elided.
-    const int fewCharacters = fView->fontMetrics().averageCharWidth() * 6;
-    for (int stage = 0; stage < 3 && total > room; ++stage) {
+    // whole page) gives way first down to its caption, then the captions of the figures and then
+    // free text and codes down to a readable few characters, last the captions of the figures down
+    // to their values and sums. What gives way shows elided; what still does not fit scrolls sideways.
+    const int readable = fView->fontMetrics().averageCharWidth() * 8;
+    for (int stage = 0; stage < 4 && total > room; ++stage) {
         std::vector<int> floor(count, -1);
         for (int c = 0; c < count; ++c) {
             if (!yields[c] || header->isSectionHidden(c))
                 continue;
             const bool text = !IsNumberColumn(fModel->ColumnKind(c));
+            const int figures = fFigureWidths.value(fModel->ColumnField(c).toLower());
+            // The header's own room (margins, filter button) comes on top of the characters shown; its
+            // caption is measured in bold, as it is drawn.
+            const int chrome = header->sectionSizeHint(c) -
+                               QFontMetrics(Bold(header->font())).horizontalAdvance(fModel->ColumnCaption(c));
             if (stage == 0 && text)
-                floor[c] = std::max(header->sectionSizeHint(c), fewCharacters);
-            else if (stage == 1 && text)
-                floor[c] = fewCharacters;
-            else if (stage == 2 && !text)
-                floor[c] = std::max(fFigureWidths.value(fModel->ColumnField(c).toLower()), fewCharacters);
+                floor[c] = std::max(header->sectionSizeHint(c), readable + chrome);
+            else if (stage == 1 && !text)
+                floor[c] = std::max(figures, readable + chrome);
+            else if (stage == 2 && text)
+                floor[c] = readable + chrome;
+            else if (stage == 3 && !text)
+                floor[c] = std::max(figures, readable);
         }
         giveWay(floor);
     }
@@ -672,6 +712,14 @@ QString TDataGrid::FooterShownText(const QString& field) const
         if (fModel->ColumnField(c).compare(field, Qt::CaseInsensitive) == 0)
             return FittedText(QFontMetrics(Bold(fView->font())), FooterTextOf(fModel, c),
                               fView->header()->sectionSize(c) - 2 * kSumPadding);
+    return QString();
+}
+
+QString TDataGrid::CaptionShownText(const QString& field) const
+{
+    for (int c = 0; c < fModel->DisplayColumnCount(); ++c)
+        if (fModel->ColumnField(c).compare(field, Qt::CaseInsensitive) == 0)
+            return fView->Header()->ShownCaption(c);
     return QString();
 }
 

@@ -41,7 +41,8 @@ public:
 
     void SetColumns(const QStringList& fields) { fModel->SetColumns(fields); }
     // Designed widths of columns (field, pixels): they replace the fit to contents; the user can
-    // still resize them.
+    // still resize them. In a window too narrow for them they give way as fitted widths do: text
+    // down to a readable width, figures down to what their values and sums need.
     void SetColumnWidths(const QList<QPair<QString, int>>& widths);
     void SetCaptions(const TNameValueList& captions);
     void SetCaptionLookup(TQueryModel::TCaptionLookup lookup);
@@ -66,6 +67,9 @@ public:
     // figure cut short. Empty when the column has no sum.
     QString FooterShownText(const QString& field) const;
     QString GroupSumShownText(const QModelIndex& group, const QString& field) const;
+    // A column's caption as its header shows it: whole, or elided at its end when the column is
+    // narrower, never cut off at a side.
+    QString CaptionShownText(const QString& field) const;
 
     // The current data row (absolute row of the dataset), -1 when none or a group row is current.
     int CurrentRow() const;
@@ -140,9 +144,8 @@ private:
     QLabel* fFilterText;
     QToolButton* fClearFilter;
     TGridBandBar* fBandBar;
-    QHash<QString, int> fWidths;  // by field (lower case): sized to contents once, or by the user
-    QSet<QString> fUserWidths;    // fields whose width the user dragged: kept as they are
-    QSet<QString> fDesignedWidths;
+    QHash<QString, int> fWidths;        // by field (lower case): sized to contents once, or by the user
+    QSet<QString> fUserWidths;          // fields whose width the user dragged: kept as they are
     QHash<QString, int> fFigureWidths;  // by field: what its values and sums need, as last fitted
     bool fUserResizing = false;
     bool fSpreading = false;  // the spare width is being given, not a width chosen

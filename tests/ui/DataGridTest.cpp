@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QProcess>
+#include <QProxyStyle>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -958,4 +960,196 @@ TEST(DataGridCaptions, CaptionsGivenAfterTheRowsAreShownWhole)
     grid.SetCaptions(captions);
     QHeaderView* header = grid.View()->header();
     EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
+}
+
+namespace {
+// Keeps what each header section was last drawn with: its caption text and the room it had.
+class TCaptionRecorder : public QProxyStyle
+{
+public:
+    struct TLabel
+    {
+        QString text;
+        QRect rect;
+        QFont font;
+    };
+    mutable QHash<int, TLabel> labels;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_HeaderLabel)
+            if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
+                // The font it is drawn in: the painter's, in bold for a section of the selected row.
+                QFont font = painter->font();
+                if (header->state & State_On)
+                    font.setBold(true);
+                labels.insert(header->section, {header->text, header->rect, font});
+            }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+}  // namespace
+
+// Lists wider than their window (an aging, a report by month, a narrow one): a caption that does
+// not fit its column is drawn elided at its end, never cut off at a side; text columns keep a
+// readable width, the list scrolls sideways instead, and the figures show whole.
+TEST(DataGridCaptions, CaptionsThatDoNotFitShowElidedAndTextStaysReadable)
+{
+    struct TCase
+    {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> columns;  // field, caption
+        int width;
+        bool figuresInSight;
+    };
+    const std::vector<TCase> cases{
+        {"aging",
+         {{"szSupplierId", "Supplier id"},
+          {"szSupplierName", "Supplier"},
+          {"decCurrent", "Current"},
+          {"dec30days", "1 - 30 days"},
+          {"dec60days", "31 - 60 days"},
+          {"dec90days", "61 - 90 days"},
+          {"dec120days", "91 - 120 days"},
+          {"decOver120days", "Over 120 days"},
+          {"decBalance", "Balance"}},
+         1000,
+         true},
+        {"by month",
+         {{"szCustomerId", "Customer id"},
+          {"szCustomerName", "Customer name"},
+          {"decJanuary", "January (PC)"},
+          {"decFebruary", "February (PC)"},
+          {"decMarch", "March (PC)"},
+          {"decApril", "April (PC)"},
+          {"decMay", "May (PC)"},
+          {"decJune", "June (PC)"},
+          {"decJuly", "July (PC)"},
+          {"decAugust", "August (PC)"},
+          {"decSeptember", "September (PC)"},
+          {"decOctober", "October (PC)"},
+          {"decNovember", "November (PC)"},
+          {"decDecember", "December (PC)"},
+          {"decTotal", "Total (PC)"}},
+         1000,
+         false},
+        {"narrow", {{"szGiroId", "Giro number"}, {"szBankName", "Bank name"}, {"decAmount", "Amount"}}, 260, false},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        TMemTable t;
+        TNameValueList captions;
+        for (const auto& [field, caption] : test.columns) {
+            t.AddField(field, QString(field).startsWith("dec") ? TFieldType::Decimal : TFieldType::String);
+            captions.Add(field, caption);
+        }
+        t.Open();
+        t.Append();
+        for (const auto& [field, caption] : test.columns)
+            t.FieldByName(field).SetAsString(QString(field).startsWith("dec") ? "125000000.00"
+                                                                              : "PT Sinar Cahaya Abadi Sejahtera");
+        TDataGrid grid;
+        auto* recorder = new TCaptionRecorder;
+        grid.View()->header()->setStyle(recorder);
+        grid.SetCaptions(captions);
+        grid.SetDataSet(&t);
+        ASSERT_TRUE(ShowAt(grid, test.width));
+        grid.Reload();
+        QApplication::processEvents();
+        QHeaderView* header = grid.View()->header();
+        header->grab();
+        const QFontMetrics metrics = header->fontMetrics();
+        const int room = grid.View()->viewport()->width();
+        int total = 0;
+        for (int c = 0; c < header->count(); ++c) {
+            const QString field = grid.Model()->ColumnField(c);
+            const QString caption = grid.Model()->ColumnCaption(c);
+            SCOPED_TRACE(caption.toStdString());
+            total += header->sectionSize(c);
+            const QString shown = grid.CaptionShownText(field);
+            if (header->sectionViewportPosition(c) >= room)
+                continue;  // scrolled out of sight: not drawn
+            ASSERT_TRUE(recorder->labels.contains(c));
+            const TCaptionRecorder::TLabel drawn = recorder->labels.value(c);
+            EXPECT_EQ(drawn.text.toStdString(), shown.toStdString()) << "the header draws the caption the grid reports";
+            EXPECT_LE(QFontMetrics(drawn.font).horizontalAdvance(drawn.text), drawn.rect.width())
+                << drawn.text.toStdString();
+            if (drawn.text != caption) {
+                EXPECT_TRUE(drawn.text.endsWith(QChar(0x2026))) << drawn.text.toStdString();
+                EXPECT_TRUE(caption.startsWith(drawn.text.chopped(1))) << drawn.text.toStdString();
+            }
+            if (field.startsWith("dec")) {
+                EXPECT_GE(header->sectionSize(c), metrics.horizontalAdvance(grid.Model()->DisplayText(0, c)));
+                if (test.figuresInSight)
+                    EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), room);
+            } else {
+                EXPECT_TRUE(drawn.text == caption || drawn.text.size() >= 6)
+                    << "a text column keeps a readable width: " << drawn.text.toStdString();
+            }
+        }
+        if (total > room)
+            EXPECT_GT(grid.View()->horizontalScrollBar()->maximum(), 0) << "what does not fit scrolls";
+    }
+}
+
+// A report's designed widths were drawn for a wider window: in a narrower one its columns give way
+// so that no figure is pushed out of sight, text staying readable and figures whole.
+TEST(DataGridWidths, DesignedTextWidthsGiveWayToTheFiguresInANarrowWindow)
+{
+    TMemTable t;
+    DefineFields(t, {"szWarehouseId", "szWarehouseName", "szProductId", "szProductName", "decQtyBalance", "szUomId",
+                     "decQtyBalanceBase", "szBaseUomId", "decStockPriceBase"});
+    AppendRow(t, {{"szWarehouseId", "GD-01"},
+                  {"szWarehouseName", "Gudang utama Cikarang"},
+                  {"szProductId", "P-000070"},
+                  {"szProductName", "Pigment red for the coating line"},
+                  {"decQtyBalance", "1250000.00"},
+                  {"szUomId", "KG"},
+                  {"decQtyBalanceBase", "1250000000.00"},
+                  {"szBaseUomId", "G"},
+                  {"decStockPriceBase", "125000000000.00"}});
+    TDataGrid grid;
+    grid.SetDataSet(&t);
+    grid.SetColumnWidths({{"szWarehouseId", 125},
+                          {"szWarehouseName", 225},
+                          {"szProductId", 125},
+                          {"szProductName", 225},
+                          {"decQtyBalance", 125},
+                          {"szUomId", 100},
+                          {"decQtyBalanceBase", 125},
+                          {"szBaseUomId", 100},
+                          {"decStockPriceBase", 150}});
+    // Long captions widen the designed figures to show them whole while there is room.
+    TNameValueList captions;
+    for (const auto& [field, caption] : {std::pair{"szWarehouseId", "Warehouse Id"},
+                                         {"szWarehouseName", "Warehouse Name"},
+                                         {"szProductId", "Product Id"},
+                                         {"szProductName", "Product Name"},
+                                         {"decQtyBalance", "Qty Balance"},
+                                         {"szUomId", "Uom"},
+                                         {"decQtyBalanceBase", "Qty Balance (Smallest)"},
+                                         {"szBaseUomId", "Smallest Uom"},
+                                         {"decStockPriceBase", "Stock Value"}})
+        captions.Add(field, caption);
+    grid.SetCaptions(captions);
+    ASSERT_TRUE(ShowAt(grid, 1000));
+    grid.Reload();
+    QApplication::processEvents();
+    QHeaderView* header = grid.View()->header();
+    const int room = grid.View()->viewport()->width();
+    for (int c = 0; c < header->count(); ++c) {
+        SCOPED_TRACE(grid.Model()->ColumnField(c).toStdString());
+        if (grid.Model()->ColumnField(c).startsWith("dec")) {
+            EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), room) << "the figure is in sight";
+            EXPECT_GE(header->sectionSize(c),
+                      grid.View()->fontMetrics().horizontalAdvance(grid.Model()->DisplayText(0, c)));
+        } else {
+            EXPECT_GE(header->sectionSize(c), grid.View()->fontMetrics().averageCharWidth() * 8) << "still readable";
+        }
+    }
+    // A window wide enough for them gives the designed widths back.
+    grid.resize(1600, 300);
+    QApplication::processEvents();
+    for (const auto& [column, designed] : {std::pair{0, 125}, {1, 225}, {2, 125}, {5, 100}, {7, 100}})
+        EXPECT_GE(header->sectionSize(column), designed) << column;
 }
