@@ -80,18 +80,14 @@ void TCurrency::RequireRate(const TEntryExchangeRate& entry, bool added)
 
 void TCurrency::AddEntryExchangeRate(const TEntryExchangeRate& entry)
 {
-    CommitOrRollback([&] {
-        RequireRate(entry, true);
-        ExecSQL(TSql::Fill(QString::fromLatin1(kAddEntryExchangeRate), kExchangeRateFields.Values(entry)));
-    });
+    RequireRate(entry, true);
+    WriteEntry(kExchangeRateFields, kAddEntryExchangeRate, entry);
 }
 
 void TCurrency::UpdateEntryExchangeRate(const TEntryExchangeRate& entry)
 {
-    CommitOrRollback([&] {
-        RequireRate(entry, false);
-        ExecSQL(TSql::Fill(QString::fromLatin1(kUpdateEntryExchangeRate), kExchangeRateFields.Values(entry)));
-    });
+    RequireRate(entry, false);
+    WriteEntry(kExchangeRateFields, kUpdateEntryExchangeRate, entry);
 }
 
 void TCurrency::UpdateEntry(const TEntryCurrency& entry)

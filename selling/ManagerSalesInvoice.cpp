@@ -1,7 +1,6 @@
 #include "selling/ManagerSalesInvoice.h"
 #include "selling/OrderManager.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "admin/InterfaceConfiguration.h"

@@ -531,9 +531,8 @@ bool TDataGrid::MultiSelect() const
 
 void TDataGrid::SetColumnWidths(const QList<QPair<QString, int>>& widths)
 {
-    for (const auto& [field, width] : widths) {
+    for (const auto& [field, width] : widths)
         fWidths.insert(field.toLower(), width);
-    }
     FitColumns();
 }
 
@@ -706,30 +705,34 @@ void TDataGrid::LayoutColumns()
     fSpreading = false;
 }
 
-QString TDataGrid::FooterShownText(const QString& field) const
+int TDataGrid::DisplayColumn(const QString& field) const
 {
     for (int c = 0; c < fModel->DisplayColumnCount(); ++c)
         if (fModel->ColumnField(c).compare(field, Qt::CaseInsensitive) == 0)
-            return FittedText(QFontMetrics(Bold(fView->font())), FooterTextOf(fModel, c),
+            return c;
+    return -1;
+}
+
+QString TDataGrid::FooterShownText(const QString& field) const
+{
+    const int c = DisplayColumn(field);
+    return c < 0 ? QString()
+                 : FittedText(QFontMetrics(Bold(fView->font())), FooterTextOf(fModel, c),
                               fView->header()->sectionSize(c) - 2 * kSumPadding);
-    return QString();
 }
 
 QString TDataGrid::CaptionShownText(const QString& field) const
 {
-    for (int c = 0; c < fModel->DisplayColumnCount(); ++c)
-        if (fModel->ColumnField(c).compare(field, Qt::CaseInsensitive) == 0)
-            return fView->Header()->ShownCaption(c);
-    return QString();
+    const int c = DisplayColumn(field);
+    return c < 0 ? QString() : fView->Header()->ShownCaption(c);
 }
 
 QString TDataGrid::GroupSumShownText(const QModelIndex& group, const QString& field) const
 {
-    for (int c = 0; c < fModel->DisplayColumnCount(); ++c)
-        if (fModel->ColumnField(c).compare(field, Qt::CaseInsensitive) == 0)
-            return FittedText(QFontMetrics(Bold(fView->font())), GroupSumOf(fModel, group, c),
+    const int c = DisplayColumn(field);
+    return c < 0 ? QString()
+                 : FittedText(QFontMetrics(Bold(fView->font())), GroupSumOf(fModel, group, c),
                               fView->header()->sectionSize(c) - 2 * kSumPadding);
-    return QString();
 }
 
 bool TDataGrid::eventFilter(QObject* watched, QEvent* event)
@@ -876,10 +879,7 @@ TQuery::TRowFilter TDataGrid::ShownRowsFilter() const
 
 void TDataGrid::ShowFilterPopup(const QString& field)
 {
-    int column = -1;
-    for (int c = 0; c < fModel->DisplayColumnCount(); ++c)
-        if (fModel->ColumnField(c).compare(field, Qt::CaseInsensitive) == 0)
-            column = c;
+    const int column = DisplayColumn(field);
     if (column < 0)
         return;
     delete findChild<QWidget*>(QStringLiteral("FilterPopup"));

@@ -121,6 +121,8 @@ private:
     void FitColumns();
     // The width a column needs for its figures: its widest value, its footer and group sums.
     int FigureWidth(int column) const;
+    // The displayed column of a field (any letter case); -1 when it is not shown.
+    int DisplayColumn(const QString& field) const;
     // The free-text column that takes the width the others leave; -1 when none is shown.
     int SpareWidthColumn() const;
     // Gives the columns their widths in the room the view has: free text gives way to the figures

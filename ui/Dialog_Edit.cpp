@@ -15,11 +15,10 @@
 #include "admin/InterfaceUser.h"
 #include "framework/InterfaceFactoryObject.h"
 #include "framework/ServerWait.h"
-#include "ui/CurrencyEdit.h"
 #include "ui/Dialogs.h"
-#include "ui/FloatEdit.h"
 #include "ui/Frame_DataBrowser.h"
 #include "ui/LanguageCaptions.h"
+#include "ui/TypedNumberEdit.h"
 #include "ui/WindowOpen.h"
 
 namespace {
@@ -36,11 +35,8 @@ QPushButton* NewButton(QWidget* parent, const char* name)
 // said so): a click with the mouse brings the focus back to it, and a check must not read it.
 bool TypedValueAccepted(QWidget* control)
 {
-    if (auto* amount = qobject_cast<TCurrencyEdit*>(control))
-        return amount->AcceptTyped();
-    if (auto* number = qobject_cast<TFloatEdit*>(control))
-        return number->AcceptTyped();
-    return true;
+    auto* typed = qobject_cast<TTypedNumberEdit*>(control);
+    return !typed || typed->AcceptTyped();
 }
 }  // namespace
 

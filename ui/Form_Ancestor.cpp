@@ -6,11 +6,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "ui/CurrencyEdit.h"
 #include "ui/DateEdit.h"
-#include "ui/FloatEdit.h"
 #include "ui/LanguageCaptions.h"
 #include "ui/PickEdit.h"
+#include "ui/TypedNumberEdit.h"
 
 namespace {
 // Plain, button, currency, pick and spin edits take Enter as "click the default button"; memos,
@@ -94,9 +93,7 @@ bool TFormAncestor::eventFilter(QObject* watched, QEvent* event)
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && TakesEnterForDefault(watched)) {
         // An amount or a number that is not one is refused where it was typed, before the button
         // reads it.
-        if (auto* amount = qobject_cast<TCurrencyEdit*>(watched); amount && !amount->AcceptTyped())
-            return true;
-        if (auto* number = qobject_cast<TFloatEdit*>(watched); number && !number->AcceptTyped())
+        if (auto* typed = qobject_cast<TTypedNumberEdit*>(watched); typed && !typed->AcceptTyped())
             return true;
         if (DefaultButton)
             DefaultButton->click();
